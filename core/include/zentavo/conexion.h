@@ -1,0 +1,100 @@
+#pragma once
+// The connection list (Soporte/SetEmpresa.txt) and the database connections.
+// ODBC is used only inside core: other folders never include sql.h.
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "zentavo/cursor.h"
+
+namespace conexion {
+
+// Reads the connection list. Fields: nomconexion|driver|servidor|bdatos|usuario|clave|predeterminado;
+// the four middle credentials stored scrambled.
+class FileConexion {
+public:
+    // The list file; by default <program folder>/Soporte/SetEmpresa.txt.
+    explicit FileConexion(QString ruta = QString());
+    bool verificar_archivo() const;
+    // Columns nomconexion, driver, servidor, bdatos, usuario, clave (plain), predeterminado.
+    // Empty (no rows) when the file is missing.
+    zv::Cursor obtener_cursor_conexiones() const;
+    int numconexiones() const;
+    const QString& ruta() const { return ruta_; }
+
+    // Writes a line of the list format (used by the installer and tests, never by the program).
+    static QString linea(const QString& nombre, const QString& driver, const QString& servidor,
+                         const QString& bdatos, const QString& usuario, const QString& clave, int predeterminado);
+
+private:
+    QString ruta_;
+};
+
+struct OdbcConexion;  // private ODBC handles
+
+// A connection by the name of a list entry. cnx(): 0 closed, > 0 open, < 0 after giving up.
+class MySql {
+public:
+    // Empty name: shows "No se ha pasado la conexión" and gives nullptr.
+    static std::shared_ptr<MySql> crear(const QString& nombre, const FileConexion& lista = FileConexion());
+    // A connection from explicit values (tests, installer); same behaviour otherwise.
+    static std::shared_ptr<MySql> desde_valores(const QString& nombre, const QString& driver, const QString& servidor,
+                                                const QString& base_datos, const QString& usuario,
+                                                const QString& clave, const QString& extra = QString());
+    ~MySql();
+    MySql(const MySql&) = delete;
+    MySql& operator=(const MySql&) = delete;
+
+    bool set_conexion(const FileConexion& lista);
+    void generar_cadena();
+    // Up to ten tries, then the question "Existe un problema de conexión con la Base de datos,
+    // ¿Desea reintentar conectarse?" (title "Reintente Conexión"). Gives cnx() or -1.
+    int conectar();
+    int desconectar();
+
+    int cnx() const { return cnx_; }
+    const QString& nombre_conexion() const { return nombre_conexion_; }
+    const QString& driver() const { return driver_; }
+    const QString& servidor() const { return servidor_; }
+    const QString& base_datos() const { return base_datos_; }
+    const QString& usuario() const { return usuario_; }
+    const QString& cadena() const { return cadena_; }
+    // Extra connection attributes (e.g. "Port=33306"), appended brace-quoted.
+    void set_extra(const QString& extra) { extra_ = extra; generar_cadena(); }
+
+    // Internal: the open ODBC connection (nullptr while closed).
+    OdbcConexion* odbc() const { return odbc_.get(); }
+
+private:
+    MySql() = default;
+    QString nombre_conexion_, driver_, servidor_, base_datos_, usuario_, clave_, extra_, cadena_;
+    int cnx_ = 0;
+    std::unique_ptr<OdbcConexion> odbc_;
+};
+
+// The offline issuer's database (SQLite through ODBC): path from parameter fac09,
+// driver name from the context setting driver_sqlite.
+class SQLite {
+public:
+    SQLite();
+    explicit SQLite(QString ruta_bdatos);
+    ~SQLite();
+    void generar_cadena();
+    // One try; shows "La conexion no se realizo" and gives 0 (false) on failure.
+    int conectar();
+    int desconectar();
+    int cnx() const { return cnx_; }
+    const QString& ruta_bdatos() const { return ruta_bdatos_; }
+    const QString& cadena() const { return cadena_; }
+    OdbcConexion* odbc() const { return odbc_.get(); }
+
+private:
+    QString ruta_bdatos_, cadena_;
+    int cnx_ = 0;
+    std::unique_ptr<OdbcConexion> odbc_;
+};
+
+// ODBC brace-quoting of a connection-string value: {value} with "}" doubled.
+QString odbc_valor(const QString& valor);
+
+}  // namespace conexion

@@ -1,0 +1,64 @@
+#pragma once
+// The stored-procedure gateway, and literal statements with bound values.
+// One object per call: set_procedimiento, add_parametro in the procedure's order, ejecutar.
+// Every value is a bound parameter in its text form (numbers with ten decimals, dates yyyy/mm/dd,
+// the empty date 1900/01/01, null as the empty text, texts trimmed).
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "zentavo/conexion.h"
+#include "zentavo/cursor.h"
+#include "zentavo/valor.h"
+
+namespace gestor_bd {
+
+struct Parametro {
+    int idorden;
+    QString valparam;
+    QChar tipo;  // 'C' text, 'N' number, 'F' date
+};
+
+// The text form in which a value travels to the server.
+Parametro forma_texto(int idorden, const zv::Valor& v);
+
+class MySql {
+public:
+    // Empty name: "No ha asignado nombre de procedimiento almacenado para este proceso", false.
+    bool set_procedimiento(const QString& nombre);
+    void add_parametro(const zv::Valor& v);
+    int numparam() const { return static_cast<int>(parametros_.size()); }
+    const QString& procedimiento() const { return procedimiento_; }
+    const QString& comando() const { return comando_; }
+
+    // A call that returns rows: the rows in a cursor of that name, or nullopt after the message
+    // "No se ha podido obtener el cursor requerido" (or the handle messages).
+    std::optional<zv::Cursor> ejecutar(conexion::MySql& cn, const QString& nombre_cursor);
+    // A statement: 1 on successful execution (whatever the count of changed rows), 0 after the
+    // message "No se ha podido ejecuta el comando" (or the handle messages).
+    int ejecutar(conexion::MySql& cn);
+
+    // Asks prg_obtener_existencia_procedimiento_almacenado (opens and closes oconexion itself).
+    static bool verificar_existencia_procedimiento(const QString& nombre);
+
+private:
+    QString procedimiento_, comando_;
+    std::vector<Parametro> parametros_;
+};
+
+// Literal statements on an open connection, values bound in order to the "?" markers.
+// The statement text is the program's own, never built from user input.
+// Query: a cursor, or nullopt after the message (default "No se ha podido obtener el cursor requerido").
+std::optional<zv::Cursor> consultar(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores = {},
+                                    const QString& nombre_cursor = QString());
+// Statement: the count of rows changed (>= 0), or -1 after the message "No se ha podido ejecuta el comando".
+long long ejecutar_sentencia(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores = {});
+
+// The same for the offline issuer's SQLite database.
+std::optional<zv::Cursor> consultar(conexion::SQLite& cn, const QString& sql, const std::vector<zv::Valor>& valores = {},
+                                    const QString& nombre_cursor = QString());
+
+// Developer mode capture: the text of the last call of a procedure ("qComando_" + procedure).
+std::optional<QString> comando_capturado(const QString& procedimiento);
+
+}  // namespace gestor_bd
