@@ -29,7 +29,9 @@ public:
 };
 
 // For tests: records every box; answers from a queue, then with `respuesta_por_omision`
-// (OK boxes are answered Ok without consuming the queue).
+// (OK boxes are answered Ok without consuming the queue). An answer the box cannot give is read
+// as its nearest button: Si/Ok/Reintentar as the affirmative one, No/Cancelar as the other
+// (Cancelar stays Cancelar on a Si/No/Cancelar box).
 class MensajesGuion : public ServicioMensajes {
 public:
     struct Caja {
