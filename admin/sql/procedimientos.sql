@@ -1,0 +1,232 @@
+-- Security procedures. Values arrive in the gateway's text form, so parameters that may carry a
+-- number or an empty text are VARCHAR and are converted here.
+DELIMITER $$
+
+DROP PROCEDURE IF EXISTS seg_obtener_usuario_x_nomuser $$
+CREATE PROCEDURE seg_obtener_usuario_x_nomuser(IN p_nombre_usuario VARCHAR(20))
+BEGIN
+  -- Inactive users are listed too: the login refuses them with its own message.
+  SELECT u.id_usuario, u.nombre_usuario, u.id_personal, u.clave_usuario, u.super_usuario,
+         u.cambia_clave, u.user_crea, u.fecha_registro, u.mostrar_menu, u.fec_actualiza,
+         u.user_actualiza, u.estado
+    FROM seg_usuarios u
+   WHERE u.nombre_usuario = TRIM(p_nombre_usuario);
+END $$
+
+-- The own-password change writes only the password columns.
+DROP PROCEDURE IF EXISTS seg_cambiar_clave_usuario $$
+CREATE PROCEDURE seg_cambiar_clave_usuario(IN p_id_usuario VARCHAR(10), IN p_clave VARCHAR(128),
+                                           IN p_fecha VARCHAR(10))
+BEGIN
+  UPDATE seg_usuarios
+     SET clave_usuario = p_clave, cambia_clave = 0,
+         fec_actualiza = CAST(NULLIF(p_fecha, '') AS DATE), user_actualiza = p_id_usuario
+   WHERE id_usuario = p_id_usuario;
+  SELECT ROW_COUNT() AS cambiados;
+END $$
+
+-- Replaces a stored value (an old scrambled password) by its hash, only while it is unchanged.
+DROP PROCEDURE IF EXISTS seg_reemplazar_clave_usuario $$
+CREATE PROCEDURE seg_reemplazar_clave_usuario(IN p_id_usuario VARCHAR(10), IN p_clave_anterior VARCHAR(128),
+                                              IN p_clave_nueva VARCHAR(128))
+BEGIN
+  UPDATE seg_usuarios SET clave_usuario = p_clave_nueva
+   WHERE id_usuario = p_id_usuario AND clave_usuario = p_clave_anterior;
+  SELECT ROW_COUNT() AS cambiados;
+END $$
+
+-- Seconds the next login attempt of this user must still wait (0: it may go on now).
+DROP PROCEDURE IF EXISTS seg_espera_acceso $$
+CREATE PROCEDURE seg_espera_acceso(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT COALESCE(MAX(GREATEST(0,
+           LEAST(60, POW(2, i.fallos - 5)) - TIMESTAMPDIFF(SECOND, i.ultimo_fallo, NOW()))), 0) AS espera
+    FROM seg_intentos_acceso i
+   WHERE i.id_usuario = p_id_usuario AND i.fallos >= 5;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_registrar_fallo_acceso $$
+CREATE PROCEDURE seg_registrar_fallo_acceso(IN p_id_usuario VARCHAR(10))
+BEGIN
+  INSERT INTO seg_intentos_acceso (id_usuario, fallos, ultimo_fallo) VALUES (p_id_usuario, 1, NOW())
+  ON DUPLICATE KEY UPDATE fallos = LEAST(fallos + 1, 1000), ultimo_fallo = NOW();
+END $$
+
+DROP PROCEDURE IF EXISTS seg_limpiar_fallos_acceso $$
+CREATE PROCEDURE seg_limpiar_fallos_acceso(IN p_id_usuario VARCHAR(10))
+BEGIN
+  DELETE FROM seg_intentos_acceso WHERE id_usuario = p_id_usuario;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_menu_x_usuarios $$
+CREATE PROCEDURE seg_menu_x_usuarios(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT m.id_menu, m.tipo, m.texto_mostrar,
+         CAST(CASE WHEN CHAR_LENGTH(m.id_menu) > 3 THEN CAST(RIGHT(m.id_menu, 2) AS UNSIGNED) ELSE 0 END AS CHAR) AS opcion,
+         CASE WHEN CHAR_LENGTH(m.id_menu) > 3 THEN LEFT(m.id_menu, CHAR_LENGTH(m.id_menu) - 2) ELSE '' END AS mpadre,
+         m.icono,
+         CASE WHEN u.super_usuario = 1 OR p.id_menu IS NOT NULL THEN 1 ELSE 0 END AS acceso,
+         m.comando,
+         CAST(m.imgopcion AS CHAR) AS imgopcion
+    FROM seg_menu m
+    JOIN seg_usuarios u ON u.id_usuario = p_id_usuario
+    LEFT JOIN seg_menu_permiso p ON p.id_usuario = u.id_usuario AND p.id_menu = m.id_menu
+   WHERE m.estado = 1
+   ORDER BY m.id_menu;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_acceso_menu_x_usuario $$
+CREATE PROCEDURE seg_acceso_menu_x_usuario(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT m.id_menu, m.texto_mostrar, m.tipo,
+         CASE WHEN p.id_menu IS NOT NULL THEN 1 ELSE 0 END AS acceso
+    FROM seg_menu m
+    LEFT JOIN seg_menu_permiso p ON p.id_usuario = p_id_usuario AND p.id_menu = m.id_menu
+   WHERE m.estado = 1
+   ORDER BY m.id_menu;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_menu_x_usuario_acceso $$
+CREATE PROCEDURE seg_menu_x_usuario_acceso(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT m.id_menu,
+         CASE WHEN CHAR_LENGTH(m.id_menu) > 3 THEN LEFT(m.id_menu, CHAR_LENGTH(m.id_menu) - 2) ELSE '' END AS id_padre,
+         m.texto_mostrar, m.tipo,
+         CASE WHEN p.id_menu IS NOT NULL THEN 1 ELSE 0 END AS acceso
+    FROM seg_menu m
+    LEFT JOIN seg_menu_permiso p ON p.id_usuario = p_id_usuario AND p.id_menu = m.id_menu
+   WHERE m.estado = 1
+   ORDER BY m.id_menu;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_agregar_permiso $$
+CREATE PROCEDURE seg_agregar_permiso(IN p_id_usuario VARCHAR(10), IN p_id_menu VARCHAR(15))
+BEGIN
+  INSERT IGNORE INTO seg_menu_permiso (id_usuario, id_menu) VALUES (p_id_usuario, p_id_menu);
+END $$
+
+DROP PROCEDURE IF EXISTS seg_quitar_permiso $$
+CREATE PROCEDURE seg_quitar_permiso(IN p_id_usuario VARCHAR(10), IN p_id_menu VARCHAR(15))
+BEGIN
+  DELETE FROM seg_menu_permiso WHERE id_usuario = p_id_usuario AND id_menu = p_id_menu;
+END $$
+
+DROP PROCEDURE IF EXISTS obtener_permiso_opcion $$
+CREATE PROCEDURE obtener_permiso_opcion(IN p_id_usuario VARCHAR(10), IN p_id_menu VARCHAR(15))
+BEGIN
+  SELECT '1' AS permiso FROM seg_menu_permiso
+   WHERE id_usuario = p_id_usuario AND id_menu = p_id_menu;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_listaatributos_x_usuario $$
+CREATE PROCEDURE seg_listaatributos_x_usuario(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT c.id_atributo, c.desc_atributo, COALESCE(d.valor, 0) AS valor
+    FROM seg_atribuser_cab c
+    LEFT JOIN seg_atribuser_det d ON d.id_atributo = c.id_atributo AND d.id_usuario = p_id_usuario
+   ORDER BY c.id_atributo;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_modificar_atributo_user $$
+CREATE PROCEDURE seg_modificar_atributo_user(IN p_id_atributo VARCHAR(10), IN p_id_usuario VARCHAR(10),
+                                             IN p_valor VARCHAR(40))
+BEGIN
+  INSERT INTO seg_atribuser_det (id_atributo, id_usuario, valor)
+  VALUES (p_id_atributo, p_id_usuario, CAST(COALESCE(NULLIF(p_valor, ''), '0') AS DECIMAL(18,6)))
+  ON DUPLICATE KEY UPDATE valor = VALUES(valor);
+END $$
+
+DROP PROCEDURE IF EXISTS seg_actualizar_valor_parametro $$
+CREATE PROCEDURE seg_actualizar_valor_parametro(IN p_id_parametro VARCHAR(10), IN p_valor VARCHAR(250))
+BEGIN
+  UPDATE prg_parametros SET valor_parametro = p_valor WHERE id_parametro = p_id_parametro;
+END $$
+
+DROP PROCEDURE IF EXISTS prg_opciones_barra_x_usuario $$
+CREATE PROCEDURE prg_opciones_barra_x_usuario(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT m.id_menu, m.texto_mostrar, m.tipo,
+         CASE WHEN b.id_menu IS NOT NULL THEN '1' ELSE '0' END AS btnbarra,
+         m.icono,
+         CASE WHEN u.super_usuario = 1 OR p.id_menu IS NOT NULL THEN 1 ELSE 0 END AS acceso,
+         m.comando
+    FROM seg_menu m
+    JOIN seg_usuarios u ON u.id_usuario = p_id_usuario
+    LEFT JOIN seg_menu_permiso p ON p.id_usuario = u.id_usuario AND p.id_menu = m.id_menu
+    LEFT JOIN prg_user_opcion_barra b ON b.id_usuario = u.id_usuario AND b.id_menu = m.id_menu
+   WHERE m.estado = 1
+   ORDER BY m.id_menu;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_sesiones_usuario $$
+CREATE PROCEDURE seg_sesiones_usuario()
+BEGIN
+  SELECT s.id_sesion, s.id_user, COALESCE(u.nombre_usuario, '') AS nombre_usuario,
+         s.fec_inicio, s.hor_inicio, s.fec_cierre, s.hor_cierre, s.estado,
+         CASE WHEN s.estado = 1 THEN 'ABIERTA' ELSE 'CERRADA' END AS desc_estado
+    FROM seg_sesiones s
+    LEFT JOIN seg_usuarios u ON u.id_usuario = s.id_user
+   ORDER BY s.fec_inicio DESC, s.hor_inicio DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_listado_usuarios $$
+CREATE PROCEDURE seg_listado_usuarios()
+BEGIN
+  SELECT u.id_usuario, u.nombre_usuario,
+         COALESCE(TRIM(CONCAT_WS(' ', p.nombres, p.apepat, p.apemat)), '') AS personal_asignado,
+         COALESCE(c.descripcion, '') AS cargo,
+         u.super_usuario, u.cambia_clave, u.mostrar_menu,
+         COALESCE(uc.nombre_usuario, '') AS nomuser_crea, u.fecha_registro,
+         COALESCE(ua.nombre_usuario, '') AS nomuser_actualiza, u.fec_actualiza, u.estado
+    FROM seg_usuarios u
+    LEFT JOIN gen_personal p ON p.numdni = u.id_personal
+    LEFT JOIN gen_cargos c ON c.id_cargo = p.id_cargo
+    LEFT JOIN seg_usuarios uc ON uc.id_usuario = u.user_crea
+    LEFT JOIN seg_usuarios ua ON ua.id_usuario = u.user_actualiza
+   ORDER BY u.nombre_usuario;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_personal_sin_usuarios $$
+CREATE PROCEDURE seg_personal_sin_usuarios()
+BEGIN
+  SELECT TRIM(CONCAT_WS(' ', p.apepat, p.apemat, p.nombres)) AS personal, p.numdni
+    FROM gen_personal p
+   WHERE NOT EXISTS (SELECT 1 FROM seg_usuarios u WHERE u.id_personal = p.numdni)
+   ORDER BY personal;
+END $$
+
+-- Takes the lock only while it is free: one conditional update, so that of two workstations
+-- asking at once exactly one gets it. `tomado` is 1 for the one that did.
+DROP PROCEDURE IF EXISTS seg_tomar_bloqueo $$
+CREATE PROCEDURE seg_tomar_bloqueo(IN p_id_pantalla VARCHAR(10), IN p_id_usuario VARCHAR(10),
+                                   IN p_id_equipo VARCHAR(60), IN p_fecha VARCHAR(10), IN p_hora VARCHAR(5))
+BEGIN
+  UPDATE prg_bloqueo_pantalla
+     SET estado = 1, id_user_actual = p_id_usuario, id_equipo = p_id_equipo,
+         fec_inicio = CAST(p_fecha AS DATE), hor_inicio = p_hora
+   WHERE id_pantalla = p_id_pantalla AND estado = 0;
+  SELECT ROW_COUNT() AS tomado;
+END $$
+
+-- Frees the lock held by this user on this workstation; another holder's lock stays.
+DROP PROCEDURE IF EXISTS seg_liberar_bloqueo $$
+CREATE PROCEDURE seg_liberar_bloqueo(IN p_id_pantalla VARCHAR(10), IN p_id_usuario VARCHAR(10),
+                                     IN p_id_equipo VARCHAR(60))
+BEGIN
+  UPDATE prg_bloqueo_pantalla
+     SET estado = 0, id_user_actual = p_id_usuario, id_equipo = '', fec_inicio = '1900-01-01', hor_inicio = ''
+   WHERE id_pantalla = p_id_pantalla AND estado = 1
+     AND id_user_actual = p_id_usuario AND id_equipo = p_id_equipo;
+  SELECT ROW_COUNT() AS liberado;
+END $$
+
+-- Completes seg_atribuser_det: every user gets a row (value 0) for every attribute; existing
+-- values stay.
+DROP PROCEDURE IF EXISTS seg_completar_atributos $$
+CREATE PROCEDURE seg_completar_atributos()
+BEGIN
+  INSERT IGNORE INTO seg_atribuser_det (id_atributo, id_usuario, valor)
+  SELECT c.id_atributo, u.id_usuario, 0 FROM seg_atribuser_cab c CROSS JOIN seg_usuarios u;
+END $$
+
+DELIMITER ;
