@@ -24,6 +24,8 @@ struct Contexto {
     std::shared_ptr<conexion::MySql> oconexion;
     std::shared_ptr<procedimientos::Parametros> oparametros;
     std::shared_ptr<Registro> ouser;   // logged-in user with its attributes
+    std::shared_ptr<Registro> opersonal;  // ouser.oPersonal: the user's staff record
+    std::shared_ptr<Registro> ocargo;     // ouser.oCargo: the staff member's post
     std::shared_ptr<Registro> osesion; // this run's session record
     bool lproduccion = true;           // false only in the developer start
 
