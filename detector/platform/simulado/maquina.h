@@ -131,7 +131,6 @@ class MaquinaSimulada : public SystemApi {
   struct Clave {
     wstr nombre;  // as written
     std::map<wstr, Clave> hijas;  // by lower-case name, in order of that key
-    std::vector<wstr> ordenHijas;
     std::map<wstr, std::pair<wstr, Valor>> valores;  // lower-case -> (name, value)
     bool denegada = false;
   };
@@ -144,6 +143,7 @@ class MaquinaSimulada : public SystemApi {
   };
   enum class Tipo { clave, manager, servicio, snapshot, proceso, busqueda, archivo };
   struct Abierto {
+    explicit Abierto(Tipo t) : tipo(t) {}
     Tipo tipo;
     Clave* clave = nullptr;
     wstr nombre;                 // service, file path
