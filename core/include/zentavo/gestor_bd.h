@@ -42,6 +42,7 @@ public:
     static bool verificar_existencia_procedimiento(const QString& nombre);
 
 private:
+    bool llamar(conexion::MySql& cn, bool con_cursor, const QString& nombre_cursor, std::optional<zv::Cursor>* cursor);
     QString procedimiento_, comando_;
     std::vector<Parametro> parametros_;
 };

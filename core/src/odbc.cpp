@@ -1,0 +1,305 @@
+#include "odbc.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+namespace conexion {
+
+OdbcConexion::~OdbcConexion() {
+    if (dbc != SQL_NULL_HDBC) {
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    }
+}
+
+}  // namespace conexion
+
+namespace zv::odbc {
+
+namespace {
+
+SQLWCHAR* ancho(const QString& s) {
+    return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(s.utf16()));
+}
+
+QString de_ancho(const SQLWCHAR* p, qsizetype n) {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(p), n);
+}
+
+QString unir(const std::vector<Diagnostico>& ds) {
+    QStringList l;
+    for (const Diagnostico& d : ds) l << QStringLiteral("[%1 %2] %3").arg(d.estado).arg(d.nativo).arg(d.texto);
+    return l.join(u'\n');
+}
+
+// A "success with info" whose diagnostics carry an error of the server (not a plain note such as
+// rounding to the column's places) failed: strict mode refused the value and nothing was written.
+bool hay_error(const std::vector<Diagnostico>& ds) {
+    for (const Diagnostico& d : ds) {
+        if (!d.estado.startsWith(QLatin1String("01"))) return true;
+        // 01004: the driver truncated an output buffer, which the reader handles by reading on.
+        if (d.estado == QLatin1String("01000") && d.nativo != 0) return true;
+    }
+    return false;
+}
+
+TipoColumna tipo_de(SQLSMALLINT t) {
+    switch (t) {
+        case SQL_DECIMAL: case SQL_NUMERIC: case SQL_INTEGER: case SQL_SMALLINT: case SQL_TINYINT:
+        case SQL_BIGINT: case SQL_FLOAT: case SQL_REAL: case SQL_DOUBLE: case SQL_BIT:
+            return TipoColumna::Numero;
+        case SQL_TYPE_DATE: case SQL_DATE:
+            return TipoColumna::Fecha;
+        case SQL_TYPE_TIMESTAMP: case SQL_TIMESTAMP:
+            return TipoColumna::FechaHora;
+        default:
+            return TipoColumna::Texto;
+    }
+}
+
+bool es_binario(SQLSMALLINT t) { return t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY; }
+
+Valor convertir(const QString& t, TipoColumna tipo) {
+    switch (tipo) {
+        case TipoColumna::Numero: {
+            if (auto d = Decimal::desde_texto(t)) return Valor(*d);
+            bool ok = false;
+            const double x = t.toDouble(&ok);
+            return ok ? Valor(Decimal::desde_double(x, Decimal::kEscala)) : Valor(Decimal());
+        }
+        case TipoColumna::Fecha: {
+            const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+            return Valor(d.isValid() ? d : fecha_vacia());
+        }
+        case TipoColumna::FechaHora: {
+            QDateTime d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!d.isValid()) d = QDateTime(fecha_vacia(), QTime(0, 0));
+            return Valor(d);
+        }
+        case TipoColumna::Texto:
+            break;
+    }
+    return Valor(t);
+}
+
+// One column value of the current row; nullopt for SQL NULL. False in *ok on a read error.
+std::optional<QString> leer_dato(SQLHSTMT st, SQLUSMALLINT col, bool binario, bool* ok) {
+    *ok = true;
+    if (binario) {
+        QByteArray bytes;
+        char buf[8192];
+        for (;;) {
+            SQLLEN ind = 0;
+            const SQLRETURN rc = SQLGetData(st, col, SQL_C_BINARY, buf, sizeof buf, &ind);
+            if (rc == SQL_NO_DATA) break;
+            if (!SQL_SUCCEEDED(rc)) { *ok = false; return std::nullopt; }
+            if (ind == SQL_NULL_DATA) return std::nullopt;
+            const qsizetype n = (ind == SQL_NO_TOTAL || ind > static_cast<SQLLEN>(sizeof buf)) ? sizeof buf : ind;
+            bytes.append(buf, n);
+            if (rc == SQL_SUCCESS) break;
+        }
+        // Bytes kept one to a character, so nothing is lost on the way to a file.
+        return QString::fromLatin1(bytes);
+    }
+    QString texto;
+    SQLWCHAR buf[4096];
+    constexpr SQLLEN kBytes = sizeof buf;
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN rc = SQLGetData(st, col, SQL_C_WCHAR, buf, kBytes, &ind);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) { *ok = false; return std::nullopt; }
+        if (ind == SQL_NULL_DATA) return std::nullopt;
+        if (rc == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind >= kBytes)) {
+            texto += de_ancho(buf, kBytes / static_cast<SQLLEN>(sizeof(SQLWCHAR)) - 1);
+            continue;
+        }
+        texto += de_ancho(buf, ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+        break;
+    }
+    return texto;
+}
+
+bool leer_cursor(SQLHSTMT st, SQLSMALLINT ncols, Cursor* cur, QString* error) {
+    std::vector<bool> binarios;
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(ncols); ++i) {
+        SQLWCHAR nombre[256];
+        SQLSMALLINT largo = 0, tipo = 0, decimales = 0, nulos = 0;
+        SQLULEN tam = 0;
+        SQLDescribeColW(st, i, nombre, 256, &largo, &tipo, &tam, &decimales, &nulos);
+        Columna c;
+        c.nombre = de_ancho(nombre, std::min<SQLSMALLINT>(largo, 255));
+        c.tipo = tipo_de(tipo);
+        c.ancho = static_cast<int>(std::min<SQLULEN>(tam, 1u << 30));
+        c.decimales = c.tipo == TipoColumna::Numero ? decimales : 0;
+        cur->agregar_columna(c);
+        binarios.push_back(es_binario(tipo));
+    }
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(st);
+        if (rc == SQL_NO_DATA) return true;
+        if (rc == SQL_ERROR || (rc == SQL_SUCCESS_WITH_INFO && hay_error(diagnosticos(SQL_HANDLE_STMT, st)))) {
+            *error = unir(diagnosticos(SQL_HANDLE_STMT, st));
+            return false;
+        }
+        Fila fila;
+        fila.reserve(ncols);
+        for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(ncols); ++i) {
+            bool ok = true;
+            const std::optional<QString> t = leer_dato(st, i, binarios[i - 1], &ok);
+            if (!ok) {
+                *error = unir(diagnosticos(SQL_HANDLE_STMT, st));
+                return false;
+            }
+            fila.push_back(t ? convertir(*t, cur->columna(i - 1).tipo) : Valor());
+        }
+        cur->agregar_fila(std::move(fila));
+    }
+}
+
+struct Sentencia {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    ~Sentencia() {
+        if (h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h);
+    }
+};
+
+}  // namespace
+
+SQLHENV entorno() {
+    static SQLHENV env = [] {
+        SQLHENV e = SQL_NULL_HENV;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e);
+        SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return e;
+    }();
+    return env;
+}
+
+std::vector<Diagnostico> diagnosticos(SQLSMALLINT tipo, SQLHANDLE h) {
+    std::vector<Diagnostico> ds;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR estado[6] = {};
+        SQLINTEGER nativo = 0;
+        SQLWCHAR texto[1024];
+        SQLSMALLINT largo = 0;
+        const SQLRETURN rc = SQLGetDiagRecW(tipo, h, i, estado, &nativo, texto, 1024, &largo);
+        if (!SQL_SUCCEEDED(rc)) break;
+        ds.push_back({de_ancho(estado, 5), static_cast<long>(nativo), de_ancho(texto, std::min<SQLSMALLINT>(largo, 1023))});
+    }
+    return ds;
+}
+
+std::unique_ptr<conexion::OdbcConexion> abrir(const QString& cadena, QString* error) {
+    auto c = std::make_unique<conexion::OdbcConexion>();
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, entorno(), &c->dbc))) {
+        c->dbc = SQL_NULL_HDBC;
+        if (error) *error = QStringLiteral("SQLAllocHandle");
+        return nullptr;
+    }
+    // A server that does not answer must not hold the ten tries for minutes.
+    SQLSetConnectAttr(c->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
+    SQLWCHAR salida[1024];
+    SQLSMALLINT largo = 0;
+    const SQLRETURN rc = SQLDriverConnectW(c->dbc, nullptr, ancho(cadena), SQL_NTS, salida, 1024, &largo,
+                                           SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        if (error) *error = unir(diagnosticos(SQL_HANDLE_DBC, c->dbc));
+        SQLFreeHandle(SQL_HANDLE_DBC, c->dbc);
+        c->dbc = SQL_NULL_HDBC;
+        return nullptr;
+    }
+    return c;
+}
+
+Abridor& abridor() {
+    static Abridor a = [](const QString& cadena) { return abrir(cadena); };
+    return a;
+}
+
+Resultado ejecutar(SQLHDBC dbc, const QString& sql, const std::vector<Enlace>& valores, bool con_cursor,
+                   const QString& nombre_cursor) {
+    Resultado r;
+    Sentencia st;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st.h))) {
+        st.h = SQL_NULL_HSTMT;
+        r.error = unir(diagnosticos(SQL_HANDLE_DBC, dbc));
+        return r;
+    }
+    // The bound buffers live until the statement has run.
+    std::vector<QString> textos(valores.size());
+    std::vector<SQLLEN> indicadores(valores.size());
+    static SQLWCHAR vacio[1] = {0};
+    for (size_t i = 0; i < valores.size(); ++i) {
+        SQLPOINTER buf = vacio;
+        SQLLEN bytes = 0;
+        SQLULEN columna = 1;
+        if (!valores[i]) {
+            indicadores[i] = SQL_NULL_DATA;
+        } else {
+            textos[i] = *valores[i];
+            bytes = static_cast<SQLLEN>(textos[i].size() * sizeof(SQLWCHAR));
+            indicadores[i] = bytes;
+            columna = std::max<SQLULEN>(1, static_cast<SQLULEN>(textos[i].size()));
+            buf = ancho(textos[i]);
+        }
+        const SQLRETURN rc = SQLBindParameter(st.h, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                              SQL_WVARCHAR, columna, 0, buf, bytes + sizeof(SQLWCHAR), &indicadores[i]);
+        if (!SQL_SUCCEEDED(rc)) {
+            r.error = unir(diagnosticos(SQL_HANDLE_STMT, st.h));
+            return r;
+        }
+    }
+
+    QString texto_sql = sql;
+    SQLRETURN rc = SQLPrepareW(st.h, ancho(texto_sql), SQL_NTS);
+    if (SQL_SUCCEEDED(rc)) rc = SQLExecute(st.h);
+    if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE ||
+        (rc == SQL_SUCCESS_WITH_INFO && hay_error(diagnosticos(SQL_HANDLE_STMT, st.h)))) {
+        r.error = unir(diagnosticos(SQL_HANDLE_STMT, st.h));
+        return r;
+    }
+    // A CALL always ends with the procedure's status result, and a query may be followed by more;
+    // a plain statement has no further result (and this driver must not be asked for one then:
+    // SQLMoreResults after a statement it ran by the text protocol crashes it).
+    const bool es_llamada = sql.trimmed().startsWith(QLatin1String("CALL"), Qt::CaseInsensitive) ||
+                            sql.trimmed().startsWith(QLatin1String("{CALL"), Qt::CaseInsensitive);
+    if (rc != SQL_NO_DATA) {
+        bool primero = true;
+        for (;;) {
+            SQLSMALLINT ncols = 0;
+            SQLNumResultCols(st.h, &ncols);
+            if (ncols > 0) {
+                if (con_cursor && !r.cursor) {
+                    Cursor c(nombre_cursor.isEmpty() ? generar_nombre_cursor() : nombre_cursor);
+                    if (!leer_cursor(st.h, ncols, &c, &r.error)) return r;
+                    r.cursor = std::move(c);
+                }
+            } else if (primero) {
+                SQLLEN n = -1;
+                SQLRowCount(st.h, &n);
+                r.filas = n;
+            }
+            primero = false;
+            if (!es_llamada && ncols == 0) break;
+            // Every result is read to the end: a later error of the procedure shows here, and the
+            // connection is left ready for the next statement.
+            rc = SQLMoreResults(st.h);
+            if (rc == SQL_NO_DATA) break;
+            if (rc == SQL_ERROR || (rc == SQL_SUCCESS_WITH_INFO && hay_error(diagnosticos(SQL_HANDLE_STMT, st.h)))) {
+                r.error = unir(diagnosticos(SQL_HANDLE_STMT, st.h));
+                r.cursor.reset();
+                return r;
+            }
+        }
+    } else {
+        r.filas = 0;
+    }
+    if (con_cursor && !r.cursor) r.cursor = Cursor(nombre_cursor.isEmpty() ? generar_nombre_cursor() : nombre_cursor);
+    if (r.filas < 0) r.filas = 0;
+    r.ok = true;
+    return r;
+}
+
+}  // namespace zv::odbc

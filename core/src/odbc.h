@@ -1,0 +1,64 @@
+#pragma once
+// The thin ODBC layer under the connection classes and the gateway. Private to core: nothing
+// outside core/src includes it (core's own tests may, for the connection seam).
+#include <sql.h>
+#include <sqlext.h>
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "zentavo/conexion.h"
+#include "zentavo/cursor.h"
+
+namespace conexion {
+
+// One open ODBC connection; closed and freed on destruction.
+struct OdbcConexion {
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    OdbcConexion() = default;
+    OdbcConexion(const OdbcConexion&) = delete;
+    OdbcConexion& operator=(const OdbcConexion&) = delete;
+    ~OdbcConexion();
+};
+
+}  // namespace conexion
+
+namespace zv::odbc {
+
+// The process's ODBC environment (ODBC 3), created on first use.
+SQLHENV entorno();
+
+struct Diagnostico {
+    QString estado;  // SQLSTATE
+    long nativo = 0; // the server's error number
+    QString texto;
+};
+std::vector<Diagnostico> diagnosticos(SQLSMALLINT tipo, SQLHANDLE h);
+
+// Opens a connection with a connection string; nullptr on failure (reason in *error).
+std::unique_ptr<conexion::OdbcConexion> abrir(const QString& cadena, QString* error = nullptr);
+
+// How conexion::MySql opens; tests replace it to script refusals.
+using Abridor = std::function<std::unique_ptr<conexion::OdbcConexion>(const QString& cadena)>;
+Abridor& abridor();
+
+// A value to bind: nullopt is SQL NULL, otherwise the text bound as a character parameter.
+using Enlace = std::optional<QString>;
+
+struct Resultado {
+    bool ok = false;
+    std::optional<Cursor> cursor;  // the first result set that has columns, when asked for
+    long long filas = -1;          // rows changed (found rows) of the first statement result
+    QString error;                 // the driver's diagnostics, for developers and tests
+};
+
+// Runs a statement with bound values. Every result of the statement is read and the statement is
+// drained, so the connection is ready for the next one. Diagnostics of a "success with info" that
+// carry a server error count as failure.
+Resultado ejecutar(SQLHDBC dbc, const QString& sql, const std::vector<Enlace>& valores, bool con_cursor,
+                   const QString& nombre_cursor = QString());
+
+}  // namespace zv::odbc

@@ -1,0 +1,109 @@
+// The server-backed services of Sistema; the pure text services are in sistema_textos.cpp.
+#include "zentavo/sistema.h"
+
+#include <QSysInfo>
+
+#include "zentavo/contexto.h"
+#include "zentavo/datos.h"
+#include "zentavo/gestor_bd.h"
+#include "zentavo/parametros.h"
+
+namespace procedimientos {
+
+namespace {
+
+// The six steps of a call, with the "NCD" names of this object's working result sets.
+std::optional<zv::Cursor> llamar(const QString& procedimiento, const QString& valor) {
+    gestor_bd::MySql g;
+    g.set_procedimiento(procedimiento);
+    g.add_parametro(valor);
+    auto cn = zv::ctx().oconexion;
+    if (!cn) {
+        zv::mensajes().aviso(QStringLiteral("No existe el Hangle de conexión correcto"));
+        return std::nullopt;
+    }
+    cn->conectar();
+    auto cur = g.ejecutar(*cn, zv::generar_nombre_cursor(QStringLiteral("NCD")));
+    cn->desconectar();
+    return cur;
+}
+
+QString rellenar(long long n, int ancho) {
+    return QString::number(n).rightJustified(std::max(ancho, 0), u'0');
+}
+
+QString correlativo(const QString& procedimiento, const QString& id_serie) {
+    const auto cur = llamar(procedimiento, id_serie);
+    if (!cur || cur->vacio()) return QString();
+    return rellenar(cur->valor(0, QStringLiteral("correlativo")).entero(), 8);
+}
+
+}  // namespace
+
+QString Sistema::generar_indice(const QString& codigo) const {
+    const auto cur = llamar(QStringLiteral("prg_generar_indice"), codigo);
+    if (!cur || cur->vacio()) return QString();
+    const QString prefijo = cur->valor(0, QStringLiteral("pre_indice")).texto().remove(u' ');
+    const long long n = cur->valor(0, QStringLiteral("valor_indice")).entero();
+    const int ancho = static_cast<int>(cur->valor(0, QStringLiteral("ancho_indice")).entero());
+    // A counter that outgrows its width keeps all its digits: cutting them would repeat identifiers.
+    return prefijo + rellenar(n, ancho - static_cast<int>(prefijo.size()));
+}
+
+QString Sistema::generar_correlativo_recibo(const QString& id_serie) const {
+    return correlativo(QStringLiteral("prg_genera_correlativo_recibo"), id_serie);
+}
+
+QString Sistema::generar_correlativo_doc_emitido(const QString& id_serie) const {
+    return correlativo(QStringLiteral("ctb_generar_correlativo_documento"), id_serie);
+}
+
+zv::Decimal Sistema::obtener_valor_actual_concepto(const QString& id_concepto) const {
+    const auto cur = llamar(QStringLiteral("cja_obtener_valor_actual_concepto"), id_concepto);
+    if (!cur || cur->vacio()) return zv::Decimal();
+    return cur->valor(0, QStringLiteral("monto")).numero();
+}
+
+QDateTime Sistema::obtener_fecha_hora_servidor() const {
+    const zv::Contexto& c = zv::ctx();
+    if (c.reloj_servidor) return c.reloj_servidor();
+    if (c.oconexion) {
+        c.oconexion->conectar();
+        const auto cur = gestor_bd::consultar(*c.oconexion, QStringLiteral("Select sysdate() as Fecha From Dual"), {},
+                                              zv::generar_nombre_cursor(QStringLiteral("NCD")));
+        c.oconexion->desconectar();
+        if (cur && !cur->vacio()) {
+            const QDateTime f = cur->valor(0, 0).fecha_hora();
+            if (f.isValid()) return f;
+        }
+    }
+    // The failure has been shown; the callers need a date at once, and the workstation's is the
+    // nearest one at hand.
+    return zv::ahora_estacion();
+}
+
+QDate Sistema::obtener_fecha_actual() const { return obtener_fecha_hora_servidor().date(); }
+
+QString Sistema::obtener_hora_actual() const {
+    return obtener_fecha_hora_servidor().time().toString(QStringLiteral("HH:mm"));
+}
+
+QString Sistema::obtener_nombre_maquina() const {
+    const QString n = zv::ctx().nombre_maquina.trimmed();
+    return n.isEmpty() ? QSysInfo::machineHostName().trimmed() : n;
+}
+
+Sistema& sistema() {
+    auto& s = zv::ctx().osistema;
+    if (!s) s = std::make_shared<Sistema>();
+    return *s;
+}
+
+Parametros& parametros() {
+    auto& p = zv::ctx().oparametros;
+    if (p) return *p;
+    static Parametros vacio(false);
+    return vacio;
+}
+
+}  // namespace procedimientos

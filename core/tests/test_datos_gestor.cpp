@@ -1,0 +1,268 @@
+// The gateway against the private server: text forms as they arrive, empty values for typed
+// parameters, messages, success by execution, draining, developer capture.
+#include <gtest/gtest.h>
+
+#include "prueba.h"
+#include "test_valores_comun.h"
+#include "zentavo/conexion.h"
+#include "zentavo/datos.h"
+#include "zentavo/gestor_bd.h"
+
+namespace {
+
+using zv::Valor;
+
+class Gestor : public zv::prueba::PruebaBD {
+protected:
+    static void SetUpTestSuite() {
+        PruebaBD::SetUpTestSuite();
+        auto guion = zv::prueba::instalar_contexto_prueba(nombre_bd());
+        auto& cn = *zv::ctx().oconexion;
+        if (cn.conectar() <= 0) return;
+        const char* sentencias[] = {
+            "CREATE TABLE IF NOT EXISTS zt_datos (id INT NOT NULL PRIMARY KEY, corto VARCHAR(3) NOT NULL DEFAULT '',"
+            " monto DECIMAL(12,2) NOT NULL DEFAULT 0, fecha DATE NOT NULL DEFAULT '1900-01-01',"
+            " largo TEXT NULL) ENGINE=InnoDB",
+            "CREATE OR REPLACE PROCEDURE zt_eco(a TEXT, b VARCHAR(100), c VARCHAR(100), d VARCHAR(100)) "
+            "SELECT a, b, c, d, CHAR_LENGTH(a) AS largo_a",
+            "CREATE OR REPLACE PROCEDURE zt_sin_valores() SELECT 'ok' AS r",
+            "CREATE OR REPLACE PROCEDURE zt_tipados(n DECIMAL(12,2), e INT, f DATE, t DATETIME) "
+            "SELECT n, e, f, t",
+            "CREATE OR REPLACE PROCEDURE zt_guardar(pid INT, pcorto VARCHAR(10), pmonto DECIMAL(12,2)) "
+            "INSERT INTO zt_datos (id, corto, monto) VALUES (pid, pcorto, pmonto)",
+            "CREATE OR REPLACE PROCEDURE zt_tocar(pid INT) UPDATE zt_datos SET monto = monto WHERE id = pid",
+            "CREATE OR REPLACE PROCEDURE zt_largo(pid INT, plargo TEXT) "
+            "INSERT INTO zt_datos (id, largo) VALUES (pid, plargo)",
+            "CREATE OR REPLACE PROCEDURE zt_dos_resultados() BEGIN SELECT 1 AS primero; SELECT 2 AS segundo; END",
+            "CREATE OR REPLACE PROCEDURE zt_falla_tarde() BEGIN SELECT 1 AS x; "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END",
+        };
+        for (const char* s : sentencias) gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s));
+        cn.desconectar();
+    }
+
+public:
+    // One call on oconexion, opened and closed around it, like every data service.
+    std::optional<zv::Cursor> llamar(const QString& proc, const std::vector<Valor>& valores) {
+        gestor_bd::MySql g;
+        g.set_procedimiento(proc);
+        for (const Valor& v : valores) g.add_parametro(v);
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        auto r = g.ejecutar(cn, QStringLiteral("CurPrueba"));
+        cn.desconectar();
+        return r;
+    }
+    int ejecutar(const QString& proc, const std::vector<Valor>& valores) {
+        gestor_bd::MySql g;
+        g.set_procedimiento(proc);
+        for (const Valor& v : valores) g.add_parametro(v);
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        const int r = g.ejecutar(cn);
+        cn.desconectar();
+        return r;
+    }
+};
+
+TEST_F(Gestor, LosValoresLleganEnSuFormaDeTexto) {
+    struct Caso {
+        const char* nombre;
+        Valor valor;
+        QString llega;
+    };
+    const Caso casos[] = {
+        {"apóstrofo y punto y coma", Valor("O'Brien; DROP TABLE x"), QStringLiteral("O'Brien; DROP TABLE x")},
+        {"blancos alrededor", Valor("  PEREZ  "), QStringLiteral("PEREZ")},
+        {"solo blancos", Valor("    "), QString()},
+        {"nulo", Valor(), QString()},
+        {"cero", Valor(0), QStringLiteral("0.0000000000")},
+        {"monto", Valor(zv::prueba_valores::d("1234.5")), QStringLiteral("1234.5000000000")},
+        {"negativo", Valor(zv::prueba_valores::d("-2.5")), QStringLiteral("-2.5000000000")},
+        {"fecha", Valor(QDate(2024, 3, 5)), QStringLiteral("2024/03/05")},
+        {"fecha vacía", Valor(QDate()), QStringLiteral("1900/01/01")},
+        {"eñe y tildes", Valor("MUÑOZ ÁLVAREZ"), QStringLiteral("MUÑOZ ÁLVAREZ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto cur = llamar(QStringLiteral("zt_eco"), {c.valor, Valor("b"), Valor("c"), Valor("d")});
+        ASSERT_TRUE(cur.has_value());
+        ASSERT_EQ(cur->num_filas(), 1);
+        EXPECT_EQ(cur->valor(0, 0).texto(), c.llega);
+        EXPECT_EQ(cur->nombre(), QStringLiteral("CurPrueba"));
+    }
+    EXPECT_TRUE(msg().cajas().empty());
+}
+
+TEST_F(Gestor, LosValoresLleganEnElOrdenEnQueSeAgregaron) {
+    const auto cur = llamar(QStringLiteral("zt_eco"), {Valor(QDate(2026, 1, 2)), Valor(7), Valor(), Valor("x")});
+    ASSERT_TRUE(cur.has_value());
+    EXPECT_EQ(cur->valor(0, 0).texto(), QStringLiteral("2026/01/02"));
+    EXPECT_EQ(cur->valor(0, 1).texto(), QStringLiteral("7.0000000000"));
+    EXPECT_EQ(cur->valor(0, 2).texto(), QString());
+    EXPECT_EQ(cur->valor(0, 3).texto(), QStringLiteral("x"));
+}
+
+TEST_F(Gestor, UnTextoLargoLlegaEnteroSinCortarA240) {
+    const QString largo = QString(9000, u'ñ');
+    const auto cur = llamar(QStringLiteral("zt_eco"), {Valor(largo), Valor(), Valor(), Valor()});
+    ASSERT_TRUE(cur.has_value());
+    EXPECT_EQ(cur->valor(0, QStringLiteral("largo_a")).entero(), 9000);
+    EXPECT_EQ(cur->valor(0, 0).texto(), largo);
+
+    ASSERT_EQ(ejecutar(QStringLiteral("zt_largo"), {Valor(900), Valor(largo)}), 1);
+    zv::ctx().oconexion->conectar();
+    const auto leido = gestor_bd::consultar(*zv::ctx().oconexion, QStringLiteral("SELECT largo FROM zt_datos WHERE id = ?"),
+                                            {Valor(900)});
+    zv::ctx().oconexion->desconectar();
+    ASSERT_TRUE(leido.has_value());
+    EXPECT_EQ(leido->valor(0, 0).texto(), largo);
+}
+
+TEST_F(Gestor, UnaLlamadaSinValoresLlevaListaVacia) {
+    gestor_bd::MySql g;
+    g.set_procedimiento(QStringLiteral("  zt_sin_valores "));
+    EXPECT_EQ(g.procedimiento(), QStringLiteral("zt_sin_valores"));
+    auto& cn = *zv::ctx().oconexion;
+    cn.conectar();
+    const auto cur = g.ejecutar(cn, QStringLiteral("CurX"));
+    cn.desconectar();
+    ASSERT_TRUE(cur.has_value());
+    EXPECT_EQ(g.comando(), QStringLiteral("CALL zt_sin_valores()"));
+    EXPECT_EQ(cur->valor(0, 0).texto(), QStringLiteral("ok"));
+}
+
+// The one rule for empty values: a number or date parameter receives the empty text as the
+// system's zero and empty date, whatever the procedure's declared type.
+TEST_F(Gestor, ElTextoVacioLlegaComoCeroOFechaVaciaAParametrosTipados) {
+    const auto vacios = llamar(QStringLiteral("zt_tipados"), {Valor(), Valor(""), Valor("  "), Valor()});
+    ASSERT_TRUE(vacios.has_value()) << msg().textos().join(u'\n').toStdString();
+    EXPECT_TRUE(vacios->valor(0, 0).numero().es_cero());
+    EXPECT_TRUE(vacios->valor(0, 1).numero().es_cero());
+    EXPECT_EQ(vacios->valor(0, 2).fecha(), QDate(1900, 1, 1));
+    EXPECT_EQ(vacios->valor(0, 3).fecha_hora(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+
+    const auto llenos = llamar(QStringLiteral("zt_tipados"), {Valor(zv::prueba_valores::d("18.5")), Valor(1),
+                                                            Valor(QDate(2024, 3, 5)), Valor(QDate(2024, 3, 5))});
+    ASSERT_TRUE(llenos.has_value());
+    EXPECT_EQ(llenos->valor(0, 0).numero().texto(2), QStringLiteral("18.50"));
+    EXPECT_EQ(llenos->valor(0, 1).entero(), 1);
+    EXPECT_EQ(llenos->valor(0, 2).fecha(), QDate(2024, 3, 5));
+    EXPECT_TRUE(msg().cajas().empty());
+}
+
+TEST_F(Gestor, ElExitoEsLaEjecucionNoLasFilasCambiadas) {
+    ASSERT_EQ(ejecutar(QStringLiteral("zt_guardar"), {Valor(1), Valor("ABC"), Valor(zv::prueba_valores::d("10.005"))}), 1);
+    // An update that changes nothing (same value, or no such row) still succeeded.
+    EXPECT_EQ(ejecutar(QStringLiteral("zt_tocar"), {Valor(1)}), 1);
+    EXPECT_EQ(ejecutar(QStringLiteral("zt_tocar"), {Valor(999)}), 1);
+    EXPECT_TRUE(msg().cajas().empty());
+    // A literal statement counts the rows it matched, also when nothing changes.
+    auto& cn = *zv::ctx().oconexion;
+    cn.conectar();
+    EXPECT_EQ(gestor_bd::ejecutar_sentencia(cn, QStringLiteral("UPDATE zt_datos SET corto = corto WHERE id = ?"), {Valor(1)}), 1);
+    EXPECT_EQ(gestor_bd::ejecutar_sentencia(cn, QStringLiteral("UPDATE zt_datos SET corto = corto WHERE id = ?"), {Valor(2)}), 0);
+    cn.desconectar();
+}
+
+TEST_F(Gestor, UnValorQueElModoEstrictoRechazaEsUnFallo) {
+    // "ABCD" does not fit VARCHAR(3): nothing is written and the call failed.
+    EXPECT_EQ(ejecutar(QStringLiteral("zt_guardar"), {Valor(2), Valor("ABCD"), Valor(1)}), 0);
+    EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se ha podido ejecuta el comando")});
+    auto& cn = *zv::ctx().oconexion;
+    cn.conectar();
+    const auto n = gestor_bd::consultar(cn, QStringLiteral("SELECT COUNT(*) FROM zt_datos WHERE id = 2"));
+    cn.desconectar();
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(n->valor(0, 0).entero(), 0);
+}
+
+TEST_F(Gestor, MensajesDeCadaFallo) {
+    struct Caso {
+        const char* nombre;
+        std::function<bool(Gestor&)> llamada;  // true when the call gave false
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"nombre vacío", [](Gestor&) { gestor_bd::MySql g; return !g.set_procedimiento(QStringLiteral("  ")); },
+         QStringLiteral("No ha asignado nombre de procedimiento almacenado para este proceso")},
+        {"sin procedimiento al ejecutar",
+         [](Gestor&) {
+             gestor_bd::MySql g;
+             auto& cn = *zv::ctx().oconexion;
+             cn.conectar();
+             const bool r = !g.ejecutar(cn, QStringLiteral("CurX")).has_value();
+             cn.desconectar();
+             return r;
+         },
+         QStringLiteral("No se ha asignado el procedimiento de la base de datos")},
+        {"conexión cerrada",
+         [](Gestor&) {
+             gestor_bd::MySql g;
+             g.set_procedimiento(QStringLiteral("zt_sin_valores"));
+             return g.ejecutar(*zv::ctx().oconexion) == 0;
+         },
+         QStringLiteral("No existe el Hangle de conexión correcto")},
+        {"procedimiento que no existe",
+         [](Gestor& t) { return !t.llamar(QStringLiteral("zt_no_existe"), {Valor("a")}).has_value(); },
+         QStringLiteral("No se ha podido obtener el cursor requerido")},
+        {"número de valores equivocado",
+         [](Gestor& t) { return !t.llamar(QStringLiteral("zt_eco"), {Valor("a")}).has_value(); },
+         QStringLiteral("No se ha podido obtener el cursor requerido")},
+        {"falla después de dar filas",
+         [](Gestor& t) { return !t.llamar(QStringLiteral("zt_falla_tarde"), {}).has_value(); },
+         QStringLiteral("No se ha podido obtener el cursor requerido")},
+        {"sentencia que falla", [](Gestor& t) { return t.ejecutar(QStringLiteral("zt_no_existe"), {}) == 0; },
+         QStringLiteral("No se ha podido ejecuta el comando")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        msg().limpiar();
+        EXPECT_TRUE(c.llamada(*this));
+        ASSERT_EQ(msg().cajas().size(), 1u);
+        const auto& caja = msg().cajas()[0];
+        EXPECT_EQ(caja.texto, c.mensaje);
+        EXPECT_TRUE(caja.titulo.isEmpty());
+        EXPECT_EQ(caja.botones, zv::Botones::Ok);
+        EXPECT_EQ(caja.icono, zv::Icono::Ninguno);
+    }
+}
+
+TEST_F(Gestor, ElResultadoSeVaciaYLaConexionSigueUtil) {
+    auto& cn = *zv::ctx().oconexion;
+    ASSERT_GT(cn.conectar(), 0);
+    for (int i = 0; i < 3; ++i) {
+        gestor_bd::MySql g;
+        g.set_procedimiento(QStringLiteral("zt_dos_resultados"));
+        EXPECT_EQ(g.ejecutar(cn), 1);
+        gestor_bd::MySql h;
+        h.set_procedimiento(QStringLiteral("zt_dos_resultados"));
+        const auto cur = h.ejecutar(cn, QStringLiteral("CurY"));
+        ASSERT_TRUE(cur.has_value());
+        EXPECT_EQ(cur->columna(0).nombre, QStringLiteral("primero"));
+    }
+    cn.desconectar();
+    EXPECT_TRUE(msg().cajas().empty());
+}
+
+TEST_F(Gestor, ElModoDesarrolladorGuardaElTextoDeLaLlamada) {
+    zv::ctx().lproduccion = false;
+    llamar(QStringLiteral("zt_eco"), {Valor("O'Brien"), Valor(2), Valor(QDate(2024, 3, 5)), Valor()});
+    const auto capturado = gestor_bd::comando_capturado(QStringLiteral("zt_eco"));
+    ASSERT_TRUE(capturado.has_value());
+    EXPECT_EQ(*capturado, QStringLiteral("CALL zt_eco('O''Brien','2.0000000000','2024/03/05','')"));
+
+    zv::ctx().lproduccion = true;
+    llamar(QStringLiteral("zt_sin_valores"), {});
+    EXPECT_FALSE(gestor_bd::comando_capturado(QStringLiteral("zt_sin_valores")).has_value());
+}
+
+TEST_F(Gestor, VerificaLaExistenciaDeProcedimientos) {
+    EXPECT_TRUE(gestor_bd::MySql::verificar_existencia_procedimiento(QStringLiteral("prg_generar_indice")));
+    EXPECT_TRUE(gestor_bd::MySql::verificar_existencia_procedimiento(QStringLiteral("PRG_GENERAR_INDICE")));
+    EXPECT_TRUE(gestor_bd::MySql::verificar_existencia_procedimiento(QStringLiteral("prgtablas_Insertar")));
+    EXPECT_FALSE(gestor_bd::MySql::verificar_existencia_procedimiento(QStringLiteral("no_existe_x")));
+    EXPECT_FALSE(gestor_bd::MySql::verificar_existencia_procedimiento(QStringLiteral("x' OR '1'='1")));
+}
+
+}  // namespace
