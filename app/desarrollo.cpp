@@ -1,0 +1,54 @@
+// zentavo-desarrollo: the developer start, never run by the users' program.
+//   zentavo-desarrollo [--carpeta <folder>] [--pantalla <frm_x>] [--indices] [--test-sll]
+// Prepares the process objects (connection "PRODUCCION", parameters, user US001) without login,
+// menu or session record; then opens a screen by name, lists the indexes or probes a file.
+#include <QApplication>
+#include <QMainWindow>
+#include <QTextStream>
+
+#include "desarrollo_util.h"
+#include "programa.h"
+#include "ui/mensajes_qt.h"
+#include "ui/pantallas.h"
+#include "zentavo/conexion.h"
+#include "zentavo/contexto.h"
+
+int main(int argc, char** argv) {
+    QApplication aplicacion(argc, argv);
+    auto contexto = std::make_shared<zv::Contexto>();
+    contexto->mensajes = std::make_shared<ui::MensajesQt>();
+    contexto->avisos = std::make_shared<ui::AvisosQt>();
+    const QStringList args = aplicacion.arguments();
+    auto valor = [&](const char* opcion) {
+        const int i = args.indexOf(QString::fromLatin1(opcion));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+    };
+    const QString carpeta = valor("--carpeta");
+    contexto->carpeta_programa = carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta;
+    zv::instalar_contexto(contexto);
+    ui::registrar_pantallas();
+    app::registrar_pantallas();
+
+    if (args.contains(QStringLiteral("--test-sll"))) {
+        app::test_sll();
+        return 0;
+    }
+    if (!app::setdesarrollo()) return 1;
+    if (args.contains(QStringLiteral("--indices"))) {
+        QTextStream salida(stdout);
+        if (auto r = app::prg_indices_bdatos())
+            for (int i = 0; i < r->num_filas(); ++i)
+                salida << r->valor(i, 0).texto() << '\t' << r->valor(i, 1).texto() << '\t' << r->valor(i, 2).texto() << '\n';
+        return 0;
+    }
+    QMainWindow ventana;
+    ventana.setWindowTitle(QStringLiteral("Zentavo 13.00 - Sistema de Control Interno para Cooperativa de Servicios "
+                                          "Especiales - ") +
+                           QLatin1Char(' ') + zv::ctx().oconexion->base_datos().trimmed());
+    ventana.setWindowIcon(QIcon(zv::ruta_programa(QStringLiteral("Graficos/Iconos/SistIcono.ico"))));
+    ventana.show();
+    zv::mensajes().aviso(QStringLiteral("Ya puedes comenzar a programar"));
+    const QString pantalla = valor("--pantalla");
+    if (!pantalla.isEmpty()) ui::abrir_pantalla(pantalla, {}, &ventana);
+    return aplicacion.exec();
+}

@@ -1,0 +1,81 @@
+#include "desarrollo_util.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+#include "programa.h"
+#include "zentavo/conexion.h"
+#include "zentavo/contexto.h"
+#include "zentavo/gestor_bd.h"
+#include "zentavo/parametros.h"
+#include "zentavo/seguridad.h"
+#include "zentavo/sistema.h"
+
+namespace app {
+
+std::optional<zv::Cursor> prg_indices_bdatos() {
+    auto& cn = *zv::ctx().oconexion;
+    if (cn.conectar() <= 0) return std::nullopt;
+    auto tablas = gestor_bd::consultar(cn, QStringLiteral("SHOW FULL TABLES"));
+    cn.desconectar();
+    if (!tablas) return std::nullopt;
+    zv::Cursor resultado(QStringLiteral("qResultado"),
+                         {{QStringLiteral("nomtabla"), zv::TipoColumna::Texto, 45},
+                          {QStringLiteral("nomcolumna"), zv::TipoColumna::Texto, 45},
+                          {QStringLiteral("nomindice"), zv::TipoColumna::Texto, 45}});
+    // A name is pasted into the statement only when it is a plain identifier.
+    static const QRegularExpression nombre_valido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    for (int i = 0; i < tablas->num_filas(); ++i) {
+        const QString tabla = tablas->valor(i, 0).texto().trimmed();
+        if (tablas->num_columnas() > 1 && tablas->valor(i, 1).texto().trimmed() != QLatin1String("BASE TABLE")) continue;
+        if (!nombre_valido.match(tabla).hasMatch()) continue;
+        if (cn.conectar() <= 0) return std::nullopt;
+        auto indices = gestor_bd::consultar(cn, QStringLiteral("SHOW INDEX FROM `") + tabla + QStringLiteral("`"));
+        cn.desconectar();
+        if (!indices) continue;
+        for (int j = 0; j < indices->num_filas(); ++j)
+            resultado.agregar_fila({tabla.left(45), indices->valor(j, "column_name").texto().left(45),
+                                    indices->valor(j, "key_name").texto().left(45)});
+    }
+    return resultado;
+}
+
+std::optional<QString> cabecera_archivo(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray b = f.read(3);
+    QStringList partes;
+    for (char c : b) partes << QStringLiteral("%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0')).toUpper();
+    return partes.join(QLatin1Char(' '));
+}
+
+void test_sll() {
+    const QString ruta = QFileDialog::getOpenFileName(nullptr);
+    if (ruta.isEmpty()) return;
+    const auto texto = cabecera_archivo(ruta);
+    if (!texto) return;
+    zv::mensajes().aviso(*texto);
+    if (auto* p = QGuiApplication::clipboard()) p->setText(*texto);
+}
+
+bool setdesarrollo() {
+    auto& c = zv::ctx();
+    c.lproduccion = false;
+    if (!c.osistema) c.osistema = std::make_shared<procedimientos::Sistema>();
+    if (!c.oconexion) {
+        auto cn = conexion::MySql::crear(QStringLiteral("PRODUCCION"));
+        if (!cn) return false;
+        c.oconexion = cn;
+    }
+    c.oparametros = std::make_shared<procedimientos::Parametros>();
+    construir_usuario(QStringLiteral("US001"));
+    datos::Seguridad seguridad;
+    seguridad.actualizar_registro_atributos_en_usuarios();
+    seguridad.cargar_atributos_usuario(*c.ouser);
+    return true;
+}
+
+}  // namespace app

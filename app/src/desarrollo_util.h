@@ -1,0 +1,20 @@
+#pragma once
+// Developer utilities: the index listing of the database and the file-header probe.
+#include <QString>
+#include <optional>
+
+#include "zentavo/cursor.h"
+
+namespace app {
+
+// One row per column of each index of each table of the current database (nomtabla,
+// nomcolumna, nomindice). Table names are checked before they are named in a statement.
+std::optional<zv::Cursor> prg_indices_bdatos();
+// The first three bytes of a file as hexadecimal pairs ("EF BB BF"); nullopt when unreadable.
+std::optional<QString> cabecera_archivo(const QString& ruta);
+// The probe with its dialog, box and clipboard.
+void test_sll();
+// The developer start: process objects without login, menu or session.
+bool setdesarrollo();
+
+}  // namespace app
