@@ -104,7 +104,7 @@ int InflateUpdatePayload(const uint8_t* payload, size_t available, std::string& 
 int LoadEmbeddedDatabase(ProductDatabase& db, const EmbeddedDatabase& image) {
   if (!image.pieces || image.pieceCount == 0) return -1;
   const uint8_t* primera = image.pieces[0];
-  if (U32(primera) < 8) return -1;
+  if (U32(primera) < 4) return -1;  // A is the first piece's first four bytes
   uint32_t a = U32(primera + 4);
   if (a < 8) return -1;
   std::vector<uint8_t> carga;
