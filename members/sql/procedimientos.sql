@@ -1,0 +1,880 @@
+-- General registers: the queries and server-side operations of the Generales data service, and
+-- the checks that keep counters and billing links consistent whatever a screen sends.
+-- The record-level procedures (_Insertar, _Modificar, _Listado, _ObtenerxId) are generated;
+-- the listings written here return the columns their screens read by position.
+-- Date parameters arrive as text ("2024/03/05", or empty): they are converted by gen_a_fecha.
+DELIMITER $$
+
+DROP FUNCTION IF EXISTS gen_a_fecha $$
+CREATE FUNCTION gen_a_fecha(p VARCHAR(30)) RETURNS DATE DETERMINISTIC
+RETURN IF(TRIM(IFNULL(p, '')) = '', DATE '1900-01-01', CAST(TRIM(p) AS DATE)) $$
+
+DROP FUNCTION IF EXISTS gen_apenom $$
+CREATE FUNCTION gen_apenom(p_apepat VARCHAR(40), p_apemat VARCHAR(40), p_nombres VARCHAR(45))
+RETURNS VARCHAR(130) DETERMINISTIC
+RETURN TRIM(CONCAT_WS(' ', NULLIF(TRIM(p_apepat), ''), NULLIF(TRIM(p_apemat), ''), NULLIF(TRIM(p_nombres), ''))) $$
+
+-- Age in whole years at a date; empty without a birth date.
+DROP FUNCTION IF EXISTS gen_anios $$
+CREATE FUNCTION gen_anios(p_fecnac DATE, p_al DATE) RETURNS VARCHAR(3) DETERMINISTIC
+RETURN IF(p_fecnac IS NULL OR YEAR(p_fecnac) <= 1900, '', CAST(TIMESTAMPDIFF(YEAR, p_fecnac, p_al) AS CHAR)) $$
+
+-- The value in force of a concept, 0 when it has none.
+DROP FUNCTION IF EXISTS gen_valor_concepto $$
+CREATE FUNCTION gen_valor_concepto(p_id_concepto VARCHAR(4)) RETURNS DECIMAL(16,6) READS SQL DATA
+RETURN IFNULL((SELECT monto FROM cja_seteo_conceptos
+                WHERE id_concepto = p_id_concepto AND estado = 1
+                ORDER BY fec_inicio DESC, id_registro DESC LIMIT 1), 0) $$
+
+DROP FUNCTION IF EXISTS gen_parametro $$
+CREATE FUNCTION gen_parametro(p_id VARCHAR(5)) RETURNS VARCHAR(500) READS SQL DATA
+RETURN IFNULL((SELECT TRIM(valor_parametro) FROM prg_parametros WHERE id_parametro = p_id), '') $$
+
+-- Draws the next identifier of a code, formatted like the program's own (prefix, zero-padded
+-- to the code's width), for the operations that build records on the server.
+DROP PROCEDURE IF EXISTS gen_nuevo_indice $$
+CREATE PROCEDURE gen_nuevo_indice(IN p_codigo VARCHAR(5), OUT p_id VARCHAR(20))
+BEGIN
+  UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + 1) WHERE Id_Tabla = p_codigo;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Código de identificador desconocido';
+  END IF;
+  SELECT CONCAT(IFNULL(pre_indice, ''),
+                LPAD(LAST_INSERT_ID(), ancho_indice - CHAR_LENGTH(IFNULL(pre_indice, '')), '0'))
+    INTO p_id FROM prg_tablas WHERE Id_Tabla = p_codigo;
+END $$
+
+-- ---------------------------------------------------------------- checks on writes
+
+-- A series' counter never moves backwards: an edit passes the number it loaded, which may be
+-- behind the orders saved meanwhile.
+DROP TRIGGER IF EXISTS gen_series_recibos_bu $$
+CREATE TRIGGER gen_series_recibos_bu BEFORE UPDATE ON gen_series_recibos FOR EACH ROW
+BEGIN
+  IF NEW.correlativo < OLD.correlativo THEN
+    SET NEW.correlativo = OLD.correlativo;
+  END IF;
+END $$
+
+-- A billed contract month keeps its order links: an edit made from a row loaded before the
+-- billing passes them empty. Only the deletion of that order releases them.
+DROP TRIGGER IF EXISTS gen_contratos_detalle_bu $$
+CREATE TRIGGER gen_contratos_detalle_bu BEFORE UPDATE ON gen_contratos_detalle FOR EACH ROW
+BEGIN
+  IF OLD.id_cabrecibo <> '' AND NOT (OLD.id_cabrecibo <=> @gen_orden_eliminada) THEN
+    SET NEW.id_cabrecibo = OLD.id_cabrecibo, NEW.id_detrecibo = OLD.id_detrecibo;
+  END IF;
+END $$
+
+-- A member holds at most one active member link. The person's row is locked so that two
+-- workstations assigning at once are taken one after the other.
+DROP PROCEDURE IF EXISTS gen_verificar_asignacion $$
+CREATE PROCEDURE gen_verificar_asignacion(IN p_id_registro VARCHAR(10), IN p_id_socio VARCHAR(8))
+BEGIN
+  DECLARE v VARCHAR(8);
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v = NULL;
+  SELECT id_persona INTO v FROM gen_personas WHERE id_persona = p_id_socio FOR UPDATE;
+  IF EXISTS (SELECT 1 FROM gen_socio_puesto
+              WHERE id_socio = p_id_socio AND tipo = 'S' AND estado = 1 AND id_registro <> p_id_registro) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El socio ya tiene un puesto asignado';
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS gen_socio_puesto_bi $$
+CREATE TRIGGER gen_socio_puesto_bi BEFORE INSERT ON gen_socio_puesto FOR EACH ROW
+BEGIN
+  IF NEW.tipo = 'S' AND NEW.estado = 1 THEN
+    CALL gen_verificar_asignacion(NEW.id_registro, NEW.id_socio);
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS gen_socio_puesto_bu $$
+CREATE TRIGGER gen_socio_puesto_bu BEFORE UPDATE ON gen_socio_puesto FOR EACH ROW
+BEGIN
+  IF NEW.tipo = 'S' AND NEW.estado = 1 AND NOT (OLD.tipo = 'S' AND OLD.estado = 1 AND OLD.id_socio = NEW.id_socio) THEN
+    CALL gen_verificar_asignacion(NEW.id_registro, NEW.id_socio);
+  END IF;
+END $$
+
+-- ---------------------------------------------------------------- persons
+
+DROP PROCEDURE IF EXISTS genpersonas_obtener_x_dni $$
+CREATE PROCEDURE genpersonas_obtener_x_dni(IN p_numdni VARCHAR(8))
+BEGIN
+  SELECT * FROM gen_personas WHERE numdni = TRIM(p_numdni) ORDER BY id_persona;
+END $$
+
+DROP PROCEDURE IF EXISTS personas_obtener_x_ruc $$
+CREATE PROCEDURE personas_obtener_x_ruc(IN p_numruc VARCHAR(11))
+BEGIN
+  SELECT id_persona, numdni, gen_apenom(apepat, apemat, nombres) AS razsocial
+    FROM gen_personas WHERE numruc = TRIM(p_numruc) AND TRIM(p_numruc) <> '' ORDER BY id_persona;
+END $$
+
+-- Recipients of vouchers are registered persons; the issued-document tables name them by id.
+DROP PROCEDURE IF EXISTS gen_obtener_dni_comprobante $$
+CREATE PROCEDURE gen_obtener_dni_comprobante(IN p_numdni VARCHAR(8))
+BEGIN
+  SELECT id_persona, NULLIF(numruc, '') AS numruc, gen_apenom(apepat, apemat, nombres) AS razsocial
+    FROM gen_personas WHERE numdni = TRIM(p_numdni) AND TRIM(p_numdni) <> ''
+   ORDER BY id_persona LIMIT 1;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_obtener_ruc_comprobante $$
+CREATE PROCEDURE gen_obtener_ruc_comprobante(IN p_numruc VARCHAR(11))
+BEGIN
+  SELECT id_persona, NULLIF(numdni, '') AS numdni, gen_apenom(apepat, apemat, nombres) AS razsocial
+    FROM gen_personas WHERE numruc = TRIM(p_numruc) AND TRIM(p_numruc) <> ''
+   ORDER BY id_persona LIMIT 1;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_buscar_persona_x_tipo_numero $$
+CREATE PROCEDURE gen_buscar_persona_x_tipo_numero(IN p_tipo CHAR(1), IN p_valor VARCHAR(11))
+BEGIN
+  SELECT id_persona, numdni, numruc, gen_apenom(apepat, apemat, nombres) AS razsocial
+    FROM gen_personas
+   WHERE TRIM(p_valor) <> ''
+     AND CASE p_tipo WHEN 'P' THEN id_persona = TRIM(p_valor)
+                     WHEN 'D' THEN numdni = TRIM(p_valor)
+                     WHEN 'R' THEN numruc = TRIM(p_valor)
+                     ELSE FALSE END
+   ORDER BY id_persona;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_lis_pers_x_buscar $$
+CREATE PROCEDURE gen_lis_pers_x_buscar()
+BEGIN
+  SELECT gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, p.id_persona, p.socio,
+         IFNULL(d.tdeuda, 0) AS tdeuda
+    FROM gen_personas p
+    LEFT JOIN (SELECT id_persona, SUM(saldo) AS tdeuda FROM cja_recibo_cab
+                WHERE tipo_recibo = 'I' AND saldo > 0 GROUP BY id_persona) d ON d.id_persona = p.id_persona
+   ORDER BY apenom, p.id_persona;
+END $$
+
+-- Active members: persons flagged as members that hold a member code.
+DROP PROCEDURE IF EXISTS gen_lista_socios_activos $$
+CREATE PROCEDURE gen_lista_socios_activos()
+BEGIN
+  SELECT gen_apenom(apepat, apemat, nombres) AS apenom, id_persona
+    FROM gen_personas WHERE socio = 1 AND id_persona LIKE 'S%'
+   ORDER BY apenom, id_persona;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_lista_inquilinos_activos $$
+CREATE PROCEDURE gen_lista_inquilinos_activos()
+BEGIN
+  SELECT gen_apenom(apepat, apemat, nombres) AS apenom, id_persona
+    FROM gen_personas WHERE inquilino = 1
+   ORDER BY apenom, id_persona;
+END $$
+
+-- ---------------------------------------------------------------- contributions, liquidation
+
+-- Contribution lines are those of the monthly contribution concept (parameter cja09).
+DROP PROCEDURE IF EXISTS gen_aportaciones_x_socio $$
+CREATE PROCEDURE gen_aportaciones_x_socio(IN p_id_socio VARCHAR(8))
+BEGIN
+  SELECT c.id_registro, CONCAT(c.serie, '-', c.correlativo) AS recibo, c.fecemision, d.id_periodo,
+         d.monto, d.saldo
+    FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+   WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I' AND d.id_concepto = gen_parametro('cja09')
+   ORDER BY d.id_periodo, c.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_obtener_saldo_acumulado_aporta $$
+CREATE PROCEDURE gen_obtener_saldo_acumulado_aporta(IN p_id_socio VARCHAR(8))
+BEGIN
+  SELECT CAST(IFNULL((SELECT monto_acumulado FROM gen_liquida_socio WHERE id_socio = TRIM(p_id_socio)), 0)
+              + IFNULL((SELECT SUM(d.monto - d.saldo)
+                          FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+                         WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I'
+                           AND d.id_concepto = gen_parametro('cja09')), 0) AS DECIMAL(12,2)) AS pptoasig;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_deudas_socio_liquida $$
+CREATE PROCEDURE gen_deudas_socio_liquida(IN p_id_socio VARCHAR(8))
+BEGIN
+  SELECT IFNULL(p.codinterno, '') AS puesto, CONCAT(c.serie, '-', c.correlativo) AS recibo, c.fecemision,
+         c.id_periodo, c.monto, c.saldo, c.id_registro
+    FROM cja_recibo_cab c LEFT JOIN gen_puestos p ON p.id_puesto = c.idpuesto
+   WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I' AND c.saldo > 0
+   ORDER BY c.fecemision, c.id_registro;
+END $$
+
+-- What is refunded: the amount accumulated before the liquidation and the contributions paid.
+DROP PROCEDURE IF EXISTS gen_liq_devolver_montos $$
+CREATE PROCEDURE gen_liq_devolver_montos(IN p_id_socio VARCHAR(8))
+BEGIN
+  SELECT 'ACUMULADO A DICIEMBRE DEL 2023' AS desc_concepto, l.monto_acumulado AS monto
+    FROM gen_liquida_socio l WHERE l.id_socio = TRIM(p_id_socio) AND l.monto_acumulado > 0
+  UNION ALL
+  SELECT IFNULL(MAX(k.desc_larga), 'APORTACIONES'), CAST(SUM(d.monto - d.saldo) AS DECIMAL(12,2))
+    FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+   WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I' AND d.id_concepto = gen_parametro('cja09')
+  HAVING SUM(d.monto - d.saldo) > 0;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_liquidaciones_adeuda $$
+CREATE PROCEDURE gen_liquidaciones_adeuda()
+BEGIN
+  SELECT l.id_liquidacion, l.fec_liquidacion, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom,
+         l.monto_liquida, l.saldo_liquida, l.id_socio
+    FROM gen_liquida_socio l LEFT JOIN gen_personas p ON p.id_persona = l.id_socio
+   WHERE l.monto_liquida > 0 AND l.saldo_liquida > 0
+   ORDER BY l.fec_liquidacion, l.id_liquidacion;
+END $$
+
+-- ---------------------------------------------------------------- stalls
+
+DROP PROCEDURE IF EXISTS genpuestos_Listado $$
+CREATE PROCEDURE genpuestos_Listado()
+BEGIN
+  SELECT p.id_puesto, p.codinterno, IFNULL(c.descripcion, '') AS categoria, p.nummet2, p.numambientes,
+         p.cnxelect, p.cnxagua, p.alqmesa, p.cnxcable
+    FROM gen_puestos p LEFT JOIN gen_categoria_puestos c ON c.id_categoria = p.id_categoria
+   ORDER BY p.id_puesto;
+END $$
+
+-- Active stalls without an active link.
+DROP PROCEDURE IF EXISTS gen_puestos_disponible $$
+CREATE PROCEDURE gen_puestos_disponible()
+BEGIN
+  SELECT p.id_puesto, p.codinterno AS descripcion, p.codinterno
+    FROM gen_puestos p
+   WHERE p.estado = 1
+     AND NOT EXISTS (SELECT 1 FROM gen_socio_puesto s WHERE s.id_puesto = p.id_puesto AND s.estado = 1)
+   ORDER BY p.codinterno;
+END $$
+
+DROP FUNCTION IF EXISTS gen_desc_medidor $$
+CREATE FUNCTION gen_desc_medidor(p VARCHAR(2)) RETURNS VARCHAR(20) DETERMINISTIC
+RETURN CASE p WHEN 'MP' THEN 'MEDIDOR COOPERATIVA' WHEN 'ME' THEN 'MEDIDOR EXTERNO'
+              WHEN 'SM' THEN 'SIN MEDIDOR' ELSE '' END $$
+
+DROP PROCEDURE IF EXISTS gen_datos_puestos $$
+CREATE PROCEDURE gen_datos_puestos(IN p_id_puesto VARCHAR(5))
+BEGIN
+  SELECT IFNULL(c.descripcion, '') AS desc_categoria, p.nummet2, p.numambientes,
+         IF(p.cnxelect = 1, 'CON CONEXION ELECTRICA', 'SIN CONEXION ELECTRICA') AS desc_cnxelect,
+         gen_desc_medidor(p.medluz) AS tipo_medluz, IF(p.mlfunciona = 1, 'FUNCIONAL', 'NO FUNCIONAL') AS func_medluz,
+         gen_desc_medidor(p.medagua) AS tipo_medagua, IF(p.mafunciona = 1, 'FUNCIONAL', 'NO FUNCIONAL') AS func_medagua,
+         CASE p.tipo_puerta WHEN 'ER' THEN 'PUERTA ENRROLABLE' WHEN 'MD' THEN 'PUERTA MADERA ABATIBLE' ELSE '' END
+           AS desc_tipopuerta,
+         IFNULL(e.descripcion, '') AS estado_piso, IFNULL(w.descripcion, '') AS estado_pared,
+         IF(p.cnxagua = 1, 'CON CONEXION DE AGUA Y DESAGUE', 'SIN CONEXION DE AGUA Y DESAGUE') AS desc_cnxagua
+    FROM gen_puestos p
+    LEFT JOIN gen_categoria_puestos c ON c.id_categoria = p.id_categoria
+    LEFT JOIN gen_estpiso e ON e.id_estado = p.id_estpiso
+    LEFT JOIN gen_estparedes w ON w.id_estado = p.id_estparedes
+   WHERE p.id_puesto = TRIM(p_id_puesto);
+END $$
+
+-- The stall's current holder: its newest active link.
+DROP FUNCTION IF EXISTS gen_responsable_puesto $$
+CREATE FUNCTION gen_responsable_puesto(p_id_puesto VARCHAR(5)) RETURNS VARCHAR(8) READS SQL DATA
+RETURN (SELECT id_socio FROM gen_socio_puesto WHERE id_puesto = p_id_puesto AND estado = 1
+         ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1) $$
+
+DROP PROCEDURE IF EXISTS gen_puesto_datos $$
+CREATE PROCEDURE gen_puesto_datos(IN p_id_puesto VARCHAR(5))
+BEGIN
+  SELECT p.id_puesto, p.codinterno, p.id_categoria, p.nummet2, p.cnxelect, p.medluz, p.mlfunciona,
+         p.cnxagua, p.medagua, p.mafunciona, p.descripcion, p.tipo_puerta, p.id_estparedes, p.id_estpiso,
+         p.cnxcable, p.alqmesa, p.numpuesto, p.tgrasa, p.estado, p.codmedluz, p.codmedagua,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS responsable,
+         IF(r.id_persona IS NULL, 'LIBRE', 'ASIGNADO') AS esta_asigna
+    FROM gen_puestos p LEFT JOIN gen_personas r ON r.id_persona = gen_responsable_puesto(p.id_puesto)
+   WHERE p.id_puesto = TRIM(p_id_puesto);
+END $$
+
+DROP PROCEDURE IF EXISTS gen_historial_puesto $$
+CREATE PROCEDURE gen_historial_puesto(IN p_id_puesto VARCHAR(5))
+BEGIN
+  SELECT IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS responsable, s.tipo, s.fec_asigna, s.fec_baja,
+         IF(s.estado = 1, 'ACTIVO', 'LIBERADO') AS desc_estado, s.id_registro, s.estado
+    FROM gen_socio_puesto s LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+   WHERE s.id_puesto = TRIM(p_id_puesto)
+   ORDER BY s.fec_asigna, s.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_padron_puestos $$
+CREATE PROCEDURE gen_padron_puestos()
+BEGIN
+  SELECT p.id_puesto, p.codinterno, p.descripcion, p.numpuesto,
+         IF(p.cnxelect = 1, 'SI', 'NO') AS conex_luz, gen_desc_medidor(p.medluz) AS origen_medluz,
+         IF(p.mlfunciona = 1, 'SI', 'NO') AS ml_funciona,
+         IF(p.cnxagua = 1, 'SI', 'NO') AS conex_agua, gen_desc_medidor(p.medagua) AS origen_medagua,
+         IF(p.mafunciona = 1, 'SI', 'NO') AS ma_funciona, IF(p.cnxcable = 1, 'SI', 'NO') AS cnxcable,
+         IF(p.tgrasa IN ('A', 'B'), 'SI', 'NO') AS afec_tgrasa,
+         CASE p.tgrasa WHEN 'A' THEN 'PAGO DE TARIFA 01' WHEN 'B' THEN 'PAGO DE TARIFA 02'
+                       ELSE 'NO AFECTO A PAGO' END AS tarif_tgrasa,
+         CASE s.tipo WHEN 'S' THEN 'ASIGNADO' WHEN 'A' THEN 'ALQUILADO' ELSE 'LIBRE' END AS forma_asignacion,
+         IFNULL(s.fec_asigna, DATE '1900-01-01') AS desde,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS persona_asiganda
+    FROM gen_puestos p
+    LEFT JOIN gen_socio_puesto s ON s.id_registro =
+         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
+           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+   WHERE p.estado = 1
+   ORDER BY p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_listado_puestos_trampa_agua $$
+CREATE PROCEDURE gen_listado_puestos_trampa_agua()
+BEGIN
+  SELECT p.id_puesto, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom, p.codinterno AS descripcion,
+         IF(p.tgrasa = 'A', 'PAGO DE TARIFA 01', 'PAGO DE TARIFA 02') AS desc_tarifa,
+         r.id_persona, r.numdni, r.numruc, p.tgrasa
+    FROM gen_puestos p JOIN gen_personas r ON r.id_persona = gen_responsable_puesto(p.id_puesto)
+   WHERE p.estado = 1 AND p.tgrasa IN ('A', 'B')
+   ORDER BY p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_medida_servicios_x_puesto $$
+CREATE PROCEDURE gen_medida_servicios_x_puesto(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT 'LUZ' AS servicio, id_registro, id_periodo, med_anterior, medida, calc_consumo, monto_facturar
+    FROM gen_consumo_electrico WHERE id_puesto = TRIM(p_id_puesto) AND id_periodo = TRIM(p_id_periodo)
+  UNION ALL
+  SELECT 'AGUA', id_registro, id_periodo, med_anterior, medida, calc_consumo, monto_facturar
+    FROM gen_consumo_agua WHERE id_puesto = TRIM(p_id_puesto) AND id_periodo = TRIM(p_id_periodo);
+END $$
+
+DROP PROCEDURE IF EXISTS puestos_activos_x_persona $$
+CREATE PROCEDURE puestos_activos_x_persona(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT s.id_registro, s.tipo, s.id_puesto, p.codinterno, s.fec_asigna
+    FROM gen_socio_puesto s JOIN gen_puestos p ON p.id_puesto = s.id_puesto
+   WHERE s.id_socio = TRIM(p_id_persona) AND s.estado = 1
+   ORDER BY s.fec_asigna, s.id_registro;
+END $$
+
+-- ---------------------------------------------------------------- series, links
+
+DROP PROCEDURE IF EXISTS genseriesrecibos_Listado $$
+CREATE PROCEDURE genseriesrecibos_Listado()
+BEGIN
+  SELECT id_serie, serie, correlativo, tipo, estado,
+         CASE tipo WHEN 'I' THEN 'INGRESO' WHEN 'E' THEN 'EGRESO' ELSE '' END AS desc_tipo
+    FROM gen_series_recibos ORDER BY id_serie;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_lista_puestos_asignados_socios $$
+CREATE PROCEDURE gen_lista_puestos_asignados_socios()
+BEGIN
+  SELECT s.id_puesto, p.codinterno AS desc_puesto, s.id_socio, gen_apenom(r.apepat, r.apemat, r.nombres) AS socio,
+         s.fec_asigna, s.id_registro
+    FROM gen_socio_puesto s
+    JOIN gen_puestos p ON p.id_puesto = s.id_puesto
+    JOIN gen_personas r ON r.id_persona = s.id_socio
+   WHERE s.tipo = 'S' AND s.estado = 1
+   ORDER BY p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_hist_asigna_persona_puesto $$
+CREATE PROCEDURE gen_hist_asigna_persona_puesto(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT s.tipo, IF(s.estado = 1, 'ACTIVO', 'LIBERADO') AS desc_estado, IFNULL(p.codinterno, '') AS desc_puesto,
+         s.fec_asigna, s.estado, s.fec_baja
+    FROM gen_socio_puesto s LEFT JOIN gen_puestos p ON p.id_puesto = s.id_puesto
+   WHERE s.id_socio = TRIM(p_id_persona)
+   ORDER BY s.fec_asigna, s.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_socios_puesto_activos $$
+CREATE PROCEDURE gen_socios_puesto_activos()
+BEGIN
+  SELECT r.id_persona, r.numdni, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom, p.codinterno,
+         s.tipo, s.fec_asigna
+    FROM gen_socio_puesto s
+    JOIN gen_personas r ON r.id_persona = s.id_socio
+    JOIN gen_puestos p ON p.id_puesto = s.id_puesto
+   WHERE s.estado = 1 AND r.socio = 1
+   ORDER BY apenom, p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_obtener_puestos_asignados_x_socio $$
+CREATE PROCEDURE gen_obtener_puestos_asignados_x_socio(IN p_id_socio VARCHAR(8))
+BEGIN
+  SELECT CAST(COUNT(*) AS CHAR) AS pptoasig
+    FROM gen_socio_puesto WHERE id_socio = TRIM(p_id_socio) AND estado = 1;
+END $$
+
+-- ---------------------------------------------------------------- assemblies, staff
+
+-- What each member owes of the orders up to the assembly's period, by the payment deadline.
+DROP PROCEDURE IF EXISTS gen_lista_socios_asamblea_actual $$
+CREATE PROCEDURE gen_lista_socios_asamblea_actual(IN p_id_periodo VARCHAR(6), IN p_feclimpago VARCHAR(30))
+BEGIN
+  DECLARE v_limite DATE DEFAULT gen_a_fecha(p_feclimpago);
+  SELECT p.id_persona, p.numdni, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom,
+         gen_anios(p.fecnac, v_limite) AS anios,
+         CAST(IFNULL((SELECT SUM(c.saldo) FROM cja_recibo_cab c
+                       WHERE c.id_persona = p.id_persona AND c.tipo_recibo = 'I' AND c.saldo > 0
+                         AND c.id_periodo <> '' AND c.id_periodo <= TRIM(p_id_periodo)
+                         AND c.fecemision <= v_limite), 0) AS DECIMAL(12,2)) AS deuda
+    FROM gen_personas p
+   WHERE p.socio = 1 AND p.id_persona LIKE 'S%'
+   ORDER BY apenom, p.id_persona;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_asistencia_asamblea_socio $$
+CREATE PROCEDURE gen_asistencia_asamblea_socio(IN p_id_asamblea VARCHAR(10))
+BEGIN
+  SELECT p.id_persona, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, p.numdni, p.id_estado AS estado,
+         IF(a.id_registro IS NULL, '0', '1') AS asistencia, IFNULL(a.id_registro, '0000000000') AS id_registro,
+         gen_anios(p.fecnac, IFNULL(c.fecasamblea, CURDATE())) AS anios
+    FROM gen_personas p
+    LEFT JOIN gen_asamblea_cab c ON c.id_asamblea = TRIM(p_id_asamblea)
+    LEFT JOIN gen_asistencia_asamblea a ON a.id_asamblea = TRIM(p_id_asamblea) AND a.id_socio = p.id_persona
+   WHERE p.socio = 1 AND p.id_persona LIKE 'S%'
+   ORDER BY apenom, p.id_persona;
+END $$
+
+DROP PROCEDURE IF EXISTS genpersonal_Listado $$
+CREATE PROCEDURE genpersonal_Listado()
+BEGIN
+  SELECT s.numdni, gen_apenom(s.apepat, s.apemat, s.nombres) AS apenom, IFNULL(c.descripcion, '') AS cargo, s.estado
+    FROM gen_personal s LEFT JOIN gen_cargos c ON c.id_cargo = s.id_cargo
+   ORDER BY apenom, s.numdni;
+END $$
+
+-- Every active staff member may be named responsible of a parking sheet.
+DROP PROCEDURE IF EXISTS gen_reponsables_cochera $$
+CREATE PROCEDURE gen_reponsables_cochera()
+BEGIN
+  SELECT gen_apenom(apepat, apemat, nombres) AS apenom, numdni
+    FROM gen_personal WHERE estado = 1 ORDER BY apenom, numdni;
+END $$
+
+-- One row per staff member who records attendance and day of the range, attended or not.
+DROP PROCEDURE IF EXISTS regasist_consulta_asistencia $$
+CREATE PROCEDURE regasist_consulta_asistencia(IN p_desde VARCHAR(30), IN p_hasta VARCHAR(30))
+BEGIN
+  DECLARE v_desde DATE DEFAULT gen_a_fecha(p_desde);
+  DECLARE v_hasta DATE DEFAULT gen_a_fecha(p_hasta);
+  WITH RECURSIVE dias (fecha) AS (
+    SELECT v_desde WHERE v_desde <= v_hasta AND DATEDIFF(v_hasta, v_desde) <= 3660
+    UNION ALL SELECT fecha + INTERVAL 1 DAY FROM dias WHERE fecha < v_hasta)
+  SELECT d.fecha, s.numdni AS id_persona, gen_apenom(s.apepat, s.apemat, s.nombres) AS apenom,
+         IFNULL(c.descripcion, '') AS cargo, IFNULL(r.horingreso, '') AS horingreso, IFNULL(r.horsalida, '') AS horsalida
+    FROM dias d
+    JOIN gen_personal s ON s.regasistencia = 1
+    LEFT JOIN gen_cargos c ON c.id_cargo = s.id_cargo
+    LEFT JOIN gen_regasistencia r ON r.id_persona = s.numdni AND r.fecha = d.fecha
+   ORDER BY d.fecha, apenom, s.numdni;
+END $$
+
+-- ---------------------------------------------------------------- received documents
+
+DROP PROCEDURE IF EXISTS mp_recepcionado_x_fecha $$
+CREATE PROCEDURE mp_recepcionado_x_fecha(IN p_fecha VARCHAR(30))
+BEGIN
+  SELECT d.id_registro, d.nomremite, TRIM(CONCAT(IFNULL(t.descripcion, ''), ' ', d.coddocumento)) AS documento,
+         d.fecrecepcion, CONCAT(d.horrecep, ':', d.minrecep) AS hora,
+         IFNULL((SELECT MIN(a.id_registro) FROM gen_archivos a WHERE a.id_documento = d.id_registro), '') AS id_archivo
+    FROM mp_documento d LEFT JOIN mp_tipodocumento t ON t.id_tdoc = d.id_tdocumento
+   WHERE d.fecrecepcion = gen_a_fecha(p_fecha)
+   ORDER BY d.horrecep, d.minrecep, d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS mp_registro_todos_recepcion $$
+CREATE PROCEDURE mp_registro_todos_recepcion()
+BEGIN
+  SELECT d.id_registro, IFNULL(t.descripcion, '') AS documento, d.coddocumento, d.nomremite, d.fecrecepcion,
+         CONCAT(d.horrecep, ':', d.minrecep) AS hora,
+         IFNULL(gen_apenom(s.apepat, s.apemat, s.nombres), '') AS perrececep, IFNULL(c.descripcion, '') AS carrecep,
+         d.desc_tenor, d.observa, d.numfolio, d.id_userregistra AS usuario,
+         IFNULL((SELECT MIN(a.id_registro) FROM gen_archivos a WHERE a.id_documento = d.id_registro), '') AS id_archivo,
+         DATE_FORMAT(d.fecrecepcion, '%Y%m') AS id_periodo, IFNULL(pe.nomperiodo, '') AS nomperiodo
+    FROM mp_documento d
+    LEFT JOIN mp_tipodocumento t ON t.id_tdoc = d.id_tdocumento
+    LEFT JOIN gen_personal s ON s.numdni = d.id_destino
+    LEFT JOIN gen_cargos c ON c.id_cargo = s.id_cargo
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = DATE_FORMAT(d.fecrecepcion, '%Y%m')
+   ORDER BY d.fecrecepcion DESC, d.horrecep DESC, d.minrecep DESC, d.id_registro DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS mp_recepcionado_x_periodo $$
+CREATE PROCEDURE mp_recepcionado_x_periodo(IN p_desde VARCHAR(30), IN p_hasta VARCHAR(30))
+BEGIN
+  SELECT d.id_registro, IFNULL(t.descripcion, '') AS documento, d.coddocumento, d.nomremite, d.fecrecepcion,
+         CONCAT(d.horrecep, ':', d.minrecep) AS hora, d.numfolio,
+         IFNULL(gen_apenom(s.apepat, s.apemat, s.nombres), '') AS perrececep, IFNULL(c.descripcion, '') AS carrecep,
+         d.desc_tenor, d.observa, d.id_userregistra AS usuario
+    FROM mp_documento d
+    LEFT JOIN mp_tipodocumento t ON t.id_tdoc = d.id_tdocumento
+    LEFT JOIN gen_personal s ON s.numdni = d.id_destino
+    LEFT JOIN gen_cargos c ON c.id_cargo = s.id_cargo
+   WHERE d.fecrecepcion BETWEEN gen_a_fecha(p_desde) AND gen_a_fecha(p_hasta)
+   ORDER BY d.fecrecepcion, d.horrecep, d.minrecep, d.id_registro;
+END $$
+
+-- ---------------------------------------------------------------- readings, periods
+
+-- A template row stays editable while its reading is unbilled and the stall has no monthly
+-- order for the period.
+DROP PROCEDURE IF EXISTS serv_plantilla_medida_luz $$
+CREATE PROCEDURE serv_plantilla_medida_luz(IN p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT p.codinterno AS desc_puesto, p.id_puesto, IFNULL(r.id_persona, '') AS id_socio,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS apenom,
+         CASE s.tipo WHEN 'S' THEN 'SOCIO' WHEN 'A' THEN 'INQUILINO' ELSE 'LIBRE' END AS condicion,
+         IFNULL(m.id_registro, 'MED-NO-REG') AS id_registro,
+         IF(IFNULL(m.id_detrec, '') = '' AND o.id_registro IS NULL, '1', '0') AS editable,
+         IFNULL(m.med_anterior,
+                IFNULL((SELECT a.medida FROM gen_consumo_electrico a
+                         WHERE a.id_puesto = p.id_puesto AND a.id_periodo < TRIM(p_id_periodo)
+                         ORDER BY a.id_periodo DESC LIMIT 1), 0)) AS medanterior,
+         IFNULL(m.medida, 0) AS med_actual
+    FROM gen_puestos p
+    LEFT JOIN gen_socio_puesto s ON s.id_registro =
+         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
+           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+    LEFT JOIN gen_consumo_electrico m ON m.id_puesto = p.id_puesto AND m.id_periodo = TRIM(p_id_periodo)
+    LEFT JOIN ope_recmens_puesto o ON o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)
+   WHERE p.estado = 1 AND p.cnxelect = 1 AND p.medluz = 'MP' AND p.mlfunciona = 1
+   ORDER BY p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS serv_plantilla_medida_agua $$
+CREATE PROCEDURE serv_plantilla_medida_agua(IN p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT p.codinterno AS desc_puesto, p.id_puesto, IFNULL(r.id_persona, '') AS id_socio,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS apenom,
+         CASE s.tipo WHEN 'S' THEN 'SOCIO' WHEN 'A' THEN 'INQUILINO' ELSE 'LIBRE' END AS condicion,
+         IFNULL(m.id_registro, 'MED-NO-REG') AS id_registro,
+         IF(IFNULL(m.id_detrec, '') = '' AND o.id_registro IS NULL, '1', '0') AS editable,
+         IFNULL(m.med_anterior,
+                IFNULL((SELECT a.medida FROM gen_consumo_agua a
+                         WHERE a.id_puesto = p.id_puesto AND a.id_periodo < TRIM(p_id_periodo)
+                         ORDER BY a.id_periodo DESC LIMIT 1), 0)) AS medanterior,
+         IFNULL(m.medida, 0) AS med_actual
+    FROM gen_puestos p
+    LEFT JOIN gen_socio_puesto s ON s.id_registro =
+         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
+           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+    LEFT JOIN gen_consumo_agua m ON m.id_puesto = p.id_puesto AND m.id_periodo = TRIM(p_id_periodo)
+    LEFT JOIN ope_recmens_puesto o ON o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)
+   WHERE p.estado = 1 AND p.cnxagua = 1 AND p.medagua = 'MP' AND p.mafunciona = 1
+   ORDER BY p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS serv_plantilla_alquiler_mesas $$
+CREATE PROCEDURE serv_plantilla_alquiler_mesas(IN p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT p.codinterno AS desc_puesto, p.id_puesto, IFNULL(r.id_persona, '') AS id_socio,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS apenom,
+         CASE s.tipo WHEN 'S' THEN 'SOCIO' WHEN 'A' THEN 'INQUILINO' ELSE 'LIBRE' END AS condicion,
+         IFNULL(m.id_registro, 'MED-NO-REG') AS id_registro,
+         IF(IFNULL(m.id_recibo, '') = '' AND o.id_registro IS NULL, '1', '0') AS editable,
+         IFNULL(m.numdias, 0) AS numdias, IFNULL(m.num_mesas, 0) AS num_mesas, IFNULL(m.monto_calculo, 0) AS calculo
+    FROM gen_puestos p
+    LEFT JOIN gen_socio_puesto s ON s.id_registro =
+         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
+           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+    LEFT JOIN gen_consumo_alquiler_mesas m ON m.id_registro =
+         (SELECT y.id_registro FROM gen_consumo_alquiler_mesas y
+           WHERE y.id_puesto = p.id_puesto AND y.id_perfactura = TRIM(p_id_periodo) ORDER BY y.id_registro LIMIT 1)
+    LEFT JOIN ope_recmens_puesto o ON o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)
+   WHERE p.estado = 1 AND p.alqmesa = 1
+   ORDER BY p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_medidas_luz $$
+CREATE PROCEDURE gen_medidas_luz()
+BEGIN
+  SELECT m.id_periodo, IFNULL(pe.nomperiodo, '') AS desc_periodo, p.codinterno AS cod_puesto, m.med_anterior,
+         m.medida, m.calc_consumo, m.monto_facturar, m.fec_medida, m.id_userreg AS user_registro, m.id_registro
+    FROM gen_consumo_electrico m
+    LEFT JOIN gen_puestos p ON p.id_puesto = m.id_puesto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = m.id_periodo
+   ORDER BY m.id_periodo DESC, p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_medidas_agua $$
+CREATE PROCEDURE gen_medidas_agua()
+BEGIN
+  SELECT m.id_periodo, IFNULL(pe.nomperiodo, '') AS desc_periodo, p.codinterno AS cod_puesto, m.med_anterior,
+         m.medida, m.calc_consumo, m.monto_facturar, m.fec_medida, m.id_userreg AS user_registro, m.id_registro
+    FROM gen_consumo_agua m
+    LEFT JOIN gen_puestos p ON p.id_puesto = m.id_puesto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = m.id_periodo
+   ORDER BY m.id_periodo DESC, p.codinterno;
+END $$
+
+DROP PROCEDURE IF EXISTS prg_periodo_lista $$
+CREATE PROCEDURE prg_periodo_lista()
+BEGIN
+  SELECT id_periodo, nomperiodo FROM prg_periodo ORDER BY id_periodo;
+END $$
+
+-- ---------------------------------------------------------------- monthly orders
+
+DROP PROCEDURE IF EXISTS gen_puestos_puesto_recibo_x_periodo $$
+CREATE PROCEDURE gen_puestos_puesto_recibo_x_periodo(IN p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT CAST((SELECT COUNT(*) FROM ope_recmens_puesto o
+                WHERE o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)) AS CHAR) AS rec_mensual,
+         p.codinterno AS descripcion, p.id_puesto,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS responsable, p.mlfunciona, p.mafunciona,
+         CAST((SELECT COUNT(*) FROM gen_consumo_electrico l
+                WHERE l.id_puesto = p.id_puesto AND l.id_periodo = TRIM(p_id_periodo)) AS CHAR) AS medluz,
+         CAST((SELECT COUNT(*) FROM gen_consumo_agua a
+                WHERE a.id_puesto = p.id_puesto AND a.id_periodo = TRIM(p_id_periodo)) AS CHAR) AS medagua,
+         IFNULL(s.id_socio, 'XXXXXXXX') AS id_persona, IFNULL(s.tipo, '') AS tipo
+    FROM gen_puestos p
+    LEFT JOIN gen_socio_puesto s ON s.id_registro =
+         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
+           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+   WHERE p.estado = 1
+   ORDER BY p.codinterno;
+END $$
+
+-- Builds a stall's monthly order for a period in one transaction: the header in the series of
+-- parameter cja18, one line per charge (contribution and maintenance per stall unit for a
+-- member's stall, electricity and water by reading or fixed charge, cable, table rental) at the
+-- concepts' values in force, and the control row. The control row's unique key refuses a second
+-- order for the same stall and period, also from another workstation.
+DROP PROCEDURE IF EXISTS gen_generar_recmensual $$
+CREATE PROCEDURE gen_generar_recmensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
+                                        IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_puesto, v_serie_id VARCHAR(5);
+  DECLARE v_persona VARCHAR(8);
+  DECLARE v_tipo CHAR(1);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_det, v_ctrl, v_lectura VARCHAR(20);
+  DECLARE v_unidades INT;
+  DECLARE v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable INT;
+  DECLARE v_medluz, v_medagua VARCHAR(2);
+  DECLARE v_monto DECIMAL(16,6);
+  DECLARE v_fecha DATE DEFAULT CURDATE();
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_lectura = v_lectura;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF TRIM(IFNULL(p_id_periodo, '')) NOT REGEXP '^[0-9]{6}$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
+  END IF;
+  DROP TEMPORARY TABLE IF EXISTS gen_tmp_lineas;
+  CREATE TEMPORARY TABLE gen_tmp_lineas (id_concepto VARCHAR(4), monto DECIMAL(16,6),
+    id_medluz VARCHAR(10) DEFAULT '', id_medagua VARCHAR(10) DEFAULT '', id_alqmesa VARCHAR(10) DEFAULT '');
+
+  START TRANSACTION;
+  SELECT id_puesto, numpuesto, cnxelect, medluz, mlfunciona, cnxagua, medagua, mafunciona, cnxcable
+    INTO v_puesto, v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable
+    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
+  IF v_puesto IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
+  END IF;
+  IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya tiene orden de cobro mensual en el periodo';
+  END IF;
+  SELECT id_socio, tipo INTO v_persona, v_tipo FROM gen_socio_puesto
+   WHERE id_puesto = v_puesto AND estado = 1 ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1;
+  IF v_persona IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene responsable';
+  END IF;
+
+  IF v_tipo = 'S' THEN
+    INSERT INTO gen_tmp_lineas (id_concepto, monto)
+      SELECT gen_parametro('cja09'), gen_valor_concepto(gen_parametro('cja09')) * v_unidades
+      UNION ALL SELECT gen_parametro('cja12'), gen_valor_concepto(gen_parametro('cja12')) * v_unidades;
+  END IF;
+  IF v_cnxluz = 1 THEN
+    IF v_medluz = 'MP' AND v_ml = 1 THEN
+      SET v_lectura = NULL;
+      SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
+       WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo);
+      IF v_lectura IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de luz del periodo';
+      END IF;
+      INSERT INTO gen_tmp_lineas (id_concepto, monto, id_medluz) VALUES (gen_parametro('cja05'), v_monto, v_lectura);
+    ELSE
+      INSERT INTO gen_tmp_lineas (id_concepto, monto)
+        VALUES (gen_parametro('cja10'), gen_valor_concepto(gen_parametro('cja10')) * v_unidades);
+    END IF;
+  END IF;
+  IF v_cnxagua = 1 THEN
+    IF v_medagua = 'MP' AND v_ma = 1 THEN
+      SET v_lectura = NULL;
+      SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
+       WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo);
+      IF v_lectura IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de agua del periodo';
+      END IF;
+      INSERT INTO gen_tmp_lineas (id_concepto, monto, id_medagua) VALUES (gen_parametro('cja06'), v_monto, v_lectura);
+    ELSE
+      INSERT INTO gen_tmp_lineas (id_concepto, monto)
+        VALUES (gen_parametro('cja11'), gen_valor_concepto(gen_parametro('cja11')) * v_unidades);
+    END IF;
+  END IF;
+  IF v_cable = 1 THEN
+    INSERT INTO gen_tmp_lineas (id_concepto, monto)
+      VALUES (gen_parametro('cja15'), gen_valor_concepto(gen_parametro('cja15')));
+  END IF;
+  INSERT INTO gen_tmp_lineas (id_concepto, monto, id_alqmesa)
+    SELECT gen_parametro('cja14'), monto_calculo, id_registro FROM gen_consumo_alquiler_mesas
+     WHERE id_puesto = v_puesto AND id_perfactura = TRIM(p_id_periodo) AND id_recibo = '';
+  DELETE FROM gen_tmp_lineas WHERE id_concepto = '' OR monto <= 0;
+  IF NOT EXISTS (SELECT 1 FROM gen_tmp_lineas) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene cargos en el periodo';
+  END IF;
+
+  SET v_serie_id = gen_parametro('cja18');
+  UPDATE gen_series_recibos SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie_id;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
+  END IF;
+  SET v_correl = LAST_INSERT_ID();
+  SELECT serie INTO v_serie FROM gen_series_recibos WHERE id_serie = v_serie_id;
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  SELECT SUM(monto) INTO v_monto FROM gen_tmp_lineas;
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
+                              numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento)
+    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), v_fecha, p.id_persona, p.numdni, p.numruc,
+           TRIM(p_id_periodo), v_monto, v_monto, v_puesto,
+           CONCAT('Orden de Cobro Mensual generada el: ', DATE_FORMAT(v_fecha, '%d/%m/%Y'), ' por: ', TRIM(p_id_usuario)),
+           IFNULL((SELECT fecvencimiento FROM prg_periodo WHERE id_periodo = TRIM(p_id_periodo)), DATE '1900-01-01')
+      FROM gen_personas p WHERE p.id_persona = v_persona;
+  BEGIN
+    DECLARE fin INT DEFAULT 0;
+    DECLARE c_concepto VARCHAR(4);
+    DECLARE c_monto DECIMAL(16,6);
+    DECLARE c_luz, c_agua, c_mesa VARCHAR(10);
+    DECLARE cur CURSOR FOR SELECT id_concepto, monto, id_medluz, id_medagua, id_alqmesa FROM gen_tmp_lineas;
+    DECLARE CONTINUE HANDLER FOR NOT FOUND SET fin = 1;
+    OPEN cur;
+    lineas: LOOP
+      FETCH cur INTO c_concepto, c_monto, c_luz, c_agua, c_mesa;
+      IF fin = 1 THEN LEAVE lineas; END IF;
+      CALL gen_nuevo_indice('CJA05', v_det);
+      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                                  id_medluz, id_medagua, id_alqmesa, fecha)
+        VALUES (v_det, v_cab, c_concepto, c_monto, c_monto, TRIM(p_id_periodo), TRIM(p_id_usuario),
+                c_luz, c_agua, c_mesa, v_fecha);
+    END LOOP;
+    CLOSE cur;
+  END;
+  CALL gen_nuevo_indice('OPE04', v_ctrl);
+  INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
+    VALUES (v_ctrl, TRIM(p_id_periodo), v_persona, v_puesto, v_cab);
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS gen_tmp_lineas;
+END $$
+
+-- Deletes a stall's monthly order of a period with its lines and control rows, and releases the
+-- readings, rentals and contract months it billed. Refused when anything of the order has been
+-- paid: a payment row, a settled or part-paid line, or a line paid through a fund or voucher.
+DROP PROCEDURE IF EXISTS gen_eliminar_orden_cobro $$
+CREATE PROCEDURE gen_eliminar_orden_cobro(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_cab VARCHAR(10);
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_cab = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN SET @gen_orden_eliminada = NULL; ROLLBACK; RESIGNAL; END;
+
+  START TRANSACTION;
+  SELECT id_recibo INTO v_cab FROM ope_recmens_puesto
+   WHERE id_puesto = TRIM(p_id_puesto) AND id_periodo = TRIM(p_id_periodo) FOR UPDATE;
+  IF v_cab IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene orden de cobro mensual en el periodo';
+  END IF;
+  SELECT COUNT(*) INTO @gen_bloqueo FROM cja_recibo_cab WHERE id_registro = v_cab FOR UPDATE;
+  IF EXISTS (SELECT 1 FROM cja_recibo_pago WHERE id_recibo = v_cab)
+     OR EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_registro = v_cab AND saldo <> monto)
+     OR EXISTS (SELECT 1 FROM cja_recibo_det WHERE id_cabecera = v_cab
+                   AND (saldo <> monto OR id_regmovcaja NOT IN ('', '0000000000') OR id_fondo_cab <> '')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La orden de cobro tiene pagos registrados, no se puede eliminar';
+  END IF;
+  UPDATE gen_consumo_electrico SET id_detrec = ''
+   WHERE id_detrec <> '' AND id_detrec IN (SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = v_cab);
+  UPDATE gen_consumo_agua SET id_detrec = ''
+   WHERE id_detrec <> '' AND id_detrec IN (SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = v_cab);
+  UPDATE gen_consumo_alquiler_mesas SET id_recibo = '' WHERE id_recibo = v_cab;
+  SET @gen_orden_eliminada = v_cab;
+  UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '' WHERE id_cabrecibo = v_cab;
+  SET @gen_orden_eliminada = NULL;
+  DELETE FROM cja_recibo_det WHERE id_cabecera = v_cab;
+  DELETE FROM ope_recmens_puesto WHERE id_recibo = v_cab;
+  DELETE FROM cja_recibo_cab WHERE id_registro = v_cab;
+  COMMIT;
+END $$
+
+-- The stall's monthly order of a period, when it has one.
+DROP PROCEDURE IF EXISTS generar_recibo_mensual $$
+CREATE PROCEDURE generar_recibo_mensual(IN p_id_puesto VARCHAR(5), IN p_id_persona VARCHAR(8),
+                                        IN p_id_periodo VARCHAR(6), IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT c.id_registro, c.serie, c.correlativo, c.fecemision, c.id_persona, c.id_periodo, c.monto, c.saldo
+    FROM ope_recmens_puesto o JOIN cja_recibo_cab c ON c.id_registro = o.id_recibo
+   WHERE o.id_puesto = TRIM(p_id_puesto) AND o.id_periodo = TRIM(p_id_periodo)
+     AND (TRIM(p_id_persona) = '' OR o.id_persona = TRIM(p_id_persona));
+END $$
+
+-- ---------------------------------------------------------------- contracts
+
+DROP PROCEDURE IF EXISTS gen_datos_contrato_alq $$
+CREATE PROCEDURE gen_datos_contrato_alq(IN p_id_contrato VARCHAR(10))
+BEGIN
+  SELECT gen_apenom(r.apepat, r.apemat, r.nombres) AS nomape_arrenda, r.numdni AS numdni_arrenda, k.direc_persona,
+         p.codinterno AS puesto, p.nummet2 AS mt2, p.numambientes AS numambiente,
+         IFNULL(w.descripcion, '') AS estpared, IFNULL(e.descripcion, '') AS estpiso,
+         CASE p.tipo_puerta WHEN 'ER' THEN 'PUERTA ENRROLABLE' WHEN 'MD' THEN 'PUERTA MADERA ABATIBLE' ELSE '' END
+           AS tipo_puerta,
+         k.uso_local, (SELECT COUNT(*) FROM gen_contratos_detalle d WHERE d.id_contrato = k.id_contrato) AS nummeses,
+         k.fec_inicio, k.fec_fin, k.fec_gencontrato, k.monto_mensual, k.monto_garantia, k.ajuste_garantia,
+         k.tipo_contrato
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_personas r ON r.id_persona = k.id_persona
+    LEFT JOIN gen_puestos p ON p.id_puesto = k.id_puesto
+    LEFT JOIN gen_estparedes w ON w.id_estado = p.id_estparedes
+    LEFT JOIN gen_estpiso e ON e.id_estado = p.id_estpiso
+   WHERE k.id_contrato = TRIM(p_id_contrato);
+END $$
+
+DROP PROCEDURE IF EXISTS gen_contratos_x_persona $$
+CREATE PROCEDURE gen_contratos_x_persona(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT k.cod_contrato, IFNULL(p.codinterno, '') AS puesto, IF(k.estado = 1, 'VIGENTE', 'FINALIZADO') AS estado,
+         k.id_contrato, k.fec_inicio, k.fec_fin
+    FROM gen_contratos_cabecera k LEFT JOIN gen_puestos p ON p.id_puesto = k.id_puesto
+   WHERE k.id_persona = TRIM(p_id_persona)
+   ORDER BY k.fec_inicio DESC, k.id_contrato DESC;
+END $$
+
+-- Balance still owed: the billing line's open balance, or the month's rent while unbilled.
+DROP PROCEDURE IF EXISTS gen_detalle_contrato $$
+CREATE PROCEDURE gen_detalle_contrato(IN p_id_contrato VARCHAR(10))
+BEGIN
+  SELECT d.nummes, d.fec_inicio, d.fec_fin, d.monto,
+         IFNULL(CONCAT(c.serie, '-', c.correlativo), '') AS orden,
+         IF(d.id_detrecibo = '', d.monto, IFNULL(l.saldo, 0)) AS saldo,
+         d.id_registro, d.id_cabrecibo, d.id_detrecibo, d.fec_emitir
+    FROM gen_contratos_detalle d
+    LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabrecibo AND d.id_cabrecibo <> ''
+    LEFT JOIN cja_recibo_det l ON l.id_registro = d.id_detrecibo AND d.id_detrecibo <> ''
+   WHERE d.id_contrato = TRIM(p_id_contrato)
+   ORDER BY d.nummes;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_lista_contratos_actios $$
+CREATE PROCEDURE gen_lista_contratos_actios()
+BEGIN
+  SELECT k.cod_contrato, gen_apenom(r.apepat, r.apemat, r.nombres) AS responsable, IFNULL(p.codinterno, '') AS puesto,
+         k.fec_gencontrato, k.fec_inicio, k.fec_fin, k.monto_mensual, k.id_contrato, k.id_persona, k.id_puesto
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_personas r ON r.id_persona = k.id_persona
+    LEFT JOIN gen_puestos p ON p.id_puesto = k.id_puesto
+   WHERE k.estado = 1
+   ORDER BY k.fec_fin, k.cod_contrato;
+END $$
+
+DELIMITER ;

@@ -1,0 +1,375 @@
+-- General registers: persons, reasons, liquidations, stalls and their catalogues, order series,
+-- member-stall links, assemblies and attendance, staff, posts, staff attendance, received
+-- documents, periods, monthly-order control rows and contract months.
+-- Texts are NOT NULL with '' for "none"; the empty date is 1900-01-01.
+
+CREATE TABLE IF NOT EXISTS gen_personas (
+  id_persona    VARCHAR(8)   NOT NULL,
+  numdni        VARCHAR(8)   NOT NULL DEFAULT '',
+  numruc        VARCHAR(11)  NOT NULL DEFAULT '',
+  apepat        VARCHAR(40)  NOT NULL DEFAULT '',
+  apemat        VARCHAR(40)  NOT NULL DEFAULT '',
+  nombres       VARCHAR(45)  NOT NULL DEFAULT '',
+  sexo          CHAR(1)      NOT NULL DEFAULT '',
+  fecnac        DATE         NOT NULL DEFAULT '1900-01-01',
+  folio         VARCHAR(3)   NOT NULL DEFAULT '',
+  user_sol      VARCHAR(25)  NOT NULL DEFAULT '',
+  clave_user    VARCHAR(120) NOT NULL DEFAULT '',
+  socio         INT          NOT NULL DEFAULT 0,
+  inquilino     INT          NOT NULL DEFAULT 0,
+  tercero       INT          NOT NULL DEFAULT 0,
+  reporte_deuda INT          NOT NULL DEFAULT 0,
+  fecregistro   DATE         NOT NULL DEFAULT '1900-01-01',
+  user_registra VARCHAR(10)  NOT NULL DEFAULT '',
+  id_estado     VARCHAR(2)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_persona),
+  KEY gen_personas_dni (numdni),
+  KEY gen_personas_ruc (numruc)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_motaltasbajas (
+  id_motivo  VARCHAR(3)  NOT NULL,
+  desc_larga VARCHAR(90) NOT NULL DEFAULT '',
+  desc_corta VARCHAR(30) NOT NULL DEFAULT '',
+  estafecta  CHAR(1)     NOT NULL DEFAULT 'A',
+  req_recb   INT         NOT NULL DEFAULT 0,
+  estado     INT         NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_motivo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_liquida_socio (
+  id_socio        VARCHAR(8)    NOT NULL,
+  monto_acumulado DECIMAL(12,2) NOT NULL DEFAULT 0,
+  id_asignacion   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_liquidacion  VARCHAR(10)   NOT NULL DEFAULT '',
+  fec_liquidacion DATE          NOT NULL DEFAULT '1900-01-01',
+  monto_liquida   DECIMAL(12,2) NOT NULL DEFAULT 0,
+  saldo_liquida   DECIMAL(12,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_socio)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_categoria_puestos (
+  id_categoria VARCHAR(3)   NOT NULL,
+  descripcion  VARCHAR(120) NOT NULL DEFAULT '',
+  estado       INT          NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_categoria)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_estpiso (
+  id_estado   VARCHAR(2)  NOT NULL,
+  descripcion VARCHAR(35) NOT NULL DEFAULT '',
+  estado      INT         NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_estado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_estparedes (
+  id_estado   VARCHAR(2)  NOT NULL,
+  descripcion VARCHAR(35) NOT NULL DEFAULT '',
+  estado      INT         NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_estado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_puestos (
+  id_puesto     VARCHAR(5)    NOT NULL,
+  codinterno    VARCHAR(20)   NOT NULL DEFAULT '',
+  id_categoria  VARCHAR(3)    NOT NULL DEFAULT '',
+  nummet2       DECIMAL(10,2) NOT NULL DEFAULT 0,
+  cnxelect      INT           NOT NULL DEFAULT 0,
+  medluz        VARCHAR(2)    NOT NULL DEFAULT '',
+  mlfunciona    INT           NOT NULL DEFAULT 0,
+  cnxagua       INT           NOT NULL DEFAULT 0,
+  medagua       VARCHAR(2)    NOT NULL DEFAULT '',
+  mafunciona    INT           NOT NULL DEFAULT 0,
+  descripcion   VARCHAR(240)  NOT NULL DEFAULT '',
+  tipo_puerta   VARCHAR(2)    NOT NULL DEFAULT '',
+  id_estparedes VARCHAR(2)    NOT NULL DEFAULT '',
+  id_estpiso    VARCHAR(2)    NOT NULL DEFAULT '',
+  cnxcable      INT           NOT NULL DEFAULT 0,
+  alqmesa       INT           NOT NULL DEFAULT 0,
+  numpuesto     INT           NOT NULL DEFAULT 1,
+  tgrasa        CHAR(1)       NOT NULL DEFAULT 'N',
+  estado        INT           NOT NULL DEFAULT 1,
+  codmedluz     VARCHAR(20)   NOT NULL DEFAULT '',
+  codmedagua    VARCHAR(20)   NOT NULL DEFAULT '',
+  -- Written by neither record procedure; read by the listings and the contract data.
+  numambientes  INT           NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_puesto),
+  UNIQUE KEY gen_puestos_codinterno (codinterno),
+  KEY gen_puestos_categoria (id_categoria)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Same columns as the core's declaration (the core draws its correlatives).
+CREATE TABLE IF NOT EXISTS gen_series_recibos (
+  id_serie    VARCHAR(3) NOT NULL,
+  serie       VARCHAR(4) NOT NULL DEFAULT '',
+  correlativo INT        NOT NULL DEFAULT 0,
+  tipo        CHAR(1)    NOT NULL DEFAULT 'I',
+  estado      INT        NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_serie)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_socio_puesto (
+  id_registro   VARCHAR(10) NOT NULL,
+  fec_asigna    DATE        NOT NULL DEFAULT '1900-01-01',
+  tipo          CHAR(1)     NOT NULL DEFAULT 'S',
+  id_socio      VARCHAR(8)  NOT NULL,
+  id_puesto     VARCHAR(5)  NOT NULL,
+  id_recingreso VARCHAR(10) NOT NULL DEFAULT '',
+  id_movcaja    VARCHAR(10) NOT NULL DEFAULT '',
+  fec_baja      DATE        NOT NULL DEFAULT '1900-01-01',
+  id_userreg    VARCHAR(10) NOT NULL DEFAULT '',
+  alqmesas      INT         NOT NULL DEFAULT 0,
+  estado        INT         NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_registro),
+  KEY gen_socio_puesto_socio (id_socio, estado),
+  KEY gen_socio_puesto_puesto (id_puesto, estado)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_asamblea_cab (
+  id_asamblea   VARCHAR(10)   NOT NULL,
+  tipo_asamblea CHAR(1)       NOT NULL DEFAULT 'O',
+  fecasamblea   DATE          NOT NULL DEFAULT '1900-01-01',
+  horaasamble   VARCHAR(5)    NOT NULL DEFAULT '',
+  descripcion   VARCHAR(240)  NOT NULL DEFAULT '',
+  obligaasist   INT           NOT NULL DEFAULT 0,
+  montomulta    DECIMAL(12,2) NOT NULL DEFAULT 0,
+  idperiodo     VARCHAR(6)    NOT NULL DEFAULT '',
+  feclimpago    DATE          NOT NULL DEFAULT '1900-01-01',
+  estado        INT           NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_asamblea)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_asistencia_asamblea (
+  id_registro VARCHAR(10) NOT NULL,
+  id_asamblea VARCHAR(10) NOT NULL,
+  id_socio    VARCHAR(8)  NOT NULL,
+  PRIMARY KEY (id_registro),
+  UNIQUE KEY gen_asistencia_asamblea_socio (id_asamblea, id_socio)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Posts: reference data of the installation.
+CREATE TABLE IF NOT EXISTS gen_cargos (
+  id_cargo    VARCHAR(3)  NOT NULL,
+  descripcion VARCHAR(60) NOT NULL DEFAULT '',
+  estado      INT         NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_cargo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_personal (
+  numdni        VARCHAR(8)  NOT NULL,
+  apepat        VARCHAR(40) NOT NULL DEFAULT '',
+  apemat        VARCHAR(40) NOT NULL DEFAULT '',
+  nombres       VARCHAR(45) NOT NULL DEFAULT '',
+  id_cargo      VARCHAR(3)  NOT NULL DEFAULT '',
+  estado        INT         NOT NULL DEFAULT 1,
+  id_usuario    VARCHAR(10) NOT NULL DEFAULT '',
+  regasistencia INT         NOT NULL DEFAULT 0,
+  PRIMARY KEY (numdni)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_regasistencia (
+  id_registro VARCHAR(16) NOT NULL,
+  id_persona  VARCHAR(8)  NOT NULL,
+  id_fecha    VARCHAR(8)  NOT NULL,
+  fecha       DATE        NOT NULL DEFAULT '1900-01-01',
+  horingreso  VARCHAR(5)  NOT NULL DEFAULT '',
+  horsalida   VARCHAR(5)  NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  UNIQUE KEY gen_regasistencia_dia (id_persona, id_fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS mp_tipodocumento (
+  id_tdoc     VARCHAR(3)  NOT NULL,
+  descripcion VARCHAR(90) NOT NULL DEFAULT '',
+  estado      INT         NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_tdoc)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS mp_documento (
+  id_registro     VARCHAR(10)  NOT NULL,
+  id_tdocumento   VARCHAR(3)   NOT NULL DEFAULT '',
+  coddocumento    VARCHAR(20)  NOT NULL DEFAULT '',
+  numfolio        INT          NOT NULL DEFAULT 1,
+  nomremite       VARCHAR(160) NOT NULL DEFAULT '',
+  fecrecepcion    DATE         NOT NULL DEFAULT '1900-01-01',
+  horrecep        VARCHAR(2)   NOT NULL DEFAULT '',
+  minrecep        VARCHAR(2)   NOT NULL DEFAULT '',
+  id_destino      VARCHAR(8)   NOT NULL DEFAULT '',
+  desc_tenor      VARCHAR(240) NOT NULL DEFAULT '',
+  observa         VARCHAR(240) NOT NULL DEFAULT '',
+  id_userregistra VARCHAR(10)  NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY mp_documento_fecha (fecrecepcion)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS prg_periodo (
+  id_periodo     VARCHAR(6)  NOT NULL,
+  nomperiodo     VARCHAR(40) NOT NULL DEFAULT '',
+  fecvencimiento DATE        NOT NULL DEFAULT '1900-01-01',
+  PRIMARY KEY (id_periodo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- One monthly order per stall and period: the unique key keeps two workstations from billing
+-- a stall twice for one period.
+CREATE TABLE IF NOT EXISTS ope_recmens_puesto (
+  id_registro VARCHAR(10) NOT NULL,
+  id_periodo  VARCHAR(6)  NOT NULL,
+  id_persona  VARCHAR(8)  NOT NULL DEFAULT '',
+  id_puesto   VARCHAR(5)  NOT NULL,
+  id_recibo   VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  UNIQUE KEY ope_recmens_puesto_periodo (id_puesto, id_periodo),
+  KEY ope_recmens_puesto_recibo (id_recibo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_contratos_detalle (
+  id_registro  VARCHAR(10)   NOT NULL,
+  id_contrato  VARCHAR(10)   NOT NULL,
+  nummes       INT           NOT NULL DEFAULT 1,
+  fec_inicio   DATE          NOT NULL DEFAULT '1900-01-01',
+  fec_fin      DATE          NOT NULL DEFAULT '1900-01-01',
+  fec_emitir   DATE          NOT NULL DEFAULT '1900-01-01',
+  monto        DECIMAL(12,2) NOT NULL DEFAULT 0,
+  id_cabrecibo VARCHAR(10)   NOT NULL DEFAULT '',
+  id_detrecibo VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  UNIQUE KEY gen_contratos_detalle_mes (id_contrato, nummes)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Tables of later subsystems that the queries above read (contracts, metering, orders). Their
+-- owners declare the same columns with IF NOT EXISTS.
+CREATE TABLE IF NOT EXISTS gen_contratos_cabecera (
+  id_contrato     VARCHAR(10)   NOT NULL,
+  id_persona      VARCHAR(8)    NOT NULL DEFAULT '',
+  direc_persona   VARCHAR(240)  NOT NULL DEFAULT '',
+  id_puesto       VARCHAR(5)    NOT NULL DEFAULT '',
+  uso_local       VARCHAR(240)  NOT NULL DEFAULT '',
+  fec_inicio      DATE          NOT NULL DEFAULT '1900-01-01',
+  fec_fin         DATE          NOT NULL DEFAULT '1900-01-01',
+  monto_mensual   DECIMAL(12,2) NOT NULL DEFAULT 0,
+  monto_garantia  DECIMAL(12,2) NOT NULL DEFAULT 0,
+  estado          INT           NOT NULL DEFAULT 1,
+  id_asignacion   VARCHAR(10)   NOT NULL DEFAULT '',
+  fec_gencontrato DATE          NOT NULL DEFAULT '1900-01-01',
+  tipo_contrato   CHAR(1)       NOT NULL DEFAULT 'N',
+  devolv_garantia INT           NOT NULL DEFAULT 1,
+  ajuste_garantia DECIMAL(12,2) NOT NULL DEFAULT 0,
+  cod_contrato    VARCHAR(9)    NOT NULL DEFAULT '',
+  PRIMARY KEY (id_contrato)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_consumo_electrico (
+  id_registro    VARCHAR(10)   NOT NULL,
+  id_puesto      VARCHAR(5)    NOT NULL,
+  cambio_medidor INT           NOT NULL DEFAULT 0,
+  id_periodo     VARCHAR(6)    NOT NULL,
+  med_anterior   DECIMAL(12,2) NOT NULL DEFAULT 0,
+  medida         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  fec_medida     DATE          NOT NULL DEFAULT '1900-01-01',
+  id_userreg     VARCHAR(10)   NOT NULL DEFAULT '',
+  id_detrec      VARCHAR(10)   NOT NULL DEFAULT '',
+  monto_tarif    DECIMAL(12,4) NOT NULL DEFAULT 0,
+  calc_consumo   DECIMAL(12,2) NOT NULL DEFAULT 0,
+  monto_facturar DECIMAL(12,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_registro),
+  UNIQUE KEY gen_consumo_electrico_periodo (id_puesto, id_periodo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_consumo_agua (
+  id_registro    VARCHAR(10)   NOT NULL,
+  id_puesto      VARCHAR(5)    NOT NULL,
+  cambio_medidor INT           NOT NULL DEFAULT 0,
+  id_periodo     VARCHAR(6)    NOT NULL,
+  med_anterior   DECIMAL(12,2) NOT NULL DEFAULT 0,
+  medida         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  fec_medida     DATE          NOT NULL DEFAULT '1900-01-01',
+  id_userreg     VARCHAR(10)   NOT NULL DEFAULT '',
+  id_detrec      VARCHAR(10)   NOT NULL DEFAULT '',
+  monto_tarif    DECIMAL(12,4) NOT NULL DEFAULT 0,
+  calc_consumo   DECIMAL(12,2) NOT NULL DEFAULT 0,
+  monto_facturar DECIMAL(12,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_registro),
+  UNIQUE KEY gen_consumo_agua_periodo (id_puesto, id_periodo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_consumo_alquiler_mesas (
+  id_registro   VARCHAR(10)   NOT NULL,
+  id_puesto     VARCHAR(5)    NOT NULL,
+  num_mesas     INT           NOT NULL DEFAULT 0,
+  desde         DATE          NOT NULL DEFAULT '1900-01-01',
+  hasta         DATE          NOT NULL DEFAULT '1900-01-01',
+  numdias       INT           NOT NULL DEFAULT 0,
+  monto_calculo DECIMAL(12,2) NOT NULL DEFAULT 0,
+  id_perfactura VARCHAR(6)    NOT NULL DEFAULT '',
+  id_recibo     VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY gen_consumo_alquiler_mesas_periodo (id_puesto, id_perfactura)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS cja_recibo_cab (
+  id_registro  VARCHAR(10)   NOT NULL,
+  tipo_recibo  CHAR(1)       NOT NULL DEFAULT 'I',
+  id_serie     VARCHAR(3)    NOT NULL DEFAULT '',
+  serie        VARCHAR(4)    NOT NULL DEFAULT '',
+  correlativo  VARCHAR(8)    NOT NULL DEFAULT '',
+  fecemision   DATE          NOT NULL DEFAULT '1900-01-01',
+  id_persona   VARCHAR(8)    NOT NULL DEFAULT '',
+  numdni       VARCHAR(8)    NOT NULL DEFAULT '',
+  ruc          VARCHAR(11)   NOT NULL DEFAULT '',
+  id_periodo   VARCHAR(6)    NOT NULL DEFAULT '',
+  monto        DECIMAL(16,6) NOT NULL DEFAULT 0,
+  saldo        DECIMAL(16,6) NOT NULL DEFAULT 0,
+  idpuesto     VARCHAR(5)    NOT NULL DEFAULT '',
+  glosa        VARCHAR(240)  NOT NULL DEFAULT '',
+  rsocial      VARCHAR(160)  NOT NULL DEFAULT '',
+  autoriza     VARCHAR(2)    NOT NULL DEFAULT '',
+  fvencimiento DATE          NOT NULL DEFAULT '1900-01-01',
+  castigado    INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_registro),
+  KEY cja_recibo_cab_persona (id_persona),
+  KEY cja_recibo_cab_puesto (idpuesto, id_periodo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS cja_recibo_det (
+  id_registro     VARCHAR(10)   NOT NULL,
+  id_cabecera     VARCHAR(10)   NOT NULL,
+  id_concepto     VARCHAR(4)    NOT NULL DEFAULT '',
+  monto           DECIMAL(16,6) NOT NULL DEFAULT 0,
+  saldo           DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_regmovcaja   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_periodo      VARCHAR(6)    NOT NULL DEFAULT '',
+  id_user_emite   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_medluz       VARCHAR(10)   NOT NULL DEFAULT '',
+  id_medagua      VARCHAR(10)   NOT NULL DEFAULT '',
+  id_alqmesa      VARCHAR(10)   NOT NULL DEFAULT '',
+  id_contrato     VARCHAR(10)   NOT NULL DEFAULT '',
+  id_detcontrato  VARCHAR(10)   NOT NULL DEFAULT '',
+  id_asamblea     VARCHAR(10)   NOT NULL DEFAULT '',
+  id_fondo_cab    VARCHAR(10)   NOT NULL DEFAULT '',
+  id_concep_dscto VARCHAR(4)    NOT NULL DEFAULT '',
+  fecha           DATE          NOT NULL DEFAULT '1900-01-01',
+  PRIMARY KEY (id_registro),
+  KEY cja_recibo_det_cabecera (id_cabecera)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS cja_recibo_pago (
+  id_registro   VARCHAR(10)   NOT NULL,
+  id_recibo     VARCHAR(10)   NOT NULL,
+  monto_actual  DECIMAL(16,6) NOT NULL DEFAULT 0,
+  monto_recbido DECIMAL(16,6) NOT NULL DEFAULT 0,
+  monto_vuelto  DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_user_rec   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_cabmov     VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY cja_recibo_pago_recibo (id_recibo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS gen_archivos (
+  id_registro  VARCHAR(10)  NOT NULL,
+  id_documento VARCHAR(20)  NOT NULL DEFAULT '',
+  id_tipo      VARCHAR(2)   NOT NULL DEFAULT '',
+  descripcion  VARCHAR(240) NOT NULL DEFAULT '',
+  archivo      LONGBLOB     NULL,
+  PRIMARY KEY (id_registro),
+  KEY gen_archivos_documento (id_documento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
