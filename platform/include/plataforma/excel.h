@@ -1,0 +1,124 @@
+#pragma once
+// Spreadsheet exports and imports without a spreadsheet program: a workbook (.xlsx) copied from a
+// template is filled by rewriting only its worksheet XML (plus styles.xml when a cell needs a new
+// style), so the template's styles, merged cells, column widths, pictures and everything else
+// stay as they were. Workbooks are read back for imports.
+//
+//     auto ruta = plantillas::copiar("plMedidas.xlsx", "MvCj");      // "La plantilla no existe"
+//     if (!ruta) return false;
+//     excel::Libro libro;
+//     if (!libro.abrir(*ruta)) ...;
+//     libro.escribir(5, 1, cur.valor(i, "codigo_interno"));         // row, column (1-based)
+//     libro.escribir("C3", QDate(2025, 1, 15));                      // by address
+//     libro.formato(5, 1, {.negrita = true});
+//     libro.guardar();
+//     shell::abrir_archivo(*ruta);
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "zentavo/decimal.h"
+#include "zentavo/valor.h"
+
+namespace excel {
+
+// "B5" -> row 5, column 2 ("$B$5" accepted). False for anything else or beyond XFD1048576.
+bool leer_direccion(const QString& direccion, int* fila, int* columna);
+QString direccion(int fila, int columna);  // 5, 2 -> "B5"
+QString letras_columna(int columna);       // 28 -> "AB"
+
+// What a write changes of a cell's look; unset members keep the cell's current style.
+struct Formato {
+    std::optional<bool> negrita{};
+    std::optional<bool> cursiva{};
+    std::optional<double> tamano{};  // font size in points
+};
+
+class Libro {
+public:
+    Libro();
+    ~Libro();
+    Libro(const Libro&) = delete;
+    Libro& operator=(const Libro&) = delete;
+
+    // Opens an existing workbook; the active sheet is selected. False with error() set.
+    bool abrir(const QString& ruta);
+    const QString& error() const;
+    QStringList hojas() const;
+    bool seleccionar_hoja(const QString& nombre);  // by name, case-blind
+    bool seleccionar_hoja(int indice);             // 0-based, in workbook order
+    QString hoja_actual() const;
+
+    // Writes into the selected sheet (rows and columns from 1). Texts stay texts ("00123" keeps its
+    // zeros), numbers are numbers, dates are dates shown dd/mm/yyyy (a cell that has a date format
+    // of its own keeps it); null and the empty date clear the value. The cell keeps its style.
+    // Returns false for an address outside the sheet.
+    bool escribir(int fila, int columna, const zv::Valor& valor);
+    bool escribir(const QString& direccion, const zv::Valor& valor);
+    bool escribir_texto(int fila, int columna, const QString& texto);
+    bool escribir_numero(int fila, int columna, const zv::Decimal& numero);
+    bool escribir_fecha(int fila, int columna, const QDate& fecha);
+    bool formato(int fila, int columna, const Formato& f);
+    bool formato(const QString& direccion, const Formato& f);
+
+    // Writes the changed parts back into the file. False with error() set.
+    bool guardar();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A sheet read back: the values of its cells. Numbers come as exact decimals (as written in the
+// file), texts from shared or inline strings, cells with a date format as dates, booleans as 0/1.
+class Hoja {
+public:
+    QString nombre;
+    const zv::Valor& valor(int fila, int columna) const;  // null when empty
+    const zv::Valor& valor(const QString& direccion) const;
+    int ultima_fila() const;     // 0 for an empty sheet
+    int ultima_columna() const;
+    // The last row that has a value in the column (0 when none).
+    int ultima_fila_con_valor(int columna) const;
+    void set(int fila, int columna, zv::Valor v);
+
+private:
+    std::map<std::pair<int, int>, zv::Valor> celdas_;
+};
+
+// Reads one sheet: by name (case-blind), or the active sheet when the name is empty.
+// nullopt with the reason in *error when the file or the sheet cannot be read.
+std::optional<Hoja> leer_hoja(const QString& ruta, const QString& nombre = QString(), QString* error = nullptr);
+
+// A new workbook written from scratch, for templates and test fixtures: one or more sheets of
+// values with bold/italic/size, merged ranges and column widths. Strings go to sharedStrings.xml.
+class LibroNuevo {
+public:
+    struct Celda {
+        zv::Valor valor;
+        Formato formato;
+        bool relleno = false;  // a grey fill (headers)
+        bool borde = false;    // a thin border all round
+    };
+    void agregar_hoja(const QString& nombre);  // becomes the current sheet
+    void celda(int fila, int columna, const zv::Valor& valor, const Formato& f = {}, bool relleno = false,
+               bool borde = false);
+    void combinar(const QString& rango);        // "A1:D1"
+    void ancho_columna(int columna, double ancho);  // in characters
+    bool guardar(const QString& ruta, QString* error = nullptr) const;
+
+private:
+    struct HojaNueva {
+        QString nombre;
+        std::map<std::pair<int, int>, Celda> celdas;
+        QStringList combinadas;
+        std::map<int, double> anchos;
+    };
+    std::vector<HojaNueva> hojas_;
+};
+
+}  // namespace excel

@@ -1,0 +1,174 @@
+// Reading a sheet back for imports: values as the file holds them, without a spreadsheet program.
+#include <QHash>
+
+#include "excel_comun.h"
+#include "paquete.h"
+#include "plataforma/excel.h"
+#include "xml.h"
+
+namespace excel {
+
+using namespace plataforma;
+
+namespace {
+
+const zv::Valor& nulo() {
+    static const zv::Valor v;
+    return v;
+}
+
+// The text of a string item: its own <t>, or the runs' <t>, leaving out phonetic readings.
+QString texto_cadena(xmlNode* si) {
+    QString r;
+    for (xmlNode* h : xml::hijos(si)) {
+        if (xml::es(h, "t")) r += xml::texto(h);
+        if (xml::es(h, "r")) r += xml::texto(xml::hijo(h, "t"));
+    }
+    return r;
+}
+
+// Numbers as written ("1234.5", "1.5E-3", "-2E+5"), exactly; nullopt for anything else.
+std::optional<zv::Decimal> numero(const QString& texto) {
+    const QString t = texto.trimmed();
+    const int e = t.indexOf(u'E', 0, Qt::CaseInsensitive);
+    if (e < 0) return zv::Decimal::desde_texto(t);
+    auto mantisa = zv::Decimal::desde_texto(t.left(e));
+    bool ok = false;
+    const int exp = t.mid(e + 1).toInt(&ok);
+    if (!mantisa || !ok || exp > 26) return std::nullopt;
+    if (exp < -20) return zv::Decimal();  // below the ten places held
+    zv::Decimal r = *mantisa;
+    for (int i = 0; i < exp; ++i) r *= zv::Decimal(10);
+    for (int i = 0; i > exp; --i) r /= zv::Decimal(10);
+    return r;
+}
+
+}  // namespace
+
+const zv::Valor& Hoja::valor(int fila, int columna) const {
+    auto it = celdas_.find({fila, columna});
+    return it == celdas_.end() ? nulo() : it->second;
+}
+
+const zv::Valor& Hoja::valor(const QString& dir) const {
+    int f = 0, c = 0;
+    if (!leer_direccion(dir, &f, &c)) return nulo();
+    return valor(f, c);
+}
+
+int Hoja::ultima_fila() const { return celdas_.empty() ? 0 : celdas_.rbegin()->first.first; }
+
+int Hoja::ultima_columna() const {
+    int r = 0;
+    for (const auto& [pos, v] : celdas_) r = std::max(r, pos.second);
+    return r;
+}
+
+int Hoja::ultima_fila_con_valor(int columna) const {
+    int r = 0;
+    for (const auto& [pos, v] : celdas_) {
+        if (pos.second != columna || v.es_nulo()) continue;
+        if (v.es_texto() && v.texto().trimmed().isEmpty()) continue;
+        r = std::max(r, pos.first);
+    }
+    return r;
+}
+
+void Hoja::set(int fila, int columna, zv::Valor v) { celdas_[{fila, columna}] = std::move(v); }
+
+std::optional<Hoja> leer_hoja(const QString& ruta, const QString& nombre, QString* error) {
+    QString err;
+    auto fallar = [&](const QString& e) -> std::optional<Hoja> {
+        if (error) *error = e;
+        return std::nullopt;
+    };
+    Paquete pkg;
+    if (!pkg.abrir(ruta, true)) return fallar(pkg.error());
+    auto est = excel_comun::leer_estructura(pkg, &err);
+    if (!est) return fallar(err);
+
+    int indice = est->activa;
+    if (!nombre.trimmed().isEmpty()) {
+        indice = -1;
+        for (size_t i = 0; i < est->hojas.size(); ++i)
+            if (est->hojas[i].nombre.compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) indice = static_cast<int>(i);
+        if (indice < 0) return fallar(QStringLiteral("No existe la hoja %1").arg(nombre));
+    }
+    const auto& info = est->hojas[static_cast<size_t>(indice)];
+
+    std::vector<QString> cadenas;
+    if (!est->parte_cadenas.isEmpty()) {
+        if (auto datos = pkg.leer(est->parte_cadenas)) {
+            xml::Doc doc = xml::parsear(*datos);
+            for (xmlNode* si : xml::hijos(xml::raiz(doc.get()), "si")) cadenas.push_back(texto_cadena(si));
+        }
+    }
+    // Which cell styles show dates.
+    std::vector<bool> estilo_fecha;
+    if (!est->parte_estilos.isEmpty()) {
+        if (auto datos = pkg.leer(est->parte_estilos)) {
+            xml::Doc doc = xml::parsear(*datos);
+            xmlNode* raiz = xml::raiz(doc.get());
+            QHash<int, QString> codigos;
+            for (xmlNode* f : xml::hijos(xml::hijo(raiz, "numFmts"), "numFmt"))
+                codigos[xml::atributo(f, "numFmtId").toInt()] = xml::atributo(f, "formatCode");
+            for (xmlNode* x : xml::hijos(xml::hijo(raiz, "cellXfs"), "xf")) {
+                const int id = xml::atributo(x, "numFmtId").toInt();
+                estilo_fecha.push_back(excel_comun::es_formato_fecha(id, codigos.value(id)));
+            }
+        }
+    }
+
+    auto datos = pkg.leer(info.parte);
+    xml::Doc doc = datos ? xml::parsear(*datos) : nullptr;
+    if (!doc) return fallar(QStringLiteral("La hoja %1 no se puede leer").arg(info.nombre));
+
+    Hoja hoja;
+    hoja.nombre = info.nombre;
+    int fila_implicita = 0;
+    for (xmlNode* row : xml::hijos(xml::hijo(xml::raiz(doc.get()), "sheetData"), "row")) {
+        bool ok = false;
+        int fila = xml::atributo(row, "r").toInt(&ok);
+        if (!ok) fila = fila_implicita + 1;
+        fila_implicita = fila;
+        int col_implicita = 0;
+        for (xmlNode* c : xml::hijos(row, "c")) {
+            const QString ref = xml::atributo(c, "r");
+            int col = ref.isEmpty() ? col_implicita + 1 : excel_comun::columna_de_referencia(ref);
+            if (col <= 0) col = col_implicita + 1;
+            col_implicita = col;
+            const QString t = xml::atributo(c, "t");
+            const QString v = xml::texto(xml::hijo(c, "v"));
+            zv::Valor valor;
+            if (t == QLatin1String("s")) {
+                bool ok_i = false;
+                const int i = v.trimmed().toInt(&ok_i);
+                if (ok_i && i >= 0 && i < static_cast<int>(cadenas.size())) valor = cadenas[static_cast<size_t>(i)];
+            } else if (t == QLatin1String("inlineStr")) {
+                valor = texto_cadena(xml::hijo(c, "is"));
+            } else if (t == QLatin1String("str") || t == QLatin1String("e")) {
+                valor = v;
+            } else if (t == QLatin1String("b")) {
+                valor = zv::Valor(v.trimmed() == QLatin1String("1") ? 1 : 0);
+            } else if (t == QLatin1String("d")) {
+                const QDate f = QDate::fromString(v.left(10), Qt::ISODate);
+                if (f.isValid()) valor = f;
+            } else if (!v.isEmpty()) {
+                if (auto n = numero(v)) {
+                    const int s = xml::atributo(c, "s").toInt();
+                    if (s >= 0 && s < static_cast<int>(estilo_fecha.size()) && estilo_fecha[static_cast<size_t>(s)]) {
+                        valor = excel_comun::fecha_de_serial(n->a_entero(), est->fecha1904);
+                    } else {
+                        valor = *n;
+                    }
+                } else {
+                    valor = v;
+                }
+            }
+            if (!valor.es_nulo()) hoja.set(fila, col, std::move(valor));
+        }
+    }
+    return hoja;
+}
+
+}  // namespace excel

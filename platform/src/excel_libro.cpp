@@ -1,0 +1,506 @@
+// The workbook writer: cells are written into the sheet XML in place; a style a cell needs and the
+// template lacks (a date format, bold, italic, a font size) is added to styles.xml as a copy of
+// the cell's own style with that one change, so borders, fills and alignment survive.
+#include <QHash>
+#include <map>
+#include <tuple>
+
+#include "excel_comun.h"
+#include "paquete.h"
+#include "plataforma/excel.h"
+#include "xml.h"
+
+namespace excel {
+
+using namespace plataforma;
+using plataforma::excel_comun::Estructura;
+
+namespace {
+
+constexpr int kMaxFilas = 1048576;
+constexpr int kMaxColumnas = 16384;
+constexpr int kMaxTextoCelda = 32767;  // a longer cell makes the spreadsheet program refuse the file
+const QString kFormatoFecha = QStringLiteral("dd/mm/yyyy");
+
+int numero_atributo(const xmlNode* n, const char* nombre, int omision = 0) {
+    bool ok = false;
+    const int v = xml::atributo(n, nombre).toInt(&ok);
+    return ok ? v : omision;
+}
+
+void actualizar_cuenta(xmlNode* lista) {
+    if (lista) xml::set_atributo(lista, "count", QString::number(xml::hijos(lista).size()));
+}
+
+}  // namespace
+
+struct Libro::Impl {
+    Paquete pkg;
+    QString ruta;
+    QString error;
+    Estructura est;
+    int hoja = 0;
+    std::map<QString, xml::Doc> hojas_xml;  // parsed sheets, by part
+    std::map<QString, bool> hojas_cambiadas;
+    xml::Doc estilos;
+    bool estilos_cambiados = false;
+    bool abierto = false;
+    bool formula_quitada = false;
+    // (base style, kind of change, parameters) -> the style made for it.
+    std::map<std::tuple<int, int, int, int, int>, int> estilos_hechos;
+
+    xmlDoc* hoja_doc() {
+        const QString parte = est.hojas[static_cast<size_t>(hoja)].parte;
+        auto it = hojas_xml.find(parte);
+        if (it != hojas_xml.end()) return it->second.get();
+        auto datos = pkg.leer(parte);
+        xml::Doc d = datos ? xml::parsear(*datos) : nullptr;
+        if (!d || !xml::es(xml::raiz(d.get()), "worksheet")) {
+            error = QStringLiteral("La hoja %1 no se puede leer").arg(est.hojas[static_cast<size_t>(hoja)].nombre);
+            return nullptr;
+        }
+        return hojas_xml.emplace(parte, std::move(d)).first->second.get();
+    }
+
+    xmlDoc* estilos_doc() {
+        if (estilos) return estilos.get();
+        if (est.parte_estilos.isEmpty()) {
+            error = QStringLiteral("El libro no tiene hoja de estilos");
+            return nullptr;
+        }
+        auto datos = pkg.leer(est.parte_estilos);
+        estilos = datos ? xml::parsear(*datos) : nullptr;
+        if (!estilos) error = QStringLiteral("La hoja de estilos no se puede leer");
+        return estilos.get();
+    }
+
+    // The cell element, created in order when missing.
+    xmlNode* celda(int fila, int col) {
+        xmlDoc* doc = hoja_doc();
+        if (!doc) return nullptr;
+        xmlNode* ws = xml::raiz(doc);
+        xmlNode* datos = xml::hijo(ws, "sheetData");
+        if (!datos) return nullptr;
+        hojas_cambiadas[est.hojas[static_cast<size_t>(hoja)].parte] = true;
+
+        xmlNode* row = nullptr;
+        xmlNode* antes = nullptr;
+        int implicita = 0;
+        for (xmlNode* r : xml::hijos(datos, "row")) {
+            const int n = numero_atributo(r, "r", implicita + 1);
+            implicita = n;
+            if (!xml::tiene_atributo(r, "r")) xml::set_atributo(r, "r", QString::number(n));
+            if (n == fila) { row = r; break; }
+            if (n > fila) { antes = r; break; }
+        }
+        if (!row) {
+            row = xml::nuevo(datos, "row", antes);
+            xml::set_atributo(row, "r", QString::number(fila));
+        }
+
+        xmlNode* c = nullptr;
+        antes = nullptr;
+        implicita = 0;
+        for (xmlNode* x : xml::hijos(row, "c")) {
+            const QString ref = xml::atributo(x, "r");
+            const int n = ref.isEmpty() ? implicita + 1 : excel_comun::columna_de_referencia(ref);
+            implicita = n;
+            if (ref.isEmpty()) xml::set_atributo(x, "r", direccion(fila, n));
+            if (n == col) { c = x; break; }
+            if (n > col) { antes = x; break; }
+        }
+        if (!c) {
+            c = xml::nuevo(row, "c", antes);
+            xml::set_atributo(c, "r", direccion(fila, col));
+            // A new cell takes the style the template gave its row or its column.
+            int estilo = -1;
+            if (xml::atributo(row, "customFormat") == QLatin1String("1") && xml::tiene_atributo(row, "s")) {
+                estilo = numero_atributo(row, "s");
+            } else {
+                for (xmlNode* cc : xml::hijos(xml::hijo(ws, "cols"), "col")) {
+                    if (col >= numero_atributo(cc, "min") && col <= numero_atributo(cc, "max") &&
+                        xml::tiene_atributo(cc, "style")) {
+                        estilo = numero_atributo(cc, "style");
+                    }
+                }
+            }
+            if (estilo > 0) xml::set_atributo(c, "s", QString::number(estilo));
+            ampliar_dimension(ws, fila, col);
+            // The row's span hint is optional; a stale one is worse than none.
+            xml::quitar_atributo(row, "spans");
+        }
+        return c;
+    }
+
+    static void ampliar_dimension(xmlNode* ws, int fila, int col) {
+        xmlNode* dim = xml::hijo(ws, "dimension");
+        if (!dim) return;
+        const QStringList partes = xml::atributo(dim, "ref").split(u':');
+        int f1 = fila, c1 = col, f2 = fila, c2 = col;
+        if (!partes.isEmpty() && leer_direccion(partes.first(), &f1, &c1)) {
+            if (partes.size() < 2 || !leer_direccion(partes.last(), &f2, &c2)) { f2 = f1; c2 = c1; }
+            f1 = std::min(f1, fila); c1 = std::min(c1, col);
+            f2 = std::max(f2, fila); c2 = std::max(c2, col);
+        }
+        xml::set_atributo(dim, "ref", direccion(f1, c1) + u':' + direccion(f2, c2));
+    }
+
+    // Empties the cell's value (and formula), keeping its style.
+    void vaciar(xmlNode* c) {
+        for (xmlNode* h : xml::hijos(c)) {
+            if (xml::es(h, "f")) formula_quitada = true;
+            if (xml::es(h, "f") || xml::es(h, "v") || xml::es(h, "is")) xml::quitar(h);
+        }
+        xml::quitar_atributo(c, "t");
+    }
+
+    // The calculation chain lists formula cells; one that lost its formula would make the
+    // spreadsheet program report the file as damaged. It is optional, so it goes.
+    void quitar_cadena_calculo() {
+        const QString rels = QStringLiteral("xl/_rels/workbook.xml.rels");
+        auto datos = pkg.leer(rels);
+        xml::Doc doc = datos ? xml::parsear(*datos) : nullptr;
+        if (!doc) return;
+        QString destino;
+        for (xmlNode* r : xml::hijos(xml::raiz(doc.get()), "Relationship")) {
+            if (xml::atributo(r, "Type").endsWith(QLatin1String("/calcChain"))) {
+                destino = xml::atributo(r, "Target");
+                xml::quitar(r);
+            }
+        }
+        if (destino.isEmpty()) return;
+        pkg.reemplazar(rels, xml::serializar(doc.get()));
+        const QString parte = destino.startsWith(u'/') ? destino.mid(1) : QStringLiteral("xl/") + destino;
+        pkg.eliminar(parte);
+        const QString tipos = QStringLiteral("[Content_Types].xml");
+        auto ct = pkg.leer(tipos);
+        xml::Doc ctdoc = ct ? xml::parsear(*ct) : nullptr;
+        if (!ctdoc) return;
+        for (xmlNode* o : xml::hijos(xml::raiz(ctdoc.get()), "Override")) {
+            if (xml::atributo(o, "PartName") == u'/' + parte) xml::quitar(o);
+        }
+        pkg.reemplazar(tipos, xml::serializar(ctdoc.get()));
+    }
+
+    // --- styles ---
+
+    xmlNode* lista_estilos(const char* nombre) {
+        xmlDoc* d = estilos_doc();
+        return d ? xml::hijo(xml::raiz(d), nombre) : nullptr;
+    }
+
+    xmlNode* xf(int indice) {
+        const auto xfs = xml::hijos(lista_estilos("cellXfs"), "xf");
+        if (indice < 0 || indice >= static_cast<int>(xfs.size())) return nullptr;
+        return xfs[static_cast<size_t>(indice)];
+    }
+
+    QString codigo_formato(int id) {
+        for (xmlNode* n : xml::hijos(lista_estilos("numFmts"), "numFmt")) {
+            if (numero_atributo(n, "numFmtId", -1) == id) return xml::atributo(n, "formatCode");
+        }
+        return QString();
+    }
+
+    // The id of the "dd/mm/yyyy" number format, added when the workbook lacks it.
+    int formato_fecha() {
+        xmlNode* lista = lista_estilos("numFmts");
+        int mayor = 163;
+        for (xmlNode* n : xml::hijos(lista, "numFmt")) {
+            const int id = numero_atributo(n, "numFmtId");
+            if (xml::atributo(n, "formatCode").compare(kFormatoFecha, Qt::CaseInsensitive) == 0) return id;
+            mayor = std::max(mayor, id);
+        }
+        if (!lista) {
+            xmlNode* raiz = xml::raiz(estilos.get());
+            // numFmts is the style sheet's first child.
+            xmlNode* primero = nullptr;
+            for (xmlNode* h = raiz->children; h; h = h->next)
+                if (h->type == XML_ELEMENT_NODE) { primero = h; break; }
+            lista = xml::nuevo(raiz, "numFmts", primero);
+        }
+        xmlNode* n = xml::nuevo(lista, "numFmt");
+        xml::set_atributo(n, "numFmtId", QString::number(mayor + 1));
+        xml::set_atributo(n, "formatCode", kFormatoFecha);
+        actualizar_cuenta(lista);
+        estilos_cambiados = true;
+        return mayor + 1;
+    }
+
+    int agregar_xf(xmlNode* copia) {
+        xmlNode* lista = lista_estilos("cellXfs");
+        xmlAddChild(lista, copia);
+        actualizar_cuenta(lista);
+        estilos_cambiados = true;
+        return static_cast<int>(xml::hijos(lista, "xf").size()) - 1;
+    }
+
+    // A style like `base` that shows dates; `base` itself when it already does.
+    int estilo_fecha(int base) {
+        xmlNode* original = xf(base);
+        if (!original && base != 0) original = xf(base = 0);
+        if (!original) return -1;
+        const int id = numero_atributo(original, "numFmtId");
+        if (excel_comun::es_formato_fecha(id, codigo_formato(id))) return base;
+        const auto clave = std::make_tuple(base, 1, 0, 0, 0);
+        if (auto it = estilos_hechos.find(clave); it != estilos_hechos.end()) return it->second;
+        const int formato = formato_fecha();
+        xmlNode* copia = xmlCopyNode(original, 1);
+        xml::set_atributo(copia, "numFmtId", QString::number(formato));
+        xml::set_atributo(copia, "applyNumberFormat", QStringLiteral("1"));
+        return estilos_hechos[clave] = agregar_xf(copia);
+    }
+
+    int estilo_fuente(int base, const Formato& f) {
+        xmlNode* original = xf(base);
+        if (!original && base != 0) original = xf(base = 0);
+        if (!original) return -1;
+        const int negrita = f.negrita ? (*f.negrita ? 1 : 2) : 0;
+        const int cursiva = f.cursiva ? (*f.cursiva ? 1 : 2) : 0;
+        const int tamano = f.tamano ? static_cast<int>(*f.tamano * 100) : 0;
+        const auto clave = std::make_tuple(base, 2, negrita, cursiva, tamano);
+        if (auto it = estilos_hechos.find(clave); it != estilos_hechos.end()) return it->second;
+
+        xmlNode* fuentes = lista_estilos("fonts");
+        const auto lista = xml::hijos(fuentes, "font");
+        const int id_fuente = numero_atributo(original, "fontId");
+        xmlNode* fuente = (id_fuente >= 0 && id_fuente < static_cast<int>(lista.size()))
+                              ? xmlCopyNode(lista[static_cast<size_t>(id_fuente)], 1)
+                              : nullptr;
+        if (!fuente) {
+            if (!fuentes) return -1;
+            fuente = xmlNewDocNode(estilos.get(), fuentes->ns, reinterpret_cast<const xmlChar*>("font"), nullptr);
+        }
+        // CT_Font is a sequence: b, i, strike, ..., sz, color, name, ...
+        auto poner = [&](const char* nombre, bool activo, xmlNode* antes) {
+            xmlNode* n = xml::hijo(fuente, nombre);
+            if (activo && !n) {
+                xmlNode* x = xmlNewDocNode(estilos.get(), fuente->ns, reinterpret_cast<const xmlChar*>(nombre), nullptr);
+                if (antes) xmlAddPrevSibling(antes, x); else xmlAddChild(fuente, x);
+            } else if (!activo && n) {
+                xml::quitar(n);
+            }
+        };
+        xmlNode* primero = fuente->children;
+        while (primero && primero->type != XML_ELEMENT_NODE) primero = primero->next;
+        if (f.cursiva) poner("i", *f.cursiva, xml::es(primero, "b") ? primero->next : primero);
+        if (f.negrita) {
+            xmlNode* p = fuente->children;
+            while (p && p->type != XML_ELEMENT_NODE) p = p->next;
+            poner("b", *f.negrita, p);
+        }
+        if (f.tamano) {
+            xmlNode* sz = xml::hijo(fuente, "sz");
+            if (!sz) {
+                xmlNode* despues = nullptr;
+                for (const char* s : {"color", "name", "family", "charset", "scheme"}) {
+                    if ((despues = xml::hijo(fuente, s))) break;
+                }
+                sz = xmlNewDocNode(estilos.get(), fuente->ns, reinterpret_cast<const xmlChar*>("sz"), nullptr);
+                if (despues) xmlAddPrevSibling(despues, sz); else xmlAddChild(fuente, sz);
+            }
+            xml::set_atributo(sz, "val", QString::number(*f.tamano, 'g', 6));
+        }
+        xmlAddChild(fuentes, fuente);
+        actualizar_cuenta(fuentes);
+        xmlNode* copia = xmlCopyNode(original, 1);
+        xml::set_atributo(copia, "fontId", QString::number(xml::hijos(fuentes, "font").size() - 1));
+        xml::set_atributo(copia, "applyFont", QStringLiteral("1"));
+        return estilos_hechos[clave] = agregar_xf(copia);
+    }
+
+    bool en_rango(int fila, int col) {
+        if (!abierto) {
+            error = QStringLiteral("El libro no está abierto");
+            return false;
+        }
+        if (fila < 1 || fila > kMaxFilas || col < 1 || col > kMaxColumnas) {
+            error = QStringLiteral("Celda fuera de la hoja: fila %1, columna %2").arg(fila).arg(col);
+            return false;
+        }
+        return true;
+    }
+
+    void poner_fecha_calculo() {
+        // Formulas of the template (totals over the written rows) are recomputed on opening.
+        auto datos = pkg.leer(est.parte_libro);
+        xml::Doc doc = datos ? xml::parsear(*datos) : nullptr;
+        if (!doc) return;
+        xmlNode* raiz = xml::raiz(doc.get());
+        xmlNode* calc = xml::hijo(raiz, "calcPr");
+        if (!calc) {
+            xmlNode* despues_de = nullptr;
+            for (const char* n : {"sheets", "functionGroups", "externalReferences", "definedNames"}) {
+                if (xmlNode* x = xml::hijo(raiz, n)) despues_de = x;
+            }
+            if (!despues_de) return;
+            calc = xmlNewDocNode(doc.get(), raiz->ns, reinterpret_cast<const xmlChar*>("calcPr"), nullptr);
+            xmlAddNextSibling(despues_de, calc);
+        }
+        xml::set_atributo(calc, "fullCalcOnLoad", QStringLiteral("1"));
+        pkg.reemplazar(est.parte_libro, xml::serializar(doc.get()));
+    }
+};
+
+Libro::Libro() : d(std::make_unique<Impl>()) {}
+Libro::~Libro() = default;
+
+bool Libro::abrir(const QString& ruta) {
+    d = std::make_unique<Impl>();
+    d->ruta = ruta;
+    if (!d->pkg.abrir(ruta)) {
+        d->error = d->pkg.error();
+        return false;
+    }
+    auto est = excel_comun::leer_estructura(d->pkg, &d->error);
+    if (!est) return false;
+    d->est = std::move(*est);
+    d->hoja = d->est.activa;
+    d->abierto = true;
+    return true;
+}
+
+const QString& Libro::error() const { return d->error; }
+
+QStringList Libro::hojas() const {
+    QStringList r;
+    for (const auto& h : d->est.hojas) r << h.nombre;
+    return r;
+}
+
+bool Libro::seleccionar_hoja(const QString& nombre) {
+    for (size_t i = 0; i < d->est.hojas.size(); ++i) {
+        if (d->est.hojas[i].nombre.compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) {
+            d->hoja = static_cast<int>(i);
+            return true;
+        }
+    }
+    d->error = QStringLiteral("No existe la hoja %1").arg(nombre);
+    return false;
+}
+
+bool Libro::seleccionar_hoja(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(d->est.hojas.size())) return false;
+    d->hoja = indice;
+    return true;
+}
+
+QString Libro::hoja_actual() const {
+    return d->abierto ? d->est.hojas[static_cast<size_t>(d->hoja)].nombre : QString();
+}
+
+bool Libro::escribir(int fila, int columna, const zv::Valor& v) {
+    switch (v.tipo()) {
+        case zv::TipoValor::Texto:
+            return escribir_texto(fila, columna, v.texto());
+        case zv::TipoValor::Numero:
+            return escribir_numero(fila, columna, v.numero());
+        case zv::TipoValor::Fecha:
+        case zv::TipoValor::FechaHora:
+            return escribir_fecha(fila, columna, v.fecha());
+        case zv::TipoValor::Nulo:
+            break;
+    }
+    if (!d->en_rango(fila, columna)) return false;
+    xmlNode* c = d->celda(fila, columna);
+    if (!c) return false;
+    d->vaciar(c);
+    return true;
+}
+
+bool Libro::escribir(const QString& dir, const zv::Valor& v) {
+    int f = 0, c = 0;
+    if (!leer_direccion(dir, &f, &c)) {
+        d->error = QStringLiteral("Dirección de celda no válida: %1").arg(dir);
+        return false;
+    }
+    return escribir(f, c, v);
+}
+
+bool Libro::escribir_texto(int fila, int columna, const QString& texto) {
+    if (!d->en_rango(fila, columna)) return false;
+    xmlNode* c = d->celda(fila, columna);
+    if (!c) return false;
+    d->vaciar(c);
+    xml::set_atributo(c, "t", QStringLiteral("inlineStr"));
+    xmlNode* is = xml::nuevo(c, "is");
+    xmlNode* t = xml::nuevo(is, "t");
+    const QString limpio = xml::limpiar_texto(texto).left(kMaxTextoCelda);
+    xml::set_texto(t, limpio);
+    if (!limpio.isEmpty() && (limpio.front().isSpace() || limpio.back().isSpace() || limpio.contains(u'\n'))) {
+        xmlNodeSetSpacePreserve(t, 1);
+    }
+    return true;
+}
+
+bool Libro::escribir_numero(int fila, int columna, const zv::Decimal& numero) {
+    if (!d->en_rango(fila, columna)) return false;
+    xmlNode* c = d->celda(fila, columna);
+    if (!c) return false;
+    d->vaciar(c);
+    xml::set_texto(xml::nuevo(c, "v"), numero.texto());
+    return true;
+}
+
+bool Libro::escribir_fecha(int fila, int columna, const QDate& fecha) {
+    if (!d->en_rango(fila, columna)) return false;
+    xmlNode* c = d->celda(fila, columna);
+    if (!c) return false;
+    d->vaciar(c);
+    if (zv::es_fecha_vacia(fecha)) return true;  // the empty date shows blank
+    const int estilo = d->estilo_fecha(numero_atributo(c, "s"));
+    if (estilo < 0) return false;
+    xml::set_atributo(c, "s", QString::number(estilo));
+    xml::set_texto(xml::nuevo(c, "v"), QString::number(excel_comun::serial_de_fecha(fecha, d->est.fecha1904)));
+    return true;
+}
+
+bool Libro::formato(int fila, int columna, const Formato& f) {
+    if (!d->en_rango(fila, columna)) return false;
+    if (!f.negrita && !f.cursiva && !f.tamano) return true;
+    if (f.tamano && (*f.tamano < 1 || *f.tamano > 409)) {
+        d->error = QStringLiteral("Tamaño de letra no válido");
+        return false;
+    }
+    xmlNode* c = d->celda(fila, columna);
+    if (!c) return false;
+    const int estilo = d->estilo_fuente(numero_atributo(c, "s"), f);
+    if (estilo < 0) return false;
+    xml::set_atributo(c, "s", QString::number(estilo));
+    return true;
+}
+
+bool Libro::formato(const QString& dir, const Formato& f) {
+    int fila = 0, c = 0;
+    if (!leer_direccion(dir, &fila, &c)) {
+        d->error = QStringLiteral("Dirección de celda no válida: %1").arg(dir);
+        return false;
+    }
+    return formato(fila, c, f);
+}
+
+bool Libro::guardar() {
+    if (!d->abierto) {
+        d->error = QStringLiteral("El libro no está abierto");
+        return false;
+    }
+    bool alguna = false;
+    for (auto& [parte, doc] : d->hojas_xml) {
+        if (!d->hojas_cambiadas[parte]) continue;
+        d->pkg.reemplazar(parte, xml::serializar(doc.get()));
+        alguna = true;
+    }
+    if (d->estilos_cambiados) d->pkg.reemplazar(d->est.parte_estilos, xml::serializar(d->estilos.get()));
+    if (alguna) d->poner_fecha_calculo();
+    if (d->formula_quitada) d->quitar_cadena_calculo();
+    if (!d->pkg.hay_cambios()) return true;
+    const bool ok = d->pkg.guardar();
+    if (!ok) d->error = d->pkg.error();
+    // The package is closed after writing; reopen so the object stays usable.
+    const QString ruta = d->ruta;
+    const int hoja = d->hoja;
+    if (ok && abrir(ruta)) d->hoja = hoja;
+    return ok;
+}
+
+}  // namespace excel

@@ -1,0 +1,48 @@
+#pragma once
+// Shared by the platform tests: a throw-away program folder with its own context.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "zentavo/contexto.h"
+#include "zentavo/mensajes.h"
+
+#include <ostream>
+
+#include "zentavo/valor.h"
+
+// Readable failures for the types the tests compare.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+namespace zv {
+inline void PrintTo(const Valor& v, std::ostream* os) {
+    static const char* tipos[] = {"nulo", "texto", "numero", "fecha", "fechahora"};
+    *os << tipos[static_cast<int>(v.tipo())] << ":" << v.texto().toStdString();
+}
+}  // namespace zv
+
+namespace prueba_plataforma {
+
+class ConCarpeta : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString ruta(const QString& relativa) const { return carpeta.path() + u'/' + relativa; }
+    zv::MensajesGuion& msg() { return *msg_; }
+
+    QTemporaryDir carpeta;
+    std::shared_ptr<zv::MensajesGuion> msg_;
+    std::shared_ptr<zv::Contexto> previo_;
+};
+
+// Runs a program; its standard output, or nullopt when it can't run or fails.
+std::optional<QString> ejecutar(const QString& programa, const QStringList& argumentos, int segundos = 120);
+bool hay_programa(const QString& programa);
+// The text of a PDF (pdftotext -layout), or nullopt.
+std::optional<QString> texto_pdf(const QString& ruta);
+int paginas_pdf(const QString& ruta);
+
+}  // namespace prueba_plataforma

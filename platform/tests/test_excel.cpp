@@ -1,0 +1,348 @@
+#include <zip.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "comun.h"
+#include "paquete.h"
+#include "plataforma/excel.h"
+#include "plataforma/plantillas.h"
+#include "xml.h"
+
+using namespace prueba_plataforma;
+using plataforma::Paquete;
+
+namespace {
+
+QByteArray huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QByteArray parte(const QString& ruta, const QString& nombre) {
+    Paquete p;
+    if (!p.abrir(ruta, true)) return {};
+    return p.leer(nombre).value_or(QByteArray());
+}
+
+// A template as the cooperative would keep one: a merged bold title on a grey fill, column
+// widths, bold column headings with borders, and a date format in a cell of its own.
+void crear_plantilla(const QString& ruta) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Hoja1"));
+    l.celda(1, 1, QStringLiteral("REPORTE DE MEDIDORES"), {.negrita = true, .tamano = 14}, true);
+    l.combinar(QStringLiteral("A1:D1"));
+    const QStringList cabeceras{QStringLiteral("Código"), QStringLiteral("Importe"), QStringLiteral("Fecha"),
+                                QStringLiteral("Nota")};
+    for (int c = 1; c <= 4; ++c) {
+        l.celda(3, c, cabeceras[c - 1], {.negrita = true}, false, true);
+        l.ancho_columna(c, 10 + c * 4);
+    }
+    l.agregar_hoja(QStringLiteral("Resumen"));
+    l.celda(1, 1, QStringLiteral("Otra hoja"));
+    std::string error;
+    QString e;
+    ASSERT_TRUE(l.guardar(ruta, &e)) << e.toStdString();
+}
+
+class Excel : public ConCarpeta {
+protected:
+    void SetUp() override {
+        ConCarpeta::SetUp();
+        ASSERT_TRUE(QDir().mkpath(ruta("Plantillas")));
+        crear_plantilla(ruta("Plantillas/plPrueba.xlsx"));
+    }
+
+    // Copies and fills the template as an export does; returns the copy.
+    QString exportar() {
+        auto destino = plantillas::copiar(QStringLiteral("plPrueba.xlsx"), QStringLiteral("Pdr"));
+        EXPECT_TRUE(destino.has_value());
+        if (!destino) return {};
+        excel::Libro libro;
+        EXPECT_TRUE(libro.abrir(*destino)) << libro.error().toStdString();
+        EXPECT_EQ(libro.hoja_actual(), QStringLiteral("Hoja1"));
+        EXPECT_TRUE(libro.escribir(4, 1, QStringLiteral("00123")));
+        EXPECT_TRUE(libro.escribir(4, 2, zv::Decimal::desde_texto(QStringLiteral("1234.50")).value()));
+        EXPECT_TRUE(libro.escribir(4, 3, QDate(2025, 1, 15)));
+        EXPECT_TRUE(libro.escribir(QStringLiteral("D4"), QStringLiteral("  con <marcas> & \"comillas\"")));
+        EXPECT_TRUE(libro.formato(4, 4, {.negrita = true, .cursiva = true, .tamano = 16}));
+        EXPECT_TRUE(libro.escribir(5, 1, QStringLiteral("0456")));
+        EXPECT_TRUE(libro.escribir(5, 2, zv::Decimal(-7)));
+        EXPECT_TRUE(libro.escribir(5, 3, zv::fecha_vacia()));  // shows blank
+        // Row 2 lies between rows the template has: it must land in order.
+        EXPECT_TRUE(libro.escribir(2, 2, QStringLiteral("Periodo 2025")));
+        EXPECT_TRUE(libro.seleccionar_hoja(QStringLiteral("resumen")));
+        EXPECT_TRUE(libro.escribir(QStringLiteral("B2"), zv::Decimal(42)));
+        EXPECT_TRUE(libro.guardar()) << libro.error().toStdString();
+        return *destino;
+    }
+};
+
+TEST(DireccionesExcel, SeLeenYSeEscriben) {
+    struct Caso {
+        const char* dir;
+        bool valida;
+        int fila, col;
+    };
+    const Caso casos[] = {
+        {"B5", true, 5, 2},        {"$AB$12", true, 12, 28}, {"xfd1048576", true, 1048576, 16384},
+        {"XFE1", false, 0, 0},     {"A0", false, 0, 0},      {"5B", false, 0, 0},
+        {"", false, 0, 0},         {"A1048577", false, 0, 0}, {"B-5", false, 0, 0},
+        {"ABCD1", false, 0, 0},    {" C3 ", true, 3, 3},
+    };
+    for (const Caso& c : casos) {
+        int f = 0, col = 0;
+        EXPECT_EQ(excel::leer_direccion(QString::fromUtf8(c.dir), &f, &col), c.valida) << c.dir;
+        if (c.valida) {
+            EXPECT_EQ(f, c.fila) << c.dir;
+            EXPECT_EQ(col, c.col) << c.dir;
+        }
+    }
+    EXPECT_EQ(excel::letras_columna(1), QStringLiteral("A"));
+    EXPECT_EQ(excel::letras_columna(26), QStringLiteral("Z"));
+    EXPECT_EQ(excel::letras_columna(27), QStringLiteral("AA"));
+    EXPECT_EQ(excel::letras_columna(702), QStringLiteral("ZZ"));
+    EXPECT_EQ(excel::letras_columna(703), QStringLiteral("AAA"));
+    EXPECT_EQ(excel::direccion(7, 16384), QStringLiteral("XFD7"));
+}
+
+TEST_F(Excel, PlantillaQueFaltaDaElMensajeYNingunArchivo) {
+    EXPECT_FALSE(plantillas::copiar(QStringLiteral("noexiste.xlsx"), QStringLiteral("Pdr")).has_value());
+    EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("La plantilla no existe")});
+    EXPECT_TRUE(QDir(ruta("OutFile")).entryList(QDir::Files).isEmpty());
+    // A name can't climb out of the templates folder.
+    QFile(ruta("fuera.xlsx")).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(plantillas::copiar(QStringLiteral("../fuera.xlsx"), QStringLiteral("Pdr")).has_value());
+    EXPECT_FALSE(plantillas::copiar(QStringLiteral("..\\fuera.xlsx"), QStringLiteral("Pdr")).has_value());
+}
+
+TEST_F(Excel, LaCopiaLlevaElPrefijoYLaPlantillaNoCambia) {
+    const QByteArray antes = huella(ruta("Plantillas/plPrueba.xlsx"));
+    const QString a = exportar();
+    auto b = plantillas::copiar(QStringLiteral("PLPRUEBA.XLSX"), QStringLiteral("Pdr"));  // case-blind
+    ASSERT_TRUE(b.has_value());
+    EXPECT_NE(a, *b);
+    for (const QString& r : {a, *b}) {
+        const QFileInfo fi(r);
+        EXPECT_EQ(fi.absolutePath(), QFileInfo(ruta("OutFile")).absoluteFilePath());
+        EXPECT_TRUE(fi.fileName().startsWith(QLatin1String("Pdr_"))) << fi.fileName().toStdString();
+        EXPECT_TRUE(fi.fileName().endsWith(QLatin1String(".xlsx")));
+    }
+    EXPECT_EQ(huella(ruta("Plantillas/plPrueba.xlsx")), antes);
+    EXPECT_TRUE(msg().textos().isEmpty());
+}
+
+TEST_F(Excel, LasCeldasEscritasSeLeenConSuTipo) {
+    const QString r = exportar();
+    QString error;
+    auto h = excel::leer_hoja(r, QString(), &error);
+    ASSERT_TRUE(h.has_value()) << error.toStdString();
+    EXPECT_EQ(h->nombre, QStringLiteral("Hoja1"));
+    EXPECT_EQ(h->valor(4, 1), zv::Valor(QStringLiteral("00123")));
+    EXPECT_EQ(h->valor(5, 1), zv::Valor(QStringLiteral("0456")));
+    EXPECT_EQ(h->valor(QStringLiteral("B4")), zv::Valor(zv::Decimal::desde_texto(QStringLiteral("1234.5")).value()));
+    EXPECT_EQ(h->valor(5, 2), zv::Valor(zv::Decimal(-7)));
+    EXPECT_EQ(h->valor(4, 3), zv::Valor(QDate(2025, 1, 15)));
+    EXPECT_TRUE(h->valor(5, 3).es_nulo());
+    EXPECT_EQ(h->valor(4, 4), zv::Valor(QStringLiteral("  con <marcas> & \"comillas\"")));
+    EXPECT_EQ(h->valor(1, 1), zv::Valor(QStringLiteral("REPORTE DE MEDIDORES")));
+    EXPECT_EQ(h->valor(3, 1), zv::Valor(QStringLiteral("Código")));
+    EXPECT_EQ(h->valor(2, 2), zv::Valor(QStringLiteral("Periodo 2025")));
+    EXPECT_EQ(h->ultima_fila_con_valor(1), 5);
+    auto resumen = excel::leer_hoja(r, QStringLiteral("Resumen"));
+    ASSERT_TRUE(resumen.has_value());
+    EXPECT_EQ(resumen->valor(2, 2), zv::Valor(zv::Decimal(42)));
+    EXPECT_FALSE(excel::leer_hoja(r, QStringLiteral("NoHay"), &error).has_value());
+}
+
+TEST_F(Excel, SoloSeReescribenLasHojasYLosEstilos) {
+    const QString plantilla = ruta("Plantillas/plPrueba.xlsx");
+    const QString r = exportar();
+    for (const char* p : {"[Content_Types].xml", "_rels/.rels", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml"}) {
+        EXPECT_EQ(parte(r, QString::fromUtf8(p)), parte(plantilla, QString::fromUtf8(p))) << p;
+    }
+    // The template's merge, column widths and styles are all still there.
+    plataforma::xml::Doc hoja = plataforma::xml::parsear(parte(r, QStringLiteral("xl/worksheets/sheet1.xml")));
+    xmlNode* ws = plataforma::xml::raiz(hoja.get());
+    xmlNode* merge = plataforma::xml::buscar(ws, "mergeCell");
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(plataforma::xml::atributo(merge, "ref"), QStringLiteral("A1:D1"));
+    EXPECT_EQ(plataforma::xml::hijos(plataforma::xml::hijo(ws, "cols"), "col").size(), 4u);
+    // Rows stay in ascending order after inserting row 2 between 1 and 3.
+    QStringList filas;
+    for (xmlNode* f : plataforma::xml::hijos(plataforma::xml::hijo(ws, "sheetData"), "row"))
+        filas << plataforma::xml::atributo(f, "r");
+    EXPECT_EQ(filas, (QStringList{"1", "2", "3", "4", "5"}));
+
+    plataforma::xml::Doc antes = plataforma::xml::parsear(parte(plantilla, QStringLiteral("xl/styles.xml")));
+    plataforma::xml::Doc despues = plataforma::xml::parsear(parte(r, QStringLiteral("xl/styles.xml")));
+    for (const char* lista : {"fonts", "fills", "borders", "cellXfs"}) {
+        auto a = plataforma::xml::hijos(plataforma::xml::hijo(plataforma::xml::raiz(antes.get()), lista));
+        auto d = plataforma::xml::hijos(plataforma::xml::hijo(plataforma::xml::raiz(despues.get()), lista));
+        ASSERT_GE(d.size(), a.size()) << lista;
+        for (size_t i = 0; i < a.size(); ++i) {
+            xmlBufferPtr ba = xmlBufferCreate(), bd = xmlBufferCreate();
+            xmlNodeDump(ba, antes.get(), a[i], 0, 0);
+            xmlNodeDump(bd, despues.get(), d[i], 0, 0);
+            EXPECT_STREQ(reinterpret_cast<const char*>(xmlBufferContent(ba)),
+                         reinterpret_cast<const char*>(xmlBufferContent(bd)))
+                << lista << " " << i;
+            xmlBufferFree(ba);
+            xmlBufferFree(bd);
+        }
+    }
+    // The bold/italic/16 cell got a new font, and the date a date format; nothing was added twice.
+    QString estilos = QString::fromUtf8(parte(r, QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(estilos.contains(QLatin1String("formatCode=\"dd/mm/yyyy\"")));
+    EXPECT_TRUE(estilos.contains(QLatin1String("<sz val=\"16\"/>")));
+    EXPECT_EQ(estilos.count(QLatin1String("formatCode=\"dd/mm/yyyy\"")), 1);
+}
+
+TEST_F(Excel, UnLibroEscritoPorOtroProgramaSeLee) {
+    // Written by hand as other programs do: rows and cells without references, rich-text shared
+    // strings with a phonetic reading, an inline string, exponents, a boolean, a formula's text,
+    // a date style and the 1904 date system.
+    const QString r = ruta("ajeno.xlsx");
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(r).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    ASSERT_NE(z, nullptr);
+    const std::vector<std::pair<const char*, const char*>> partes{
+        {"_rels/.rels",
+         R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="/xl/workbook.xml"/></Relationships>)"},
+        {"xl/workbook.xml",
+         R"(<?xml version="1.0"?><x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><x:workbookPr date1904="1"/><x:bookViews><x:workbookView activeTab="1"/></x:bookViews><x:sheets><x:sheet name="Otra" sheetId="1" r:id="a"/><x:sheet name="Hoja1" sheetId="2" r:id="b"/></x:sheets></x:workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="a" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="hojas/uno.xml"/><Relationship Id="b" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/hojas/dos.xml"/><Relationship Id="c" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="cadenas.xml"/><Relationship Id="d" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="estilos.xml"/></Relationships>)"},
+        {"xl/cadenas.xml",
+         R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>10101</t></si><si><r><t>Caja </t></r><r><rPr><b/></rPr><t>chica</t></r><rPh><t>X</t></rPh></si></sst>)"},
+        {"xl/estilos.xml",
+         R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts><numFmt numFmtId="170" formatCode="[$-280A]d &quot;de&quot; mmmm"/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="170"/><xf numFmtId="4"/></cellXfs></styleSheet>)"},
+        {"xl/hojas/uno.xml",
+         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>no es esta</t></is></c></row></sheetData></worksheet>)"},
+        {"xl/hojas/dos.xml",
+         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row><c t="inlineStr"><is><t>Cuenta</t></is></c></row><row><c t="s"><v>0</v></c><c s="2"><v>1.5E+3</v></c><c><v>2.5E-2</v></c></row><row><c t="s"><v>1</v></c><c t="b"><v>1</v></c><c t="str"><f>A1</f><v>texto</v></c><c r="F3" s="1"><v>0</v></c></row><row r="6"><c r="A6"><v>  </v></c><c r="C6" t="e"><v>#N/A</v></c></row></sheetData></worksheet>)"},
+    };
+    for (const auto& [nombre, texto] : partes) {
+        zip_source_t* s = zip_source_buffer(z, texto, strlen(texto), 0);
+        ASSERT_GE(zip_file_add(z, nombre, s, 0), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+
+    QString error;
+    auto h = excel::leer_hoja(r, QString(), &error);
+    ASSERT_TRUE(h.has_value()) << error.toStdString();
+    EXPECT_EQ(h->nombre, QStringLiteral("Hoja1"));  // the active one
+    EXPECT_EQ(h->valor(1, 1), zv::Valor(QStringLiteral("Cuenta")));
+    EXPECT_EQ(h->valor(2, 1), zv::Valor(QStringLiteral("10101")));
+    EXPECT_EQ(h->valor(2, 2), zv::Valor(zv::Decimal(1500)));
+    EXPECT_EQ(h->valor(2, 3), zv::Valor(zv::Decimal::desde_texto(QStringLiteral("0.025")).value()));
+    EXPECT_EQ(h->valor(3, 1), zv::Valor(QStringLiteral("Caja chica")));
+    EXPECT_EQ(h->valor(3, 2), zv::Valor(1));
+    EXPECT_EQ(h->valor(3, 3), zv::Valor(QStringLiteral("texto")));
+    EXPECT_EQ(h->valor(QStringLiteral("F3")), zv::Valor(QDate(1904, 1, 1)));
+    EXPECT_EQ(h->valor(6, 3), zv::Valor(QStringLiteral("#N/A")));
+    EXPECT_EQ(h->ultima_fila_con_valor(1), 3);
+    EXPECT_EQ(h->ultima_fila(), 6);
+    auto otra = excel::leer_hoja(r, QStringLiteral("OTRA"));
+    ASSERT_TRUE(otra.has_value());
+    EXPECT_EQ(otra->valor(1, 1), zv::Valor(QStringLiteral("no es esta")));
+}
+
+TEST_F(Excel, ArchivosQueNoSonLibros) {
+    QFile f(ruta("roto.xlsx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es un zip");
+    f.close();
+    QString error;
+    EXPECT_FALSE(excel::leer_hoja(ruta("roto.xlsx"), QString(), &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(excel::leer_hoja(ruta("noexiste.xlsx"), QString(), &error).has_value());
+    excel::Libro l;
+    EXPECT_FALSE(l.abrir(ruta("roto.xlsx")));
+    EXPECT_FALSE(l.escribir(1, 1, QStringLiteral("x")));
+    EXPECT_FALSE(l.guardar());
+}
+
+TEST_F(Excel, DireccionesFueraDeLaHojaNoSeEscriben) {
+    auto r = plantillas::copiar(QStringLiteral("plPrueba.xlsx"), QStringLiteral("Pdr"));
+    ASSERT_TRUE(r.has_value());
+    excel::Libro l;
+    ASSERT_TRUE(l.abrir(*r));
+    EXPECT_FALSE(l.escribir(0, 1, zv::Decimal(1)));
+    EXPECT_FALSE(l.escribir(1, 16385, zv::Decimal(1)));
+    EXPECT_FALSE(l.escribir(QStringLiteral("A1:B2"), zv::Decimal(1)));
+    EXPECT_FALSE(l.formato(1, 1, {.tamano = 0}));
+    // Characters XML can't carry are dropped instead of corrupting the sheet.
+    EXPECT_TRUE(l.escribir(2, 1, QStringLiteral("a\x01" "b\x1f")));
+    ASSERT_TRUE(l.guardar());
+    auto h = excel::leer_hoja(*r);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->valor(2, 1), zv::Valor(QStringLiteral("ab")));
+}
+
+// CSV in UTF-8 with the cells' text as shown (the date in the cell's own format, not the locale's).
+const QString kCsvComoSeVe = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true");
+
+// The filled copy opens in a real spreadsheet program with the values and the template's looks.
+TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
+    const QString soffice = hay_programa(QStringLiteral("soffice")) ? QStringLiteral("soffice")
+                                                                      : QStringLiteral("libreoffice");
+    if (!hay_programa(soffice)) GTEST_SKIP() << "LibreOffice no está instalado";
+    const QString r = exportar();
+    const QString salida = ruta("lo");
+    const QStringList comunes{QStringLiteral("-env:UserInstallation=file://") + ruta("perfil-lo"),
+                              QStringLiteral("--headless"), QStringLiteral("--norestore")};
+    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", kCsvComoSeVe, "--outdir", salida, r}).has_value());
+    QFile csv(salida + u'/' + QFileInfo(r).completeBaseName() + QStringLiteral(".csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(csv.readAll()).split(u'\n');
+    ASSERT_GE(lineas.size(), 5);
+    EXPECT_EQ(lineas[0].trimmed(), QStringLiteral("REPORTE DE MEDIDORES,,,"));
+    EXPECT_EQ(lineas[1].trimmed(), QStringLiteral(",Periodo 2025,,"));
+    EXPECT_EQ(lineas[3].trimmed(), QStringLiteral("00123,1234.5,15/01/2025,\"  con <marcas> & \"\"comillas\"\"\""));
+    EXPECT_EQ(lineas[4].trimmed(), QStringLiteral("0456,-7,,"));
+
+    // Looks: converted to a flat OpenDocument, the merge and the bold fonts are still there.
+    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", "fods", "--outdir", salida, r}).has_value());
+    QFile fods(salida + u'/' + QFileInfo(r).completeBaseName() + QStringLiteral(".fods"));
+    ASSERT_TRUE(fods.open(QIODevice::ReadOnly));
+    const QString doc = QString::fromUtf8(fods.readAll());
+    EXPECT_TRUE(doc.contains(QLatin1String("table:number-columns-spanned=\"4\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-weight=\"bold\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-style=\"italic\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-size=\"16pt\"")));
+}
+
+// A workbook LibreOffice wrote (shared strings, its own styles) is read back.
+TEST_F(Excel, SeLeeUnLibroDeLibreOffice) {
+    const QString soffice = hay_programa(QStringLiteral("soffice")) ? QStringLiteral("soffice")
+                                                                      : QStringLiteral("libreoffice");
+    if (!hay_programa(soffice)) GTEST_SKIP() << "LibreOffice no está instalado";
+    QFile csv(ruta("saldos.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Cuenta,Debe,Haber\n101101,1500.25,0\n421201,0,99.9\n\"Caja, chica\",12,\n");
+    csv.close();
+    const QStringList args{QStringLiteral("-env:UserInstallation=file://") + ruta("perfil-lo"),
+                           QStringLiteral("--headless"),
+                           QStringLiteral("--norestore"),
+                           QStringLiteral("--convert-to"),
+                           QStringLiteral("xlsx"),
+                           QStringLiteral("--outdir"),
+                           ruta("lo"),
+                           ruta("saldos.csv")};
+    ASSERT_TRUE(ejecutar(soffice, args).has_value());
+    QString error;
+    auto h = excel::leer_hoja(ruta("lo/saldos.xlsx"), QString(), &error);
+    ASSERT_TRUE(h.has_value()) << error.toStdString();
+    EXPECT_EQ(h->valor(1, 1), zv::Valor(QStringLiteral("Cuenta")));
+    EXPECT_EQ(h->valor(2, 1), zv::Valor(zv::Decimal(101101)));
+    EXPECT_EQ(h->valor(2, 2), zv::Valor(zv::Decimal::desde_texto(QStringLiteral("1500.25")).value()));
+    EXPECT_EQ(h->valor(3, 3), zv::Valor(zv::Decimal::desde_texto(QStringLiteral("99.9")).value()));
+    EXPECT_EQ(h->valor(4, 1), zv::Valor(QStringLiteral("Caja, chica")));
+    EXPECT_EQ(h->ultima_fila_con_valor(1), 4);
+}
+
+}  // namespace
