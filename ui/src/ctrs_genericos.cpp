@@ -1,0 +1,439 @@
+#include "ui/ctrs_genericos.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "zentavo/contexto.h"
+#include "zentavo/datos.h"
+#include "zentavo/parametros.h"
+
+namespace ui {
+
+namespace {
+
+bool es_enter(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
+}
+
+// The parameter that fixes the places of the numeric boxes, read when a box is built.
+int decimales_set01() {
+    const auto& p = zv::ctx().oparametros;
+    if (!p || !p->existe(QStringLiteral("set01"))) return 2;
+    const long long n = p->numero(QStringLiteral("set01")).a_entero();
+    return n < 0 ? 0 : (n > 8 ? 8 : static_cast<int>(n));
+}
+
+class ConsultaPeriodos : public datos::aaadatosaaa {
+public:
+    std::optional<zv::Cursor> periodos(const QString& id_tipo) const {
+        return consultar(QStringLiteral("ctb_periodos_contabilizados_x_tipo_asiento"), {zv::Valor(id_tipo)});
+    }
+};
+
+cmbpercontabilizados::Fuente& fuente_periodos() {
+    static cmbpercontabilizados::Fuente f = [](const QString& id_tipo) { return ConsultaPeriodos().periodos(id_tipo); };
+    return f;
+}
+
+}  // namespace
+
+// --- txt ---
+
+txt::txt(QWidget* padre) : QLineEdit(padre) {
+    connect(this, &QLineEdit::textEdited, this, &txt::a_mayusculas);
+}
+
+void txt::a_mayusculas(const QString& escrito) {
+    if (!mayusculas_) return;
+    const QString mayus = escrito.toUpper();
+    if (mayus == escrito) return;
+    const int pos = cursorPosition();
+    setText(mayus);
+    setCursorPosition(qMin(pos, static_cast<int>(mayus.size())));
+}
+
+void txt::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    emit perdio_foco();
+}
+
+txtclave::txtclave(QWidget* padre) : txt(padre) {
+    set_mayusculas(false);
+    setEchoMode(QLineEdit::Password);
+    setMaxLength(20);
+    setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
+// --- edtlargo ---
+
+edtlargo::edtlargo(QWidget* padre) : QPlainTextEdit(padre) { setTabChangesFocus(true); }
+
+void edtlargo::insertar(QString t) {
+    t = t.toUpper();
+    const int libres = kMaximo - static_cast<int>(toPlainText().size()) +
+                       static_cast<int>(textCursor().selectedText().size());
+    if (libres <= 0) return;
+    insertPlainText(t.left(libres));
+}
+
+void edtlargo::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    const bool imprimible = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (imprimible) {
+        insertar(t);
+        e->accept();
+        return;
+    }
+    if (es_enter(e)) {
+        if (toPlainText().size() >= kMaximo && textCursor().selectedText().isEmpty()) return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void edtlargo::insertFromMimeData(const QMimeData* origen) {
+    if (origen && origen->hasText()) insertar(origen->text());
+}
+
+// --- txtnumdec ---
+
+txtnumdec::txtnumdec(QWidget* padre) : txt(padre), decimales_(decimales_set01()) { preparar(); }
+
+txtnumdec::txtnumdec(int decimales, QWidget* padre) : txt(padre), decimales_(qBound(0, decimales, 8)) { preparar(); }
+
+void txtnumdec::preparar() {
+    const QString patron = decimales_ > 0
+                               ? QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(kDigitosEnteros).arg(decimales_)
+                               : QStringLiteral("^\\d{0,%1}$").arg(kDigitosEnteros);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(patron), this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    set_valor(zv::Decimal(0));
+}
+
+QString txtnumdec::mascara() const {
+    return QStringLiteral("999,999,999.") + QString(decimales_, u'9');
+}
+
+zv::Decimal txtnumdec::valor() const {
+    QString t = text();
+    t.remove(u',');
+    t = t.trimmed();
+    if (t.isEmpty() || t == QLatin1String(".")) return zv::Decimal(0);
+    if (t.endsWith(u'.')) t.chop(1);
+    if (t.startsWith(u'.')) t.prepend(u'0');
+    return zv::Decimal::desde_texto(t).value_or(zv::Decimal(0));
+}
+
+QString txtnumdec::formateado(const zv::Decimal& d) const { return d.texto_miles(decimales_); }
+
+void txtnumdec::set_valor(const zv::Decimal& d) {
+    const zv::Decimal r = d.abs().redondear(decimales_);
+    setText(hasFocus() ? r.texto(decimales_) : formateado(r));
+}
+
+void txtnumdec::focusInEvent(QFocusEvent* e) {
+    setText(valor().texto(decimales_));
+    txt::focusInEvent(e);
+    selectAll();
+}
+
+void txtnumdec::focusOutEvent(QFocusEvent* e) {
+    setText(formateado(valor()));
+    txt::focusOutEvent(e);
+}
+
+// --- cmb ---
+
+cmb::cmb(QWidget* padre) : QComboBox(padre) {
+    setear_combo();
+    connect(this, &QComboBox::activated, this, [this](int) { emit click(); });
+}
+
+void cmb::setear_combo() {
+    setEditable(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+}
+
+void cmb::agregar(const QString& mostrado, const QString& valor) { addItem(mostrado, valor); }
+
+void cmb::limpiar() {
+    clear();
+    setCurrentIndex(-1);
+}
+
+QString cmb::value() const { return currentIndex() < 0 ? QString() : currentData().toString(); }
+
+void cmb::set_value(const QString& valor) {
+    const QString buscado = valor.trimmed();
+    for (int i = 0; i < count(); ++i) {
+        if (itemData(i).toString().trimmed() == buscado) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    setCurrentIndex(-1);
+}
+
+void cmb::keyPressEvent(QKeyEvent* e) {
+    if (!es_enter(e) || !enter_elige_primero_) {
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (currentIndex() < 0 && count() > 0) setCurrentIndex(0);
+    emit click();
+    // Leave the list as the user would; its lost-focus step runs on the way out.
+    const bool tenia_foco = hasFocus();
+    if (tenia_foco) focusNextChild();
+    if (!tenia_foco || hasFocus()) emit salida();
+}
+
+void cmb::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason) emit salida();
+}
+
+void cmb::showPopup() {
+    view()->setMinimumWidth(width());
+    QComboBox::showPopup();
+}
+
+// --- lst ---
+
+lst::lst(QWidget* padre) : QListWidget(padre) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { emit click(); });
+}
+
+void lst::agregar(const QString& mostrado, const QString& valor) {
+    auto* item = new QListWidgetItem(mostrado, this);
+    item->setData(Qt::UserRole, valor);
+}
+
+void lst::limpiar() { clear(); }
+
+QString lst::value() const {
+    const QListWidgetItem* i = currentItem();
+    return i && i->isSelected() ? i->data(Qt::UserRole).toString() : QString();
+}
+
+void lst::set_value(const QString& valor) {
+    const QString buscado = valor.trimmed();
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->data(Qt::UserRole).toString().trimmed() == buscado) {
+            setCurrentRow(i);
+            return;
+        }
+    }
+    setCurrentRow(-1);
+    clearSelection();
+}
+
+QString lst::texto_mostrado() const {
+    const QListWidgetItem* i = currentItem();
+    return i && i->isSelected() ? i->text() : QString();
+}
+
+// --- cmbpercontabilizados ---
+
+cmbpercontabilizados::cmbpercontabilizados(QWidget* padre) : cmb(padre) {}
+
+void cmbpercontabilizados::set_fuente(Fuente f) { fuente_periodos() = std::move(f); }
+
+bool cmbpercontabilizados::cargar_periodos() {
+    if (id_tipo.trimmed().isEmpty()) return false;
+    limpiar();
+    const std::optional<zv::Cursor> periodos = fuente_periodos() ? fuente_periodos()(id_tipo) : std::nullopt;
+    if (!periodos) return true;
+    for (int f = 0; f < periodos->num_filas(); ++f) {
+        agregar(periodos->valor(f, QStringLiteral("nomperiodo")).texto().trimmed(),
+                periodos->valor(f, QStringLiteral("id_periodo")).texto().trimmed());
+    }
+    setCurrentIndex(-1);
+    return true;
+}
+
+// --- grddatos ---
+
+grddatos::grddatos(QWidget* padre) : QTableView(padre), modelo_(new ModeloCursor(this)) {
+    setModel(modelo_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    QFont celdas = font();
+    celdas.setPointSize(8);
+    setFont(celdas);
+    QFont encabezado = celdas;
+    encabezado.setPointSize(9);
+    horizontalHeader()->setFont(encabezado);
+}
+
+void grddatos::set_cursor(zv::Cursor c) { modelo_->set_cursor(std::move(c)); }
+
+void grddatos::set_anchos(const std::vector<int>& anchos) {
+    for (size_t i = 0; i < anchos.size(); ++i) setColumnWidth(static_cast<int>(i), anchos[i]);
+}
+
+int grddatos::fila_actual() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void grddatos::set_fila_actual(int fila) {
+    if (fila < 0 || fila >= modelo_->rowCount()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    selectRow(fila);
+}
+
+grdlista::grdlista(QWidget* padre) : grddatos(padre) {
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+        if (auto* b = window()->findChild<QAbstractButton*>(QStringLiteral("btneditar1"))) {
+            if (b->isEnabled()) b->click();
+        }
+    });
+}
+
+void grdlista::set_cursor(zv::Cursor c) {
+    grddatos::set_cursor(std::move(c));
+    modelo().set_encabezados({QStringLiteral("Id. "), QStringLiteral("Descripción"), QStringLiteral("Activo")});
+    modelo().set_columna_check(2);
+}
+
+// --- buttons ---
+
+btn::btn(QWidget* padre) : QPushButton(padre) {
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+btn::btn(const QString& caption, QWidget* padre) : btn(padre) { setText(caption); }
+
+void btn::keyPressEvent(QKeyEvent* e) {
+    if (es_enter(e)) {
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+chk::chk(QWidget* padre) : QCheckBox(padre) {}
+chk::chk(const QString& caption, QWidget* padre) : QCheckBox(caption, padre) {}
+
+// --- opts ---
+
+opts::opts(QWidget* padre, Qt::Orientation orientacion) : QWidget(padre), grupo_(new QButtonGroup(this)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    QBoxLayout* l = orientacion == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
+                                                : static_cast<QBoxLayout*>(new QHBoxLayout(this));
+    l->setContentsMargins(2, 2, 2, 2);
+    grupo_->setExclusive(true);
+    connect(grupo_, &QButtonGroup::idClicked, this, [this](int id) { emit cambio(id); });
+}
+
+QRadioButton* opts::agregar_opcion(const QString& caption) {
+    auto* o = new QRadioButton(caption, this);
+    const int n = static_cast<int>(grupo_->buttons().size()) + 1;
+    o->setObjectName(QStringLiteral("Option%1").arg(n));
+    o->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    grupo_->addButton(o, n);
+    layout()->addWidget(o);
+    return o;
+}
+
+int opts::value() const { return qMax(0, grupo_->checkedId()); }
+
+void opts::set_value(int v) {
+    if (QAbstractButton* b = grupo_->button(v)) {
+        b->setChecked(true);
+        return;
+    }
+    grupo_->setExclusive(false);
+    for (QAbstractButton* b : grupo_->buttons()) b->setChecked(false);
+    grupo_->setExclusive(true);
+}
+
+int opts::num_opciones() const { return static_cast<int>(grupo_->buttons().size()); }
+
+QRadioButton* opts::opcion(int n) const { return qobject_cast<QRadioButton*>(grupo_->button(n)); }
+
+// --- the rest ---
+
+cont::cont(QWidget* padre) : QSpinBox(padre) {
+    setRange(0, 99);
+    setValue(0);
+}
+
+etiqueta::etiqueta(QWidget* padre) : QLabel(padre) { setTextFormat(Qt::PlainText); }
+etiqueta::etiqueta(const QString& texto, QWidget* padre) : QLabel(texto, padre) { setTextFormat(Qt::PlainText); }
+
+pf_gen::pf_gen(QWidget* padre) : QTabWidget(padre) {
+    auto* pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("Page1"));
+    addTab(pagina, QStringLiteral("Page1"));
+}
+
+cnt::cnt(QWidget* padre) : QFrame(padre) { setFrameStyle(QFrame::StyledPanel | QFrame::Plain); }
+
+imagen::imagen(QWidget* padre) : QLabel(padre) { setAlignment(Qt::AlignCenter); }
+
+bool imagen::set_imagen(const QString& ruta) {
+    ruta_ = QDir::isAbsolutePath(ruta) ? ruta : zv::ruta_programa(ruta);
+    original_ = QFileInfo::exists(ruta_) ? QPixmap(ruta_) : QPixmap();
+    pintar();
+    return !original_.isNull();
+}
+
+void imagen::set_ajustar(bool si) {
+    ajustar_ = si;
+    pintar();
+}
+
+void imagen::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    if (ajustar_) pintar();
+}
+
+void imagen::pintar() {
+    if (original_.isNull()) {
+        setPixmap(QPixmap());
+        return;
+    }
+    setPixmap(ajustar_ ? original_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation) : original_);
+}
+
+cuadro::cuadro(QWidget* padre) : QFrame(padre) { setFrameStyle(QFrame::Box | QFrame::Plain); }
+
+linea::linea(QWidget* padre, Qt::Orientation o) : QFrame(padre) {
+    setFrameShape(o == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    setFrameShadow(QFrame::Sunken);
+}
+
+lstplus::lstplus(QWidget* padre) : QTreeWidget(padre) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+}  // namespace ui
