@@ -31,10 +31,14 @@ public:
     QString fecha_larga(const QDate& f) const;
     QString nombre_mes(int mes) const;  // ENERO ... DICIEMBRE
 
+    // Cents rounded first (0.999 is one sol); a negative amount begins with "MENOS".
     QString numero_a_letra(const zv::Decimal& monto, bool sin_centimos = false) const;
     QString numletras(const zv::Valor& valor) const;
-    QString justftexto(const QString& texto, int ancho) const;
+    QString justftexto(const QString& texto, int ancho) const;  // lines joined with "\n"
 
+    // Clear texts are Windows-1252: a text holding a character outside it gives the empty text
+    // (never a valid scrambled form, which has at least the key symbol). A text that is no
+    // scrambled form of ours unscrambles to the empty text.
     QString encriptar(const QString& texto) const;
     QString desencriptar(const QString& cifrado) const;
 
