@@ -14,7 +14,7 @@ namespace {
 class MensajesSinPantalla : public ServicioMensajes {
 public:
     Respuesta mostrar(const QString& texto, const QString& titulo, Botones botones, Icono) override {
-        qWarning("%s: %s", qUtf8Printable(titulo), qUtf8Printable(texto));
+        qWarning("%s", qUtf8Printable(titulo.isEmpty() ? texto : titulo + QStringLiteral(": ") + texto));
         switch (botones) {
             case Botones::Ok:
                 return Respuesta::Ok;
