@@ -41,6 +41,7 @@ struct Caso {
   std::vector<int> resultados;
   const char* salida;  // what goes to standard output
 };
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 void Nada(MaquinaSimulada&) {}
 
@@ -260,6 +261,7 @@ struct CasoTiempo {
   int64_t tiempo;         // the time after the call (starts at 77)
   const char* salida;
 };
+void PrintTo(const CasoTiempo& c, std::ostream* os) { *os << c.nombre; }
 
 constexpr int64_t k15Jun2013 = 1371254400;  // 2013-06-15 00:00 UTC
 constexpr int32_t kOeste5 = -5 * 3600;

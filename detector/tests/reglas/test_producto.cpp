@@ -55,6 +55,7 @@ struct CasoEstado {
   std::vector<const wchar*> valores;  // A, B, C as stored ("" : missing)
   int actual, reinicio;
 };
+void PrintTo(const CasoEstado& c, std::ostream* os) { *os << c.nombre; }
 
 class LogicaEstado : public ::testing::TestWithParam<CasoEstado> {};
 

@@ -63,6 +63,7 @@ struct CasoPlantilla {
   bool hallada;
   const wchar* ruta;  // the rule's name after the check
 };
+void PrintTo(const CasoPlantilla& c, std::ostream* os) { *os << c.nombre; }
 
 void Nada(MaquinaSimulada&) {}
 
@@ -338,6 +339,19 @@ TEST_F(ReglaCarpeta, RaicesDesdeDosHilos) {
   h2.join();
   EXPECT_EQ(a, wstr(TW("C:\\Program Files")));
   EXPECT_EQ(b, a);
+}
+
+TEST_F(ReglaCarpeta, Traza) {
+  m.PonerArchivo(TW("C:\\Acme\\a.exe"), "", T(1371291630));  // 2013-06-15 10:20:30 UTC
+  prueba::Instalada instalada(m);
+  Carga c = Cargar(R"(<FILES PATH="C:\Acme" BASE="yes"><FILE NAME="a.exe"/><FILE NAME="b.exe"/></FILES>)");
+  c.dir->CheckDir(wview(), wview(), nullptr);
+  ::testing::internal::CaptureStdout();
+  c.dir->Dump();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "dir: C:\\Acme BASE\n"
+            "file: a.exe found 15.6.2013 10:20:30\n"
+            "file: b.exe 1.1.1970 0:0:0\n");
 }
 
 struct CasoFiltro {

@@ -23,6 +23,7 @@ struct Caso {
   bool coincide;
   const wchar* valor;  // expected value text (null: not checked)
 };
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 void Nada(MaquinaSimulada&) {}
 
