@@ -258,8 +258,12 @@ SQLite::SQLite(QString ruta_bdatos) : ruta_bdatos_(std::move(ruta_bdatos)) { gen
 SQLite::~SQLite() = default;
 
 void SQLite::generar_cadena() {
+    // The SQLite driver reads a braced Database value as part of the path: a plain path goes as it
+    // is, one that could end the value or add attributes goes braced (and then fails to open).
+    const QString ruta = ruta_bdatos_.trimmed();
+    const bool peligrosa = ruta.contains(u';') || ruta.contains(u'{') || ruta.contains(u'}');
     cadena_ = QStringLiteral("Driver=") + odbc_valor(zv::ctx().driver_sqlite) + QStringLiteral(";Database=") +
-              odbc_valor(ruta_bdatos_.trimmed()) + u';';
+              (peligrosa ? odbc_valor(ruta) : ruta) + u';';
 }
 
 int SQLite::conectar() {
