@@ -241,7 +241,7 @@ TEST_F(Base, FiltroDeVendedores) {
 TEST_F(Base, FormaDelDocumento) {
   struct {
     const char* caso;
-    const char* xml;
+    std::string xml;
     int resultado;
     std::vector<int> ids;
   } casos[] = {
@@ -255,12 +255,12 @@ TEST_F(Base, FormaDelDocumento) {
       {"otro_hijo_de_vendor", R"(<V><VENDOR COMPANY="a" ID="1"><VERSION/><X/></VENDOR></V>)", -1, {}},
       {"raiz_vacia", R"(<V/>)", 0, {}},
       {"xml_roto", R"(<V><VENDOR COMPANY='a' ID="1"/></V>)", -1, {}},
-      {"company_demasiado_larga", ("<V><VENDOR COMPANY=\"" + std::string(256, 'c') + "\" ID=\"1\"/></V>").c_str(), -1, {}},
+      {"company_demasiado_larga", "<V><VENDOR COMPANY=\"" + std::string(256, 'c') + "\" ID=\"1\"/></V>", -1, {}},
   };
   for (const auto& c : casos) {
     ProductDatabase db;
     db.filterMode = 0xFFFF;
-    EXPECT_EQ(LoadVendors(db, c.xml, strlen(c.xml)), c.resultado) << c.caso;
+    EXPECT_EQ(LoadVendors(db, c.xml.data(), c.xml.size()), c.resultado) << c.caso;
     EXPECT_EQ(Ids(db), c.ids) << c.caso;
   }
   ProductDatabase db;
