@@ -285,6 +285,10 @@ TEST_F(Base, ForceScanPideElSuplemento) {
 
 // ---- the embedded database -------------------------------------------------------
 
+const std::set<wstr> kFormatos = {TW("time_t"), TW("yyyy-mm-dd"), TW("yyyymmdd"),
+                                   TW("yyyy-mm-dd HH:MM:SS"), TW("dd-mm-yyyy HH:MM:SS"),
+                                   TW("8bytes"), TW("16bytes")};
+
 TEST_F(Base, LaEmbebidaCarga) {
   ProductDatabase db;
   db.filterMode = 0xFFFF;
@@ -298,6 +302,15 @@ TEST_F(Base, LaEmbebidaCarga) {
       EXPECT_FALSE(p->product.empty()) << Narrow(v->company);
       EXPECT_FALSE(p->regs.empty() && p->dirs.empty() && p->services.empty()) << Narrow(p->name);
       if (v->vendorId == 23) microsoft.insert(p->id);
+      // Hand-written data: every rule must be of a kind the library knows.
+      for (auto& r : p->regs) EXPECT_NE(r->kind, RegRule::kUndefined) << Narrow(p->name);
+      for (auto* lista : {&p->current, &p->restart})
+        for (auto& f : *lista) EXPECT_NE(f->kind, StatusSource::kNone) << Narrow(p->name);
+      for (auto* f : {p->update.get(), p->install.get()}) {
+        if (!f) continue;
+        EXPECT_TRUE(kFormatos.count(f->format)) << Narrow(p->name) << ": " << Narrow(f->format);
+      }
+      for (auto& d : p->dirs) EXPECT_FALSE(d->name.empty() && !d->base) << Narrow(p->name);
     }
   }
   EXPECT_EQ(microsoft, (std::set<int>{1, 3, 4, 5, 6, 7, 8}));
