@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "casos/leer.h"
 #include "casos/llenar.h"
 #include "comun.h"
 #include "sistema/archivos.h"
@@ -34,22 +35,12 @@ class Sistema_ : public ConMaquina {
   void TearDown() override { EXPECT_EQ(maquina.HandlesAbiertos(), 0u) << "a handle was left open"; }
 };
 
-bool Leer(const CasoRegistro& c, wstr& texto) {
-  switch (c.lectura) {
-    case Lectura::valor: return RegistryValueText(c.modoVista, kHkeyLocalMachine, c.clave, c.nombre, texto);
-    case Lectura::cualquierVista: return RegistryValueTextAnyView(kHkeyLocalMachine, c.clave, c.nombre, texto);
-    case Lectura::enRuta: return RegistryValueAtPath(c.clave, c.nombre, texto);
-    case Lectura::existe: return RegistryKeyExists(kHkeyLocalMachine, c.clave);
-    case Lectura::primeraSubclave: return RegistryFirstSubkey(kHkeyLocalMachine, c.clave, texto);
-  }
-  return false;
-}
 
 TEST_F(Sistema_, CasosDeRegistro) {
   for (const CasoRegistro& c : kCasosRegistro) {
     SCOPED_TRACE(c.caso);
     wstr texto = TW("sin tocar");
-    EXPECT_EQ(Leer(c, texto), c.esperado);
+    EXPECT_EQ(LeerCaso(c, texto), c.esperado);
     if (c.esperado && c.texto) {
       EXPECT_EQ(U8(texto), U8(c.texto));
     }
@@ -59,16 +50,6 @@ TEST_F(Sistema_, CasosDeRegistro) {
   }
 }
 
-std::set<std::string> Conjunto(wview lista) {
-  std::set<std::string> s;
-  size_t i = 0;
-  while (!lista.empty() && i <= lista.size()) {
-    size_t j = std::min(lista.find(wchar('|'), i), lista.size());
-    s.insert(U8(lista.substr(i, j - i)));
-    i = j + 1;
-  }
-  return s;
-}
 
 TEST_F(Sistema_, CasosDeArchivos) {
   for (const CasoArchivo& c : kCasosArchivo) {
@@ -228,8 +209,6 @@ TEST_F(Sistema_, ServiciosEstadosYGestorAusente) {
   wstr t;
   ASSERT_TRUE(ServicePropertyText(TW("Corre"), TW("CurrentState"), t));
   EXPECT_EQ(U8(t), "4");
-  ASSERT_TRUE(ServicePropertyText(kServicioPrueba, TW("Win32ExitCode"), t));
-  EXPECT_EQ(U8(t), "1077");
   maquina.managerDisponible = false;
   EXPECT_FALSE(ServicePropertyText(TW("Corre"), TW("Exist"), t));
 }

@@ -190,6 +190,7 @@ struct CasoServicio {
 inline const CasoServicio kCasosServicio[] = {
     {"existe", TW("TessalyPrueba"), TW("Exist"), true, TW("true")},
     {"detenido", TW("TessalyPrueba"), TW("CurrentState"), true, TW("1")},
+    {"nunca arrancado", TW("TessalyPrueba"), TW("Win32ExitCode"), true, TW("1077")},
     {"nombre del servicio sin mayusculas", TW("tessalyprueba"), TW("Exist"), true, TW("true")},
     {"propiedad en minusculas", TW("TessalyPrueba"), TW("currentstate"), false, nullptr},
     {"propiedad desconocida", TW("TessalyPrueba"), TW("Estado"), false, nullptr},
