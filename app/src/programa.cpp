@@ -181,10 +181,12 @@ bool Programa::iniciar() {
 
     // 10, 11. Parameters and the version check.
     c.oparametros = std::make_shared<procedimientos::Parametros>();
-    auto& par = procedimientos::parametros();
-    if (!version_vigente(par.texto(QStringLiteral("prg01")))) {
-        zv::mensajes().aviso(mensaje_actualizacion(par.texto(QStringLiteral("prg01")), par.texto(QStringLiteral("prg06")),
-                                                   par.texto(QStringLiteral("prg07"))),
+    // Read through the context each time: the object is replaced after the login.
+    auto par = [] () -> procedimientos::Parametros& { return procedimientos::parametros(); };
+    if (!version_vigente(par().texto(QStringLiteral("prg01")))) {
+        zv::mensajes().aviso(mensaje_actualizacion(par().texto(QStringLiteral("prg01")),
+                                                   par().texto(QStringLiteral("prg06")),
+                                                   par().texto(QStringLiteral("prg07"))),
                              QStringLiteral("Actualización del Sistema Requerida"));
         return false;
     }
@@ -241,7 +243,7 @@ bool Programa::iniciar() {
             QStringLiteral("Existe una caja aperturada que no se ha cerrado a tiempo, procese la información"));
 
     // 23. E-invoicing in use but not yet approved.
-    if (par.numero(QStringLiteral("fac18")) == zv::Decimal(1) && par.numero(QStringLiteral("fac17")) == zv::Decimal(0))
+    if (par().numero(QStringLiteral("fac18")) == zv::Decimal(1) && par().numero(QStringLiteral("fac17")) == zv::Decimal(0))
         zv::mensajes().aviso(QStringLiteral("La implementación de facturación electrónica ha sido efectuada, se requiere el "
                                             "proceso de hologación con la sunat") +
                                  kCR +

@@ -1,0 +1,159 @@
+// Login, password hashes, the slow-down of wrong passwords, attributes and screen locks.
+#include <QLineEdit>
+
+#include "comun.h"
+#include "frmacceso.h"
+#include "zentavo/contexto.h"
+#include "zentavo/seguridad.h"
+#include "zentavo/sistema.h"
+
+namespace app::prueba {
+namespace {
+
+class Acceso : public BaseApp {
+protected:
+    void SetUp() override {
+        BaseApp::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        crear_usuario("US001", "CAJERO", "Clave.2026", "41234567", 0, 0);
+        crear_usuario("US002", "BAJA", "Clave.2026", "41234567", 0, 0, 0);
+    }
+    // One attempt on a fresh login screen: the boxes shown and what the screen answered.
+    zv::Valor intentar(const QString& usuario, const QString& clave) {
+        frmacceso f;
+        f.init({});
+        f.findChild<QLineEdit*>("txtusuario")->setText(usuario);
+        f.findChild<QLineEdit*>("txtclave")->setText(clave);
+        f.iniciar_sesion();
+        return f.retorno;
+    }
+    QString clave_guardada(const QString& id) {
+        return consulta("SELECT clave_usuario FROM seg_usuarios WHERE id_usuario = ?", {id}).valor(0, 0).texto();
+    }
+};
+
+TEST(Claves, HashArgon2idYFormaAntigua) {
+    const QString h = seguridad::hash_clave("  Secreta1 ");
+    EXPECT_TRUE(h.startsWith("$argon2id$"));
+    EXPECT_NE(h, seguridad::hash_clave("Secreta1"));  // a salt of its own each time
+    EXPECT_EQ(seguridad::comparar_clave("Secreta1", h), seguridad::Comparacion::Igual);
+    EXPECT_EQ(seguridad::comparar_clave("secreta1", h), seguridad::Comparacion::Distinta);
+    const QString antigua = procedimientos::sistema().encriptar("Señor2");
+    EXPECT_EQ(seguridad::comparar_clave(" Señor2 ", antigua), seguridad::Comparacion::IgualAntigua);
+    EXPECT_EQ(seguridad::comparar_clave("Señor", antigua), seguridad::Comparacion::Distinta);
+    EXPECT_EQ(seguridad::comparar_clave("", procedimientos::sistema().encriptar("")), seguridad::Comparacion::Distinta);
+    EXPECT_EQ(seguridad::comparar_clave("x", ""), seguridad::Comparacion::Distinta);
+}
+
+TEST_F(Acceso, IntentosDeIngreso) {
+    struct Caso {
+        const char* usuario;
+        const char* clave;
+        const char* mensaje;  // nullptr: logged in
+        const char* retorno;
+    } casos[] = {
+        {"", "x", "Ingrese Nombre de Usuario", "X"},
+        {"CAJERO", "", "Ingrese Clave de Acceso", "X"},
+        {"NADIE", "x", "El nombre de usuario no se encuentra registrado", "X"},
+        {"CAJERO", "clave.2026", "La Clave de Acceso ingresada no es correcta", "X"},
+        {"BAJA", "Clave.2026", "El usuario se encuentra inactivo, no puede iniciar sesión", "X"},
+        {"  CAJERO ", " Clave.2026  ", nullptr, "US001"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.usuario) + "/" + caso.clave);
+        msg().limpiar();
+        const zv::Valor r = intentar(caso.usuario, caso.clave);
+        EXPECT_EQ(r.texto(), caso.retorno);
+        if (caso.mensaje) {
+            ASSERT_EQ(msg().textos(), QStringList{caso.mensaje});
+            EXPECT_EQ(msg().cajas()[0].titulo, "");
+        } else {
+            EXPECT_TRUE(msg().cajas().empty()) << qPrintable(msg().textos().join(" / "));
+        }
+    }
+}
+
+TEST_F(Acceso, ClaveAntiguaIngresaUnaVezYQuedaComoHash) {
+    sql("UPDATE seg_usuarios SET clave_usuario = ? WHERE id_usuario = 'US001'",
+        {procedimientos::sistema().encriptar("vieja")});
+    EXPECT_EQ(intentar("CAJERO", "vieja").texto(), "US001");
+    const QString ahora = clave_guardada("US001");
+    EXPECT_TRUE(ahora.startsWith("$argon2id$"));
+    EXPECT_EQ(seguridad::comparar_clave("vieja", ahora), seguridad::Comparacion::Igual);
+    EXPECT_EQ(intentar("CAJERO", "vieja").texto(), "US001");
+}
+
+TEST_F(Acceso, ClavesErradasRetrasanSinBloquearParaSiempre) {
+    for (int i = 0; i < 3; ++i) intentar("CAJERO", "mala");
+    // After three wrong passwords a fourth attempt is still taken.
+    EXPECT_EQ(intentar("CAJERO", "Clave.2026").texto(), "US001");
+    for (int i = 0; i < 5; ++i) intentar("CAJERO", "mala");
+    msg().limpiar();
+    EXPECT_EQ(intentar("CAJERO", "Clave.2026").texto(), "X");
+    ASSERT_EQ(msg().cajas().size(), 1u);
+    EXPECT_TRUE(msg().textos()[0].startsWith("Demasiados intentos con clave errada, espere"));
+    // Once the wait has passed the right password gets in and clears the count.
+    sql("UPDATE seg_intentos_acceso SET ultimo_fallo = NOW() - INTERVAL 2 MINUTE");
+    EXPECT_EQ(intentar("CAJERO", "Clave.2026").texto(), "US001");
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM seg_intentos_acceso").valor(0, 0).entero(), 0);
+}
+
+TEST_F(Acceso, AtributosDelUsuario) {
+    crear_usuario("US003", "JEFE", "x", "41234567", 1, 0);
+    sql("INSERT INTO seg_atribuser_cab (id_atributo, desc_atributo, tipo_dato) VALUES ('NUM01', 'Un número', 'N')");
+    datos::Seguridad s;
+    zv::Registro jefe, cajero;
+    jefe.set("id_usuario", "US003");
+    jefe.set("super_usuario", 1);
+    s.cargar_atributos_usuario(jefe);  // before any row: flags follow super_usuario
+    EXPECT_EQ(jefe.get("CJA01").entero(), 1);
+    EXPECT_EQ(jefe.get("NUM01").entero(), 0);
+    s.actualizar_registro_atributos_en_usuarios();
+    s.actualizar_registro_atributos_en_usuarios();
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM seg_atribuser_det").valor(0, 0).entero(),
+              consulta("SELECT (SELECT COUNT(*) FROM seg_usuarios) * (SELECT COUNT(*) FROM seg_atribuser_cab)")
+                  .valor(0, 0)
+                  .entero());
+    s.modificar_atributo("NUM01", "US001", zv::Decimal::desde_texto("2.5").value());
+    s.modificar_atributo("CJA03", "US001", zv::Decimal(1));
+    cajero.set("id_usuario", "US001");
+    cajero.set("super_usuario", 0);
+    s.cargar_atributos_usuario(cajero);
+    EXPECT_EQ(cajero.get("CJA03").numero(), zv::Decimal(1));
+    EXPECT_EQ(cajero.get("NUM01").numero(), zv::Decimal::desde_texto("2.5").value());
+    // A super user's rows exist now with 0: an administrator never set them.
+    s.cargar_atributos_usuario(jefe);
+    EXPECT_EQ(jefe.get("CJA01").entero(), 0);
+}
+
+TEST_F(Acceso, BloqueoDePantallaParaUnaSolaEstacion) {
+    datos::Seguridad s;
+    const QDate hoy(2026, 7, 27);
+    EXPECT_TRUE(s.tomar_bloqueo("CTB01", "US001", "ESTACION01", hoy, "10:00"));
+    EXPECT_FALSE(s.tomar_bloqueo("CTB01", "US002", "ESTACION02", hoy, "10:01"));
+    auto fila = s.registro_a_objeto("prg_bloqueo_pantalla", "CTB01");
+    ASSERT_TRUE(fila && fila->valido());
+    EXPECT_EQ(fila->get("estado").entero(), 1);
+    EXPECT_EQ(fila->get("id_user_actual").texto(), "US001");
+    EXPECT_EQ(fila->get("id_equipo").texto(), "ESTACION01");
+    EXPECT_EQ(fila->get("hor_inicio").texto(), "10:00");
+    EXPECT_FALSE(s.liberar_bloqueo("CTB01", "US002", "ESTACION02"));  // not the holder
+    EXPECT_TRUE(s.liberar_bloqueo("CTB01", "US001", "ESTACION01"));
+    fila = s.registro_a_objeto("prg_bloqueo_pantalla", "CTB01");
+    EXPECT_EQ(fila->get("estado").entero(), 0);
+    EXPECT_EQ(fila->get("id_equipo").texto(), "");
+    EXPECT_EQ(fila->get("id_user_actual").texto(), "US001");
+    EXPECT_TRUE(s.tomar_bloqueo("CTB01", "US002", "ESTACION02", hoy, "10:05"));
+}
+
+TEST_F(Acceso, PermisoDeOpcion) {
+    datos::Seguridad s;
+    EXPECT_EQ(s.obtener_permiso_opcion("US001", "M0101"), 0);
+    s.agregar_permiso("US001", "M0101");
+    EXPECT_EQ(s.obtener_permiso_opcion("US001", "M0101"), 1);
+    s.quitar_permiso("US001", "M0101");
+    EXPECT_EQ(s.obtener_permiso_opcion("US001", "M0101"), 0);
+}
+
+}  // namespace
+}  // namespace app::prueba
