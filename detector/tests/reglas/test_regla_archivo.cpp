@@ -109,6 +109,9 @@ const CasoPlantilla kPlantillas[] = {
        m.PonerCarpeta(TW("C:\\Acme"));
      },
      false, TW("%PROGRAM%\\Acme")},
+    {"program_con_comodin", R"(<FILES PATH="%PROGRAM%\S1\*"/>)",
+     [](MaquinaSimulada& m) { m.PonerCarpeta(TW("C:\\Program Files (x86)\\S1")); }, true,
+     TW("C:\\Program Files (x86)\\S1")},
     {"common", R"(<FILES PATH="%COMMON%\Acme"/>)",
      [](MaquinaSimulada& m) { m.PonerCarpeta(TW("C:\\Program Files\\Common Files\\Acme")); }, true,
      TW("C:\\Program Files\\Common Files\\Acme")},
