@@ -189,7 +189,7 @@ TEST(Registros, CopiaProfunda) {
   EXPECT_EQ(prueba::U8(copia.products.front().productName), "Acme AV");
   EXPECT_EQ(FoundProduct().state, 0xFFFFFFu);
   FoundProduct f;
-  f.SetField(kStateRealTimeOn, kStatusOn);
+  f.SetField(kStateRealTimeOn, 1);
   EXPECT_EQ(f.Field(kStateRealTimeOn), 1u);
   EXPECT_EQ(f.Field(kStateServiceRuns), 3u);
 }

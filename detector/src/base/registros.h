@@ -13,12 +13,8 @@ namespace tessaly {
 struct VendorEntry;  // one vendor of the product database
 class CProduct;      // one product version with its rules
 
-// Status codes of the library.
-constexpr uint32_t kStatusUndetermined = 0;
-constexpr uint32_t kStatusOn = 1;
-constexpr uint32_t kStatusOff = 2;
-constexpr uint32_t kStatusNotEvaluated = 3;
-
+// The 2-bit fields hold the status codes of reglas/fuente_estado.h: 1 on or
+// yes, 2 off or no, 3 undetermined.
 // Bit positions of the 2-bit fields of FoundProduct::state.
 enum StateField : unsigned {
   kStateServiceRuns = 0,
