@@ -159,7 +159,7 @@ int StatusSource::Evaluate() {
   if (evaluated) return results.back();
   results.push_back(kStatusNotEvaluated);
   evaluated = true;
-  int& r = results.back();
+  int r = kStatusNotEvaluated;  // the last element's value, written at the end
 
   switch (kind) {
     case kReg: {
@@ -187,7 +187,7 @@ int StatusSource::Evaluate() {
         }
         results.back() = resultado;
       }
-      return results.back();
+      return results.back();  // each name has written its own element
     }
     case kService: {
       wstr texto;
@@ -278,12 +278,12 @@ int StatusSource::Evaluate() {
     default:
       break;  // file, call, path_reg+log and unknown kinds stay not evaluated
   }
-  return results.back();
+  results.back() = r;
+  return r;
 }
 
 int StatusSource::EvaluateTime(int64_t& time) {
-  results.push_back(kStatusNotEvaluated);
-  int& r = results.back();
+  int r = kStatusNotEvaluated;
   wstr texto;
   bool leido;
   if (kind == kReg) {
@@ -292,6 +292,7 @@ int StatusSource::EvaluateTime(int64_t& time) {
     wstr archivo;
     leido = Carpeta(archivo) && ReadIniValue(archivo, section, entry, texto);
   } else {
+    results.push_back(r);
     return r;
   }
   if (!leido) {
@@ -302,6 +303,7 @@ int StatusSource::EvaluateTime(int64_t& time) {
     StatusTimeFromText(texto, format, time);
     r = kStatusOn;
   }
+  results.push_back(r);  // every call adds its result
   return r;
 }
 
