@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <atomic>
+#include <chrono>
+#include <mutex>
 
 #include "odbc.h"
 #include "zentavo/contexto.h"
@@ -98,6 +100,73 @@ QString atributos_extra(const QString& extra) {
         s += clave + u'=' + odbc_valor(par.mid(igual + 1).trimmed()) + u';';
     }
     return s;
+}
+
+// Every call opens and closes its connection, and a real opening costs a login (about 2 ms on
+// the loopback, several times the call itself). A closed connection is therefore kept for a while
+// and handed to the next opening with the same connection string. What was kept only briefly is
+// reused as it is; after a longer pause the server is asked whether it is still there; after a
+// long pause it is closed. A connection on which a statement failed is never kept (a procedure
+// that failed may have left a transaction open), so no failure carries over to the next call.
+class Reserva {
+public:
+    using Reloj = std::chrono::steady_clock;
+
+    std::unique_ptr<OdbcConexion> tomar(const QString& cadena) {
+        std::unique_ptr<OdbcConexion> c;
+        Reloj::duration quieta{};
+        {
+            std::lock_guard<std::mutex> l(m_);
+            const auto ahora = Reloj::now();
+            for (auto it = libres_.begin(); it != libres_.end();) {
+                if (ahora - it->desde > kCerrar) {
+                    it = libres_.erase(it);
+                } else if (!c && it->cadena == cadena) {
+                    c = std::move(it->conexion);
+                    quieta = ahora - it->desde;
+                    it = libres_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        if (c && quieta > kConfiar) {
+            SQLUINTEGER muerta = SQL_CD_TRUE;
+            if (!SQL_SUCCEEDED(SQLGetConnectAttr(c->dbc, SQL_ATTR_CONNECTION_DEAD, &muerta, 0, nullptr)) ||
+                muerta != SQL_CD_FALSE)
+                c.reset();
+        }
+        return c;
+    }
+
+    void dejar(std::unique_ptr<OdbcConexion> c, const QString& cadena) {
+        if (!c || c->fallida || c->dbc == SQL_NULL_HDBC) return;
+        std::lock_guard<std::mutex> l(m_);
+        if (libres_.size() >= kMaximo) libres_.erase(libres_.begin());
+        libres_.push_back({std::move(c), cadena, Reloj::now()});
+    }
+
+    void vaciar() {
+        std::lock_guard<std::mutex> l(m_);
+        libres_.clear();
+    }
+
+private:
+    static constexpr auto kConfiar = std::chrono::seconds(2);
+    static constexpr auto kCerrar = std::chrono::minutes(5);
+    static constexpr size_t kMaximo = 8;
+    struct Libre {
+        std::unique_ptr<OdbcConexion> conexion;
+        QString cadena;
+        Reloj::time_point desde;
+    };
+    std::mutex m_;
+    std::vector<Libre> libres_;
+};
+
+Reserva& reserva() {
+    static Reserva r;
+    return r;
 }
 
 }  // namespace
@@ -223,6 +292,13 @@ void MySql::generar_cadena() {
 
 int MySql::conectar() {
     if (cnx_ > 0 && odbc_) return cnx_;
+    if (zv::odbc::reserva_activa()) {
+        if (auto c = reserva().tomar(cadena_)) {
+            odbc_ = std::move(c);
+            cnx_ = nuevo_handle();
+            return cnx_;
+        }
+    }
     for (;;) {
         for (int intento = 0; intento < 10; ++intento) {
             auto c = zv::odbc::abridor()(cadena_);
@@ -244,6 +320,7 @@ int MySql::conectar() {
 }
 
 int MySql::desconectar() {
+    if (odbc_ && zv::odbc::reserva_activa()) reserva().dejar(std::move(odbc_), cadena_);
     odbc_.reset();
     cnx_ = 0;
     return 0;
@@ -288,3 +365,14 @@ int SQLite::desconectar() {
 }
 
 }  // namespace conexion
+
+namespace zv::odbc {
+
+bool& reserva_activa() {
+    static bool activa = qEnvironmentVariableIntValue("ZENTAVO_SIN_RESERVA") == 0;
+    return activa;
+}
+
+void vaciar_reserva() { conexion::reserva().vaciar(); }
+
+}  // namespace zv::odbc

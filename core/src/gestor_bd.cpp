@@ -193,6 +193,7 @@ bool MySql::llamar(conexion::MySql& cn, bool con_cursor, const QString& nombre_c
     zv::odbc::Resultado r = zv::odbc::ejecutar(cn.odbc()->dbc, g.comando_, enlaces, con_cursor, nombre_cursor);
     interno::ultimo_error() = r.error;
     if (!r.ok) {
+        cn.odbc()->fallida = true;
         aviso(con_cursor ? kSinCursor : kSinComando);
         return false;
     }
@@ -213,7 +214,10 @@ std::optional<zv::Cursor> consultar_silencioso(conexion::MySql& cn, const QStrin
     if (cn.cnx() <= 0 || !cn.odbc()) return std::nullopt;
     auto r = zv::odbc::ejecutar(cn.odbc()->dbc, sql, enlaces_literales(valores), true, nombre_cursor);
     if (error) *error = r.error;
-    if (!r.ok) return std::nullopt;
+    if (!r.ok) {
+        cn.odbc()->fallida = true;
+        return std::nullopt;
+    }
     return std::move(r.cursor);
 }
 
@@ -222,6 +226,7 @@ long long ejecutar_silencioso(conexion::MySql& cn, const QString& sql, const std
     if (cn.cnx() <= 0 || !cn.odbc()) return -1;
     auto r = zv::odbc::ejecutar(cn.odbc()->dbc, sql, enlaces_literales(valores), false);
     if (error) *error = r.error;
+    if (!r.ok) cn.odbc()->fallida = true;
     return r.ok ? r.filas : -1;
 }
 

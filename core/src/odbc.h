@@ -18,6 +18,7 @@ namespace conexion {
 // One open ODBC connection; closed and freed on destruction.
 struct OdbcConexion {
     SQLHDBC dbc = SQL_NULL_HDBC;
+    bool fallida = false;  // a statement failed on it: it is closed, never kept for reuse
     OdbcConexion() = default;
     OdbcConexion(const OdbcConexion&) = delete;
     OdbcConexion& operator=(const OdbcConexion&) = delete;
@@ -44,6 +45,11 @@ std::unique_ptr<conexion::OdbcConexion> abrir(const QString& cadena, QString* er
 // How conexion::MySql opens; tests replace it to script refusals.
 using Abridor = std::function<std::unique_ptr<conexion::OdbcConexion>(const QString& cadena)>;
 Abridor& abridor();
+
+// Kept connections (see conexion.cpp): on by default; the benchmark compares both ways.
+bool& reserva_activa();
+// Closes every kept connection.
+void vaciar_reserva();
 
 // A value to bind: nullopt is SQL NULL, otherwise the text bound as a character parameter.
 using Enlace = std::optional<QString>;

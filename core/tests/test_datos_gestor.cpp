@@ -33,6 +33,8 @@ protected:
             "CREATE OR REPLACE PROCEDURE zt_tocar(pid INT) UPDATE zt_datos SET monto = monto WHERE id = pid",
             "CREATE OR REPLACE PROCEDURE zt_largo(pid INT, plargo TEXT) "
             "INSERT INTO zt_datos (id, largo) VALUES (pid, plargo)",
+            "CREATE OR REPLACE PROCEDURE zt_transaccion_falla() BEGIN START TRANSACTION;"
+            " INSERT INTO zt_datos (id, corto) VALUES (500, 'T'); SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'x'; END",
             "CREATE OR REPLACE PROCEDURE zt_dos_resultados() BEGIN SELECT 1 AS primero; SELECT 2 AS segundo; END",
             "CREATE OR REPLACE PROCEDURE zt_falla_tarde() BEGIN SELECT 1 AS x; "
             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END",
@@ -243,6 +245,31 @@ TEST_F(Gestor, ElResultadoSeVaciaYLaConexionSigueUtil) {
     }
     cn.desconectar();
     EXPECT_TRUE(msg().cajas().empty());
+}
+
+// Closed connections are kept for the next opening, except one on which a statement failed:
+// whatever a failed procedure left open (a transaction) ends with it.
+TEST_F(Gestor, UnaConexionConFalloNoSeReutiliza) {
+    auto& cn = *zv::ctx().oconexion;
+    auto variable = [&cn] {
+        cn.conectar();
+        const auto cur = gestor_bd::consultar(cn, QStringLiteral("SELECT @zt_marca"));
+        cn.desconectar();
+        return cur ? cur->valor(0, 0) : Valor(QStringLiteral("fallo"));
+    };
+    cn.conectar();
+    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("SET @zt_marca = 'X'"));
+    cn.desconectar();
+    EXPECT_EQ(variable().texto(), QStringLiteral("X"));  // the same connection came back
+
+    EXPECT_EQ(ejecutar(QStringLiteral("zt_transaccion_falla"), {}), 0);
+    EXPECT_TRUE(variable().es_nulo());  // a new connection after the failure
+    EXPECT_EQ(ejecutar(QStringLiteral("zt_tocar"), {Valor(1)}), 1);
+    cn.conectar();
+    const auto n = gestor_bd::consultar(cn, QStringLiteral("SELECT COUNT(*) FROM zt_datos WHERE id = 500"));
+    cn.desconectar();
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(n->valor(0, 0).entero(), 0);
 }
 
 TEST_F(Gestor, ElModoDesarrolladorGuardaElTextoDeLaLlamada) {
