@@ -1,0 +1,178 @@
+// Print jobs: the current printer, the print protocol over the print dialog's answer, and the
+// back end that reaches the system's printers and the preview window.
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "plataforma/reportes.h"
+#include "zentavo/contexto.h"
+#include "zentavo/mensajes.h"
+
+namespace reportes {
+
+namespace {
+
+std::shared_ptr<ServicioImpresion>& servicio() {
+    static std::shared_ptr<ServicioImpresion> s = std::make_shared<ImpresionSistema>();
+    return s;
+}
+
+QString& impresora() {
+    static QString nombre;
+    return nombre;
+}
+
+// The dialog gives the printer in capitals; the system's name is found without regard to case.
+QString nombre_sistema(const QStringList& impresoras, const QString& pedida) {
+    for (const QString& i : impresoras)
+        if (i.compare(pedida.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return pedida.trimmed();
+}
+
+}  // namespace
+
+ServicioImpresion& servicio_impresion() { return *servicio(); }
+
+std::shared_ptr<ServicioImpresion> instalar_servicio_impresion(std::shared_ptr<ServicioImpresion> s) {
+    if (!s) s = std::make_shared<ImpresionSistema>();
+    std::shared_ptr<ServicioImpresion> previo = std::move(servicio());
+    servicio() = std::move(s);
+    return previo;
+}
+
+QString impresora_actual() { return impresora(); }
+void set_impresora_actual(const QString& nombre) { impresora() = nombre.trimmed(); }
+
+// --- the system's printers ---
+
+QStringList ImpresionSistema::impresoras() const { return QPrinterInfo::availablePrinterNames(); }
+
+bool ImpresionSistema::imprimir(const Reporte& r, const QString& nombre, const zv::Cursor& datos, const Globales& g) {
+    const QPrinterInfo info = nombre.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(nombre);
+    if (info.isNull()) {
+        zv::mensajes().aviso(nombre.isEmpty() ? QStringLiteral("No hay impresora instalada")
+                                              : QStringLiteral("No se encontró la impresora %1").arg(nombre));
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setCopyCount(1);  // copies are separate runs
+    printer.setDocName(r.nombre());
+    r.preparar(printer);
+    if (r.pintar(printer, datos, g) == 0) {
+        zv::mensajes().aviso(QStringLiteral("No se pudo imprimir en %1").arg(info.printerName()));
+        return false;
+    }
+    return true;
+}
+
+bool ImpresionSistema::vista_previa(const Reporte& r, const QString& nombre, const zv::Cursor& datos,
+                                    const Globales& g) {
+    QPrinter printer(QPrinter::HighResolution);
+    const QPrinterInfo info = nombre.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(nombre);
+    if (!info.isNull()) printer.setPrinterName(info.printerName());
+    printer.setFullPage(true);
+    printer.setDocName(r.nombre());
+    r.preparar(printer);
+    QPrintPreviewDialog dialogo(&printer);
+    dialogo.setWindowTitle(r.nombre());
+    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&](QPrinter* p) {
+        // Printing from the preview may change the page; it is set again for every paint.
+        r.preparar(*p);
+        r.pintar(*p, datos, g);
+    });
+    mostrar(dialogo);
+    return true;
+}
+
+void ImpresionSistema::mostrar(QPrintPreviewDialog& dialogo) {
+    dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
+    dialogo.exec();
+}
+
+// --- the print protocol ---
+
+std::optional<Respuesta> leer_respuesta(const QString& texto) {
+    if (texto.trimmed() == QLatin1String("X")) return std::nullopt;
+    const QStringList campos = texto.split(u'|');
+    if (campos.size() != 4) return std::nullopt;
+    Respuesta r;
+    r.reporte = campos[0].trimmed();
+    r.impresora = campos[1].trimmed();
+    bool ok = false;
+    r.copias = campos[2].trimmed().toInt(&ok);
+    if (!ok || r.reporte.isEmpty()) return std::nullopt;
+    r.vista_previa = campos[3].trimmed() == QLatin1String("1");
+    return r;
+}
+
+bool imprimir_segun_respuesta(const QString& respuesta, const zv::Cursor& datos, const Globales& g) {
+    const std::optional<Respuesta> r = leer_respuesta(respuesta);
+    if (!r) return false;
+    return imprimir(*r, datos, g);
+}
+
+bool imprimir(const Respuesta& r, const zv::Cursor& datos, const Globales& g) {
+    ServicioImpresion& s = servicio_impresion();
+    const QString nombre = nombre_sistema(s.impresoras(), r.impresora);
+    set_impresora_actual(nombre);
+    Reporte rep;
+    if (!rep.cargar(r.reporte)) {
+        zv::mensajes().aviso(rep.error());
+        return false;
+    }
+    if (r.vista_previa) return s.vista_previa(rep, nombre, datos, g);
+    // Copies are separate runs of the layout; the dialog never asks for more than 999.
+    const int copias = std::clamp(r.copias, 0, 999);
+    bool alguna = false;
+    for (int i = 0; i < copias; ++i) {
+        if (!s.imprimir(rep, nombre, datos, g)) break;
+        alguna = true;
+    }
+    return alguna;
+}
+
+bool vista_previa(const QString& reporte, const zv::Cursor& datos, const Globales& g) {
+    Reporte rep;
+    if (!rep.cargar(reporte)) {
+        zv::mensajes().aviso(rep.error());
+        return false;
+    }
+    return servicio_impresion().vista_previa(rep, impresora_actual(), datos, g);
+}
+
+}  // namespace reportes
+
+namespace reportes {
+
+ImpresionCaptura::ImpresionCaptura(QString carpeta, QStringList impresoras)
+    : carpeta_(std::move(carpeta)), impresoras_(std::move(impresoras)) {}
+
+bool ImpresionCaptura::imprimir(const Reporte& r, const QString& impresora, const zv::Cursor& datos,
+                                const Globales& g) {
+    return trabajo(r, impresora, false, datos, g);
+}
+
+bool ImpresionCaptura::vista_previa(const Reporte& r, const QString& impresora, const zv::Cursor& datos,
+                                    const Globales& g) {
+    return trabajo(r, impresora, true, datos, g);
+}
+
+bool ImpresionCaptura::trabajo(const Reporte& r, const QString& impresora, bool vista, const zv::Cursor& datos,
+                               const Globales& g) {
+    Trabajo t;
+    t.reporte = r.nombre();
+    t.impresora = impresora;
+    t.vista_previa = vista;
+    t.pdf = QStringLiteral("%1/trabajo-%2.pdf").arg(carpeta_).arg(trabajos.size() + 1);
+    {
+        QPdfWriter w(t.pdf);
+        r.preparar(w);
+        t.paginas = r.pintar(w, datos, g);
+    }
+    trabajos.push_back(t);
+    return t.paginas > 0;
+}
+
+}  // namespace reportes
