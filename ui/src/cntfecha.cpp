@@ -67,6 +67,8 @@ QFrame* nuevo_panel(QWidget* padre) {
 void situar_panel(QWidget* control, QFrame* panel, QSize tamano) {
     QWidget* ventana = control->window();
     if (panel->parentWidget() != ventana) panel->setParent(ventana);
+    // At least the classic size; wider where the font needs it (no clipped month names).
+    tamano = tamano.expandedTo(panel->sizeHint());
     panel->resize(tamano);
     QPoint p = control->mapTo(ventana, QPoint(0, control->height()));
     if (p.y() + tamano.height() > ventana->height() && p.y() - control->height() - tamano.height() >= 0) {
@@ -232,6 +234,7 @@ void cntfecha::construir() {
     for (btn* b : {Command2, Command3}) b->setFixedSize(18, 22);
     CmbMes = new cmb(panel_);
     CmbMes->setObjectName(QStringLiteral("CmbMes"));
+    CmbMes->setMinimumContentsLength(10);  // "SEPTIEMBRE"
     for (int m = 0; m < 12; ++m) {
         CmbMes->agregar(QString::fromLatin1(kMeses[m]), QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')));
     }

@@ -21,7 +21,8 @@ QIcon icono_programa() {
 }  // namespace
 
 form_base::form_base(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Formulario Base"));
     setModal(true);
     const QIcon icono = icono_programa();
@@ -37,7 +38,6 @@ void form_base::set_sin_cierre(bool si) {
     Qt::WindowFlags f = windowFlags();
     f.setFlag(Qt::WindowCloseButtonHint, !si);
     f.setFlag(Qt::WindowSystemMenuHint, !si);
-    f.setFlag(Qt::CustomizeWindowHint, si);
     setWindowFlags(f);
 }
 
