@@ -30,6 +30,16 @@ DROP FUNCTION IF EXISTS gen_parametro $$
 CREATE FUNCTION gen_parametro(p_id VARCHAR(5)) RETURNS VARCHAR(500) READS SQL DATA
 RETURN IFNULL((SELECT TRIM(valor_parametro) FROM prg_parametros WHERE id_parametro = p_id), '') $$
 
+-- The stall's current link (its newest active one) and holder.
+DROP FUNCTION IF EXISTS gen_link_actual $$
+CREATE FUNCTION gen_link_actual(p_id_puesto VARCHAR(5)) RETURNS VARCHAR(10) READS SQL DATA
+RETURN (SELECT id_registro FROM gen_socio_puesto WHERE id_puesto = p_id_puesto AND estado = 1
+         ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1) $$
+
+DROP FUNCTION IF EXISTS gen_responsable_puesto $$
+CREATE FUNCTION gen_responsable_puesto(p_id_puesto VARCHAR(5)) RETURNS VARCHAR(8) READS SQL DATA
+RETURN (SELECT id_socio FROM gen_socio_puesto WHERE id_registro = gen_link_actual(p_id_puesto)) $$
+
 -- Draws the next identifier of a code, formatted like the program's own (prefix, zero-padded
 -- to the code's width), for the operations that build records on the server.
 DROP PROCEDURE IF EXISTS gen_nuevo_indice $$
@@ -61,8 +71,26 @@ END $$
 DROP TRIGGER IF EXISTS gen_contratos_detalle_bu $$
 CREATE TRIGGER gen_contratos_detalle_bu BEFORE UPDATE ON gen_contratos_detalle FOR EACH ROW
 BEGIN
-  IF OLD.id_cabrecibo <> '' AND NOT (OLD.id_cabrecibo <=> @gen_orden_eliminada) THEN
+  IF OLD.id_cabrecibo <> '' AND NOT (BINARY OLD.id_cabrecibo <=> BINARY @gen_orden_eliminada) THEN
     SET NEW.id_cabrecibo = OLD.id_cabrecibo, NEW.id_detrecibo = OLD.id_detrecibo;
+  END IF;
+END $$
+
+-- The number of rooms is installation data that the stall screens never edit: their record
+-- objects carry it at its starting value 0, which leaves the stored number as it is.
+DROP TRIGGER IF EXISTS gen_puestos_bi $$
+CREATE TRIGGER gen_puestos_bi BEFORE INSERT ON gen_puestos FOR EACH ROW
+BEGIN
+  IF NEW.numambientes <= 0 THEN
+    SET NEW.numambientes = 1;
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS gen_puestos_bu $$
+CREATE TRIGGER gen_puestos_bu BEFORE UPDATE ON gen_puestos FOR EACH ROW
+BEGIN
+  IF NEW.numambientes <= 0 THEN
+    SET NEW.numambientes = OLD.numambientes;
   END IF;
 END $$
 
@@ -271,11 +299,6 @@ BEGIN
    WHERE p.id_puesto = TRIM(p_id_puesto);
 END $$
 
--- The stall's current holder: its newest active link.
-DROP FUNCTION IF EXISTS gen_responsable_puesto $$
-CREATE FUNCTION gen_responsable_puesto(p_id_puesto VARCHAR(5)) RETURNS VARCHAR(8) READS SQL DATA
-RETURN (SELECT id_socio FROM gen_socio_puesto WHERE id_puesto = p_id_puesto AND estado = 1
-         ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1) $$
 
 DROP PROCEDURE IF EXISTS gen_puesto_datos $$
 CREATE PROCEDURE gen_puesto_datos(IN p_id_puesto VARCHAR(5))
@@ -314,9 +337,7 @@ BEGIN
          IFNULL(s.fec_asigna, DATE '1900-01-01') AS desde,
          IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS persona_asiganda
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro =
-         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
-           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
    WHERE p.estado = 1
    ORDER BY p.codinterno;
@@ -531,9 +552,7 @@ BEGIN
                          ORDER BY a.id_periodo DESC LIMIT 1), 0)) AS medanterior,
          IFNULL(m.medida, 0) AS med_actual
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro =
-         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
-           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
     LEFT JOIN gen_consumo_electrico m ON m.id_puesto = p.id_puesto AND m.id_periodo = TRIM(p_id_periodo)
     LEFT JOIN ope_recmens_puesto o ON o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)
@@ -555,9 +574,7 @@ BEGIN
                          ORDER BY a.id_periodo DESC LIMIT 1), 0)) AS medanterior,
          IFNULL(m.medida, 0) AS med_actual
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro =
-         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
-           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
     LEFT JOIN gen_consumo_agua m ON m.id_puesto = p.id_puesto AND m.id_periodo = TRIM(p_id_periodo)
     LEFT JOIN ope_recmens_puesto o ON o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)
@@ -575,9 +592,7 @@ BEGIN
          IF(IFNULL(m.id_recibo, '') = '' AND o.id_registro IS NULL, '1', '0') AS editable,
          IFNULL(m.numdias, 0) AS numdias, IFNULL(m.num_mesas, 0) AS num_mesas, IFNULL(m.monto_calculo, 0) AS calculo
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro =
-         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
-           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
     LEFT JOIN gen_consumo_alquiler_mesas m ON m.id_registro =
          (SELECT y.id_registro FROM gen_consumo_alquiler_mesas y
@@ -630,9 +645,7 @@ BEGIN
                 WHERE a.id_puesto = p.id_puesto AND a.id_periodo = TRIM(p_id_periodo)) AS CHAR) AS medagua,
          IFNULL(s.id_socio, 'XXXXXXXX') AS id_persona, IFNULL(s.tipo, '') AS tipo
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro =
-         (SELECT x.id_registro FROM gen_socio_puesto x WHERE x.id_puesto = p.id_puesto AND x.estado = 1
-           ORDER BY x.fec_asigna DESC, x.id_registro DESC LIMIT 1)
+    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
    WHERE p.estado = 1
    ORDER BY p.codinterno;
@@ -678,8 +691,7 @@ BEGIN
   IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya tiene orden de cobro mensual en el periodo';
   END IF;
-  SELECT id_socio, tipo INTO v_persona, v_tipo FROM gen_socio_puesto
-   WHERE id_puesto = v_puesto AND estado = 1 ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1;
+  SELECT id_socio, tipo INTO v_persona, v_tipo FROM gen_socio_puesto WHERE id_registro = gen_link_actual(v_puesto);
   IF v_persona IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene responsable';
   END IF;

@@ -91,7 +91,7 @@ CREATE TABLE IF NOT EXISTS gen_puestos (
   estado        INT           NOT NULL DEFAULT 1,
   codmedluz     VARCHAR(20)   NOT NULL DEFAULT '',
   codmedagua    VARCHAR(20)   NOT NULL DEFAULT '',
-  -- Written by neither record procedure; read by the listings and the contract data.
+  -- Installation data: the stall screens leave it as stored (see gen_puestos_bu).
   numambientes  INT           NOT NULL DEFAULT 1,
   PRIMARY KEY (id_puesto),
   UNIQUE KEY gen_puestos_codinterno (codinterno),

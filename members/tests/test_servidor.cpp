@@ -1,0 +1,171 @@
+// What the server decides whatever a screen sends: a series' counter never moves backwards, a
+// billed contract month keeps its order links, a monthly order with payments is not deleted;
+// and two workstations saving at once draw distinct identifiers.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <latch>
+#include <thread>
+
+#include "members/generales.h"
+#include "members_prueba.h"
+#include "zentavo/conexion.h"
+#include "zentavo/entidades.h"
+#include "zentavo/gestor_bd.h"
+#include "zentavo/sistema.h"
+
+namespace {
+
+using datos::Generales;
+using zv::Valor;
+
+class Servidor : public members::prueba::BaseMiembros {
+protected:
+    long long sentencia(const QString& sql, const std::vector<Valor>& valores = {}) {
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        const long long n = gestor_bd::ejecutar_sentencia(cn, sql, valores);
+        cn.desconectar();
+        return n;
+    }
+    Valor leer(const QString& sql, const std::vector<Valor>& valores = {}) {
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        auto c = gestor_bd::consultar(cn, sql, valores);
+        cn.desconectar();
+        return c && !c->vacio() ? c->valor(0, 0) : Valor();
+    }
+};
+
+TEST_F(Servidor, EditarUnaSerieCargadaAntesNoRetrocedeSuCorrelativo) {
+    const Generales g;
+    auto serie = g.registro_a_objeto(QStringLiteral("gen_series_recibos"), QStringLiteral("S01"));
+    ASSERT_TRUE(serie && serie->valido());
+    const long long cargado = serie->get(QStringLiteral("correlativo")).entero();
+    // Meanwhile another workstation saves two orders in the series.
+    procedimientos::sistema().generar_correlativo_recibo(QStringLiteral("S01"));
+    const QString ultimo = procedimientos::sistema().generar_correlativo_recibo(QStringLiteral("S01"));
+    serie->set(QStringLiteral("estado"), 1);
+    ASSERT_GT(g.serie_modificar(*serie), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'")).entero(),
+              ultimo.toLongLong());
+    EXPECT_GE(ultimo.toLongLong(), cargado + 2);
+}
+
+TEST_F(Servidor, UnMesDeContratoFacturadoEntretantoConservaSusEnlaces) {
+    const Generales g;
+    auto mes = g.registro_a_objeto(QStringLiteral("gen_contratos_detalle"), QStringLiteral("0000000001"));
+    ASSERT_TRUE(mes && mes->valido());
+    // The month is billed while the screen holds the row it loaded.
+    ASSERT_EQ(sentencia(QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = 'R000000001', id_detrecibo = "
+                                       "'D000000001' WHERE id_registro = '0000000001'")),
+              1);
+    mes->set(QStringLiteral("monto"), 280);
+    ASSERT_GT(g.contratodet_modificar(*mes), 0);
+    auto ahora = g.contratodet_obtener_x_id(QStringLiteral("0000000001"));
+    ASSERT_TRUE(ahora && ahora->num_filas() == 1);
+    EXPECT_EQ(ahora->valor(0, "monto").numero(), zv::Decimal(280));
+    EXPECT_EQ(ahora->valor(0, "id_cabrecibo").texto(), "R000000001");
+    EXPECT_EQ(ahora->valor(0, "id_detrecibo").texto(), "D000000001");
+    // Only the deletion of that order releases the month (here, by hand, as the deletion does).
+    auto& cn = *zv::ctx().oconexion;
+    cn.conectar();
+    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("SET @gen_orden_eliminada = 'R000000001'"));
+    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '' "
+                                                     "WHERE id_registro = '0000000001'"));
+    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("SET @gen_orden_eliminada = NULL"));
+    cn.desconectar();
+    EXPECT_EQ(leer(QStringLiteral("SELECT id_cabrecibo FROM gen_contratos_detalle WHERE id_registro = '0000000001'")).texto(),
+              QString());
+}
+
+// A monthly order is deleted only while nothing of it is paid; then its readings, rentals and
+// contract months are free to be billed again.
+TEST_F(Servidor, UnaOrdenMensualConPagosNoSeElimina) {
+    const Generales g;
+    struct Pago {
+        const char* caso;
+        const char* marcar;    // what a payment left on the order
+        const char* deshacer;
+    };
+    const Pago pagos[] = {
+        {"un pago registrado", "INSERT INTO cja_recibo_pago (id_registro, id_recibo) VALUES ('P000000001', ?)",
+         "DELETE FROM cja_recibo_pago WHERE id_recibo = ?"},
+        {"una línea pagada en caja",
+         "UPDATE cja_recibo_det SET id_regmovcaja = 'M000000001' WHERE id_cabecera = ? LIMIT 1",
+         "UPDATE cja_recibo_det SET id_regmovcaja = '' WHERE id_cabecera = ?"},
+        {"una línea pagada en parte", "UPDATE cja_recibo_det SET saldo = saldo - 1 WHERE id_cabecera = ? LIMIT 1",
+         "UPDATE cja_recibo_det SET saldo = monto WHERE id_cabecera = ?"},
+    };
+    ASSERT_GT(g.generar_ord_cobro_mensual(QStringLiteral("00001"), QStringLiteral("202612"), QStringLiteral("U0001")), 0)
+        << msg().textos().join(u'\n').toStdString();
+    const Valor orden = leer(QStringLiteral("SELECT id_recibo FROM ope_recmens_puesto WHERE id_puesto = '00001' AND "
+                                            "id_periodo = '202612'"));
+    ASSERT_FALSE(orden.texto().isEmpty());
+    sentencia(QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = ?, id_detrecibo = 'X' WHERE id_registro = "
+                             "'0000000001'"),
+              {orden});
+    for (const Pago& p : pagos) {
+        SCOPED_TRACE(p.caso);
+        msg().limpiar();
+        ASSERT_GE(sentencia(QString::fromUtf8(p.marcar), {orden}), 1);
+        EXPECT_EQ(g.eliminar_orden_cobro(QStringLiteral("00001"), QStringLiteral("202612")), 0);
+        EXPECT_EQ(msg().cajas().size(), 1u);
+        EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_registro = ?"), {orden}).entero(), 1);
+        sentencia(QString::fromUtf8(p.deshacer), {orden});
+    }
+    msg().limpiar();
+    EXPECT_GT(g.eliminar_orden_cobro(QStringLiteral("00001"), QStringLiteral("202612")), 0);
+    EXPECT_TRUE(msg().cajas().empty());
+    EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM cja_recibo_det WHERE id_cabecera = ?"), {orden}).entero(), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_recibo = ?"), {orden}).entero(), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT id_cabrecibo FROM gen_contratos_detalle WHERE id_registro = '0000000001'")).texto(),
+              QString());
+}
+
+// Two workstations, each with its own connection, draw GEN03 and insert a category at once.
+TEST_F(Servidor, DosEstacionesQueGrabanALaVezObtienenIdentificadoresDistintos) {
+    bool disponible = false;
+    const zv::prueba::Servidor s = zv::prueba::leer_servidor(&disponible);
+    ASSERT_TRUE(disponible);
+    constexpr int kPorEstacion = 40;
+    std::latch salida(2);
+    std::vector<QString> ids[2];
+    int fallos[2] = {0, 0};
+    auto estacion = [&](int n) {
+        auto cn = conexion::MySql::desde_valores(QStringLiteral("ESTACION%1").arg(n), QStringLiteral("MariaDB Unicode"),
+                                                 s.host, zv::ctx().oconexion->base_datos(), s.usuario, s.clave,
+                                                 QStringLiteral("Port=") + s.puerto);
+        salida.arrive_and_wait();
+        for (int i = 0; i < kPorEstacion; ++i) {
+            cn->conectar();
+            gestor_bd::MySql indice;
+            indice.set_procedimiento(QStringLiteral("prg_generar_indice"));
+            indice.add_parametro(QStringLiteral("GEN03"));
+            const auto cur = indice.ejecutar(*cn, zv::generar_nombre_cursor());
+            QString id;
+            if (cur && !cur->vacio())
+                id = cur->valor(0, QStringLiteral("valor_indice")).texto().rightJustified(3, u'0');
+            gestor_bd::MySql alta;
+            alta.set_procedimiento(QStringLiteral("gencategoriapuestos_Insertar"));
+            alta.add_parametro(id);
+            alta.add_parametro(QStringLiteral("CATEGORIA %1-%2").arg(n).arg(i));
+            alta.add_parametro(1);
+            if (id.isEmpty() || alta.ejecutar(*cn) <= 0) ++fallos[n];
+            cn->desconectar();
+            ids[n].push_back(id);
+        }
+    };
+    std::thread a(estacion, 0), b(estacion, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(fallos[0] + fallos[1], 0);
+    QSet<QString> todos;
+    for (const auto& v : ids)
+        for (const QString& id : v) todos.insert(id);
+    EXPECT_EQ(todos.size(), 2 * kPorEstacion);
+    EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM gen_categoria_puestos WHERE descripcion LIKE 'CATEGORIA %'")).entero(),
+              2 * kPorEstacion);
+}
+
+}  // namespace
