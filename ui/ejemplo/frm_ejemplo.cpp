@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/pantallas.h"
+
 frm_ejemplo::frm_ejemplo(QWidget* padre) : ui::form_base(padre) {
     setWindowTitle(QStringLiteral("Órdenes de Cobro del Socio"));
 
@@ -53,9 +55,18 @@ frm_ejemplo::frm_ejemplo(QWidget* padre) : ui::form_base(padre) {
     auto* cancelar = new ui::btncancelar(this);
     cancelar->setObjectName(QStringLiteral("btncancelar1"));
     connect(cancelar, &QPushButton::clicked, this, &ui::form_base::cerrar);
+    auto* imprimir = new ui::btn(QStringLiteral("&Imprimir"), this);
+    imprimir->setObjectName(QStringLiteral("btnimprimir1"));
+    // Screens open other screens by name, as the menu does.
+    connect(imprimir, &QPushButton::clicked, this, [this] {
+        const zv::Valor r = ui::abrir_pantalla(QStringLiteral("frm_imprimir_reporte"),
+                                               {zv::Valor("rpt_ordenes_cobro"), zv::Valor("C")}, this);
+        lbltotal->setText(ui::es_x(r) ? QStringLiteral("Impresión cancelada") : r.texto());
+    });
     botones->addWidget(nuevo);
     botones->addWidget(editar);
     botones->addStretch();
+    botones->addWidget(imprimir);
     botones->addWidget(grabar);
     botones->addWidget(cancelar);
 

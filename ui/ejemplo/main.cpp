@@ -1,8 +1,9 @@
 // Opens the example screen by name, as a menu row would. With --captura <file.png> it saves a
 // picture of the display once the screen is up and closes it (for a look under Xvfb);
-// --calendario opens the date picker first.
+// --calendario opens the date picker first, --impresion the print dialog.
 #include <QApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -22,13 +23,22 @@ int main(int argc, char** argv) {
     const int i = static_cast<int>(args.indexOf(QStringLiteral("--captura")));
     const QString captura = i > 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
     const bool calendario = args.contains(QStringLiteral("--calendario"));
+    const bool impresion = args.contains(QStringLiteral("--impresion"));
     if (!captura.isEmpty()) {
-        QTimer::singleShot(800, [captura, calendario] {
+        QTimer::singleShot(800, [captura, calendario, impresion] {
             auto* p = qobject_cast<frm_ejemplo*>(QApplication::activeModalWidget());
             if (p && calendario) p->cntfecha1->extender();
-            QTimer::singleShot(400, [captura, p] {
+            if (p && impresion) {
+                QTimer::singleShot(0, p->findChild<QPushButton*>(QStringLiteral("btnimprimir1")), &QPushButton::click);
+            }
+            QTimer::singleShot(600, [captura, p] {
                 QGuiApplication::primaryScreen()->grabWindow(0).save(captura);
-                if (p) p->cerrar();
+                // The print dialog first (answering "X"), then the screen.
+                QWidget* encima = QApplication::activeModalWidget();
+                if (encima && encima != p) encima->close();
+                QTimer::singleShot(0, [p] {
+                    if (p) p->cerrar();
+                });
             });
         });
     }

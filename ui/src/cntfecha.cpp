@@ -279,10 +279,11 @@ void cntfecha::construir() {
     }
 }
 
-void cntfecha::setEnabled(bool si) {
-    QWidget::setEnabled(si);
-    if (panel_) panel_->setEnabled(si);
-    if (!si && extendido_) cerrar_panel();
+void cntfecha::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::EnabledChange || !panel_) return;
+    panel_->setEnabled(isEnabled());
+    if (!isEnabled() && extendido_) cerrar_panel();
 }
 
 void cntfecha::mostrar_fecha(const QDate& f) {
@@ -425,6 +426,16 @@ cntfecha::cntfecha(QWidget* padre) : QWidget(padre) {
 
 cntfecha::~cntfecha() {
     if (panel_ && panel_->parentWidget() != this) delete panel_.data();
+}
+
+void cntfecha::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::EnabledChange || !panel_) return;
+    panel_->setEnabled(isEnabled());
+    if (!isEnabled() && cargado_) {
+        panel_->hide();
+        cargado_ = false;
+    }
 }
 
 bool cntfecha::eventFilter(QObject* o, QEvent* e) {

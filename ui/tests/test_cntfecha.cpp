@@ -164,6 +164,20 @@ TEST_F(Fechas, ElegirUnDiaLoPoneEnLaCajaYCierraSalvoEvitaAchique) {
     }
 }
 
+TEST_F(Fechas, BloquearElControlBloqueaYCierraElCalendario) {
+    ui::cntfecha f;
+    f.Command1->click();
+    ASSERT_TRUE(f.extendido());
+    QWidget* como_widget = &f;
+    como_widget->setEnabled(false);
+    EXPECT_FALSE(f.extendido());
+    EXPECT_FALSE(f.panel()->isEnabled());
+    EXPECT_FALSE(f.TxtFecha->isEnabled());
+    como_widget->setEnabled(true);
+    EXPECT_TRUE(f.panel()->isEnabled());
+    EXPECT_TRUE(f.Command1->isEnabled());
+}
+
 TEST_F(Fechas, CargarDiaDeHoyYAbrirEnElMesDeLaFecha) {
     ui::cntfecha f(ui::cntfecha::Diseno{true, false}, nullptr);
     EXPECT_EQ(f.value(), QDate(2026, 7, 27));

@@ -1,5 +1,8 @@
 // The base screen, the screen registry, the command language and the test answers.
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
 
@@ -162,6 +165,29 @@ TEST_F(RegistroPantallas, AjustesFijosDeTodaPantalla) {
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Formulario Base"));
     EXPECT_FALSE(p.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(p.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(RegistroPantallas, EnterPasaAlControlSiguienteSinPulsarBotones) {
+    frm_prueba p(nullptr);
+    auto* uno = new QLineEdit(&p);
+    auto* dos = new QLineEdit(&p);
+    auto* boton = new QPushButton(QStringLiteral("Grabar"), &p);
+    boton->setDefault(true);
+    int pulsado = 0;
+    QObject::connect(boton, &QPushButton::clicked, [&] { ++pulsado; });
+    auto* l = new QVBoxLayout(&p);
+    l->addWidget(uno);
+    l->addWidget(dos);
+    l->addWidget(boton);
+    p.setModal(false);
+    p.show();
+    QApplication::setActiveWindow(&p);
+    uno->setFocus();
+    ASSERT_TRUE(uno->hasFocus());
+    QTest::keyClick(uno, Qt::Key_Return);
+    EXPECT_TRUE(dos->hasFocus());
+    EXPECT_EQ(pulsado, 0);
+    p.cerrar();
 }
 
 // --- the command language ---

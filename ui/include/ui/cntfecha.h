@@ -108,12 +108,13 @@ public:
     calendario* dias() const { return calendario_; }
     QWidget* panel() const { return panel_; }
 
-    void setEnabled(bool si);
-
 signals:
     void cambio_valor();
 
 protected:
+    // Locking the control locks the calendar too (it stands over the screen, outside the control).
+    void changeEvent(QEvent* e) override;
+
     enum class Generacion { Nueva, Selfecha };
     cntfecha(Generacion g, Diseno diseno, QWidget* padre);
 
@@ -182,6 +183,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void elegir_dia(int dia);
