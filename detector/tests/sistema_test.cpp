@@ -167,6 +167,18 @@ TEST_F(Sistema_, ArchivoRetenidoPorSuProductoSigueEstando) {
   ASSERT_NE(h, kInvalidHandle);
   Sistema().FindClose(h);
   EXPECT_EQ(t, 1370000000);
+  t = 0;
+  EXPECT_TRUE(FileEntryTime(ruta, t));
+  EXPECT_EQ(t, 1370000000);
+}
+
+TEST_F(Sistema_, EntradaDeArchivoNoEsCarpetaNiComodin) {
+  int64_t t = 5;
+  EXPECT_FALSE(FileEntryTime(wstr(kBase) + TW("\\Acme\\Datos"), t));
+  EXPECT_FALSE(FileEntryTime(wstr(kBase) + TW("\\Acme\\*.exe"), t));
+  EXPECT_FALSE(FileEntryTime(wstr(kBase) + TW("\\Acme\\nada.exe"), t));
+  EXPECT_FALSE(FileEntryTime(TW(""), t));
+  EXPECT_EQ(t, 5);
 }
 
 TEST_F(Sistema_, IniConLineaDemasiadoLarga) {

@@ -98,6 +98,18 @@ bool FileTimeToUnix(FileTime ft, int64_t& time) {
   return true;
 }
 
+bool FileEntryTime(wview path, int64_t& time) {
+  if (path.empty() || path.back() == '\\' || path.find_first_of(TW("*?")) != wview::npos) return false;
+  FindData d;
+  Handle h = Sistema().FindFirstFile(Ruta(path), d);
+  if (h == kInvalidHandle) return false;
+  Sistema().FindClose(h);
+  int64_t t = 0;
+  if ((d.attributes & kFileAttributeDirectory) || !FileTimeToUnix(d.lastWriteTime, t)) return false;
+  time = t;
+  return true;
+}
+
 bool ReadIniValue(wview path, wview section, wview entry, wstr& value) {
   Handle f = OpenForRead(path);
   if (f == kInvalidHandle) return false;

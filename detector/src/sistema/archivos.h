@@ -25,6 +25,10 @@ bool ListFiles(wview folder, std::vector<wstr>& list);
 Handle OpenForRead(wview path);
 bool GetLastWriteTime(Handle file, int64_t& time);
 bool FileTimeToUnix(FileTime ft, int64_t& time);
+// Existence and last-write time of a file (not a folder) from its directory
+// entry, without opening it: a file that its product holds open for writing
+// is found all the same. Wildcard characters are never matched.
+bool FileEntryTime(wview path, int64_t& time);
 // The value of `entry` in `[section]` (names exact, case counting).
 bool ReadIniValue(wview path, wview section, wview entry, wstr& value);
 

@@ -7,6 +7,7 @@
 // The exit code of "casos" is the number of failed cases.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "base/os.h"
 #include "casos/casos_sistema.h"
 #include "casos/leer.h"
+#include "firma/firma.h"
 #include "sistema/archivos.h"
 #include "sistema/procesos.h"
 #include "sistema/registro.h"
@@ -127,8 +129,11 @@ void CasosArchivos(const std::wstring& base) {
   int64_t t = 0;
   Handle b = FindExisting(retenido, t);
   Handle f = OpenForRead(retenido);
+  int64_t t2 = 0;
   Resultado("archivos", "retenido: no abre, pero existe con su tiempo",
-            h != INVALID_HANDLE_VALUE && f == kInvalidHandle && b != kInvalidHandle && t == 1370000000);
+            h != INVALID_HANDLE_VALUE && f == kInvalidHandle && b != kInvalidHandle && t == 1370000000 &&
+                FileEntryTime(retenido, t2) && t2 == 1370000000);
+  Resultado("archivos", "entrada de archivo: una carpeta no cuenta", !FileEntryTime(base + L"\\Acme\\Datos", t2));
   if (b != kInvalidHandle) Sistema().FindClose(b);
   if (f != kInvalidHandle) Sistema().CloseHandle(f);
   if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
@@ -169,12 +174,23 @@ void CasosSistema() {
                                                             std::to_string(banderas));
   Resultado("sistema", "Windows XP SP2 o posterior", VersionAtLeast(5, 1, 2));
   Resultado("sistema", "no mas alla de la version que corre", !VersionAtLeast(99, 0, 0));
-  char b[4];
-  Resultado("sistema", "WideToAnsi cortado termina en NUL", WideToAnsi(L"abcdef", b, 4) == 0 && b[3] == 0);
+  char corto[4];
+  Resultado("sistema", "WideToAnsi cortado termina en NUL",
+            WideToAnsi(L"abcdef", corto, 4) == 0 && corto[3] == 0);
   Resultado("sistema", "WideToAnsi mide", WideToAnsi(L"abc", nullptr, 0) == 4);
   wchar_t exe[MAX_PATH];
   DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
   std::wstring dll = std::wstring(exe, n).substr(0, std::wstring(exe, n).find_last_of(L'\\')) + L"\\tessaly.dll";
+  uint8_t a[20], b[20];
+  Sha1(reinterpret_cast<const uint8_t*>("abc"), 3, a);
+  static const uint8_t abc[20] = {0xa9, 0x99, 0x3e, 0x36, 0x47, 0x06, 0x81, 0x6a, 0xba, 0x3e,
+                                  0x25, 0x71, 0x78, 0x50, 0xc2, 0x6c, 0x9c, 0xd0, 0xd8, 0x9d};
+  std::string largo(1000, 'z');
+  Sha1(reinterpret_cast<const uint8_t*>(largo.data()), largo.size(), b);
+  uint8_t c[20];
+  Sha1Portable(reinterpret_cast<const uint8_t*>(largo.data()), largo.size(), c);
+  Resultado("sistema", "SHA-1 conocido", std::equal(a, a + 20, abc) && std::equal(b, b + 20, c),
+            Sha1Accelerated() ? "con instrucciones SHA" : "portable");
   HMODULE m = LoadLibraryW(dll.c_str());
   Resultado("sistema", "tessaly.dll carga", m != nullptr);
   if (m) FreeLibrary(m);
