@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace tessaly {
 
 // --- SHA-1 --------------------------------------------------------------------
@@ -38,12 +43,71 @@ void BloqueSha1(uint32_t h[5], const uint8_t* b) {
   h[4] += e;
 }
 
-}  // namespace
+// The SHA instructions (x86): four rounds per instruction.
+#if defined(__x86_64__) || defined(__i386__)
+#define TSL_SHA_X86 1
+__attribute__((target("sha,sse4.1"))) void BloquesSha1Instrucciones(uint32_t h[5], const uint8_t* b, size_t n) {
+  const __m128i orden = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
+  __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h)), 0x1B);
+  __m128i e0 = _mm_set_epi32(static_cast<int>(h[4]), 0, 0, 0);
+  for (; n; --n, b += 64) {
+    const __m128i abcdAntes = abcd, eAntes = e0;
+    __m128i w[4];
+    for (int i = 0; i < 4; ++i)
+      w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * i)), orden);
+    __m128i previo = abcd;
+    for (int k = 0; k < 20; ++k) {
+      // Words 4k..4k+3 of the schedule, from the four groups before them.
+      if (k >= 4)
+        w[k % 4] = _mm_sha1msg2_epu32(
+            _mm_xor_si128(_mm_sha1msg1_epu32(w[k % 4], w[(k + 1) % 4]), w[(k + 2) % 4]), w[(k + 3) % 4]);
+      __m128i e = k == 0 ? _mm_add_epi32(e0, w[0]) : _mm_sha1nexte_epu32(previo, w[k % 4]);
+      previo = abcd;
+      switch (k / 5) {
+        case 0: abcd = _mm_sha1rnds4_epu32(abcd, e, 0); break;
+        case 1: abcd = _mm_sha1rnds4_epu32(abcd, e, 1); break;
+        case 2: abcd = _mm_sha1rnds4_epu32(abcd, e, 2); break;
+        default: abcd = _mm_sha1rnds4_epu32(abcd, e, 3); break;
+      }
+    }
+    e0 = _mm_sha1nexte_epu32(previo, eAntes);
+    abcd = _mm_add_epi32(abcd, abcdAntes);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(h), _mm_shuffle_epi32(abcd, 0x1B));
+  h[4] = static_cast<uint32_t>(_mm_extract_epi32(e0, 3));
+}
 
-void Sha1(const uint8_t* data, size_t length, uint8_t digest[20]) {
+bool CpuConSha() {
+  unsigned a, b, c, d;
+  if (__get_cpuid_max(0, nullptr) < 7) return false;
+  __cpuid_count(7, 0, a, b, c, d);
+  (void)a, (void)c, (void)d;
+  return (b >> 29) & 1;
+}
+#endif
+
+void BloquesSha1Portables(uint32_t h[5], const uint8_t* b, size_t n) {
+  for (; n; --n, b += 64) BloqueSha1(h, b);
+}
+
+using RutinaSha1 = void (*)(uint32_t h[5], const uint8_t* b, size_t n);
+
+// Chosen once per process, at the first digest.
+RutinaSha1 Rutina() {
+  static const RutinaSha1 rutina = [] {
+#ifdef TSL_SHA_X86
+    if (CpuConSha()) return &BloquesSha1Instrucciones;
+#endif
+    return &BloquesSha1Portables;
+  }();
+  return rutina;
+}
+
+void Sha1Con(RutinaSha1 bloques, const uint8_t* data, size_t length, uint8_t digest[20]) {
   uint32_t h[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-  size_t i = 0;
-  for (; i + 64 <= length; i += 64) BloqueSha1(h, data + i);
+  const size_t completos = length / 64;
+  if (completos) bloques(h, data, completos);
+  size_t i = completos * 64;
   uint8_t final[128] = {};
   size_t resto = length - i;
   if (resto) std::memcpy(final, data + i, resto);
@@ -51,11 +115,18 @@ void Sha1(const uint8_t* data, size_t length, uint8_t digest[20]) {
   size_t total = resto + 1 + 8 <= 64 ? 64 : 128;
   const uint64_t bits = static_cast<uint64_t>(length) * 8;
   for (int k = 0; k < 8; ++k) final[total - 1 - k] = static_cast<uint8_t>(bits >> (8 * k));
-  BloqueSha1(h, final);
-  if (total == 128) BloqueSha1(h, final + 64);
+  bloques(h, final, total / 64);
   for (int k = 0; k < 5; ++k)
     for (int j = 0; j < 4; ++j) digest[4 * k + j] = static_cast<uint8_t>(h[k] >> (24 - 8 * j));
 }
+
+}  // namespace
+
+void Sha1(const uint8_t* data, size_t length, uint8_t digest[20]) { Sha1Con(Rutina(), data, length, digest); }
+void Sha1Portable(const uint8_t* data, size_t length, uint8_t digest[20]) {
+  Sha1Con(&BloquesSha1Portables, data, length, digest);
+}
+bool Sha1Accelerated() { return Rutina() != &BloquesSha1Portables; }
 
 // --- fixed-width numbers ----------------------------------------------------------
 

@@ -26,7 +26,10 @@ int VerifyUpdateSignature(const uint8_t* data, size_t length, const uint8_t* sig
 int VerifySignatureWithKey(const DsaPublicKey& key, const uint8_t* data, size_t length,
                            const uint8_t* signature, size_t signatureLength);
 
-// SHA-1 of `length` bytes into 20 bytes.
+// SHA-1 of `length` bytes into 20 bytes. The block routine is chosen at the
+// first digest: the processor's SHA instructions when it has them.
 void Sha1(const uint8_t* data, size_t length, uint8_t digest[20]);
+void Sha1Portable(const uint8_t* data, size_t length, uint8_t digest[20]);
+bool Sha1Accelerated();
 
 }  // namespace tessaly

@@ -174,3 +174,21 @@ TEST(Firma, Sha1Conocido) {
 
 }  // namespace
 }  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+TEST(Firma, RutinaConInstruccionesIgualALaPortable) {
+  // Where the processor has no SHA instructions both paths are the portable one.
+  Bytes datos = Blob(5000);
+  for (size_t n : {0, 3, 55, 56, 64, 65, 127, 128, 129, 1000, 4999}) {
+    uint8_t a[20], b[20];
+    Sha1(datos.data(), n, a);
+    Sha1Portable(datos.data(), n, b);
+    EXPECT_EQ(std::vector<uint8_t>(a, a + 20), std::vector<uint8_t>(b, b + 20)) << n << " bytes";
+  }
+  std::printf("SHA instructions in use: %s\n", Sha1Accelerated() ? "yes" : "no");
+}
+
+}  // namespace
+}  // namespace tessaly
