@@ -41,7 +41,7 @@ QSize btngral::sizeHint() const {
 
 QSize btngral::minimumSizeHint() const { return {40, 25}; }
 
-QString img::ruta_logo = QStringLiteral("Graficos/Pngs/logo.png");
+QString img::ruta_logo = QStringLiteral("Graficos/Pngs/logo_zentavo.png");
 
 img::img(QWidget* padre) : imagen(padre) {
     set_ajustar(true);

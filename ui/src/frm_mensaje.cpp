@@ -70,6 +70,14 @@ bool frm_mensaje::init(const Argumentos& args) {
     return true;
 }
 
+bool frm_mensaje::tiene_voz() {
+#ifdef ZENTAVO_VOZ
+    return true;
+#else
+    return false;
+#endif
+}
+
 QString frm_mensaje::texto_lectura() const { return lbmensaje->text() + u'\n' + nombres_voz_.join(u'\n'); }
 
 void frm_mensaje::responder(int n) {

@@ -204,6 +204,7 @@ TEST_F(PruebaUi, DialogoDeMensajeSegunSuJuegoDeBotones) {
             EXPECT_TRUE(ui::es_falso(m.retorno));
             EXPECT_EQ(m.lbmensaje->text(), QString::fromUtf8(c.mostrado));
             EXPECT_EQ(m.texto_lectura(), QString::fromUtf8(c.lectura));
+            EXPECT_EQ(m.findChild<QPushButton*>(QStringLiteral("btnvoz")) != nullptr, ui::frm_mensaje::tiene_voz());
             m.close();
             EXPECT_FALSE(m.cerrado());
             m.findChild<QPushButton*>(QString::fromLatin1(c.boton))->click();

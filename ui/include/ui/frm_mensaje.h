@@ -19,6 +19,8 @@ public:
     // The maker's support contact line shown as the title (a setting of the installation).
     static QString linea_soporte;
 
+    // Whether this build has a speech engine (the voice button btnvoz is shown only then).
+    static bool tiene_voz();
     // What the voice button reads: the message, then each button's name on its own line.
     QString texto_lectura() const;
 
