@@ -24,6 +24,7 @@
 #include "sistema/procesos.h"
 #include "sistema/registro.h"
 #include "sistema/servicios.h"
+#include "win32/enlace_win32.h"
 
 using namespace tessaly;
 using namespace tessaly::casos;
@@ -166,6 +167,49 @@ void CasosServicios() {
   }
 }
 
+bool Enlazada(void*& ranura, const wchar_t* modulo, const char* funcion) {
+  HMODULE m = GetModuleHandleW(modulo);
+  return m && win32::LeerRanura(&ranura) == reinterpret_cast<void*>(GetProcAddress(m, funcion));
+}
+
+// The binding table: kernel32 at load, the others at the first call through
+// any slot of their module.
+void CasosEnlace() {
+  Resultado("enlace", "kernel32 enlazado al cargar", Enlazada(win32::ranuraCloseHandle, L"kernel32.dll", "CloseHandle"));
+  const bool antes = !Enlazada(win32::ranuraCoUninitialize, L"ole32.dll", "CoUninitialize");
+  const int32_t hr = Sistema().CoInitializeEx();
+  Resultado("enlace", "ole32 se enlaza entero en su primera llamada",
+            antes && hr >= 0 && Enlazada(win32::ranuraCoUninitialize, L"ole32.dll", "CoUninitialize") &&
+                Enlazada(win32::ranuraCoCreateInstance, L"ole32.dll", "CoCreateInstance"));
+  std::string wmi = "sin conexion";
+  if (auto s = Sistema().WmiConnect(L"\\\\.\\root\\SecurityCenter2")) {
+    wmi = "conectado";
+    if (s->ExecQuery(L"SELECT * FROM AntiVirusProduct")) {
+      while (s->Next()) {
+        wstr nombre;
+        int64_t estado = -1;
+        s->GetString(L"displayName", nombre);
+        int r = s->GetInteger(L"productState", estado);
+        wmi += ", " + U8(nombre) + " " + std::to_string(r) + ":" + std::to_string(estado);
+      }
+    }
+  }
+  std::printf("nota  centro de seguridad: %s\n", wmi.c_str());
+  // The WMI path itself, on a namespace every system has.
+  wstr titulo;
+  int64_t idioma = -1;
+  int leido = -1;
+  if (auto s = Sistema().WmiConnect(L"\\\\.\\root\\cimv2")) {
+    if (s->ExecQuery(L"SELECT * FROM Win32_OperatingSystem") && s->Next()) {
+      s->GetString(L"Caption", titulo);
+      leido = s->GetInteger(L"OSLanguage", idioma);
+    }
+  }
+  Resultado("wmi", "root\\cimv2 responde", !titulo.empty() && leido != -1,
+            U8(titulo) + " " + std::to_string(leido) + ":" + std::to_string(idioma));
+  if (hr >= 0) Sistema().CoUninitialize();
+}
+
 void CasosSistema() {
   int codigo = GetOsCode();
   uint32_t banderas = 0;
@@ -214,7 +258,10 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   CasosSistema();
+  CasosEnlace();
   CasosRegistro();
+  Resultado("enlace", "advapi32 enlazado entero por el registro",
+            Enlazada(win32::ranuraOpenServiceW, L"advapi32.dll", "OpenServiceW"));
   CasosArchivos(base);
   CasosIni(base);
   CasosProcesos();
