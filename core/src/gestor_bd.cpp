@@ -60,8 +60,11 @@ std::optional<QStringList> tipos_de(conexion::MySql& cn, const QString& procedim
     if (!r.ok || !r.cursor) return std::nullopt;
     QStringList tipos;
     for (int i = 0; i < r.cursor->num_filas(); ++i) tipos << r.cursor->valor(i, 0).texto();
-    std::lock_guard<std::mutex> l(t.m);
-    t.tipos.insert(clave, tipos);
+    // No parameters may mean no such procedure yet: only what was found is remembered.
+    if (!tipos.isEmpty()) {
+        std::lock_guard<std::mutex> l(t.m);
+        t.tipos.insert(clave, tipos);
+    }
     return tipos;
 }
 
