@@ -84,6 +84,7 @@ TEST_F(Gestor, LosValoresLleganEnSuFormaDeTexto) {
         {"fecha", Valor(QDate(2024, 3, 5)), QStringLiteral("2024/03/05")},
         {"fecha vacía", Valor(QDate()), QStringLiteral("1900/01/01")},
         {"eñe y tildes", Valor("MUÑOZ ÁLVAREZ"), QStringLiteral("MUÑOZ ÁLVAREZ")},
+        {"fuera del plano básico", Valor("A\U0001F600B"), QString::fromUtf8("A\U0001F600B")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

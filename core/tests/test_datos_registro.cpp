@@ -238,3 +238,40 @@ TEST(Generador, OtrosTiposDeColumna) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program db/instalar runs: which tables get which procedures.
+TEST(GeneradorInstalacion, SoloTablasDeClaveSimpleYSinReemplazarLasEscritas) {
+    const QByteArray entrada =
+        "C\tuna_tabla\tid\tvarchar\t*\t5\t\t\n"
+        "C\tuna_tabla\tmonto\tdecimal\t\t\t12\t2\n"
+        "C\tdoble\ta\tint\t*\t\t\t\n"
+        "C\tdoble\tb\tint\t*\t\t\t\n"
+        "C\tsin_clave\tx\tint\t\t\t\t\n"
+        "C\tsolo\tid\tchar\t*\t3\t\t\n"
+        "P\tunatabla_Listado\n";
+    const QString orden = QStringLiteral("printf '%1' | '%2'")
+                              .arg(QString::fromUtf8(entrada).replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n")),
+                                   QStringLiteral(ZENTAVO_GENERAR_PROCS));
+    FILE* p = popen(orden.toLocal8Bit().constData(), "r");
+    ASSERT_NE(p, nullptr);
+    QByteArray salida;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) salida.append(buf, static_cast<qsizetype>(n));
+    ASSERT_EQ(pclose(p), 0);
+    const QString s = QString::fromUtf8(salida);
+    EXPECT_TRUE(s.startsWith(QLatin1String("DELIMITER $$\n")));
+    EXPECT_TRUE(s.contains(QLatin1String("Create Procedure unatabla_insertar(pid varchar(5),pmonto decimal(12,2))\nBegin\n")));
+    EXPECT_TRUE(s.contains(QLatin1String("Create Procedure unatabla_modificar(")));
+    EXPECT_TRUE(s.contains(QLatin1String("Create Procedure unatabla_obtenerxId(pid varchar(5))")));
+    EXPECT_FALSE(s.contains(QLatin1String("unatabla_listado")));  // already written by its subsystem
+    EXPECT_FALSE(s.contains(QLatin1String("doble_")));
+    EXPECT_FALSE(s.contains(QLatin1String("sinclave_")));
+    EXPECT_TRUE(s.contains(QLatin1String("Create Procedure solo_insertar(pid char(3))")));
+    EXPECT_FALSE(s.contains(QLatin1String("solo_modificar")));  // nothing to set
+    EXPECT_TRUE(s.contains(QLatin1String("End; $$\n")));
+}
+
+}  // namespace
