@@ -33,6 +33,11 @@ QDate leer_fecha(const QString& t) {
 
 QString texto_fecha(const QDate& f) { return f.toString(QStringLiteral("dd/MM/yyyy")); }
 
+std::optional<QDate> fecha_de(const txt* caja) {
+    const QDate f = leer_fecha(caja->text());
+    return f.isValid() ? std::optional<QDate>(f) : std::nullopt;
+}
+
 const char* const kMeses[12] = {"ENERO", "FEBRERO", "MARZO",     "ABRIL",   "MAYO",      "JUNIO",
                                 "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
 
@@ -286,6 +291,8 @@ void cntfecha::changeEvent(QEvent* e) {
     if (!isEnabled() && extendido_) cerrar_panel();
 }
 
+std::optional<QDate> cntfecha::fecha_caja() const { return fecha_de(TxtFecha); }
+
 void cntfecha::mostrar_fecha(const QDate& f) {
     TxtFecha->setText(zv::es_fecha_vacia(f) ? QString() : texto_fecha(f));
     salir_fecha();
@@ -380,6 +387,8 @@ cntfecha::cntfecha(QWidget* padre) : ui::cntfecha(Generacion::Selfecha, Diseno{}
 namespace ctrs_especificos {
 
 void cntfecha::set_fuente(Fuente f) { fuente_periodos() = std::move(f); }
+
+std::optional<QDate> cntfecha::fecha_caja() const { return fecha_de(TxtFecha); }
 
 cntfecha::cntfecha(QWidget* padre) : QWidget(padre) {
     setFixedSize(110, 25);

@@ -156,6 +156,7 @@ TEST_F(Fechas, ElegirUnDiaLoPoneEnLaCajaYCierraSalvoEvitaAchique) {
         EXPECT_TRUE(f.extendido());
         f.dias()->boton(32)->click();  // 29 February 2024
         EXPECT_EQ(f.TxtFecha->text(), QStringLiteral("29/02/2024"));
+        EXPECT_EQ(f.fecha_caja(), QDate(2024, 2, 29)) << "the box holds it before the user leaves";
         EXPECT_EQ(f.extendido(), c.abierto_despues);
         f.Command1->click();
         EXPECT_TRUE(f.extendido()) << "the button opens a closed calendar; with evita_achique it stays open";

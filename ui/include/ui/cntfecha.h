@@ -85,6 +85,8 @@ public:
     zv::Valor valor() const { return value_ ? zv::Valor(*value_) : zv::Valor(); }
     // Holds that value; the date box is not updated.
     void set_value(std::optional<QDate> f) { value_ = f; }
+    // The date as typed in the date box, even before the user has left it; nullopt for none.
+    std::optional<QDate> fecha_caja() const;
     // Shows a stored date: puts it in the date box and runs the box's leaving step.
     void mostrar_fecha(const QDate& f);
 
@@ -163,6 +165,7 @@ public:
     zv::Valor valor() const { return value_ ? zv::Valor(*value_) : zv::Valor(); }
     void set_value(std::optional<QDate> f) { value_ = f; }
     bool cargado() const { return cargado_; }
+    std::optional<QDate> fecha_caja() const;
 
     void extender();
     void cargar_calentdario();
