@@ -4,7 +4,9 @@
 
 #include "ui/form_base.h"
 #include "ui/pantallas.h"
+#include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
+#include "zentavo/gestor_bd.h"
 #include "zentavo/mensajes.h"
 
 namespace members {
@@ -96,6 +98,29 @@ cmbpuestos::cmbpuestos(QWidget* padre)
 cmbtdocrec::cmbtdocrec(QWidget* padre)
     : cmb_lista({[] { return Generales().tdocrec_listado(); }, activo, QStringLiteral("descripcion"), false,
                  QStringLiteral("descripcion"), QStringLiteral("id_tdoc"), QString()},
+                padre) {}
+
+namespace {
+
+// One literal statement on the connection: it carries no values.
+datos::Generales::Consulta usuarios_activos() {
+    conexion::MySql* cn = zv::ctx().oconexion.get();
+    if (!cn) return std::nullopt;
+    cn->conectar();
+    auto cur = gestor_bd::consultar(
+        *cn, QStringLiteral("SELECT TRIM(CONCAT_WS(' ', NULLIF(TRIM(p.nombres), ''), NULLIF(TRIM(p.apepat), ''), "
+                            "NULLIF(TRIM(p.apemat), ''), CONCAT('[', TRIM(u.nombre_usuario), ']'))) AS mostrado, "
+                            "u.id_usuario FROM seg_usuarios u LEFT JOIN gen_personal p ON p.numdni = u.id_personal "
+                            "WHERE u.estado = 1 ORDER BY u.nombre_usuario"));
+    cn->desconectar();
+    return cur;
+}
+
+}  // namespace
+
+cmbuser::cmbuser(QWidget* padre)
+    : cmb_lista({usuarios_activos, nullptr, QString(), false, QStringLiteral("mostrado"), QStringLiteral("id_usuario"),
+                 QString()},
                 padre) {}
 
 cmbperiodo::cmbperiodo(Diseno d, QWidget* padre)

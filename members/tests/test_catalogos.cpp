@@ -272,6 +272,21 @@ TEST_F(Catalogos, LasListasOfrecenSoloLoQueSuFiltroAdmite) {
     EXPECT_EQ(valores(todos).first(), "202612");
     EXPECT_EQ(todos.value(), QString());
 
+    {
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        gestor_bd::ejecutar_sentencia(cn, QStringLiteral("INSERT INTO seg_usuarios (id_usuario, nombre_usuario, id_personal, "
+                                                         "estado) VALUES ('UT001', 'JTORRES', '11112222', 1), "
+                                                         "('UT002', 'ASOLO', 'XXXXXXXX', 1), ('UT003', 'BAJA', '', 0)"));
+        cn.desconectar();
+    }
+    members::cmbuser usuarios;
+    usuarios.set_value("UT001");
+    EXPECT_EQ(usuarios.texto_mostrado(), "JUAN TORRES VEGA [JTORRES]");
+    usuarios.set_value("UT002");
+    EXPECT_EQ(usuarios.texto_mostrado(), "[ASOLO]");
+    EXPECT_FALSE(valores(usuarios).contains("UT003"));
+
     members::cmbtdocrec tipos;
     EXPECT_TRUE(valores(tipos).contains("001"));
     EXPECT_TRUE(msg().cajas().size() == 1u);

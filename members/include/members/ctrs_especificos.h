@@ -89,6 +89,14 @@ public:
     explicit cmbtdocrec(QWidget* padre = nullptr);
 };
 
+// Active users: the staff member's names, then the user name in brackets; bound to id_usuario.
+// A user without a staff record shows the bracketed user name alone.
+class cmbuser : public cmb_lista {
+    Q_OBJECT
+public:
+    explicit cmbuser(QWidget* padre = nullptr);
+};
+
 // Periods, newest first; without mostrar_futuros none after the workstation's month;
 // iniciar_periodo_actual chooses the workstation's month when it is listed.
 class cmbperiodo : public cmb_lista {
