@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         ok &= guardar(img, g + "Iconos/" + QString::fromLatin1(b.nombre));
         QString ico = QString::fromLatin1(b.nombre);
         ico.replace(QStringLiteral(".png"), QStringLiteral(".ico"));
-        ok &= guardar(img.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation), g + "Iconos/" + ico);
+        ok &= guardar(img.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation), g + "Iconos/" + ico);
     }
 
     // The banner of the clock panel.

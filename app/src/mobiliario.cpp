@@ -162,6 +162,7 @@ void CntMenu::cargar_menu(const zv::Cursor& filas) {
         const QString id = orden.valor(i, "id_menu").texto().trimmed();
         const QString tipo = orden.valor(i, "tipo").texto().trimmed().toUpper();
         const QString padre = orden.valor(i, "mpadre").texto().trimmed();
+        if (orden.valor(i, "texto_mostrar").texto().trimmed() == QLatin1String("\\-")) continue;  // menu separator
         QTreeWidgetItem* nodo;
         if (tipo == QLatin1String("MN") || padre.isEmpty() || !nodos.contains(padre)) {
             nodo = new QTreeWidgetItem(tMenu_);
@@ -225,7 +226,7 @@ void CntNewBarra::construir(const zv::Cursor& filas) {
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("Btn%1").arg(cuenta, 2, 10, QLatin1Char('0')));
         b->setGeometry(izquierda, 1, 48, 48);
-        b->setIconSize(QSize(36, 36));
+        b->setIconSize(QSize(32, 32));
         b->setAutoRaise(true);
         b->setIcon(QIcon(buscar_grafico(filas.valor(i, "icono").texto())));
         b->setEnabled(filas.valor(i, "acceso").numero().a_entero() > 0);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QScreen>
 
 #include "men_sistema.h"
 #include "mobiliario.h"
@@ -152,6 +153,8 @@ bool Programa::iniciar() {
 
     // 4. The window and the clock.
     ventana_->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // Without a window manager (a bare X server) maximising does nothing: take the screen's size.
+    if (auto* pantalla = ventana_->screen()) ventana_->setGeometry(pantalla->availableGeometry());
     ventana_->showMaximized();
     ventana_->agregar_reloj();
 

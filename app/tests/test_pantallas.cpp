@@ -68,6 +68,7 @@ TEST(Menu, ArbolLateral) {
         {"M01", "MN", "Sistema", "", "", "", "1", "", "0"},
         {"M0101", "LE", "Sin acceso", "1", "M01", "", "0", "DO FORM frm_inexistente", "0"},
         {"M0102", "LE", "Con acceso", "2", "M01", "", "1", "DO FORM frm_acerca", "0"},
+        {"M0103", "LE", "\\-", "3", "M01", "", "1", "", "0"},
     }));
     ASSERT_EQ(menu.arbol()->topLevelItemCount(), 1);
     auto* raiz = menu.arbol()->topLevelItem(0);

@@ -1,8 +1,8 @@
 #pragma once
 // What start-up and shutdown call in later subsystems, filled in by those subsystems as they land:
 // the start-of-day jobs in their fixed order, the open-cash checks and the unread-message line.
-// A subsystem registers from a static object in its library (the program links every subsystem
-// library whole, so the object is kept):
+// A subsystem registers from a static object in its library; the library sets the CMake target
+// property ZENTAVO_REGISTRO to ON so that the program links it whole and the object is kept:
 //
 //     static zv::inicio::Registro_tarea r(zv::inicio::orden_carga_interes, "prg_carga_interes",
 //                                         &facturacion::prg_carga_interes);
