@@ -135,6 +135,45 @@ TEST_F(Catalogos, UnNombreConApostrofeSeGuardaComoSeEscribioEnMayusculas) {
               "D'OLLAR PINTADA; DROP TABLE X");
 }
 
+// A failed insert has been reported by the gateway; the editor stays open with the identifier it
+// drew, and the next attempt draws a fresh one.
+TEST_F(Catalogos, UnAltaFallidaDejaElEditorAbiertoYGastaSuIdentificador) {
+    const long long antes = contador("GEN03");
+    QString primero;
+    const Valor id = editar("frm_categoria_datos", {}, [&](frm_catalogo_datos& f) {
+        f.txtdescripcion->setText(QString(200, u'X'));  // longer than the server takes
+        f.btngrabar->click();
+        EXPECT_FALSE(f.cerrado());
+        EXPECT_EQ(msg().cajas().size(), 1u);  // the gateway's
+        primero = f.txtid->text();
+        EXPECT_EQ(f.accion, "N");
+        f.txtdescripcion->setText(QStringLiteral("VERDURAS"));
+        f.btngrabar->click();
+    });
+    EXPECT_EQ(primero, QString::number(antes + 1).rightJustified(3, u'0'));
+    EXPECT_EQ(id.texto(), QString::number(antes + 2).rightJustified(3, u'0'));
+    EXPECT_EQ(leer("SELECT COUNT(*) FROM gen_categoria_puestos WHERE id_categoria = ?", {primero}).entero(), 0);
+}
+
+// Only the wall and floor editors have a close box; closing answers "X".
+TEST_F(Catalogos, SoloLosEditoresDeParedYPisoTienenCierre) {
+    struct Caso {
+        const char* pantalla;
+        bool sin_cierre;
+    };
+    const Caso casos[] = {{"frm_categoria_datos", true}, {"frm_estpared_datos", false},
+                          {"frm_estpiso_datos", false}, {"frm_motalbj_datos", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        const Valor r = editar(c.pantalla, {}, [&](frm_catalogo_datos& f) {
+            EXPECT_EQ(f.sin_cierre(), c.sin_cierre);
+            f.reject();
+            EXPECT_EQ(f.cerrado(), !c.sin_cierre);
+        });
+        EXPECT_TRUE(ui::es_x(r));
+    }
+}
+
 TEST_F(Catalogos, F3EnLaListaAbreElEditorYEligeLaEntradaNueva) {
     members::cmbcategoria lista;
     lista.setCurrentIndex(0);
