@@ -76,6 +76,15 @@ static TSL_HANDLE Detectada(int32_t mode, uint32_t options) {
   return h;
 }
 
+/* A synchronous run with the vendor filters given. */
+static TSL_HANDLE Filtrada(int32_t mode, uint32_t filtro, uint32_t ocultar, uint32_t vendor, uint32_t version) {
+  TSL_HANDLE h = tslCreate();
+  CHECK_INT(tslSetVendorFilters(h, filtro, ocultar, vendor, version), 0);
+  CHECK_INT(tslInitalizeEx(h, mode, 0x0F, 0), 0);
+  CHECK_INT(tslStart(h), 0);
+  return h;
+}
+
 /* ---- completion callback ---------------------------------------------- */
 
 struct Aviso {
@@ -342,10 +351,7 @@ static void Maquinas(void) {
                {99, 1, ""}};
   for (size_t i = 0; i < N(solos); ++i) {
     Maquina(VARIOS);
-    TSL_HANDLE h = tslCreate();
-    CHECK_INT(tslSetVendorFilters(h, 0x8000, 0, solos[i].vendor | 0x10000u, solos[i].version), 0);
-    CHECK_INT(tslInitalizeEx(h, 2, 0x0F, 0), 0);
-    CHECK_INT(tslStart(h), 0);
+    TSL_HANDLE h = Filtrada(2, 0x8000, 0, solos[i].vendor | 0x10000u, solos[i].version);
     CHECK_STR(TextoA(h, 3), solos[i].texto);
     tslDestroy(h);
   }
@@ -362,10 +368,7 @@ static void Maquinas(void) {
   for (size_t i = 0; i < N(microsoft); ++i) {
     maq_nueva();
     CHECK_INT(maq_instalar(23, microsoft[i].version, MAQ_TODO), 0);
-    TSL_HANDLE h = tslCreate();
-    CHECK_INT(tslSetVendorFilters(h, 0x4000, microsoft[i].ocultar, 0, 0), 0);
-    CHECK_INT(tslInitalizeEx(h, 2, 0x0F, 0), 0);
-    CHECK_INT(tslStart(h), 0);
+    TSL_HANDLE h = Filtrada(2, 0x4000, microsoft[i].ocultar, 0, 0);
     CHECK_STR(TextoW(h, 3), microsoft[i].texto);
     tslDestroy(h);
   }
@@ -382,10 +385,7 @@ static void Maquinas(void) {
     maq_nueva();
     CHECK_INT(maq_instalar(32, 2, MAQ_TODO), 0);
     CHECK_INT(maq_instalar(2, 1, MAQ_TODO), 0);
-    TSL_HANDLE h = tslCreate();
-    CHECK_INT(tslSetVendorFilters(h, propios[i].filtro, 0, 0, 0), 0);
-    CHECK_INT(tslInitalizeEx(h, 2, 0x0F, 0), 0);
-    CHECK_INT(tslStart(h), 0);
+    TSL_HANDLE h = Filtrada(2, propios[i].filtro, 0, 0, 0);
     CHECK_STR(TextoA(h, 3), propios[i].texto);
     CHECK_INT(tslShouldDisableProtectedService(h), propios[i].proteger);
     tslDestroy(h);
@@ -411,10 +411,7 @@ static void Centro(void) {
                {0xFFFF, "Avast Software|Avast Antivirus|NortonLifeLock|Norton Security|Korvel|Korvel Endpoint Agent",
                 1}};
   for (size_t i = 0; i < N(casos); ++i) {
-    TSL_HANDLE h = tslCreate();
-    CHECK_INT(tslSetVendorFilters(h, casos[i].filtro, 0, 0, 0), 0);
-    CHECK_INT(tslInitalizeEx(h, 3, 0x0F, 0), 0);
-    CHECK_INT(tslStart(h), 0);
+    TSL_HANDLE h = Filtrada(3, casos[i].filtro, 0, 0, 0);
     CHECK_STR(TextoA(h, 3), casos[i].texto);
     CHECK_STR(TextoW(h, 3), casos[i].texto);
     CHECK_INT(tslShouldDisableProtectedService(h), casos[i].proteger);
