@@ -1,6 +1,8 @@
 // Writes a connection list (Soporte/SetEmpresa.txt) of one default entry, its credentials
 // scrambled as the program reads them, readable by the owner only.
 //   zentavo-lista-conexion <file>   (stdin: name, driver, server, database, user, password; one a line)
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
@@ -20,8 +22,9 @@ int main(int argc, char** argv) {
         if (!std::getline(std::cin, linea)) return 2;
         campo = QString::fromStdString(linea).trimmed();
     }
-    QFile f(QString::fromLocal8Bit(argv[1]));
     // Created private before anything is written into it.
+    umask(077);
+    QFile f(QString::fromLocal8Bit(argv[1]));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QTextStream salida(&f);

@@ -1,5 +1,8 @@
 // Menu bar, side tree, toolbar, splash and the small utilities, without a database unless named.
 #include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +12,9 @@
 
 #include "comun.h"
 #include "desarrollo_util.h"
+#include "frm_conexiones.h"
 #include "frm_inicio.h"
+#include "zentavo/conexion.h"
 #include "men_sistema.h"
 #include "mobiliario.h"
 #include "programa.h"
@@ -172,6 +177,58 @@ TEST_F(Indices, ListaDeIndicesDeLaBase) {
                c.valor(i, "nomcolumna").texto() == "id_usuario";
     }), 0);
     EXPECT_LT(r->localizar("nomtabla", zv::Valor("zz_sin_indices")), 0);
+}
+
+}  // namespace
+}  // namespace app::prueba
+
+namespace app::prueba {
+namespace {
+
+TEST(Conexiones, ListaVaciaTieneSalidaYLaPredeterminadaSeElige) {
+    QTemporaryDir dir;
+    zv::prueba::instalar_contexto_prueba();
+    zv::ctx().carpeta_programa = dir.path();
+    {
+        frm_conexiones_lista vacia;
+        vacia.init({});
+        auto* salir = vacia.findChild<QPushButton*>("btnsalir");
+        ASSERT_NE(salir, nullptr);
+        EXPECT_FALSE(salir->isHidden());
+        vacia.elegir(nullptr);  // nothing chosen: nothing happens
+        EXPECT_FALSE(vacia.cerrado());
+        salir->click();
+        EXPECT_TRUE(vacia.cerrado());
+        EXPECT_EQ(vacia.retorno.entero(), 1);
+    }
+    QDir(dir.path()).mkpath("Soporte");
+    QFile f(dir.filePath("Soporte/SetEmpresa.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((conexion::FileConexion::linea("PRUEBAS", "MariaDB Unicode", "h", "b", "u", "c", 0) + "\r\n" +
+             conexion::FileConexion::linea("PRODUCCION", "MariaDB Unicode", "h", "b", "u", "c", 1) + "\r\n")
+                .toUtf8());
+    f.close();
+    frm_conexiones_lista lista;
+    lista.init({});
+    ASSERT_EQ(lista.lista()->count(), 2);
+    EXPECT_EQ(lista.lista()->currentItem()->text(), "PRODUCCION");
+    EXPECT_TRUE(lista.findChild<QPushButton*>("btnsalir")->isHidden());
+}
+
+TEST(Inicio, VentanaDeInicioCargaLosParametrosAlSeptimoTic) {
+    zv::prueba::instalar_contexto_prueba();
+    frm_iniciar f;
+    f.init({});
+    for (int i = 0; i < 6; ++i) f.tic();
+    EXPECT_EQ(f.texto(), "");
+    EXPECT_EQ(f.largo_barra(), 0);
+    const auto antes = zv::ctx().oparametros;
+    f.tic();
+    EXPECT_EQ(f.texto(), "Cargando los parametros");
+    EXPECT_EQ(f.largo_barra(), 400);
+    EXPECT_NE(zv::ctx().oparametros, antes);
+    f.set_valor(37.9);
+    EXPECT_EQ(f.largo_barra(), 151);
 }
 
 }  // namespace
