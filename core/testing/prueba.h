@@ -30,8 +30,10 @@ QDateTime ahora_prueba();  // 2026-07-27 10:00:00
 // and, when `bd` is given, oconexion to that database on the private server.
 std::shared_ptr<MensajesGuion> instalar_contexto_prueba(const QString& bd = QString());
 
-// Base fixture: one database per test program (named after the program), created once;
-// each test gets a fresh context with a fresh MensajesGuion.
+// Base fixture: one database per test process (ctest runs each test in a process of its own, side
+// by side), named zp_<program>_<pid>, created once by db/instalar and dropped when the program
+// ends; each test gets a fresh context with a fresh MensajesGuion and oconexion to that database.
+// A test may create its own tables and procedures in it.
 class PruebaBD : public ::testing::Test {
 protected:
     static void SetUpTestSuite();

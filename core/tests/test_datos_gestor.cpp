@@ -294,3 +294,36 @@ TEST_F(Gestor, VerificaLaExistenciaDeProcedimientos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormaTexto, CadaTipoDeValor) {
+    struct Caso {
+        const char* nombre;
+        zv::Valor valor;
+        const char* texto;
+        char tipo;
+    };
+    const Caso casos[] = {
+        {"nulo", zv::Valor(), "", 'C'},
+        {"texto", zv::Valor("  a b  "), "a b", 'C'},
+        {"número entero", zv::Valor(18), "18.0000000000", 'N'},
+        {"número negativo", zv::Valor(zv::prueba_valores::d("-2.5")), "-2.5000000000", 'N'},
+        {"doce cifras enteras", zv::Valor(zv::prueba_valores::d("-99999999999.5")), "-99999999999.5000000000", 'N'},
+        {"fecha", zv::Valor(QDate(2024, 3, 5)), "2024/03/05", 'F'},
+        {"fecha vacía", zv::Valor(zv::fecha_vacia()), "1900/01/01", 'F'},
+        {"fecha inválida", zv::Valor(QDate()), "1900/01/01", 'F'},
+        {"fecha y hora", zv::Valor(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 1))), "2024/03/05 09:07:01", 'F'},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const gestor_bd::Parametro p = gestor_bd::forma_texto(3, c.valor);
+        EXPECT_EQ(p.idorden, 3);
+        EXPECT_EQ(p.valparam, QString::fromUtf8(c.texto));
+        EXPECT_EQ(p.tipo, QChar::fromLatin1(c.tipo));
+    }
+    const QString largo(1000, u'x');
+    EXPECT_EQ(gestor_bd::forma_texto(1, zv::Valor(largo)).valparam.size(), 1000);
+}
+
+}  // namespace

@@ -50,6 +50,8 @@ public:
     // Up to ten tries, then the question "Existe un problema de conexión con la Base de datos,
     // ¿Desea reintentar conectarse?" (title "Reintente Conexión"). Gives cnx() or -1.
     int conectar();
+    // Closes the connection for the caller; the ODBC connection itself is kept a while for the next
+    // conectar with the same string, unless a statement failed on it (docs/datos.md).
     int desconectar();
 
     int cnx() const { return cnx_; }

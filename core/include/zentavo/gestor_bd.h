@@ -2,7 +2,8 @@
 // The stored-procedure gateway, and literal statements with bound values.
 // One object per call: set_procedimiento, add_parametro in the procedure's order, ejecutar.
 // Every value is a bound parameter in its text form (numbers with ten decimals, dates yyyy/mm/dd,
-// the empty date 1900/01/01, null as the empty text, texts trimmed).
+// the empty date 1900/01/01, null as the empty text, texts trimmed, never cut). An empty text bound
+// to a number or date parameter of the procedure arrives as 0 or 1900/01/01 (docs/datos.md).
 #include <QString>
 #include <optional>
 #include <vector>
@@ -52,7 +53,8 @@ private:
 // Query: a cursor, or nullopt after the message (default "No se ha podido obtener el cursor requerido").
 std::optional<zv::Cursor> consultar(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores = {},
                                     const QString& nombre_cursor = QString());
-// Statement: the count of rows changed (>= 0), or -1 after the message "No se ha podido ejecuta el comando".
+// Statement: the count of rows it matched (found rows, also when their values did not change; >= 0),
+// or -1 after the message "No se ha podido ejecuta el comando". A null value is bound as SQL NULL.
 long long ejecutar_sentencia(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores = {});
 
 // The same for the offline issuer's SQLite database.
