@@ -53,6 +53,7 @@ Programa::Programa(Opciones opciones) : opciones_(std::move(opciones)) {}
 Programa::~Programa() {
     // The menu object goes with the window; screens must no longer ask for a rebuild.
     zv::ctx().reconstruir_menu = nullptr;
+    zv::inicio::registrar_ventana(nullptr, nullptr);
 }
 
 bool Programa::leer_mensajes_sistema(zv::Cursor& mensajes) {
@@ -229,7 +230,6 @@ bool Programa::iniciar() {
     // 18, 19. Session record and the clock's session lines.
     escribir_sesion();
     ventana_->reloj()->cargar_datos();
-    ventana_->reloj()->mensajes_sin_eer();
 
     // 20. Toolbar and side menu.
     const bool lateral = c.ouser->get("mostrar_menu").numero().a_entero() == 1;
@@ -263,6 +263,15 @@ bool Programa::iniciar() {
 
     // 26. Attendance offer.
     ofrecer_asistencia();
+
+    // What later subsystems ask of the window: the unread-message line, a new quick-access bar.
+    zv::inicio::registrar_ventana(
+        [v = ventana_.get()] {
+            if (zv::ctx().lproduccion && v->reloj()) v->reloj()->mensajes_sin_eer();
+        },
+        [v = ventana_.get(), lateral] {
+            if (zv::ctx().lproduccion) v->agregar_barra(lateral ? 350 : 0);
+        });
 
     // 27. The close handler.
     ventana_->set_manejador_cierre([this] { return cerrar(); });

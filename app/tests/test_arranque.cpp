@@ -140,6 +140,11 @@ TEST_F(Arranque, SesionAbiertaYCerradaPorCerrar) {
                                                              zv::prueba::PruebaBD::nombre_bd().toUpper() + "]"));
     ASSERT_NE(programa_->ventana()->barra(), nullptr);
     EXPECT_EQ(programa_->ventana()->barra()->x(), 0);
+    // The unread-message line stays empty until the message list asks for it.
+    EXPECT_EQ(programa_->ventana()->reloj()->mensajes(), "");
+    zv::inicio::registrar_mensajes_sin_leer([](const QString& id) { return "Tiene 3 mensajes sin leer " + id; });
+    zv::inicio::refrescar_mensajes_sin_leer();
+    EXPECT_EQ(programa_->ventana()->reloj()->mensajes(), "Tiene 3 mensajes sin leer US001");
     EXPECT_EQ(programa_->ventana()->menu_lateral(), nullptr);
 
     fijar_hora(12, 34);

@@ -9,6 +9,7 @@ struct Registros {
     std::vector<Tarea> tareas;
     Verificacion caja_anterior, caja_actual;
     Mensajes_sin_leer mensajes;
+    std::function<void()> refrescar, barra;
 };
 // Built on first use: registrations come from static objects of other libraries.
 Registros& registros() {
@@ -47,5 +48,16 @@ bool caja_abierta_actual(const QString& id) { return registros().caja_actual && 
 
 void registrar_mensajes_sin_leer(Mensajes_sin_leer f) { registros().mensajes = std::move(f); }
 QString mensajes_sin_leer(const QString& id) { return registros().mensajes ? registros().mensajes(id) : QString(); }
+
+void registrar_ventana(std::function<void()> refrescar_mensajes, std::function<void()> reconstruir) {
+    registros().refrescar = std::move(refrescar_mensajes);
+    registros().barra = std::move(reconstruir);
+}
+void refrescar_mensajes_sin_leer() {
+    if (registros().refrescar) registros().refrescar();
+}
+void reconstruir_barra() {
+    if (registros().barra) registros().barra();
+}
 
 }  // namespace zv::inicio

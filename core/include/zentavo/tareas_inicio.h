@@ -57,4 +57,12 @@ using Mensajes_sin_leer = std::function<QString(const QString& id_usuario)>;
 void registrar_mensajes_sin_leer(Mensajes_sin_leer f);
 QString mensajes_sin_leer(const QString& id_usuario);
 
+// What other subsystems ask of the main window, which the program sets once it stands: the
+// clock panel's unread-message line brought up to date (the list of internal messages calls it
+// in production mode) and the quick-access bar built anew (after its editor saved). Both do
+// nothing before the main window exists.
+void registrar_ventana(std::function<void()> refrescar_mensajes, std::function<void()> reconstruir_barra);
+void refrescar_mensajes_sin_leer();
+void reconstruir_barra();
+
 }  // namespace zv::inicio
