@@ -56,12 +56,12 @@ END $$
 
 -- ---------------------------------------------------------------- checks on writes
 
--- A series' counter never moves backwards: an edit passes the number it loaded, which may be
--- behind the orders saved meanwhile.
+-- A series' counter moves only by drawing the next number (one step up): an edit passes the
+-- number it loaded, which may be behind the orders saved meanwhile, and leaves it as it is.
 DROP TRIGGER IF EXISTS gen_series_recibos_bu $$
 CREATE TRIGGER gen_series_recibos_bu BEFORE UPDATE ON gen_series_recibos FOR EACH ROW
 BEGIN
-  IF NEW.correlativo < OLD.correlativo THEN
+  IF NEW.correlativo <> OLD.correlativo + 1 THEN
     SET NEW.correlativo = OLD.correlativo;
   END IF;
 END $$

@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(Servidor, EditarUnaSerieCargadaAntesNoRetrocedeSuCorrelativo) {
+TEST_F(Servidor, EditarUnaSerieNoMueveSuCorrelativo) {
     const Generales g;
     auto serie = g.registro_a_objeto(QStringLiteral("gen_series_recibos"), QStringLiteral("S01"));
     ASSERT_TRUE(serie && serie->valido());
@@ -50,6 +50,13 @@ TEST_F(Servidor, EditarUnaSerieCargadaAntesNoRetrocedeSuCorrelativo) {
     EXPECT_EQ(leer(QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'")).entero(),
               ultimo.toLongLong());
     EXPECT_GE(ultimo.toLongLong(), cargado + 2);
+    // Nor does an edit move it forward: the number is not editable once the series exists.
+    serie->set(QStringLiteral("correlativo"), ultimo.toLongLong() + 50);
+    ASSERT_GT(g.serie_modificar(*serie), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'")).entero(),
+              ultimo.toLongLong());
+    EXPECT_EQ(procedimientos::sistema().generar_correlativo_recibo(QStringLiteral("S01")).toLongLong(),
+              ultimo.toLongLong() + 1);
 }
 
 TEST_F(Servidor, UnMesDeContratoFacturadoEntretantoConservaSusEnlaces) {
