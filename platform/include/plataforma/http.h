@@ -1,0 +1,41 @@
+#pragma once
+// The HTTP client (libcurl): one synchronous request at a time, with a connect and a total
+// time-out, certificate verification always on, only http and https, a bounded answer.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace http {
+
+struct Opciones {
+    long conexion_ms = 10000;  // connecting
+    long total_ms = 30000;     // the whole request
+    QString archivo_ca;        // extra CA bundle (PEM); empty: the system's
+    long max_bytes = 16L * 1024 * 1024;
+    int max_redirecciones = 3;
+};
+
+using Cabeceras = QList<QPair<QString, QString>>;
+
+struct Respuesta {
+    bool ok = false;          // an HTTP answer arrived (any status)
+    long estado = 0;          // HTTP status
+    QByteArray cuerpo;
+    bool tiempo_agotado = false;
+    QString error;            // why it failed; never holds the address or its query
+    bool exito() const { return ok && estado >= 200 && estado < 300; }
+};
+
+class Cliente {
+public:
+    explicit Cliente(Opciones o = {}) : o_(std::move(o)) {}
+    Respuesta get(const QString& url, const Cabeceras& cabeceras = {}) const;
+    Respuesta post(const QString& url, const QByteArray& cuerpo, const QString& tipo, const Cabeceras& cabeceras = {}) const;
+
+private:
+    Respuesta pedir(const QString& url, const QByteArray* cuerpo, const QString& tipo, const Cabeceras& cab) const;
+    Opciones o_;
+};
+
+}  // namespace http

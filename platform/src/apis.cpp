@@ -1,0 +1,229 @@
+#include "plataforma/apis.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
+#include <nlohmann/json.hpp>
+
+#include "zentavo/contexto.h"
+#include "zentavo/mensajes.h"
+#include "zentavo/parametros.h"
+
+namespace datos {
+
+namespace {
+
+QString sin_barra_final(QString s) {
+    s = s.trimmed();
+    while (s.endsWith(u'/')) s.chop(1);
+    return s;
+}
+
+// The token travels in the address, so only over TLS; plain http only to this machine (tests,
+// a local relay).
+bool direccion_segura(const QString& base) {
+    const QUrl u(base);
+    if (!u.isValid() || u.host().isEmpty()) return false;
+    if (u.scheme() == QLatin1String("https")) return true;
+    if (u.scheme() != QLatin1String("http")) return false;
+    const QString h = u.host();
+    static const QRegularExpression v4(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
+    return h == QLatin1String("localhost") || h == QLatin1String("::1") || v4.match(h).hasMatch();
+}
+
+// Reads the flat objects these services answer, keeping numbers as written ("3.750" stays
+// "3.750"). Members of an object one level down come through by their own key unless the top
+// level has it; lists of plain values read as their items joined by ", ".
+class Aplanador : public nlohmann::json_sax<nlohmann::json> {
+public:
+    zv::Registro reg;
+    bool ok = true;
+
+    bool null() override { return valor(QString()); }
+    bool boolean(bool v) override { return valor(v ? QStringLiteral("TRUE") : QStringLiteral("FALSE")); }
+    bool number_integer(number_integer_t v) override { return valor(QString::number(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return valor(QString::number(v)); }
+    bool number_float(number_float_t, const string_t& s) override { return valor(QString::fromStdString(s)); }
+    bool string(string_t& s) override { return valor(QString::fromStdString(s)); }
+    bool binary(binary_t&) override { return valor(QString()); }
+    bool start_object(std::size_t) override {
+        if (pila_.empty() && raiz_vista_) return false;
+        raiz_vista_ = true;
+        pila_.push_back({false, clave_});
+        return true;
+    }
+    bool end_object() override {
+        pila_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (pila_.empty()) return ok = false;  // the answer must be an object
+        pila_.push_back({true, clave_});
+        lista_.clear();
+        return true;
+    }
+    bool end_array() override {
+        const Nivel n = pila_.back();
+        pila_.pop_back();
+        if (pila_.size() == 1) poner(n.clave, lista_.join(QStringLiteral(", ")), true);
+        lista_.clear();
+        return true;
+    }
+    bool key(string_t& k) override {
+        clave_ = QString::fromStdString(k).trimmed().toUpper();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return ok = false;
+    }
+
+private:
+    struct Nivel {
+        bool lista;
+        QString clave;
+    };
+
+    bool valor(const QString& v) {
+        if (pila_.empty()) return ok = false;  // a bare value is no object
+        const Nivel& n = pila_.back();
+        if (n.lista) {
+            if (pila_.size() == 2 && !v.isEmpty()) lista_ << v.toUpper();
+        } else if (pila_.size() == 1) {
+            poner(clave_, v, true);
+        } else if (pila_.size() == 2) {
+            poner(clave_, v, false);
+        }
+        return true;
+    }
+
+    void poner(const QString& clave, const QString& v, bool arriba) {
+        if (clave.isEmpty()) return;
+        if (arriba) {
+            reg.set(clave, v.toUpper());
+            de_arriba_ << clave;
+        } else if (!de_arriba_.contains(clave)) {
+            reg.set(clave, v.toUpper());
+        }
+    }
+
+    std::vector<Nivel> pila_;
+    QString clave_;
+    QStringList lista_, de_arriba_;
+    bool raiz_vista_ = false;
+};
+
+}  // namespace
+
+AjustesApis AjustesApis::de_instalacion() {
+    AjustesApis a;
+    const QSettings ini(zv::ruta_programa(QStringLiteral("Soporte/servicios.ini")), QSettings::IniFormat);
+    a.base_identidad = ini.value(QStringLiteral("identidad/base")).toString().trimmed();
+    a.base_tcambio = ini.value(QStringLiteral("tipo_cambio/base")).toString().trimmed();
+    a.token_tcambio = ini.value(QStringLiteral("tipo_cambio/token")).toString().trimmed();
+    a.http.conexion_ms = ini.value(QStringLiteral("http/conexion_ms"), 10000).toInt();
+    a.http.total_ms = ini.value(QStringLiteral("http/total_ms"), 20000).toInt();
+    a.http.archivo_ca = ini.value(QStringLiteral("http/archivo_ca")).toString().trimmed();
+    if (qEnvironmentVariableIsSet("ZENTAVO_API_IDENTIDAD")) a.base_identidad = qEnvironmentVariable("ZENTAVO_API_IDENTIDAD");
+    if (qEnvironmentVariableIsSet("ZENTAVO_API_TCAMBIO")) a.base_tcambio = qEnvironmentVariable("ZENTAVO_API_TCAMBIO");
+    if (qEnvironmentVariableIsSet("ZENTAVO_API_TCAMBIO_TOKEN"))
+        a.token_tcambio = qEnvironmentVariable("ZENTAVO_API_TCAMBIO_TOKEN");
+    return a;
+}
+
+Apis::Apis()
+    : Apis(AjustesApis::de_instalacion(),
+           zv::ctx().oparametros ? zv::ctx().oparametros->texto(QStringLiteral("api01")) : QString()) {}
+
+Apis::Apis(const AjustesApis& ajustes, const QString& token_identidad) : ajustes_(ajustes) {
+    token = token_identidad.trimmed();
+    const QString identidad = sin_barra_final(ajustes.base_identidad);
+    dirdni = identidad + QStringLiteral("/api/v1/dni/");
+    dirruc = identidad + QStringLiteral("/api/v1/ruc/");
+    dirtcambio = sin_barra_final(ajustes.base_tcambio) + QStringLiteral("/v2/sunat/tipo-cambio?date=");
+}
+
+std::optional<zv::Registro> Apis::ejecutar_consulta_dni(const QString& dni) {
+    return consulta_documento(dni, 8, QStringLiteral("dni"), dirdni);
+}
+
+std::optional<zv::Registro> Apis::ejecutar_consulta_ruc(const QString& ruc) {
+    return consulta_documento(ruc, 11, QStringLiteral("ruc"), dirruc);
+}
+
+std::optional<zv::Registro> Apis::consulta_documento(const QString& numero, int ancho, const QString& tipo,
+                                                     const QString& prefijo) {
+    const QString n = numero.trimmed();
+    if (n.isEmpty()) {
+        zv::mensajes().aviso(QStringLiteral("Debe de Pasar un numero de %1").arg(tipo));
+        return std::nullopt;
+    }
+    if (n.size() != ancho) {
+        zv::mensajes().aviso(QStringLiteral("El ancho del %1 no es correcto").arg(tipo));
+        return std::nullopt;
+    }
+    // The number becomes part of the address: digits only.
+    for (QChar c : n) {
+        if (c < u'0' || c > u'9') {
+            zv::mensajes().aviso(QStringLiteral("El numero de %1 solo debe tener digitos").arg(tipo));
+            return std::nullopt;
+        }
+    }
+    if (!direccion_segura(ajustes_.base_identidad)) {
+        zv::mensajes().aviso(QStringLiteral("El servicio de consulta de documentos no está configurado con una dirección https"));
+        return std::nullopt;
+    }
+    return pedir(prefijo + n + QStringLiteral("?token=") + QString::fromLatin1(QUrl::toPercentEncoding(token)), {});
+}
+
+std::optional<zv::Registro> Apis::ejecutar_consulta_tcambio(const QDate& fecha) {
+    if (!fecha.isValid() || zv::es_fecha_vacia(fecha)) return std::nullopt;
+    if (!direccion_segura(ajustes_.base_tcambio)) {
+        zv::mensajes().aviso(QStringLiteral("El servicio de tipo de cambio no está configurado con una dirección https"));
+        return std::nullopt;
+    }
+    return pedir(dirtcambio + fecha.toString(QStringLiteral("yyyy-MM-dd")),
+                 {{QStringLiteral("Authorization"), ajustes_.token_tcambio},
+                  {QStringLiteral("Accept"), QStringLiteral("application/json")}});
+}
+
+std::optional<zv::Registro> Apis::pedir(const QString& url, const http::Cabeceras& cabeceras) {
+    ores = http::Cliente(ajustes_.http).get(url, cabeceras);
+    if (!ores.ok) {
+        // Never the address: it carries the token.
+        qWarning("Consulta externa fallida: %s", qUtf8Printable(ores.error));
+        zv::mensajes().aviso(ores.tiempo_agotado ? QStringLiteral("El servicio de consulta no respondió a tiempo")
+                                                 : QStringLiteral("No se pudo conectar con el servicio de consulta"));
+        return std::nullopt;
+    }
+    if (!ores.exito()) {
+        qWarning("Consulta externa: el servicio respondió %ld", ores.estado);
+        return std::nullopt;
+    }
+    if (!crear_objeto_resultado(QString::fromUtf8(ores.cuerpo))) {
+        if (!ores.cuerpo.trimmed().isEmpty()) zv::mensajes().aviso(QStringLiteral("La respuesta del servicio de consulta no es válida"));
+        return std::nullopt;
+    }
+    return odevolver;
+}
+
+bool Apis::crear_objeto_resultado(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return false;
+    Aplanador a;
+    const std::string s = texto.toStdString();
+    const bool leido = nlohmann::json::sax_parse(s, &a, nlohmann::json::input_format_t::json, true);
+    if (!leido || !a.ok) return false;
+    odevolver = std::move(a.reg);
+    return true;
+}
+
+bool Apis::ejecutar_linea() {
+    if (linea.trimmed().isEmpty()) {
+        zv::mensajes().aviso(QStringLiteral("No hay comando"));
+        return false;
+    }
+    // Text typed at run time is never run as program code.
+    qWarning("ejecutar_linea: no se ejecuta texto de programa");
+    return false;
+}
+
+}  // namespace datos
