@@ -66,6 +66,9 @@ void Copiar(const PROCESSENTRY32W& p, ProcessEntry& e) {
   e.exeFile = p.szExeFile;
 }
 
+// Longest wait for the next security-center entry, in milliseconds.
+constexpr LONG kEsperaWmiMs = 10000;
+
 class SesionWmi : public WmiSession {
  public:
   SesionWmi(IWbemLocator* l, IWbemServices* s) : locator_(l), servicios_(s) {}
@@ -91,7 +94,9 @@ class SesionWmi : public WmiSession {
     }
     if (!enumerador_) return false;
     ULONG devueltos = 0;
-    HRESULT hr = enumerador_->Next(static_cast<LONG>(WBEM_INFINITE), 1, &actual_, &devueltos);
+    // A security center that does not answer ends the list instead of
+    // holding the detection (and a stop request) for ever.
+    HRESULT hr = enumerador_->Next(kEsperaWmiMs, 1, &actual_, &devueltos);
     return SUCCEEDED(hr) && devueltos == 1 && actual_;
   }
   bool GetString(wview propiedad, wstr& out) override {
@@ -329,7 +334,9 @@ class Win32Api : public SystemApi {
     if (FAILED(hr) || !locator) return nullptr;
     BSTR ruta = SysAllocStringLen(namespacePath.data(), static_cast<UINT>(namespacePath.size()));
     IWbemServices* servicios = nullptr;
-    hr = locator->ConnectServer(ruta, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &servicios);
+    // At most the system's own limit (two minutes) for a namespace that hangs.
+    hr = locator->ConnectServer(ruta, nullptr, nullptr, nullptr, WBEM_FLAG_CONNECT_USE_MAX_WAIT, nullptr,
+                                nullptr, &servicios);
     SysFreeString(ruta);
     if (FAILED(hr) || !servicios) {
       locator->Release();
