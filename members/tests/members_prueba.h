@@ -48,7 +48,7 @@ inline void sembrar(const QString& bd) {
         " ('202612', 'DICIEMBRE - 2026', '2026-12-31')",
         "INSERT INTO gen_consumo_electrico (id_registro, id_puesto, id_periodo, med_anterior, medida, calc_consumo,"
         " monto_facturar) VALUES ('0000000001', '00001', '202607', 100, 150, 50, 33.20),"
-        " ('0000000002', '00001', '202612', 150, 170, 20, 13.30)",
+        " ('0000000002', '00001', '202612', 150, 170, 20, 13.30), ('0000000003', '00001', '202605', 80, 100, 20, 13.30)",
         // The counters stand past the seeded identifiers, as in an installation in use.
         "UPDATE prg_tablas SET Valor_Indice = 60 WHERE Id_Tabla IN ('GEN02', 'GEN03', 'GEN07', 'GEN08')",
         "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"

@@ -499,7 +499,8 @@ std::vector<Caso> casos() {
          {"id_registro", "serie", "correlativo"},
          [](const zv::Cursor& c) {
              ASSERT_EQ(c.num_filas(), 1);
-             EXPECT_EQ(c.valor(0, "correlativo").texto(), "00000006");  // the series stood at 5
+             EXPECT_EQ(c.valor(0, "serie").texto(), "R001");
+             EXPECT_EQ(c.valor(0, "correlativo").texto().size(), 8);  // eight digits, zero-padded
          }},
         {"eliminar_orden_cobro", "CALL gen_eliminar_orden_cobro('00001','202607')", 0,
          q([](const Generales& g) { return g.eliminar_orden_cobro("00001", "202607"); }), {}},

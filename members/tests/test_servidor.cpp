@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -130,42 +131,56 @@ TEST_F(Servidor, UnaOrdenMensualConPagosNoSeElimina) {
               QString());
 }
 
-// Two workstations, each with its own connection, draw GEN03 and insert a category at once.
-TEST_F(Servidor, DosEstacionesQueGrabanALaVezObtienenIdentificadoresDistintos) {
+// Runs `trabajo` on two workstations at once, each with its own connection to the test database.
+void en_dos_estaciones(const std::function<void(int estacion, conexion::MySql& cn)>& trabajo) {
     bool disponible = false;
     const zv::prueba::Servidor s = zv::prueba::leer_servidor(&disponible);
     ASSERT_TRUE(disponible);
-    constexpr int kPorEstacion = 40;
+    const QString bd = zv::ctx().oconexion->base_datos();
     std::latch salida(2);
-    std::vector<QString> ids[2];
-    int fallos[2] = {0, 0};
     auto estacion = [&](int n) {
         auto cn = conexion::MySql::desde_valores(QStringLiteral("ESTACION%1").arg(n), QStringLiteral("MariaDB Unicode"),
-                                                 s.host, zv::ctx().oconexion->base_datos(), s.usuario, s.clave,
-                                                 QStringLiteral("Port=") + s.puerto);
+                                                 s.host, bd, s.usuario, s.clave, QStringLiteral("Port=") + s.puerto);
         salida.arrive_and_wait();
-        for (int i = 0; i < kPorEstacion; ++i) {
-            cn->conectar();
-            gestor_bd::MySql indice;
-            indice.set_procedimiento(QStringLiteral("prg_generar_indice"));
-            indice.add_parametro(QStringLiteral("GEN03"));
-            const auto cur = indice.ejecutar(*cn, zv::generar_nombre_cursor());
-            QString id;
-            if (cur && !cur->vacio())
-                id = cur->valor(0, QStringLiteral("valor_indice")).texto().rightJustified(3, u'0');
-            gestor_bd::MySql alta;
-            alta.set_procedimiento(QStringLiteral("gencategoriapuestos_Insertar"));
-            alta.add_parametro(id);
-            alta.add_parametro(QStringLiteral("CATEGORIA %1-%2").arg(n).arg(i));
-            alta.add_parametro(1);
-            if (id.isEmpty() || alta.ejecutar(*cn) <= 0) ++fallos[n];
-            cn->desconectar();
-            ids[n].push_back(id);
-        }
+        trabajo(n, *cn);
     };
     std::thread a(estacion, 0), b(estacion, 1);
     a.join();
     b.join();
+}
+
+int llamar(conexion::MySql& cn, const QString& proc, const std::vector<Valor>& valores) {
+    cn.conectar();
+    gestor_bd::MySql g;
+    g.set_procedimiento(proc);
+    for (const Valor& v : valores) g.add_parametro(v);
+    const int r = g.ejecutar(cn);
+    cn.desconectar();
+    return r;
+}
+
+// Each draws GEN03 and inserts a category, as the editor does.
+TEST_F(Servidor, DosEstacionesQueGrabanALaVezObtienenIdentificadoresDistintos) {
+    constexpr int kPorEstacion = 40;
+    std::vector<QString> ids[2];
+    int fallos[2] = {0, 0};
+    en_dos_estaciones([&](int n, conexion::MySql& cn) {
+        for (int i = 0; i < kPorEstacion; ++i) {
+            cn.conectar();
+            gestor_bd::MySql indice;
+            indice.set_procedimiento(QStringLiteral("prg_generar_indice"));
+            indice.add_parametro(QStringLiteral("GEN03"));
+            const auto cur = indice.ejecutar(cn, zv::generar_nombre_cursor());
+            cn.desconectar();
+            QString id;
+            if (cur && !cur->vacio())
+                id = cur->valor(0, QStringLiteral("valor_indice")).texto().rightJustified(3, u'0');
+            if (id.isEmpty() || llamar(cn, QStringLiteral("gencategoriapuestos_Insertar"),
+                                       {id, QStringLiteral("CATEGORIA %1-%2").arg(n).arg(i), 1}) <= 0)
+                ++fallos[n];
+            ids[n].push_back(id);
+        }
+    });
     EXPECT_EQ(fallos[0] + fallos[1], 0);
     QSet<QString> todos;
     for (const auto& v : ids)
@@ -173,6 +188,25 @@ TEST_F(Servidor, DosEstacionesQueGrabanALaVezObtienenIdentificadoresDistintos) {
     EXPECT_EQ(todos.size(), 2 * kPorEstacion);
     EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM gen_categoria_puestos WHERE descripcion LIKE 'CATEGORIA %'")).entero(),
               2 * kPorEstacion);
+}
+
+// Both ask for the same stall's monthly order of one period: one order is built, the other
+// workstation is refused, and the series gives one number.
+TEST_F(Servidor, DosEstacionesNoFacturanDosVecesElMismoPuestoYPeriodo) {
+    const long long serie = leer(QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'")).entero();
+    int hechos[2] = {0, 0};
+    en_dos_estaciones([&](int n, conexion::MySql& cn) {
+        hechos[n] = llamar(cn, QStringLiteral("gen_generar_recmensual"),
+                           {QStringLiteral("00001"), QStringLiteral("202605"), QStringLiteral("U0001")});
+    });
+    EXPECT_EQ(hechos[0] + hechos[1], 1);
+    EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_puesto = '00001' AND "
+                                  "id_periodo = '202605'")).entero(),
+              1);
+    EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM cja_recibo_cab WHERE idpuesto = '00001' AND id_periodo = '202605'"))
+                  .entero(),
+              1);
+    EXPECT_EQ(leer(QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'")).entero(), serie + 1);
 }
 
 }  // namespace
