@@ -65,7 +65,13 @@ inline bool Carpeta(wview plantilla, wstr& out) {
   return true;
 }
 
-inline void InstalarCarpeta(MaquinaSimulada& m, const Dir& d, const wstr& carpeta) {
+inline void InstalarCarpeta(MaquinaSimulada& m, const Dir& d, wstr carpeta) {
+  // A folder wildcard ("...\Engine\*") stands for what is in the folder
+  // before it: one program there.
+  if (carpeta.size() > 2 && carpeta.compare(carpeta.size() - 2, 2, TW("\\1")) == 0) {
+    carpeta.resize(carpeta.size() - 2);
+    m.PonerArchivo(carpeta + TW("\\programa.exe"), "MZ", MaquinaSimulada::DesdeUnix(1650000000));
+  }
   m.PonerCarpeta(carpeta, MaquinaSimulada::DesdeUnix(1600000000));
   for (const auto& hijo : d.children) {
     if (!hijo->defined) continue;
