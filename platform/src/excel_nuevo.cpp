@@ -1,12 +1,11 @@
 // New workbooks from scratch: the smallest complete package (content types, relationships,
 // workbook, styles, shared strings, sheets) for templates and test fixtures.
-#include <zip.h>
-
 #include <QFile>
 #include <map>
 #include <tuple>
 
 #include "excel_comun.h"
+#include "paquete.h"
 #include "plataforma/excel.h"
 #include "xml.h"
 
@@ -235,28 +234,7 @@ bool LibroNuevo::guardar(const QString& ruta, QString* error) const {
     for (int i = 0; i < n; ++i)
         partes.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), partes_hojas[i].toUtf8());
 
-    QFile::remove(ruta);
-    int codigo = 0;
-    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_EXCL, &codigo);
-    if (!z) {
-        if (error) *error = QStringLiteral("No se pudo crear %1").arg(ruta);
-        return false;
-    }
-    for (auto& [nombre, datos] : partes) {
-        zip_source_t* src = zip_source_buffer(z, datos.constData(), static_cast<zip_uint64_t>(datos.size()), 0);
-        if (!src || zip_file_add(z, nombre.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
-            if (src) zip_source_free(src);
-            if (error) *error = QString::fromUtf8(zip_strerror(z));
-            zip_discard(z);
-            return false;
-        }
-    }
-    if (zip_close(z) != 0) {
-        if (error) *error = QString::fromUtf8(zip_strerror(z));
-        zip_discard(z);
-        return false;
-    }
-    return true;
+    return plataforma::escribir_paquete(ruta, partes, error);
 }
 
 }  // namespace excel

@@ -117,4 +117,29 @@ bool Paquete::guardar() {
     return true;
 }
 
+bool escribir_paquete(const QString& ruta, const std::vector<std::pair<QString, QByteArray>>& partes, QString* error) {
+    QFile::remove(ruta);
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_EXCL, &codigo);
+    if (!z) {
+        if (error) *error = QStringLiteral("No se pudo crear %1").arg(ruta);
+        return false;
+    }
+    for (const auto& [nombre, datos] : partes) {
+        zip_source_t* src = zip_source_buffer(z, datos.constData(), static_cast<zip_uint64_t>(datos.size()), 0);
+        if (!src || zip_file_add(z, nombre.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            if (src) zip_source_free(src);
+            if (error) *error = texto_error(z);
+            zip_discard(z);
+            return false;
+        }
+    }
+    if (zip_close(z) != 0) {
+        if (error) *error = texto_error(z);
+        zip_discard(z);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace plataforma

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct zip;
 
@@ -41,5 +43,9 @@ private:
     // Part name -> new content (nullopt: delete).
     std::map<QString, std::optional<QByteArray>> cambios_;
 };
+
+// Writes a new package from its parts (replacing any file of that name).
+bool escribir_paquete(const QString& ruta, const std::vector<std::pair<QString, QByteArray>>& partes,
+                      QString* error = nullptr);
 
 }  // namespace plataforma
