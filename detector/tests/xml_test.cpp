@@ -73,6 +73,8 @@ const CasoCarga kCasosCarga[] = {
     {"declaracion, comentario y raiz", "<?xml version=\"1.0\"?><!-- c --><r/>", true},
     {"declaracion con codificacion", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<r/>", true},
     {"declaracion sin version primero", "<?xml encoding=\"UTF-8\" version=\"1.0\"?><r/>", false},
+    {"declaracion con dos espacios", "<?xml  version=\"1.0\"?><r/>", false},
+    {"declaracion en mayusculas", "<?XML VERSION=\"1.0\"?><r/>", true},
     {"declaracion de otra version", "<?xml version=\"1.1\"?><r/>", false},
     {"declaracion con espacio tras el igual", "<?xml version= \"1.0\"?><r/>", false},
     {"DOCTYPE", "<!DOCTYPE r><r/>", false},

@@ -201,7 +201,6 @@ class Analizador {
 Resultado Analizador::Declaracion(_XML_NODE* padre, _XML_NODE** enlace, int presupuesto) {
   wchar nombre[kXmlNameUnits];
   if (LeerNombre(nombre) != Nombre::espacio || !EqualsNoCase(nombre, TW("XML"))) return Resultado::fallo;
-  SaltarEspacios();
   if (LeerNombre(nombre) != Nombre::igual || !EqualsNoCase(nombre, TW("VERSION"))) return Resultado::fallo;
   std::string valor;
   if (!ValorCorto(valor) || valor != "1.0") return Resultado::fallo;
