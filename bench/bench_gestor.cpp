@@ -3,12 +3,17 @@
 //                      connections of conexion::MySql (what the program does)
 //   AbrirPorLlamada/0  the same with every opening a real login
 //   ConexionSostenida  one connection held open for the whole loop
-// Run: build/bench/bench_gestor   (needs db/servidor start). With ODBCSYSINI pointing to a folder
-// whose odbcinst.ini says Pooling=Yes, unixODBC pools the connections the first pattern opens.
+// Run: build/bench/bench_gestor   (needs db/servidor start).
+//      build/bench/bench_gestor --pooling-unixodbc   the same with unixODBC's own pooling
+//      (Pooling=Yes and CPTimeout in an odbcinst.ini of ours, found through ODBCSYSINI).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "../core/src/odbc.h"
 #include "prueba.h"
@@ -54,9 +59,36 @@ void ConexionSostenida(benchmark::State& state) {
 BENCHMARK(AbrirPorLlamada)->Arg(1)->Arg(0)->MinTime(3.0)->UseRealTime();
 BENCHMARK(ConexionSostenida)->MinTime(3.0)->UseRealTime();
 
+// A copy of the system's driver list with pooling switched on, for this process only.
+bool activar_pooling_unixodbc() {
+    static const QString carpeta = QDir::tempPath() + QStringLiteral("/zentavo-bench-odbc");
+    QDir().mkpath(carpeta);
+    QFile sistema(QStringLiteral("/etc/odbcinst.ini"));
+    if (!sistema.open(QIODevice::ReadOnly)) return false;
+    QByteArray ini = "[ODBC]\nPooling=Yes\n\n";
+    for (const QByteArray& linea : sistema.readAll().split('\n')) {
+        ini += linea + '\n';
+        if (linea.startsWith('[')) ini += "CPTimeout=120\n";
+    }
+    QFile propio(carpeta + QStringLiteral("/odbcinst.ini"));
+    if (!propio.open(QIODevice::WriteOnly)) return false;
+    propio.write(ini);
+    propio.close();
+    setenv("ODBCSYSINI", carpeta.toLocal8Bit().constData(), 1);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pooling-unixodbc") != 0) continue;
+        if (!activar_pooling_unixodbc()) return 1;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        std::fprintf(stderr, "unixODBC: Pooling=Yes (ODBCSYSINI=%s)\n", std::getenv("ODBCSYSINI"));
+        break;
+    }
     QString error;
     if (!zv::prueba::crear_base_datos(nombre_bd(), &error)) {
         std::fprintf(stderr, "No se pudo crear la base de datos: %s\n", qPrintable(error));
