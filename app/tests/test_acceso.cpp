@@ -1,8 +1,15 @@
 // Login, password hashes, the slow-down of wrong passwords, attributes and screen locks.
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
 
 #include "comun.h"
+#include "frm_conexiones.h"
 #include "frmacceso.h"
+#include "zentavo/conexion.h"
+#include "zentavo/parametros.h"
 #include "zentavo/contexto.h"
 #include "zentavo/seguridad.h"
 #include "zentavo/sistema.h"
@@ -153,6 +160,66 @@ TEST_F(Acceso, PermisoDeOpcion) {
     EXPECT_EQ(s.obtener_permiso_opcion("US001", "M0101"), 1);
     s.quitar_permiso("US001", "M0101");
     EXPECT_EQ(s.obtener_permiso_opcion("US001", "M0101"), 0);
+}
+
+}  // namespace
+}  // namespace app::prueba
+
+namespace app::prueba {
+namespace {
+
+class Conexion : public BaseApp {};
+
+TEST_F(Conexion, F3CambiaLaConexionDelAcceso) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Soporte");
+    const auto s = zv::prueba::leer_servidor();
+    QFile f(dir.filePath("Soporte/SetEmpresa.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((conexion::FileConexion::linea("OTRA", "MariaDB Unicode", s.host + ":" + s.puerto, nombre_bd(), s.usuario,
+                                           s.clave, 1) +
+             "\r\n")
+                .toUtf8());
+    f.close();
+    zv::ctx().carpeta_programa = dir.path();
+    zv::ctx().oparametros->set("prg01", zv::Valor("14.00 [20260727]"));
+    crear_usuario("US001", "CAJERO", "Clave.2026", "41234567", 0, 0);
+    pantallas_->responder("frm_conexiones_lista", [](ui::form_base& p) {
+        auto& lista = static_cast<frm_conexiones_lista&>(p);
+        lista.elegir(nullptr);  // nothing chosen: nothing happens
+        EXPECT_FALSE(lista.cerrado());
+        lista.elegir(lista.lista()->item(0));
+    });
+    frmacceso acceso;
+    acceso.init({});
+    EXPECT_TRUE(acceso.texto_conexion().startsWith("PRUEBA "));
+    acceso.elegir_conexion();
+    EXPECT_EQ(acceso.texto_conexion(), "OTRA 14.00 [20260727]");
+    EXPECT_EQ(zv::ctx().oconexion->nombre_conexion(), "OTRA");
+    acceso.findChild<QLineEdit*>("txtusuario")->setText("CAJERO");
+    acceso.findChild<QLineEdit*>("txtclave")->setText("Clave.2026");
+    acceso.iniciar_sesion();
+    EXPECT_EQ(acceso.retorno.texto(), "US001");
+}
+
+TEST_F(Conexion, EditorDeConexionQueNoConectaYCancelar) {
+    frm_conexiones_datos f;
+    ASSERT_TRUE(f.init({"N"}));
+    EXPECT_EQ(f.windowTitle(), "Registro de Nueva Conexión");
+    EXPECT_TRUE(f.findChild<QLineEdit*>("txtnombre")->isEnabled());
+    f.findChild<QLineEdit*>("txtnombre")->setText("MALA");
+    f.findChild<QLineEdit*>("txtservidor")->setText("127.0.0.1:1");
+    f.findChild<QLineEdit*>("txtdriver")->setText("MariaDB Unicode");
+    msg().responder(zv::Respuesta::No);  // the retry question after ten tries
+    f.grabar();
+    EXPECT_EQ(msg().textos().back(), "La Conexión no se pudo realizar");
+    EXPECT_FALSE(f.cerrado());
+    EXPECT_EQ(f.oreg.get("servidor").texto(), "127.0.0.1:1");
+    f.cancelar();
+    EXPECT_TRUE(f.cerrado());
+    EXPECT_EQ(f.retorno.texto(), "X");
+    EXPECT_EQ(f.oreg.get("accion").texto(), "X");
+    EXPECT_EQ(f.oreg.get("servidor").texto(), "");
 }
 
 }  // namespace
