@@ -322,8 +322,11 @@ Resultado Analizador::Paso(_XML_NODE* padre, _XML_NODE** enlace, int presupuesto
 
 // --- value decoding ----------------------------------------------------------
 
-bool XmlDecodeValue(const _XML_DOCUMENT* doc, const _XML_NODE* node, wstr& out) {
-  out.clear();
+namespace {
+
+// Decodes a value range in value mode, handing each character to `out`.
+template <typename Salida>
+bool Decodificar(const _XML_DOCUMENT* doc, const _XML_NODE* node, Salida&& out) {
   const uint8_t* t = doc->input.data;
   uint32_t p = node->valueStart;
   const uint32_t fin = node->valueEnd > doc->input.length ? doc->input.length : node->valueEnd;
@@ -331,7 +334,7 @@ bool XmlDecodeValue(const _XML_DOCUMENT* doc, const _XML_NODE* node, wstr& out) 
     uint8_t b = t[p++];
     if (b == 13 || b == 10) continue;
     if (b == 9) {
-      out.push_back(' ');
+      out(' ');
       continue;
     }
     if (b == '&') {
@@ -354,7 +357,7 @@ bool XmlDecodeValue(const _XML_DOCUMENT* doc, const _XML_NODE* node, wstr& out) 
           if (digito < 0) return false;
           v = (v * base + static_cast<uint32_t>(digito)) & 0xFFFFu;
         }
-        out.push_back(static_cast<wchar>(v));
+        out(static_cast<wchar>(v));
         continue;
       }
       wchar nombre[9];
@@ -379,7 +382,7 @@ bool XmlDecodeValue(const _XML_DOCUMENT* doc, const _XML_NODE* node, wstr& out) 
       bool conocida = false;
       for (const auto& en : entidades) {
         if (EqualsNoCase(e, en.nombre)) {
-          out.push_back(en.c);
+          out(en.c);
           conocida = true;
           break;
         }
@@ -388,7 +391,7 @@ bool XmlDecodeValue(const _XML_DOCUMENT* doc, const _XML_NODE* node, wstr& out) 
       continue;
     }
     if (b < 128) {
-      out.push_back(b);
+      out(b);
       continue;
     }
     int siguen;
@@ -399,16 +402,23 @@ bool XmlDecodeValue(const _XML_DOCUMENT* doc, const _XML_NODE* node, wstr& out) 
     else if ((b & 0xFC) == 0xF8) siguen = 4, cp = b & 0x03;
     else if ((b & 0xFE) == 0xFC) siguen = 5, cp = b & 0x01;
     else {
-      out.push_back(' ');  // a lone continuation byte, 254 or 255
+      out(' ');  // a lone continuation byte, 254 or 255
       continue;
     }
     for (int i = 0; i < siguen; ++i) {
       if (p >= fin || (t[p] & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (t[p++] & 0x3F);
     }
-    out.push_back(static_cast<wchar>(cp & 0xFFFF));
+    out(static_cast<wchar>(cp & 0xFFFF));
   }
   return true;
+}
+
+}  // namespace
+
+bool XmlDecodeValue(const _XML_DOCUMENT* doc, const _XML_NODE* node, wstr& out) {
+  out.clear();
+  return Decodificar(doc, node, [&](wchar c) { out.push_back(c); });
 }
 
 // --- document ----------------------------------------------------------------
@@ -462,16 +472,21 @@ _XML_NODE* XmlNextChildElement(_XML_NODE* parent, uintptr_t& cursor) {
 
 int XmlGetNodeValue(_XML_DOCUMENT* doc, _XML_NODE* node, wchar* buffer, uint32_t& capacity) {
   if (!doc || !node) return 1;
-  wstr v;
-  if (!XmlDecodeValue(doc, node, v)) return 1;
-  const uint32_t necesario = static_cast<uint32_t>(v.size()) + 1;
+  // Decoded straight into the caller's buffer; past its end only counted.
+  uint32_t n = 0;
+  const uint32_t cabe = buffer ? capacity : 0;
+  if (!Decodificar(doc, node, [&](wchar c) {
+        if (n + 1 < cabe) buffer[n] = c;
+        ++n;
+      }))
+    return 1;
+  const uint32_t necesario = n + 1;
   if (!buffer) {
     capacity = necesario;
     return 0;
   }
   if (necesario > capacity) return 1;
-  std::copy(v.begin(), v.end(), buffer);
-  buffer[v.size()] = 0;
+  buffer[n] = 0;
   capacity = necesario;
   return 0;
 }
