@@ -423,8 +423,40 @@ static void Centro(void) {
   tslDestroy(h);
 }
 
+/* A synchronous start on a thread of its own, to be stopped from another. */
+struct Sincrono {
+  TSL_HANDLE h;
+  int32_t resultado;
+};
+
+static void* ArrancarSincrono(void* arg) {
+  struct Sincrono* s = (struct Sincrono*)arg;
+  s->resultado = tslStart(s->h);
+  return NULL;
+}
+
 /* Faults of the interface that a host could run into. */
 static void Arreglos(void) {
+  /* A synchronous run stopped from another thread ends without results, and
+     the stop does not reach the next run. */
+  {
+    Maquina(VARIOS);
+    struct Sincrono s = {Iniciada(2, 0x0F), 1};
+    pthread_t hilo;
+    maq_puerta(s.h);
+    CHECK_INT(pthread_create(&hilo, NULL, ArrancarSincrono, &s), 0);
+    maq_esperar_puerta();
+    CHECK_INT(tslIsRunning(s.h), 1);
+    CHECK_INT(tslStop(s.h), 0);
+    pthread_join(hilo, NULL);
+    CHECK_INT(s.resultado, -1);
+    CHECK_INT(tslIsRunning(s.h), 0);
+    CHECK_STR(TextoA(s.h, 3), "<-1>");
+    CHECK_INT(tslStart(s.h), 0);
+    CHECK_STR(TextoA(s.h, 3), TRES);
+    tslDestroy(s.h);
+  }
+
   /* A stopped run offers nothing; the next start detects again. */
   Maquina(VARIOS);
   TSL_HANDLE h = tslCreate();
