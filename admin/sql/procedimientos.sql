@@ -229,4 +229,28 @@ BEGIN
   SELECT c.id_atributo, u.id_usuario, 0 FROM seg_atribuser_cab c CROSS JOIN seg_usuarios u;
 END $$
 
+-- The user list and one user with the linked staff member's names and post. (The generated
+-- record-level segusuarios_Listado / _ObtenerxId give the table's columns only.)
+DROP PROCEDURE IF EXISTS seg_usuario_listado $$
+CREATE PROCEDURE seg_usuario_listado()
+BEGIN
+  SELECT u.*, TRIM(CONCAT_WS(' ', COALESCE(p.apepat, ''), COALESCE(p.apemat, ''))) AS apellidos,
+         COALESCE(p.nombres, '') AS nombres, COALESCE(c.descripcion, '') AS cargo
+    FROM seg_usuarios u
+    LEFT JOIN gen_personal p ON p.numdni = u.id_personal
+    LEFT JOIN gen_cargos c ON c.id_cargo = p.id_cargo
+   ORDER BY u.nombre_usuario;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_usuario_obtener_x_id $$
+CREATE PROCEDURE seg_usuario_obtener_x_id(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT u.*, TRIM(CONCAT_WS(' ', COALESCE(p.apepat, ''), COALESCE(p.apemat, ''))) AS apellidos,
+         COALESCE(p.nombres, '') AS nombres, COALESCE(c.descripcion, '') AS cargo
+    FROM seg_usuarios u
+    LEFT JOIN gen_personal p ON p.numdni = u.id_personal
+    LEFT JOIN gen_cargos c ON c.id_cargo = p.id_cargo
+   WHERE u.id_usuario = p_id_usuario;
+END $$
+
 DELIMITER ;

@@ -153,6 +153,25 @@ TEST_F(Acceso, BloqueoDePantallaParaUnaSolaEstacion) {
     EXPECT_TRUE(s.tomar_bloqueo("CTB01", "US002", "ESTACION02", hoy, "10:05"));
 }
 
+TEST_F(Acceso, ListadosConPersonalYCargo) {
+    datos::Seguridad s;
+    auto lista = s.usuario_listado();
+    ASSERT_TRUE(lista.has_value());
+    ASSERT_EQ(lista->num_filas(), 2);
+    const int i = lista->localizar("id_usuario", zv::Valor("US001"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(lista->valor(i, "apellidos").texto(), "HUAMAN CCOPA");
+    EXPECT_EQ(lista->valor(i, "nombres").texto(), "LUIS");
+    EXPECT_EQ(lista->valor(i, "cargo").texto(), "CAJERO");
+    auto uno = s.usuario_obtener_x_id("US002");
+    ASSERT_TRUE(uno && uno->num_filas() == 1);
+    EXPECT_EQ(uno->valor(0, "nombre_usuario").texto(), "BAJA");
+    auto panel = s.listado_usuarios();
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_EQ(panel->valor(panel->localizar("id_usuario", zv::Valor("US001")), "personal_asignado").texto(),
+              "LUIS HUAMAN CCOPA");
+}
+
 TEST_F(Acceso, PermisoDeOpcion) {
     datos::Seguridad s;
     EXPECT_EQ(s.obtener_permiso_opcion("US001", "M0101"), 0);

@@ -12,9 +12,9 @@ using zv::Valor;
 
 int Seguridad::usuario_insertar(const Registro& u) const { return ejecutar_registro("segusuarios_Insertar", u); }
 int Seguridad::usuario_modificar(const Registro& u) const { return ejecutar_registro("segusuarios_Modificar", u); }
-std::optional<Cursor> Seguridad::usuario_listado() const { return consultar("segusuarios_Listado"); }
+std::optional<Cursor> Seguridad::usuario_listado() const { return consultar("seg_usuario_listado"); }
 std::optional<Cursor> Seguridad::usuario_obtener_x_id(const QString& id) const {
-    return consultar("segusuarios_ObtenerxId", {id});
+    return consultar("seg_usuario_obtener_x_id", {id});
 }
 std::optional<Cursor> Seguridad::obtener_usuario_x_nomuser(const QString& nombre) const {
     return consultar("seg_obtener_usuario_x_nomuser", {nombre.trimmed()});
