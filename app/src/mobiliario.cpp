@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "busqueda.h"
 #include "men_sistema.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
@@ -17,16 +18,8 @@
 namespace app {
 
 namespace {
-// A picture named without a folder, looked up in the program's picture folders.
-QString buscar_grafico(const QString& nombre) {
-    const QString n = nombre.trimmed();
-    if (n.isEmpty()) return {};
-    for (const char* carpeta : {"Graficos/Iconos/", "Graficos/Pngs/", "Graficos/Jpgs/", "Graficos/"}) {
-        const QString ruta = zv::ruta_programa(QString::fromLatin1(carpeta) + n);
-        if (QFileInfo::exists(ruta)) return ruta;
-    }
-    return {};
-}
+// A picture named without a folder: the program's file lookup.
+QString buscar_grafico(const QString& nombre) { return buscar_archivo(nombre); }
 
 QString texto_usuario(const char* propiedad) {
     const auto& u = zv::ctx().ouser;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "comun.h"
+#include "busqueda.h"
 #include "desarrollo_util.h"
 #include "frm_conexiones.h"
 #include "frm_inicio.h"
@@ -229,6 +230,33 @@ TEST(Inicio, VentanaDeInicioCargaLosParametrosAlSeptimoTic) {
     EXPECT_NE(zv::ctx().oparametros, antes);
     f.set_valor(37.9);
     EXPECT_EQ(f.largo_barra(), 151);
+}
+
+}  // namespace
+}  // namespace app::prueba
+
+namespace app::prueba {
+namespace {
+
+TEST(Busqueda, ArchivoSinCarpetaEnElOrdenDeLasCarpetas) {
+    QTemporaryDir dir;
+    zv::prueba::instalar_contexto_prueba();
+    zv::ctx().carpeta_programa = dir.path();
+    QDir raiz(dir.path());
+    raiz.mkpath("Graficos/Iconos");
+    raiz.mkpath("Reportes");
+    auto crear = [&](const QString& relativa) {
+        QFile f(dir.filePath(relativa));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    crear("Graficos/Iconos/uno.ico");
+    crear("Reportes/uno.ico");
+    crear("Reportes/rpt.frx");
+    EXPECT_EQ(buscar_archivo("uno.ico"), dir.filePath("Graficos/Iconos/uno.ico"));
+    EXPECT_EQ(buscar_archivo(" RPT.FRX "), dir.filePath("Reportes/rpt.frx"));  // case-blind, as on the old platform
+    EXPECT_EQ(buscar_archivo("Reportes\\uno.ico"), dir.filePath("Reportes/uno.ico"));
+    EXPECT_EQ(buscar_archivo("falta.ico"), "");
 }
 
 }  // namespace
