@@ -23,12 +23,16 @@ std::vector<CTessaly_WithNotify*>& Registro() {
 }
 
 // The instance behind a handle, or null when it is not a live one.
-CTessaly_WithNotify* Instancia(TSL_HANDLE handle) {
+CTessaly_WithNotify* Instancia(TSL_HANDLE handle) noexcept {
   if (!handle) return nullptr;
-  std::lock_guard<tessaly::Cerrojo> g(g_cerrojo);
-  auto& r = Registro();
-  auto it = std::find(r.begin(), r.end(), static_cast<CTessaly_WithNotify*>(handle));
-  return it == r.end() ? nullptr : *it;
+  try {
+    std::lock_guard<tessaly::Cerrojo> g(g_cerrojo);
+    auto& r = Registro();
+    auto it = std::find(r.begin(), r.end(), static_cast<CTessaly_WithNotify*>(handle));
+    return it == r.end() ? nullptr : *it;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 template <typename F>

@@ -222,6 +222,14 @@ static void Bordes(void) {
   maq_nueva();
   TSL_HANDLE h = tslCreate();
   CHECK_INT(tslDatabaseVersion(h), 65637);
+  /* Refused updates change nothing: a blob of an unknown format, and one
+     whose signature does not check. */
+  static const uint8_t formato2[16] = {8, 0, 0, 0, 2, 0, 102, 0};
+  static const uint8_t formato1[16] = {8, 0, 0, 0, 1, 0, 102, 0};
+  static const uint8_t firma[41] = {1};
+  CHECK_INT(tslDatabaseUpdate(h, formato2, sizeof formato2, NULL, 0), -1);
+  CHECK_INT(tslDatabaseUpdate(h, formato1, sizeof formato1, firma, sizeof firma), -1);
+  CHECK_INT(tslDatabaseVersion(h), 65637);
   /* Results before any run: refused, *length untouched. */
   char buf[8];
   uint32_t len = 77;
