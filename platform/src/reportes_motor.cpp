@@ -126,8 +126,14 @@ public:
     }
 
     std::vector<std::vector<Dibujo>> maquetar() {
-        nueva_pagina();
+        // The title opens the first page, above its page header.
+        nueva_pagina(false);
         colocar(d_.titulo, c_.vacio() ? -1 : 0, Ambito::Reporte);
+        if (d_.encabezado_pagina.presente) {
+            fila_actual_ = c_.vacio() ? -1 : 0;
+            ubicar(d_.encabezado_pagina, fila_actual_, Ambito::Pagina, -1);
+            al_inicio_ = !d_.titulo.presente;
+        }
         const int n = c_.num_filas();
         const int ng = static_cast<int>(d_.grupos.size());
         for (int i = 0; i < n; ++i) {
@@ -188,12 +194,12 @@ private:
 
     double limite() const { return d_.papel.height() - d_.margen_inf - (d_.pie_pagina.presente ? d_.pie_pagina.alto : 0); }
 
-    void nueva_pagina() {
+    void nueva_pagina(bool con_encabezado = true) {
         paginas_.emplace_back();
         ++pagina_num_;
         y_ = d_.margen_sup;
         pagina_.reiniciar();
-        if (d_.encabezado_pagina.presente) {
+        if (con_encabezado && d_.encabezado_pagina.presente) {
             // The page header reads the row being printed when the page begins.
             ubicar(d_.encabezado_pagina, fila_actual_, Ambito::Pagina, -1);
         }

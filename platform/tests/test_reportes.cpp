@@ -136,7 +136,8 @@ TEST_F(Reportes, ElPdfTieneLasFilasDelCursorConSusGruposYTotales) {
     }
     EXPECT_TRUE(texto->contains(QRegularExpression(
         QStringLiteral("TOTAL GENERAL\\s+%1").arg(QRegularExpression::escape(c.sumar(QStringLiteral("importe")).texto_miles(2))))));
-    EXPECT_EQ(texto->count(QStringLiteral("PAGOS DEL MES")), 1);  // the title once
+    EXPECT_EQ(texto->count(QStringLiteral("PAGOS DEL MES")), 1);  // the title once, above the page header
+    EXPECT_LT(texto->indexOf(QStringLiteral("PAGOS DEL MES")), texto->indexOf(QStringLiteral("IMPORTE")));
     EXPECT_TRUE(texto->contains(QStringLiteral("Emitido el 27/07/2026")));
     EXPECT_EQ(texto->count(QStringLiteral("IMPORTE")), paginas);  // the page header on every page
     for (int p = 1; p <= paginas; ++p)
@@ -350,6 +351,19 @@ TEST_F(Reportes, MediaPaginaValoresGlobalesImagenesYCondiciones) {
     ASSERT_GE(ana, 0);
     EXPECT_GT(fin_nota, ana);
     EXPECT_GT(luis, fin_nota);
+}
+
+// Every layout the program ships reads and renders, also over no rows.
+TEST(DisenosDelPrograma, SeLeenYSeDibujan) {
+    const QDir dir(QStringLiteral(ZENTAVO_RAIZ "/Reportes"));
+    const QStringList archivos = dir.entryList({QStringLiteral("*.zrl")}, QDir::Files);
+    if (archivos.isEmpty()) GTEST_SKIP() << "no layouts in " << dir.path().toStdString();
+    QTemporaryDir tmp;
+    for (const QString& a : archivos) {
+        reportes::Reporte r;
+        ASSERT_TRUE(r.cargar_archivo(dir.filePath(a))) << r.error().toStdString();
+        EXPECT_TRUE(r.a_pdf(tmp.filePath(a + QStringLiteral(".pdf")), zv::Cursor(), reportes::Globales())) << a.toStdString();
+    }
 }
 
 // The real back end: the preview dialog paints the layout; an unknown printer is refused.
