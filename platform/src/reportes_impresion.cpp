@@ -4,6 +4,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 
 #include "plataforma/reportes.h"
 #include "zentavo/contexto.h"
@@ -86,6 +87,29 @@ bool ImpresionSistema::vista_previa(const Reporte& r, const QString& nombre, con
     return true;
 }
 
+bool ImpresionSistema::enviar_crudo(const QString& nombre, const QByteArray& datos) {
+    const QString destino = nombre.isEmpty() ? QPrinterInfo::defaultPrinterName() : nombre;
+    // A name is an argument of its own and never an option.
+    if (destino.isEmpty() || destino.startsWith(u'-') || !impresoras().contains(destino)) {
+        zv::mensajes().aviso(QStringLiteral("No se encontró la impresora %1").arg(destino));
+        return false;
+    }
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), destino, QStringLiteral("-o"), QStringLiteral("raw"),
+                                    QStringLiteral("-s"), QStringLiteral("--"), QStringLiteral("-")});
+    if (!lp.waitForStarted(5000)) {
+        zv::mensajes().aviso(QStringLiteral("No se pudo enviar a la impresora %1").arg(destino));
+        return false;
+    }
+    lp.write(datos);
+    lp.closeWriteChannel();
+    if (!lp.waitForFinished(30000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        zv::mensajes().aviso(QStringLiteral("No se pudo enviar a la impresora %1").arg(destino));
+        return false;
+    }
+    return true;
+}
+
 void ImpresionSistema::mostrar(QPrintPreviewDialog& dialogo) {
     dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
     dialogo.exec();
@@ -133,6 +157,8 @@ bool imprimir(const Respuesta& r, const zv::Cursor& datos, const Globales& g) {
     return alguna;
 }
 
+bool enviar_crudo(const QByteArray& datos) { return servicio_impresion().enviar_crudo(impresora_actual(), datos); }
+
 bool vista_previa(const QString& reporte, const zv::Cursor& datos, const Globales& g) {
     Reporte rep;
     if (!rep.cargar(reporte)) {
@@ -157,6 +183,14 @@ bool ImpresionCaptura::imprimir(const Reporte& r, const QString& impresora, cons
 bool ImpresionCaptura::vista_previa(const Reporte& r, const QString& impresora, const zv::Cursor& datos,
                                     const Globales& g) {
     return trabajo(r, impresora, true, datos, g);
+}
+
+bool ImpresionCaptura::enviar_crudo(const QString& impresora, const QByteArray& datos) {
+    Trabajo t;
+    t.impresora = impresora;
+    t.crudo = datos;
+    trabajos.push_back(t);
+    return true;
 }
 
 bool ImpresionCaptura::trabajo(const Reporte& r, const QString& impresora, bool vista, const zv::Cursor& datos,

@@ -353,4 +353,38 @@ TEST(ClienteHttp, RespuestaDemasiadoGrande) {
     hilo.join();
 }
 
+// Certificates are verified: a peer whose certificate nobody vouches for is refused, and the
+// same peer is accepted once its certificate is the trusted authority.
+TEST_F(Apis, ElCertificadoDelServidorSeVerifica) {
+    if (!hay_programa(QStringLiteral("openssl"))) GTEST_SKIP() << "openssl no está instalado";
+    const QString cert = ruta("servidor.pem"), clave = ruta("servidor.key");
+    ASSERT_TRUE(ejecutar(QStringLiteral("openssl"),
+                         {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", clave, "-out", cert, "-days", "2",
+                          "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"})
+                    .has_value());
+    httplib::SSLServer srv(cert.toLocal8Bit().constData(), clave.toLocal8Bit().constData());
+    ASSERT_TRUE(srv.is_valid());
+    srv.Get("/v2/sunat/tipo-cambio", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content(R"({"precioVenta":"3.80"})", "application/json");
+    });
+    const int puerto = srv.bind_to_any_port("127.0.0.1");
+    std::thread hilo([&] { srv.listen_after_bind(); });
+    while (!srv.is_running()) std::this_thread::yield();
+    const QString base = QStringLiteral("https://127.0.0.1:%1").arg(puerto);
+
+    const auto r = http::Cliente().get(base + QStringLiteral("/v2/sunat/tipo-cambio?date=2025-01-15"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+
+    datos::AjustesApis a;
+    a.base_tcambio = base;
+    a.http.archivo_ca = cert;
+    datos::Apis apis(a, QString());
+    auto res = apis.ejecutar_consulta_tcambio(QDate(2025, 1, 15));
+    ASSERT_TRUE(res.has_value()) << apis.ores.error.toStdString();
+    EXPECT_EQ(res->get(QStringLiteral("PRECIOVENTA")).texto(), QStringLiteral("3.80"));
+    srv.stop();
+    hilo.join();
+}
+
 }  // namespace

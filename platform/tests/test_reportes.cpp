@@ -186,6 +186,19 @@ TEST_F(Reportes, LasCopiasVanALaImpresoraElegida) {
     EXPECT_TRUE(msg().textos().isEmpty());
 }
 
+TEST_F(Reportes, ComandosCrudosALaImpresoraActual) {
+    reportes::set_impresora_actual(QStringLiteral("Matricial"));
+    const QByteArray inicio("\x1b@\x1bk\x01\x1bP\x1bx\x01", 10);
+    EXPECT_TRUE(reportes::enviar_crudo(inicio));
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Matricial"));
+    EXPECT_EQ(captura->trabajos[0].crudo, inicio);
+    // The system's back end sends nothing to a printer it does not know.
+    reportes::ImpresionSistema sistema;
+    EXPECT_FALSE(sistema.enviar_crudo(QStringLiteral("-oNoExiste"), inicio));
+    EXPECT_EQ(msg().textos().size(), 1);
+}
+
 TEST_F(Reportes, RespuestasDelDialogo) {
     struct Caso {
         const char* texto;

@@ -85,6 +85,8 @@ public:
     // The preview window, modal; the user may print from it.
     virtual bool vista_previa(const Reporte& r, const QString& impresora, const zv::Cursor& datos,
                               const Globales& g) = 0;
+    // Bytes straight to the printer, past its driver (a dot-matrix printer's own commands).
+    virtual bool enviar_crudo(const QString& impresora, const QByteArray& datos) = 0;
 };
 
 // The system's printers (CUPS through Qt) and QPrintPreviewDialog.
@@ -93,6 +95,8 @@ public:
     QStringList impresoras() const override;
     bool imprimir(const Reporte& r, const QString& impresora, const zv::Cursor& datos, const Globales& g) override;
     bool vista_previa(const Reporte& r, const QString& impresora, const zv::Cursor& datos, const Globales& g) override;
+    // Through the spooler as a raw job (lp -o raw), started without a shell.
+    bool enviar_crudo(const QString& impresora, const QByteArray& datos) override;
 
 protected:
     // Shows the dialog; tests override it to look at the preview without waiting for a user.
@@ -109,11 +113,13 @@ public:
         bool vista_previa = false;
         QString pdf;
         int paginas = 0;
+        QByteArray crudo;  // a raw job's bytes (no PDF then)
     };
     explicit ImpresionCaptura(QString carpeta, QStringList impresoras = {QStringLiteral("PDF")});
     QStringList impresoras() const override { return impresoras_; }
     bool imprimir(const Reporte& r, const QString& impresora, const zv::Cursor& datos, const Globales& g) override;
     bool vista_previa(const Reporte& r, const QString& impresora, const zv::Cursor& datos, const Globales& g) override;
+    bool enviar_crudo(const QString& impresora, const QByteArray& datos) override;
     std::vector<Trabajo> trabajos;
 
 private:
@@ -152,6 +158,10 @@ std::optional<Respuesta> leer_respuesta(const QString& texto);
 // printer. A layout that can't be read shows why. Returns true when something was printed.
 bool imprimir_segun_respuesta(const QString& respuesta, const zv::Cursor& datos, const Globales& g = {});
 bool imprimir(const Respuesta& r, const zv::Cursor& datos, const Globales& g = {});
+// Raw bytes to the current printer; the dot-matrix initialisation is
+// "\x1b@" "\x1bk\x01" "\x1bP" "\x1bx\x01" (reset, typeface 1, 10 cpi, near-letter quality).
+bool enviar_crudo(const QByteArray& datos);
+
 // A direct preview without the dialog (the layouts the system previews straight away).
 bool vista_previa(const QString& reporte, const zv::Cursor& datos, const Globales& g = {});
 
