@@ -157,7 +157,10 @@ std::optional<Hoja> leer_hoja(const QString& ruta, const QString& nombre, QStrin
                 if (auto n = numero(v)) {
                     const int s = xml::atributo(c, "s").toInt();
                     if (s >= 0 && s < static_cast<int>(estilo_fecha.size()) && estilo_fecha[static_cast<size_t>(s)]) {
-                        valor = excel_comun::fecha_de_serial(n->a_entero(), est->fecha1904);
+                        const QDate f = excel_comun::fecha_de_serial(n->a_entero(), est->fecha1904);
+                        const long long segundos = (n->fraccion() * zv::Decimal(86400)).redondear(0).a_entero();
+                        if (segundos > 0) valor = QDateTime(f, QTime(0, 0).addSecs(static_cast<int>(segundos)));
+                        else valor = f;
                     } else {
                         valor = *n;
                     }

@@ -21,6 +21,7 @@ constexpr int kMaxFilas = 1048576;
 constexpr int kMaxColumnas = 16384;
 constexpr int kMaxTextoCelda = 32767;  // a longer cell makes the spreadsheet program refuse the file
 const QString kFormatoFecha = QStringLiteral("dd/mm/yyyy");
+const QString kFormatoFechaHora = QStringLiteral("dd/mm/yyyy hh:mm");
 
 int numero_atributo(const xmlNode* n, const char* nombre, int omision = 0) {
     bool ok = false;
@@ -157,7 +158,9 @@ struct Libro::Impl {
     // The calculation chain lists formula cells; one that lost its formula would make the
     // spreadsheet program report the file as damaged. It is optional, so it goes.
     void quitar_cadena_calculo() {
-        const QString rels = QStringLiteral("xl/_rels/workbook.xml.rels");
+        const int barra = est.parte_libro.lastIndexOf(u'/');
+        const QString carpeta = barra < 0 ? QString() : est.parte_libro.left(barra + 1);
+        const QString rels = carpeta + QStringLiteral("_rels/") + est.parte_libro.mid(barra + 1) + QStringLiteral(".rels");
         auto datos = pkg.leer(rels);
         xml::Doc doc = datos ? xml::parsear(*datos) : nullptr;
         if (!doc) return;
@@ -170,7 +173,7 @@ struct Libro::Impl {
         }
         if (destino.isEmpty()) return;
         pkg.reemplazar(rels, xml::serializar(doc.get()));
-        const QString parte = destino.startsWith(u'/') ? destino.mid(1) : QStringLiteral("xl/") + destino;
+        const QString parte = destino.startsWith(u'/') ? destino.mid(1) : carpeta + destino;
         pkg.eliminar(parte);
         const QString tipos = QStringLiteral("[Content_Types].xml");
         auto ct = pkg.leer(tipos);
@@ -202,13 +205,13 @@ struct Libro::Impl {
         return QString();
     }
 
-    // The id of the "dd/mm/yyyy" number format, added when the workbook lacks it.
-    int formato_fecha() {
+    // The id of a date number format, added when the workbook lacks it.
+    int formato_fecha(const QString& codigo) {
         xmlNode* lista = lista_estilos("numFmts");
         int mayor = 163;
         for (xmlNode* n : xml::hijos(lista, "numFmt")) {
             const int id = numero_atributo(n, "numFmtId");
-            if (xml::atributo(n, "formatCode").compare(kFormatoFecha, Qt::CaseInsensitive) == 0) return id;
+            if (xml::atributo(n, "formatCode").compare(codigo, Qt::CaseInsensitive) == 0) return id;
             mayor = std::max(mayor, id);
         }
         if (!lista) {
@@ -221,7 +224,7 @@ struct Libro::Impl {
         }
         xmlNode* n = xml::nuevo(lista, "numFmt");
         xml::set_atributo(n, "numFmtId", QString::number(mayor + 1));
-        xml::set_atributo(n, "formatCode", kFormatoFecha);
+        xml::set_atributo(n, "formatCode", codigo);
         actualizar_cuenta(lista);
         estilos_cambiados = true;
         return mayor + 1;
@@ -235,16 +238,17 @@ struct Libro::Impl {
         return static_cast<int>(xml::hijos(lista, "xf").size()) - 1;
     }
 
-    // A style like `base` that shows dates; `base` itself when it already does.
-    int estilo_fecha(int base) {
+    // A style like `base` that shows dates (with the time when `con_hora`); `base` itself when it
+    // already shows dates.
+    int estilo_fecha(int base, bool con_hora) {
         xmlNode* original = xf(base);
         if (!original && base != 0) original = xf(base = 0);
         if (!original) return -1;
         const int id = numero_atributo(original, "numFmtId");
         if (excel_comun::es_formato_fecha(id, codigo_formato(id))) return base;
-        const auto clave = std::make_tuple(base, 1, 0, 0, 0);
+        const auto clave = std::make_tuple(base, con_hora ? 3 : 1, 0, 0, 0);
         if (auto it = estilos_hechos.find(clave); it != estilos_hechos.end()) return it->second;
-        const int formato = formato_fecha();
+        const int formato = formato_fecha(con_hora ? kFormatoFechaHora : kFormatoFecha);
         xmlNode* copia = xmlCopyNode(original, 1);
         xml::set_atributo(copia, "numFmtId", QString::number(formato));
         xml::set_atributo(copia, "applyNumberFormat", QStringLiteral("1"));
@@ -396,8 +400,9 @@ bool Libro::escribir(int fila, int columna, const zv::Valor& v) {
         case zv::TipoValor::Numero:
             return escribir_numero(fila, columna, v.numero());
         case zv::TipoValor::Fecha:
-        case zv::TipoValor::FechaHora:
             return escribir_fecha(fila, columna, v.fecha());
+        case zv::TipoValor::FechaHora:
+            return escribir_fecha_hora(fila, columna, v.fecha_hora());
         case zv::TipoValor::Nulo:
             break;
     }
@@ -443,15 +448,22 @@ bool Libro::escribir_numero(int fila, int columna, const zv::Decimal& numero) {
 }
 
 bool Libro::escribir_fecha(int fila, int columna, const QDate& fecha) {
+    return escribir_fecha_hora(fila, columna, QDateTime(fecha, QTime(0, 0)), false);
+}
+
+bool Libro::escribir_fecha_hora(int fila, int columna, const QDateTime& momento, bool con_hora) {
     if (!d->en_rango(fila, columna)) return false;
     xmlNode* c = d->celda(fila, columna);
     if (!c) return false;
     d->vaciar(c);
-    if (zv::es_fecha_vacia(fecha)) return true;  // the empty date shows blank
-    const int estilo = d->estilo_fecha(numero_atributo(c, "s"));
+    if (zv::es_fecha_vacia(momento.date())) return true;  // the empty date shows blank
+    const int estilo = d->estilo_fecha(numero_atributo(c, "s"), con_hora);
     if (estilo < 0) return false;
     xml::set_atributo(c, "s", QString::number(estilo));
-    xml::set_texto(xml::nuevo(c, "v"), QString::number(excel_comun::serial_de_fecha(fecha, d->est.fecha1904)));
+    // Days since the epoch, and the time of day as the fraction of a day.
+    zv::Decimal serial(excel_comun::serial_de_fecha(momento.date(), d->est.fecha1904));
+    if (con_hora) serial += zv::Decimal(QTime(0, 0).secsTo(momento.time())) / zv::Decimal(86400);
+    xml::set_texto(xml::nuevo(c, "v"), serial.texto());
     return true;
 }
 

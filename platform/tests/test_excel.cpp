@@ -251,6 +251,44 @@ TEST_F(Excel, UnLibroEscritoPorOtroProgramaSeLee) {
     EXPECT_EQ(otra->valor(1, 1), zv::Valor(QStringLiteral("no es esta")));
 }
 
+TEST_F(Excel, UnaFormulaSobrescritaYFechasConHora) {
+    // A template with a formula listed in its calculation chain.
+    const auto x = [](const char* t) { return QByteArray(t); };
+    const QString r = ruta("formulas.xlsx");
+    ASSERT_TRUE(plataforma::escribir_paquete(
+        r,
+        {{QStringLiteral("[Content_Types].xml"),
+          x(R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)")},
+         {QStringLiteral("_rels/.rels"),
+          x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)")},
+         {QStringLiteral("xl/workbook.xml"),
+          x(R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Hoja1" sheetId="1" r:id="rId1"/></sheets></workbook>)")},
+         {QStringLiteral("xl/_rels/workbook.xml.rels"),
+          x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>)")},
+         {QStringLiteral("xl/styles.xml"),
+          x(R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="1"><fill><patternFill patternType="none"/></fill></fills><borders count="1"><border/></borders><cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellXfs></styleSheet>)")},
+         {QStringLiteral("xl/calcChain.xml"),
+          x(R"(<?xml version="1.0"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A3" i="1"/></calcChain>)")},
+         {QStringLiteral("xl/worksheets/sheet1.xml"),
+          x(R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:A3"/><sheetData><row r="1"><c r="A1"><v>1</v></c></row><row r="3"><c r="A3"><f>A1*2</f><v>2</v></c></row></sheetData></worksheet>)")}}));
+    excel::Libro l;
+    ASSERT_TRUE(l.abrir(r)) << l.error().toStdString();
+    EXPECT_TRUE(l.escribir(QStringLiteral("A3"), zv::Decimal(7)));
+    EXPECT_TRUE(l.escribir(2, 2, QDateTime(QDate(2025, 3, 4), QTime(18, 30))));
+    ASSERT_TRUE(l.guardar()) << l.error().toStdString();
+
+    EXPECT_TRUE(parte(r, QStringLiteral("xl/calcChain.xml")).isEmpty());
+    EXPECT_FALSE(parte(r, QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
+    EXPECT_FALSE(parte(r, QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+    EXPECT_TRUE(parte(r, QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+    EXPECT_TRUE(parte(r, QStringLiteral("xl/styles.xml")).contains("formatCode=\"dd/mm/yyyy hh:mm\""));
+    EXPECT_TRUE(parte(r, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<dimension ref=\"A1:B3\"/>"));
+    auto h = excel::leer_hoja(r);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->valor(3, 1), zv::Valor(zv::Decimal(7)));
+    EXPECT_EQ(h->valor(2, 2), zv::Valor(QDateTime(QDate(2025, 3, 4), QTime(18, 30))));
+}
+
 TEST_F(Excel, ArchivosQueNoSonLibros) {
     QFile f(ruta("roto.xlsx"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -14,6 +14,7 @@
 //     libro.guardar();
 //     shell::abrir_archivo(*ruta);
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -62,6 +63,8 @@ public:
     bool escribir_texto(int fila, int columna, const QString& texto);
     bool escribir_numero(int fila, int columna, const zv::Decimal& numero);
     bool escribir_fecha(int fila, int columna, const QDate& fecha);
+    // A date and time, shown dd/mm/yyyy hh:mm (or the date alone with con_hora false).
+    bool escribir_fecha_hora(int fila, int columna, const QDateTime& momento, bool con_hora = true);
     bool formato(int fila, int columna, const Formato& f);
     bool formato(const QString& direccion, const Formato& f);
 
