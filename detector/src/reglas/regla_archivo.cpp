@@ -142,15 +142,11 @@ void File::ExpandFileWildcard(wview folder, Dir* owner) {
 bool File::Check(wview folder, Dir* owner) {
   found = false;
   if (name.find('*') != wstr::npos) ExpandFileWildcard(folder, owner);
-  wstr ruta = wstr(folder) + name;
-  Handle h = OpenForRead(ruta);
-  if (h != kInvalidHandle) {
-    int64_t t = 0;
-    if (GetLastWriteTime(h, t)) {
-      time = t;
-      found = true;
-    }
-    Sistema().CloseHandle(h);
+  // From the directory entry, not by opening it: a product holds its own files open for writing.
+  int64_t t = 0;
+  if (FileEntryTime(wstr(folder) + name, t)) {
+    time = t;
+    found = true;
   }
   return found;
 }

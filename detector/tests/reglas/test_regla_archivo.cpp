@@ -238,13 +238,14 @@ TEST_F(ReglaCarpeta, CuentaArchivosYCarpetas) {
   EXPECT_TRUE(c.dir->CheckDir(wview(), wview(), nullptr));
   std::vector<bool> hallados;
   for (auto& h : c.dir->children) hallados.push_back(h->found);
-  EXPECT_EQ(hallados, (std::vector<bool>{true, true, true, false, false, false}));
+  // A file its product holds open is there all the same.
+  EXPECT_EQ(hallados, (std::vector<bool>{true, true, true, false, true, false}));
 
   Cuenta t = Contar(*c.dir);
   EXPECT_EQ(t.archivos + t.carpetas, 7u);
-  EXPECT_EQ(t.archivosHallados + t.carpetasHalladas, 4u);
+  EXPECT_EQ(t.archivosHallados + t.carpetasHalladas, 5u);
   EXPECT_EQ(t.actualizado, 5000);  // the newest of the LASTTIME ones
-  EXPECT_EQ(t.instalado, 1000);    // the oldest of all found
+  EXPECT_EQ(t.instalado, 100);     // the oldest of all found
 
   Carga falta = Cargar(R"(<FILES PATH="%PROGRAM%\Nada"><FILE NAME="a"/></FILES>)");
   EXPECT_FALSE(falta.dir->CheckDir(wview(), wview(), nullptr));
