@@ -1,5 +1,6 @@
 #include "plataforma/apis.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
@@ -116,13 +117,18 @@ private:
 
 AjustesApis AjustesApis::de_instalacion() {
     AjustesApis a;
-    const QSettings ini(zv::ruta_programa(QStringLiteral("Soporte/servicios.ini")), QSettings::IniFormat);
+    const QString archivo = zv::ruta_programa(QStringLiteral("Soporte/servicios.ini"));
+    const QSettings ini(archivo, QSettings::IniFormat);
     a.base_identidad = ini.value(QStringLiteral("identidad/base")).toString().trimmed();
     a.base_tcambio = ini.value(QStringLiteral("tipo_cambio/base")).toString().trimmed();
     a.token_tcambio = ini.value(QStringLiteral("tipo_cambio/token")).toString().trimmed();
     a.http.conexion_ms = ini.value(QStringLiteral("http/conexion_ms"), 10000).toInt();
     a.http.total_ms = ini.value(QStringLiteral("http/total_ms"), 20000).toInt();
     a.http.archivo_ca = ini.value(QStringLiteral("http/archivo_ca")).toString().trimmed();
+    if (!a.token_tcambio.isEmpty() &&
+        (QFileInfo(archivo).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))) {
+        qWarning("Soporte/servicios.ini guarda un token y otros usuarios pueden leerlo: dele permiso 600");
+    }
     if (qEnvironmentVariableIsSet("ZENTAVO_API_IDENTIDAD")) a.base_identidad = qEnvironmentVariable("ZENTAVO_API_IDENTIDAD");
     if (qEnvironmentVariableIsSet("ZENTAVO_API_TCAMBIO")) a.base_tcambio = qEnvironmentVariable("ZENTAVO_API_TCAMBIO");
     if (qEnvironmentVariableIsSet("ZENTAVO_API_TCAMBIO_TOKEN"))

@@ -56,9 +56,13 @@ bool LibroNuevo::guardar(const QString& ruta, QString* error) const {
             "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">");
         if (!h.celdas.empty()) {
+            int c1 = 16384, c2 = 1;
+            for (const auto& [pos, c] : h.celdas) {
+                c1 = std::min(c1, pos.second);
+                c2 = std::max(c2, pos.second);
+            }
             x += QStringLiteral("<dimension ref=\"%1:%2\"/>")
-                     .arg(direccion(h.celdas.begin()->first.first, 1),
-                          direccion(h.celdas.rbegin()->first.first, 1));
+                     .arg(direccion(h.celdas.begin()->first.first, c1), direccion(h.celdas.rbegin()->first.first, c2));
         }
         if (!h.anchos.empty()) {
             x += QStringLiteral("<cols>");

@@ -159,7 +159,7 @@ TEST_F(Apis, NumerosRechazadosSinPedirNada) {
 
 TEST_F(Apis, ConsultaDeDniConNulosYEscapes) {
     Servicio s;
-    s.responder(200, R"({"success":true,"dni":"07654321","nombres":"JOS\u00c9 MAR\u00cdA","apellidoPaterno":"pe\u00f1a",)"
+    s.responder(200, R"({"success":true,"dni":"07654321","nombres":"JOS\u00c9 MAR\u00cdA","apellidoPaterno":"NU\u00D1EZ pe\u00f1a",)"
                      R"("apellidoMaterno":null,"codVerifica":3,"lista":[],"direccion":"AV. LIMA 123, CERCADO: ALTURA 5"})");
     datos::Apis a = apis(s.base());
     auto r = a.ejecutar_consulta_dni(QStringLiteral("07654321"));
@@ -167,7 +167,7 @@ TEST_F(Apis, ConsultaDeDniConNulosYEscapes) {
     EXPECT_EQ(r->get(QStringLiteral("success")).texto(), QStringLiteral("TRUE"));
     EXPECT_EQ(r->get(QStringLiteral("DNI")).texto(), QStringLiteral("07654321"));
     EXPECT_EQ(r->get(QStringLiteral("NOMBRES")).texto(), QStringLiteral("JOSÉ MARÍA"));
-    EXPECT_EQ(r->get(QStringLiteral("ApellidoPaterno")).texto(), QStringLiteral("PEÑA"));
+    EXPECT_EQ(r->get(QStringLiteral("ApellidoPaterno")).texto(), QStringLiteral("NUÑEZ PEÑA"));
     EXPECT_TRUE(r->existe(QStringLiteral("APELLIDOMATERNO")));
     EXPECT_EQ(r->get(QStringLiteral("APELLIDOMATERNO")).texto(), QString());
     EXPECT_EQ(r->get(QStringLiteral("CODVERIFICA")).texto(), QStringLiteral("3"));
