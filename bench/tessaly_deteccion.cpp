@@ -76,6 +76,7 @@ std::string BaseMultiplicada(int veces) {
 void BM_DeteccionCompleta(benchmark::State& state) {
   Maquina maquina;
   TSL_HANDLE h = tslCreate();
+  tslSetVendorFilters(h, 0xFFFF, 0, 0, 0);  // every vendor of the database
   tslInitalizeEx(h, TSL_MODE_FILES_AND_REGISTRY, 0x0F, 0);
   for (auto _ : state) benchmark::DoNotOptimize(tslStart(h));
   char texto[4096];
