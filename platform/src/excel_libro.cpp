@@ -81,7 +81,10 @@ struct Libro::Impl {
         if (!doc) return nullptr;
         xmlNode* ws = xml::raiz(doc);
         xmlNode* datos = xml::hijo(ws, "sheetData");
-        if (!datos) return nullptr;
+        if (!datos) {
+            error = QStringLiteral("La hoja %1 no tiene celdas").arg(est.hojas[static_cast<size_t>(hoja)].nombre);
+            return nullptr;
+        }
         hojas_cambiadas[est.hojas[static_cast<size_t>(hoja)].parte] = true;
 
         xmlNode* row = nullptr;

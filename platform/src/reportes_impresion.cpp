@@ -24,6 +24,16 @@ QString& impresora() {
     return nombre;
 }
 
+struct Enlace {
+    std::function<QString()> leer;
+    std::function<void(const QString&)> fijar;
+};
+
+Enlace& enlace() {
+    static Enlace e;
+    return e;
+}
+
 // The dialog gives the printer in capitals; the system's name is found without regard to case.
 QString nombre_sistema(const QStringList& impresoras, const QString& pedida) {
     for (const QString& i : impresoras)
@@ -42,8 +52,17 @@ std::shared_ptr<ServicioImpresion> instalar_servicio_impresion(std::shared_ptr<S
     return previo;
 }
 
-QString impresora_actual() { return impresora(); }
-void set_impresora_actual(const QString& nombre) { impresora() = nombre.trimmed(); }
+QString impresora_actual() { return enlace().leer ? enlace().leer() : impresora(); }
+
+void set_impresora_actual(const QString& nombre) {
+    if (enlace().fijar) enlace().fijar(nombre.trimmed());
+    else impresora() = nombre.trimmed();
+}
+
+void enlazar_impresora_actual(std::function<QString()> leer, std::function<void(const QString&)> fijar) {
+    if (leer && fijar) enlace() = {std::move(leer), std::move(fijar)};
+    else enlace() = {};
+}
 
 // --- the system's printers ---
 

@@ -199,6 +199,18 @@ TEST_F(Reportes, ComandosCrudosALaImpresoraActual) {
     EXPECT_EQ(msg().textos().size(), 1);
 }
 
+TEST_F(Reportes, LaImpresoraActualPuedeGuardarseFuera) {
+    QString fuera = QStringLiteral("Laser01");
+    reportes::enlazar_impresora_actual([&] { return fuera; }, [&](const QString& n) { fuera = n; });
+    EXPECT_EQ(reportes::impresora_actual(), QStringLiteral("Laser01"));
+    EXPECT_TRUE(reportes::imprimir_segun_respuesta(QStringLiteral("rptPagos|MATRICIAL|  1|0"), pagos(1), g));
+    EXPECT_EQ(fuera, QStringLiteral("Matricial"));
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Matricial"));
+    reportes::enlazar_impresora_actual({}, {});
+    EXPECT_EQ(reportes::impresora_actual(), QString());
+}
+
 TEST_F(Reportes, RespuestasDelDialogo) {
     struct Caso {
         const char* texto;

@@ -135,6 +135,10 @@ std::shared_ptr<ServicioImpresion> instalar_servicio_impresion(std::shared_ptr<S
 // The program's current printer: empty until a print chooses one (the system's default then).
 QString impresora_actual();
 void set_impresora_actual(const QString& nombre);
+// Where the current printer is kept, when another part keeps it too (the program wires the print
+// dialog's, ui::impresora_actual / ui::set_impresora_actual, so both read one value). Empty
+// functions restore the engine's own.
+void enlazar_impresora_actual(std::function<QString()> leer, std::function<void(const QString&)> fijar);
 
 // How a value shows under a layout's format: "" (as it shows by itself), "monto" (1,234.50),
 // "numero" / "numero:N" (N places), "miles:N", "entero", "ceros:N" (zero-padded), "fecha"
