@@ -474,8 +474,11 @@ void Reporte::preparar(QPagedPaintDevice& dev) const {
     const bool horizontal = papel.width() > papel.height();
     const QPageSize tam(horizontal ? papel.transposed() : papel, QPageSize::Millimeter, QString(),
                         QPageSize::FuzzyMatch);
-    dev.setPageLayout(QPageLayout(tam, horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPageLayout pagina(tam, horizontal ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+    // The layout keeps its own margins; a printer's minimum margins must not shift it.
+    pagina.setMode(QPageLayout::FullPageMode);
+    dev.setPageLayout(pagina);
 }
 
 int Reporte::pintar(QPagedPaintDevice& dev, const zv::Cursor& datos, const Globales& g) const {
