@@ -241,12 +241,17 @@ int CTessaly::Start() {
     disableProtectedService.store(false);
 
     if (async) {
+      launched_.store(false);
       try {
         worker = std::thread(&CTessaly::WorkerMain, this);
       } catch (...) {
         running.store(false);
         return -1;
       }
+      // The worker waits for this: a run that ends at once could otherwise
+      // start the next one from its callback before `worker` is set here.
+      launched_.store(true);
+      launched_.notify_all();
       return 0;
     }
 
@@ -272,6 +277,7 @@ int CTessaly::RunDetectionGuarded(bool singleProductFilter) {
 }
 
 void CTessaly::WorkerMain(CTessaly* self) {
+  self->launched_.wait(false);
   int r = self->RunDetectionGuarded(false);
   if (self->stopRequested_.load()) {
     // Abandoned: Stop is waiting for this thread and clears `running`.

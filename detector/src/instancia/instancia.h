@@ -86,6 +86,7 @@ class CTessaly {
 
   CDetectFileRegs* fileRegsMain_ = nullptr;  // `main` when it is a CDetectFileRegs
   std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> launched_{false};  // `worker` holds the thread just started
 };
 
 // Host completion function: standard call, one pointer-sized argument.

@@ -96,6 +96,8 @@ struct Aviso {
   int32_t stopDesdeAviso;   /* tslStop from the callback */
   char texto[256];          /* results read in the callback */
   int destruirDesdeAviso;
+  int reiniciar;            /* start the next run from the callback */
+  int32_t inicioDesdeAviso;
 };
 
 static void Iniciar(struct Aviso* a, TSL_HANDLE h) {
@@ -112,6 +114,10 @@ static void TSL_CALL AlTerminar(void* valor) {
   if (a->destruirDesdeAviso) tslDestroy(a->h); /* refused: the instance stays */
   uint32_t len = sizeof a->texto;
   if (tslGetResultsA(a->h, 3, a->texto, &len) != 0) strcpy(a->texto, "<sin resultados>");
+  if (a->reiniciar) {
+    a->reiniciar = 0;
+    a->inicioDesdeAviso = tslStart(a->h);
+  }
   pthread_mutex_lock(&a->m);
   ++a->llamadas;
   pthread_cond_broadcast(&a->c);
@@ -177,6 +183,12 @@ static void Orden(void) {
   /* tslStart keeps the callback given earlier. */
   CHECK_INT(tslStart(h), 0);
   Esperar(&a, 2);
+  CHECK_STR(a.texto, TRES);
+  /* The callback may start the next run. */
+  a.reiniciar = 1;
+  CHECK_INT(tslStart(h), 0);
+  Esperar(&a, 4);
+  CHECK_INT(a.inicioDesdeAviso, 0);
   CHECK_STR(a.texto, TRES);
   tslDestroy(h);
 }
