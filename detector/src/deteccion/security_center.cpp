@@ -196,6 +196,8 @@ int CDetectSecurityCenter::Detect() {
   if (!connection) return -1;
   ComDelHilo com;
   if (connection->BeginQuery() != 0) return -1;
+  // Every call into WMI may take long: a stop is looked at between them.
+  if (cancel.load()) return 0;
   while (connection->Next() == 0) {
     if (cancel.load()) return 0;
     uint32_t state = 0xFFFFFFFFu;
