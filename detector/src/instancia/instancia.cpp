@@ -283,12 +283,9 @@ void CTessaly::WorkerMain(CTessaly* self) {
     // Abandoned: Stop is waiting for this thread and clears `running`.
     return;
   }
-  if (r == -2) {
-    self->running.store(false);
-    return;
-  }
-  // A failed run ends like any other, so the host hears of it, but its
-  // partial findings are not offered as results.
+  // A failed run, an internal error included, ends like any other, so the
+  // host waiting for the callback hears of it; its partial findings are not
+  // offered as results.
   if (r == 0) self->resultsReady.store(true);
   self->running.store(false);
   t_enAviso = self;
