@@ -144,6 +144,39 @@ TEST_F(Reportes, ElPdfTieneLasFilasDelCursorConSusGruposYTotales) {
         EXPECT_TRUE(texto->contains(QStringLiteral("Página %1 de %2").arg(p).arg(paginas))) << p;
 }
 
+TEST_F(Reportes, GruposAnidadosYSaltoDePaginaPorGrupo) {
+    escribir(QStringLiteral("Reportes/rptAnidado.zrl"), R"zrl(<reporte papel="A5" margenes="10">
+      <grupo por="anio" nueva_pagina="si">
+        <encabezado alto="6"><texto x="0" y="0" ancho="100">AÑO {anio}</texto></encabezado>
+        <pie alto="6"><texto x="0" y="0" ancho="120">FIN AÑO {anio} {suma(monto)|monto} {cuenta()}</texto></pie>
+      </grupo>
+      <grupo por="mes">
+        <encabezado alto="6"><texto x="5" y="0" ancho="100">MES {mes}</texto></encabezado>
+        <pie alto="6"><texto x="5" y="0" ancho="120">FIN MES {mes} {suma(monto)|monto} van {suma(monto, reporte)|monto}</texto></pie>
+      </grupo>
+      <detalle alto="5"><texto x="10" y="0" ancho="100">{#fila_grupo}. {monto|monto}</texto></detalle>
+      <pie_pagina alto="6"><texto x="0" y="0" ancho="120">PAGINA {#pagina} SUMA {suma(monto)|monto}</texto></pie_pagina>
+    </reporte>)zrl");
+    zv::Cursor c(QStringLiteral("q"), {{QStringLiteral("anio")}, {QStringLiteral("mes")}, {QStringLiteral("monto"), zv::TipoColumna::Numero}});
+    const int filas[][3] = {{2024, 11, 10}, {2024, 11, 20}, {2024, 12, 5}, {2025, 1, 1}, {2025, 1, 2}, {2025, 2, 4}};
+    for (const auto& f : filas) c.agregar_fila({QString::number(f[0]), QString::number(f[1]), zv::Decimal(f[2])});
+    reportes::Reporte r;
+    ASSERT_TRUE(r.cargar(QStringLiteral("rptAnidado"))) << r.error().toStdString();
+    ASSERT_TRUE(r.a_pdf(ruta("anidado.pdf"), c, g));
+    EXPECT_EQ(paginas_pdf(ruta("anidado.pdf")), 2);  // each year on its own page
+    auto texto = texto_pdf(ruta("anidado.pdf"));
+    ASSERT_TRUE(texto.has_value());
+    QStringList lineas;
+    for (const QString& l : texto->split(u'\n')) {
+        const QString t = l.simplified();
+        if (!t.isEmpty()) lineas << t;
+    }
+    EXPECT_EQ(lineas, (QStringList{"AÑO 2024", "MES 11", "1. 10.00", "2. 20.00", "FIN MES 11 30.00 van 30.00", "MES 12",
+                                   "1. 5.00", "FIN MES 12 5.00 van 35.00", "FIN AÑO 2024 35.00 3", "PAGINA 1 SUMA 35.00",
+                                   "\f" "AÑO 2025", "MES 1", "1. 1.00", "2. 2.00", "FIN MES 1 3.00 van 38.00", "MES 2",
+                                   "1. 4.00", "FIN MES 2 4.00 van 42.00", "FIN AÑO 2025 7.00 3", "PAGINA 2 SUMA 7.00"}));
+}
+
 TEST_F(Reportes, UnCursorVacioImprimeElDisenoSinFilas) {
     reportes::Reporte r;
     ASSERT_TRUE(r.cargar(QStringLiteral("rptPagos")));
