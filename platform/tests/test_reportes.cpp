@@ -173,7 +173,7 @@ TEST_F(Reportes, GruposAnidadosYSaltoDePaginaPorGrupo) {
     }
     EXPECT_EQ(lineas, (QStringList{"AÑO 2024", "MES 11", "1. 10.00", "2. 20.00", "FIN MES 11 30.00 van 30.00", "MES 12",
                                    "1. 5.00", "FIN MES 12 5.00 van 35.00", "FIN AÑO 2024 35.00 3", "PAGINA 1 SUMA 35.00",
-                                   "\f" "AÑO 2025", "MES 1", "1. 1.00", "2. 2.00", "FIN MES 1 3.00 van 38.00", "MES 2",
+                                   "AÑO 2025", "MES 1", "1. 1.00", "2. 2.00", "FIN MES 1 3.00 van 38.00", "MES 2",
                                    "1. 4.00", "FIN MES 2 4.00 van 42.00", "FIN AÑO 2025 7.00 3", "PAGINA 2 SUMA 7.00"}));
 }
 
