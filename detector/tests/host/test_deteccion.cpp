@@ -130,11 +130,42 @@ TEST(DetectorArchivos, SoloForceScan) {
   d.forceScanOnly = true;
   d.SetVendors(base.lista);
   d.Init();
+  // The work total counts the skipped products too; only the checked ones report units.
+  struct Avance {
+    uint32_t total = 0, hechas = 0;
+  } avance;
+  d.owner = &avance;
+  d.notify = [](void* owner, int kind, uint32_t value) {
+    auto* a = static_cast<Avance*>(owner);
+    (kind == 1 ? a->total : a->hechas) += value;
+  };
   ASSERT_EQ(d.Detect(), 0);
+  EXPECT_EQ(avance.total, 3u);
+  EXPECT_EQ(avance.hechas, 1u);
   ASSERT_EQ(d.results.size(), 1u);
   EXPECT_EQ(d.results.front().vendorId, 2);
   ASSERT_EQ(d.results.front().products.size(), 1u);
   EXPECT_EQ(d.results.front().products.front().code, 2u * 256 + 2);
+}
+
+// The single-product check needs more than 500 in each score.
+TEST(DetectorArchivos, UmbralDelProductoSolo) {
+  for (int reglas : {20, 19}) {
+    Maquina maq;
+    std::string regs;
+    for (int i = 0; i < reglas; ++i)
+      regs += "<REG TYPE=\"local\" KEY=\"HKEY_LOCAL_MACHINE\\SOFTWARE\\R" + std::to_string(i) + "\"/>";
+    maq.m.PonerClave(HKLM, TW("SOFTWARE\\R0"));
+    maq.m.PonerArchivo(TW("C:\\Program Files\\Uno\\u.exe"), "x");
+    maq.m.PonerServicio(TW("UnoSvc"), kServiceRunning);
+    Base base("<VENDOR COMPANY=\"Uno\" ID=\"1\"><VERSION NAME=\"u\" PRODUCT=\"u\" ID=\"1\"><REGS>" + regs +
+              "</REGS><FILES PATH=\"%PROGRAM%\\Uno\"><FILE NAME=\"u.exe\"/></FILES>"
+              "<SERVICES><SERVICE NAME=\"UnoSvc\"/></SERVICES></VERSION></VENDOR>");
+    CDetectFileRegs d;
+    ASSERT_EQ(d.CheckSingleProduct(*base.lista[0], *base.lista[0]->products[0]), 0);
+    // 1 of 20 is 500, not enough; 1 of 19 is 526.
+    EXPECT_EQ(d.results.size(), reglas == 20 ? 0u : 1u) << reglas;
+  }
 }
 
 TEST(DetectorArchivos, ParadaEntreVendedoresYRenovadaPorInit) {
