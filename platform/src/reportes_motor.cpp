@@ -465,6 +465,31 @@ bool Reporte::cargar_texto(const QByteArray& texto) {
     return true;
 }
 
+QStringList Reporte::columnas_faltantes(const zv::Cursor& datos) const {
+    QStringList r;
+    if (!d_) return r;
+    auto revisar = [&](const QString& expr) {
+        QString col = expr.trimmed();
+        if (col.isEmpty() || col.startsWith(u'@') || col.startsWith(u'#')) return;
+        if (auto m = re_agregado().match(col); m.hasMatch()) col = m.captured(2);
+        if (!col.isEmpty() && !datos.tiene_columna(col) && !r.contains(col, Qt::CaseInsensitive)) r << col;
+    };
+    std::vector<const Banda*> bandas{&d_->titulo, &d_->encabezado_pagina, &d_->detalle, &d_->resumen, &d_->pie_pagina};
+    for (const Grupo& g : d_->grupos) {
+        bandas.push_back(&g.encabezado);
+        bandas.push_back(&g.pie);
+        for (const QString& c : g.por) revisar(c);
+    }
+    for (const Banda* b : bandas) {
+        for (const Elemento& e : b->elementos) {
+            revisar(e.visible_si);
+            for (const Pieza& p : e.piezas)
+                if (p.expresion) revisar(p.texto);
+        }
+    }
+    return r;
+}
+
 QString Reporte::nombre() const { return d_ ? d_->nombre : QString(); }
 QString Reporte::cursor() const { return d_ ? d_->cursor : QString(); }
 

@@ -121,6 +121,9 @@ TEST_F(Reportes, ElPdfTieneLasFilasDelCursorConSusGruposYTotales) {
         EXPECT_EQ(leidas[i][2], c.valor(i, QStringLiteral("fecha")).fecha().toString(QStringLiteral("dd/MM/yyyy")));
         EXPECT_EQ(leidas[i][3], c.valor(i, QStringLiteral("importe")).numero().texto_miles(2));
     }
+    EXPECT_TRUE(r.columnas_faltantes(c).isEmpty());
+    EXPECT_EQ(r.columnas_faltantes(c.proyectar({QStringLiteral("recibo"), QStringLiteral("fecha")})),
+              (QStringList{QStringLiteral("puesto"), QStringLiteral("socio"), QStringLiteral("importe")}));
     EXPECT_EQ(leidas.front()[2], QStringLiteral("01/01/2025"));
     EXPECT_EQ(leidas.front()[3], QStringLiteral("1,000.50"));
 

@@ -59,6 +59,9 @@ public:
     QString nombre() const;
     // The result set the layout was written for ("qRptLista"); informative only.
     QString cursor() const;
+    // The columns the layout reads that the cursor lacks (they would print blank): for tests of
+    // a report method against its layout.
+    QStringList columnas_faltantes(const zv::Cursor& datos) const;
 
     // Lays the pages out and paints them on a device that has been set to the layout's page.
     // Returns the number of pages painted (0 on failure).
