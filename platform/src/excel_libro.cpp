@@ -1,6 +1,7 @@
 // The workbook writer: cells are written into the sheet XML in place; a style a cell needs and the
 // template lacks (a date format, bold, italic, a font size) is added to styles.xml as a copy of
 // the cell's own style with that one change, so borders, fills and alignment survive.
+#include <QColor>
 #include <QHash>
 #include <map>
 #include <tuple>
@@ -47,8 +48,8 @@ struct Libro::Impl {
     bool estilos_cambiados = false;
     bool abierto = false;
     bool formula_quitada = false;
-    // (base style, kind of change, parameters) -> the style made for it.
-    std::map<std::tuple<int, int, int, int, int>, int> estilos_hechos;
+    // (base style, the change) -> the style made for it.
+    std::map<std::pair<int, QString>, int> estilos_hechos;
 
     xmlDoc* hoja_doc() {
         const QString parte = est.hojas[static_cast<size_t>(hoja)].parte;
@@ -249,7 +250,7 @@ struct Libro::Impl {
         if (!original) return -1;
         const int id = numero_atributo(original, "numFmtId");
         if (excel_comun::es_formato_fecha(id, codigo_formato(id))) return base;
-        const auto clave = std::make_tuple(base, con_hora ? 3 : 1, 0, 0, 0);
+        const auto clave = std::make_pair(base, con_hora ? QStringLiteral("fecha-hora") : QStringLiteral("fecha"));
         if (auto it = estilos_hechos.find(clave); it != estilos_hechos.end()) return it->second;
         const int formato = formato_fecha(con_hora ? kFormatoFechaHora : kFormatoFecha);
         xmlNode* copia = xmlCopyNode(original, 1);
@@ -258,61 +259,128 @@ struct Libro::Impl {
         return estilos_hechos[clave] = agregar_xf(copia);
     }
 
-    int estilo_fuente(int base, const Formato& f) {
-        xmlNode* original = xf(base);
-        if (!original && base != 0) original = xf(base = 0);
-        if (!original) return -1;
-        const int negrita = f.negrita ? (*f.negrita ? 1 : 2) : 0;
-        const int cursiva = f.cursiva ? (*f.cursiva ? 1 : 2) : 0;
-        const int tamano = f.tamano ? static_cast<int>(*f.tamano * 100) : 0;
-        const auto clave = std::make_tuple(base, 2, negrita, cursiva, tamano);
-        if (auto it = estilos_hechos.find(clave); it != estilos_hechos.end()) return it->second;
+    static QString argb(const QColor& c) { return QStringLiteral("FF") + c.name(QColor::HexRgb).mid(1).toUpper(); }
 
+    static QString clave_formato(const Formato& f) {
+        auto b = [](const std::optional<bool>& v) { return v ? (*v ? QStringLiteral("1") : QStringLiteral("0")) : QStringLiteral("-"); };
+        return QStringList{b(f.negrita), b(f.cursiva), f.tamano ? QString::number(*f.tamano) : QStringLiteral("-"),
+                           f.numero.value_or(QStringLiteral("\x01")), f.alinear.value_or(QStringLiteral("-")),
+                           f.relleno ? argb(*f.relleno) : QStringLiteral("-"), f.color ? argb(*f.color) : QStringLiteral("-")}
+            .join(u'|');
+    }
+
+    // The id of a number format: the built-in ones by their code, others added when missing.
+    int id_formato(const QString& codigo) {
+        static const QHash<QString, int> integrados{{QStringLiteral("General"), 0}, {QStringLiteral("0"), 1},
+                                                    {QStringLiteral("0.00"), 2},    {QStringLiteral("#,##0"), 3},
+                                                    {QStringLiteral("#,##0.00"), 4}, {QStringLiteral("0%"), 9},
+                                                    {QStringLiteral("0.00%"), 10},  {QStringLiteral("@"), 49}};
+        if (auto it = integrados.find(codigo); it != integrados.end()) return *it;
+        return formato_fecha(codigo);  // adds any custom code, date or not
+    }
+
+    xmlNode* nuevo_en(xmlNode* padre, const char* nombre, xmlNode* antes = nullptr) {
+        xmlNode* x = xmlNewDocNode(estilos.get(), padre->ns, reinterpret_cast<const xmlChar*>(nombre), nullptr);
+        return antes ? xmlAddPrevSibling(antes, x) : xmlAddChild(padre, x);
+    }
+
+    static xmlNode* primer_elemento(xmlNode* n) {
+        xmlNode* p = n ? n->children : nullptr;
+        while (p && p->type != XML_ELEMENT_NODE) p = p->next;
+        return p;
+    }
+
+    // A copy of the font with the format's changes, added to the font list; its index.
+    int fuente_derivada(int id_fuente, const Formato& f) {
         xmlNode* fuentes = lista_estilos("fonts");
+        if (!fuentes) return -1;
         const auto lista = xml::hijos(fuentes, "font");
-        const int id_fuente = numero_atributo(original, "fontId");
         xmlNode* fuente = (id_fuente >= 0 && id_fuente < static_cast<int>(lista.size()))
                               ? xmlCopyNode(lista[static_cast<size_t>(id_fuente)], 1)
-                              : nullptr;
-        if (!fuente) {
-            if (!fuentes) return -1;
-            fuente = xmlNewDocNode(estilos.get(), fuentes->ns, reinterpret_cast<const xmlChar*>("font"), nullptr);
-        }
-        // CT_Font is a sequence: b, i, strike, ..., sz, color, name, ...
+                              : xmlNewDocNode(estilos.get(), fuentes->ns, reinterpret_cast<const xmlChar*>("font"), nullptr);
+        // The spreadsheet programs write b, i, ..., sz, color, name, family, charset, scheme.
         auto poner = [&](const char* nombre, bool activo, xmlNode* antes) {
             xmlNode* n = xml::hijo(fuente, nombre);
-            if (activo && !n) {
-                xmlNode* x = xmlNewDocNode(estilos.get(), fuente->ns, reinterpret_cast<const xmlChar*>(nombre), nullptr);
-                if (antes) xmlAddPrevSibling(antes, x); else xmlAddChild(fuente, x);
-            } else if (!activo && n) {
-                xml::quitar(n);
-            }
+            if (activo && !n) nuevo_en(fuente, nombre, antes);
+            else if (!activo && n) xml::quitar(n);
         };
-        xmlNode* primero = fuente->children;
-        while (primero && primero->type != XML_ELEMENT_NODE) primero = primero->next;
-        if (f.cursiva) poner("i", *f.cursiva, xml::es(primero, "b") ? primero->next : primero);
-        if (f.negrita) {
-            xmlNode* p = fuente->children;
-            while (p && p->type != XML_ELEMENT_NODE) p = p->next;
-            poner("b", *f.negrita, p);
+        auto antes_de = [&](std::initializer_list<const char*> nombres) -> xmlNode* {
+            for (const char* s : nombres)
+                if (xmlNode* x = xml::hijo(fuente, s)) return x;
+            return nullptr;
+        };
+        if (f.cursiva) {
+            xmlNode* p = primer_elemento(fuente);
+            poner("i", *f.cursiva, xml::es(p, "b") ? p->next : p);
         }
+        if (f.negrita) poner("b", *f.negrita, primer_elemento(fuente));
         if (f.tamano) {
             xmlNode* sz = xml::hijo(fuente, "sz");
-            if (!sz) {
-                xmlNode* despues = nullptr;
-                for (const char* s : {"color", "name", "family", "charset", "scheme"}) {
-                    if ((despues = xml::hijo(fuente, s))) break;
-                }
-                sz = xmlNewDocNode(estilos.get(), fuente->ns, reinterpret_cast<const xmlChar*>("sz"), nullptr);
-                if (despues) xmlAddPrevSibling(despues, sz); else xmlAddChild(fuente, sz);
-            }
+            if (!sz) sz = nuevo_en(fuente, "sz", antes_de({"color", "name", "family", "charset", "scheme"}));
             xml::set_atributo(sz, "val", QString::number(*f.tamano, 'g', 6));
+        }
+        if (f.color) {
+            xmlNode* color = xml::hijo(fuente, "color");
+            if (color) xml::quitar(color);
+            color = nuevo_en(fuente, "color", antes_de({"name", "family", "charset", "scheme"}));
+            xml::set_atributo(color, "rgb", argb(*f.color));
         }
         xmlAddChild(fuentes, fuente);
         actualizar_cuenta(fuentes);
+        return static_cast<int>(xml::hijos(fuentes, "font").size()) - 1;
+    }
+
+    int relleno_solido(const QColor& c) {
+        xmlNode* rellenos = lista_estilos("fills");
+        if (!rellenos) return -1;
+        xmlNode* fill = nuevo_en(rellenos, "fill");
+        xmlNode* patron = nuevo_en(fill, "patternFill");
+        xml::set_atributo(patron, "patternType", QStringLiteral("solid"));
+        xml::set_atributo(nuevo_en(patron, "fgColor"), "rgb", argb(c));
+        xml::set_atributo(nuevo_en(patron, "bgColor"), "indexed", QStringLiteral("64"));
+        actualizar_cuenta(rellenos);
+        return static_cast<int>(xml::hijos(rellenos, "fill").size()) - 1;
+    }
+
+    // A style like `base` with the format's changes; made once per base and format.
+    int estilo_derivado(int base, const Formato& f) {
+        xmlNode* original = xf(base);
+        if (!original && base != 0) original = xf(base = 0);
+        if (!original) return -1;
+        const auto clave = std::make_pair(base, clave_formato(f));
+        if (auto it = estilos_hechos.find(clave); it != estilos_hechos.end()) return it->second;
         xmlNode* copia = xmlCopyNode(original, 1);
-        xml::set_atributo(copia, "fontId", QString::number(xml::hijos(fuentes, "font").size() - 1));
-        xml::set_atributo(copia, "applyFont", QStringLiteral("1"));
+        if (f.negrita || f.cursiva || f.tamano || f.color) {
+            const int fuente = fuente_derivada(numero_atributo(original, "fontId"), f);
+            if (fuente < 0) {
+                xmlFreeNode(copia);
+                return -1;
+            }
+            xml::set_atributo(copia, "fontId", QString::number(fuente));
+            xml::set_atributo(copia, "applyFont", QStringLiteral("1"));
+        }
+        if (f.relleno) {
+            const int relleno = relleno_solido(*f.relleno);
+            if (relleno < 0) {
+                xmlFreeNode(copia);
+                return -1;
+            }
+            xml::set_atributo(copia, "fillId", QString::number(relleno));
+            xml::set_atributo(copia, "applyFill", QStringLiteral("1"));
+        }
+        if (f.numero) {
+            xml::set_atributo(copia, "numFmtId", QString::number(id_formato(*f.numero)));
+            xml::set_atributo(copia, "applyNumberFormat", QStringLiteral("1"));
+        }
+        if (f.alinear) {
+            xmlNode* al = xml::hijo(copia, "alignment");
+            if (!al) al = nuevo_en(copia, "alignment", primer_elemento(copia));
+            static const QHash<QString, QString> horizontal{{QStringLiteral("izquierda"), QStringLiteral("left")},
+                                                           {QStringLiteral("centro"), QStringLiteral("center")},
+                                                           {QStringLiteral("derecha"), QStringLiteral("right")}};
+            xml::set_atributo(al, "horizontal", horizontal.value(f.alinear->toLower()));
+            xml::set_atributo(copia, "applyAlignment", QStringLiteral("1"));
+        }
         return estilos_hechos[clave] = agregar_xf(copia);
     }
 
@@ -472,16 +540,80 @@ bool Libro::escribir_fecha_hora(int fila, int columna, const QDateTime& momento,
 
 bool Libro::formato(int fila, int columna, const Formato& f) {
     if (!d->en_rango(fila, columna)) return false;
-    if (!f.negrita && !f.cursiva && !f.tamano) return true;
+    if (!f.negrita && !f.cursiva && !f.tamano && !f.numero && !f.alinear && !f.relleno && !f.color) return true;
     if (f.tamano && (*f.tamano < 1 || *f.tamano > 409)) {
         d->error = QStringLiteral("Tamaño de letra no válido");
         return false;
     }
+    if (f.alinear && !QStringList{QStringLiteral("izquierda"), QStringLiteral("centro"), QStringLiteral("derecha")}.contains(
+                         f.alinear->toLower())) {
+        d->error = QStringLiteral("Alineación no válida: %1").arg(*f.alinear);
+        return false;
+    }
+    if ((f.relleno && !f.relleno->isValid()) || (f.color && !f.color->isValid()) || (f.numero && f.numero->trimmed().isEmpty())) {
+        d->error = QStringLiteral("Formato no válido");
+        return false;
+    }
     xmlNode* c = d->celda(fila, columna);
     if (!c) return false;
-    const int estilo = d->estilo_fuente(numero_atributo(c, "s"), f);
+    const int estilo = d->estilo_derivado(numero_atributo(c, "s"), f);
     if (estilo < 0) return false;
     xml::set_atributo(c, "s", QString::number(estilo));
+    return true;
+}
+
+bool Libro::escribir_formula(int fila, int columna, const QString& formula) {
+    if (!d->en_rango(fila, columna)) return false;
+    QString f = xml::limpiar_texto(formula.trimmed());
+    if (f.startsWith(u'=')) f.remove(0, 1);
+    if (f.isEmpty() || f.size() > 8192) {
+        d->error = QStringLiteral("Fórmula no válida");
+        return false;
+    }
+    xmlNode* c = d->celda(fila, columna);
+    if (!c) return false;
+    d->vaciar(c);
+    // No cached value: the spreadsheet program computes it on opening.
+    xml::set_texto(xml::nuevo(c, "f"), f);
+    return true;
+}
+
+bool Libro::combinar(const QString& rango) {
+    const QStringList partes = rango.trimmed().split(u':');
+    int f1 = 0, c1 = 0, f2 = 0, c2 = 0;
+    if (partes.size() != 2 || !leer_direccion(partes[0], &f1, &c1) || !leer_direccion(partes[1], &f2, &c2) || f2 < f1 ||
+        c2 < c1 || (f1 == f2 && c1 == c2)) {
+        d->error = QStringLiteral("Rango no válido: %1").arg(rango);
+        return false;
+    }
+    if (!d->en_rango(f1, c1)) return false;
+    xmlDoc* doc = d->hoja_doc();
+    if (!doc) return false;
+    xmlNode* ws = xml::raiz(doc);
+    xmlNode* lista = xml::hijo(ws, "mergeCells");
+    for (xmlNode* m : xml::hijos(lista, "mergeCell")) {
+        const QStringList r = xml::atributo(m, "ref").split(u':');
+        int g1 = 0, k1 = 0, g2 = 0, k2 = 0;
+        if (r.size() != 2 || !leer_direccion(r[0], &g1, &k1) || !leer_direccion(r[1], &g2, &k2)) continue;
+        if (f1 <= g2 && g1 <= f2 && c1 <= k2 && k1 <= c2) {
+            d->error = QStringLiteral("El rango %1 se cruza con %2").arg(rango, xml::atributo(m, "ref"));
+            return false;
+        }
+    }
+    if (!lista) {
+        // mergeCells goes right after the sheet data and what may follow it before the merges.
+        xmlNode* despues_de = nullptr;
+        for (const char* n : {"sheetData", "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios", "autoFilter",
+                              "sortState", "dataConsolidate", "customSheetViews"}) {
+            if (xmlNode* x = xml::hijo(ws, n)) despues_de = x;
+        }
+        if (!despues_de) return false;
+        lista = xmlNewDocNode(doc, ws->ns, reinterpret_cast<const xmlChar*>("mergeCells"), nullptr);
+        xmlAddNextSibling(despues_de, lista);
+    }
+    xml::set_atributo(xml::nuevo(lista, "mergeCell"), "ref", direccion(f1, c1) + u':' + direccion(f2, c2));
+    actualizar_cuenta(lista);
+    d->hojas_cambiadas[d->est.hojas[static_cast<size_t>(d->hoja)].parte] = true;
     return true;
 }
 

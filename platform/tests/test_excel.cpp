@@ -1,5 +1,6 @@
 #include <zip.h>
 
+#include <QColor>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,16 @@ protected:
         EXPECT_TRUE(libro.escribir(5, 3, zv::fecha_vacia()));  // shows blank
         // Row 2 lies between rows the template has: it must land in order.
         EXPECT_TRUE(libro.escribir(2, 2, QStringLiteral("Periodo 2025")));
+        // A heading as the exports make them: merged, centred, white on a dark fill; a total formula.
+        EXPECT_TRUE(libro.escribir(6, 1, QStringLiteral("TOTALES")));
+        EXPECT_TRUE(libro.combinar(QStringLiteral("A6:B6")));
+        EXPECT_FALSE(libro.combinar(QStringLiteral("B6:C6")));  // overlaps
+        EXPECT_FALSE(libro.combinar(QStringLiteral("A1:A1")));
+        EXPECT_TRUE(libro.formato(6, 1, {.alinear = QStringLiteral("centro"), .relleno = QColor(21, 96, 130), .color = QColor(Qt::white)}));
+        EXPECT_TRUE(libro.escribir_formula(6, 3, QStringLiteral("=SUM(B4:B5)")));
+        EXPECT_TRUE(libro.formato(6, 3, {.numero = QStringLiteral("#,##0.00")}));
+        EXPECT_TRUE(libro.formato(5, 2, {.numero = QStringLiteral("0.000")}));
+        EXPECT_FALSE(libro.formato(5, 2, {.alinear = QStringLiteral("arriba")}));
         EXPECT_TRUE(libro.seleccionar_hoja(QStringLiteral("resumen")));
         EXPECT_TRUE(libro.escribir(QStringLiteral("B2"), zv::Decimal(42)));
         EXPECT_TRUE(libro.guardar()) << libro.error().toStdString();
@@ -151,7 +162,7 @@ TEST_F(Excel, LasCeldasEscritasSeLeenConSuTipo) {
     EXPECT_EQ(h->valor(1, 1), zv::Valor(QStringLiteral("REPORTE DE MEDIDORES")));
     EXPECT_EQ(h->valor(3, 1), zv::Valor(QStringLiteral("Código")));
     EXPECT_EQ(h->valor(2, 2), zv::Valor(QStringLiteral("Periodo 2025")));
-    EXPECT_EQ(h->ultima_fila_con_valor(1), 5);
+    EXPECT_EQ(h->ultima_fila_con_valor(1), 6);
     auto resumen = excel::leer_hoja(r, QStringLiteral("Resumen"));
     ASSERT_TRUE(resumen.has_value());
     EXPECT_EQ(resumen->valor(2, 2), zv::Valor(zv::Decimal(42)));
@@ -175,7 +186,12 @@ TEST_F(Excel, SoloSeReescribenLasHojasYLosEstilos) {
     QStringList filas;
     for (xmlNode* f : plataforma::xml::hijos(plataforma::xml::hijo(ws, "sheetData"), "row"))
         filas << plataforma::xml::atributo(f, "r");
-    EXPECT_EQ(filas, (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(filas, (QStringList{"1", "2", "3", "4", "5", "6"}));
+    std::vector<xmlNode*> merges;
+    plataforma::xml::buscar_todos(ws, "mergeCell", merges);
+    ASSERT_EQ(merges.size(), 2u);
+    EXPECT_EQ(plataforma::xml::atributo(merges[1], "ref"), QStringLiteral("A6:B6"));
+    EXPECT_EQ(plataforma::xml::atributo(plataforma::xml::hijo(ws, "mergeCells"), "count"), QStringLiteral("2"));
 
     plataforma::xml::Doc antes = plataforma::xml::parsear(parte(plantilla, QStringLiteral("xl/styles.xml")));
     plataforma::xml::Doc despues = plataforma::xml::parsear(parte(r, QStringLiteral("xl/styles.xml")));
@@ -341,7 +357,8 @@ TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
     EXPECT_EQ(lineas[0].trimmed(), QStringLiteral("REPORTE DE MEDIDORES,,,"));
     EXPECT_EQ(lineas[1].trimmed(), QStringLiteral(",Periodo 2025,,"));
     EXPECT_EQ(lineas[3].trimmed(), QStringLiteral("00123,1234.5,15/01/2025,\"  con <marcas> & \"\"comillas\"\"\""));
-    EXPECT_EQ(lineas[4].trimmed(), QStringLiteral("0456,-7,,"));
+    EXPECT_EQ(lineas[4].trimmed(), QStringLiteral("0456,-7.000,,"));
+    EXPECT_EQ(lineas[5].trimmed(), QStringLiteral("TOTALES,,\"1,227.50\","));  // the formula computed
 
     // Looks: converted to a flat OpenDocument, the merge and the bold fonts are still there.
     ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", "fods", "--outdir", salida, r}).has_value());
@@ -352,6 +369,9 @@ TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
     EXPECT_TRUE(doc.contains(QLatin1String("fo:font-weight=\"bold\"")));
     EXPECT_TRUE(doc.contains(QLatin1String("fo:font-style=\"italic\"")));
     EXPECT_TRUE(doc.contains(QLatin1String("fo:font-size=\"16pt\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:background-color=\"#156082\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:color=\"#ffffff\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("table:number-columns-spanned=\"2\"")));
 }
 
 // A workbook LibreOffice wrote (shared strings, its own styles) is read back.

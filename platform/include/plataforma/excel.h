@@ -13,6 +13,7 @@
 //     libro.formato(5, 1, {.negrita = true});
 //     libro.guardar();
 //     shell::abrir_archivo(*ruta);
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -33,10 +34,15 @@ QString direccion(int fila, int columna);  // 5, 2 -> "B5"
 QString letras_columna(int columna);       // 28 -> "AB"
 
 // What a write changes of a cell's look; unset members keep the cell's current style.
+// (LibroNuevo takes bold, italic and size only.)
 struct Formato {
     std::optional<bool> negrita{};
     std::optional<bool> cursiva{};
-    std::optional<double> tamano{};  // font size in points
+    std::optional<double> tamano{};   // font size in points
+    std::optional<QString> numero{};  // number format code: "#,##0.00", "0.000", "dd/mm/yyyy"
+    std::optional<QString> alinear{}; // "izquierda", "centro", "derecha"
+    std::optional<QColor> relleno{};  // solid fill
+    std::optional<QColor> color{};    // font colour
 };
 
 class Libro {
@@ -67,6 +73,10 @@ public:
     bool escribir_fecha_hora(int fila, int columna, const QDateTime& momento, bool con_hora = true);
     bool formato(int fila, int columna, const Formato& f);
     bool formato(const QString& direccion, const Formato& f);
+    // A formula ("=SUM(B7:B20)" or without "="); the workbook recalculates it when opened.
+    bool escribir_formula(int fila, int columna, const QString& formula);
+    // Merges a range ("E5:F5"); false for a bad range or one overlapping a merged range.
+    bool combinar(const QString& rango);
 
     // Writes the changed parts back into the file. False with error() set.
     bool guardar();
