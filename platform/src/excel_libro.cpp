@@ -209,8 +209,8 @@ struct Libro::Impl {
         return QString();
     }
 
-    // The id of a date number format, added when the workbook lacks it.
-    int formato_fecha(const QString& codigo) {
+    // The id of a custom number format, added when the workbook lacks it.
+    int formato_codigo(const QString& codigo) {
         xmlNode* lista = lista_estilos("numFmts");
         int mayor = 163;
         for (xmlNode* n : xml::hijos(lista, "numFmt")) {
@@ -249,10 +249,10 @@ struct Libro::Impl {
         if (!original && base != 0) original = xf(base = 0);
         if (!original) return -1;
         const int id = numero_atributo(original, "numFmtId");
-        if (excel_comun::es_formato_fecha(id, codigo_formato(id))) return base;
+        if (excel_comun::es_formato_codigo(id, codigo_formato(id))) return base;
         const auto clave = std::make_pair(base, con_hora ? QStringLiteral("fecha-hora") : QStringLiteral("fecha"));
         if (auto it = estilos_hechos.find(clave); it != estilos_hechos.end()) return it->second;
-        const int formato = formato_fecha(con_hora ? kFormatoFechaHora : kFormatoFecha);
+        const int formato = formato_codigo(con_hora ? kFormatoFechaHora : kFormatoFecha);
         xmlNode* copia = xmlCopyNode(original, 1);
         xml::set_atributo(copia, "numFmtId", QString::number(formato));
         xml::set_atributo(copia, "applyNumberFormat", QStringLiteral("1"));
@@ -276,7 +276,7 @@ struct Libro::Impl {
                                                     {QStringLiteral("#,##0.00"), 4}, {QStringLiteral("0%"), 9},
                                                     {QStringLiteral("0.00%"), 10},  {QStringLiteral("@"), 49}};
         if (auto it = integrados.find(codigo); it != integrados.end()) return *it;
-        return formato_fecha(codigo);  // adds any custom code, date or not
+        return formato_codigo(codigo);
     }
 
     xmlNode* nuevo_en(xmlNode* padre, const char* nombre, xmlNode* antes = nullptr) {
