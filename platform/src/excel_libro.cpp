@@ -249,7 +249,7 @@ struct Libro::Impl {
         if (!original && base != 0) original = xf(base = 0);
         if (!original) return -1;
         const int id = numero_atributo(original, "numFmtId");
-        if (excel_comun::es_formato_codigo(id, codigo_formato(id))) return base;
+        if (excel_comun::es_formato_fecha(id, codigo_formato(id))) return base;
         const auto clave = std::make_pair(base, con_hora ? QStringLiteral("fecha-hora") : QStringLiteral("fecha"));
         if (auto it = estilos_hechos.find(clave); it != estilos_hechos.end()) return it->second;
         const int formato = formato_codigo(con_hora ? kFormatoFechaHora : kFormatoFecha);
