@@ -10,7 +10,7 @@ namespace reportes {
 
 enum class Alineacion { Izquierda, Centro, Derecha };
 
-// A piece of a text: literal, or an expression {dato|formato} evaluated at each placement.
+// A fragment of a text: literal, or an expression {dato|formato} evaluated at each placement.
 struct Pieza {
     bool expresion = false;
     QString texto;    // the literal, or the expression's data part
@@ -61,7 +61,7 @@ struct Diseno {
 
 // Reads a layout; false with the reason (and its line) in *error.
 bool leer_diseno(const QByteArray& xml, Diseno* d, QString* error);
-// Splits "Página {#pagina} de {#paginas}" into pieces; false for an unclosed brace.
+// Splits "Página {#pagina} de {#paginas}" into fragments; false for an unclosed brace.
 bool leer_plantilla(const QString& texto, std::vector<Pieza>* piezas);
 
 }  // namespace reportes

@@ -44,7 +44,7 @@ public:
     int rellenar(const QHash<QString, QString>& valores);
     // Puts the text inside a bookmark, replacing what it held. False when there is no such bookmark.
     bool marcador(const QString& nombre, const QString& texto);
-    // Appends text at the end of the body: "\r" (or "\n") ends a paragraph; the first piece goes
+    // Appends text at the end of the body: "\r" (or "\n") ends a paragraph; the first fragment goes
     // on in the paragraph the last call left open.
     void agregar_texto(const QString& texto, const FormatoTexto& f = {});
     // The body's text, one paragraph a line.
