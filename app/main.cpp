@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <memory>
 
+#include "plataforma/reportes.h"
 #include "programa.h"
+#include "ui/impresoras.h"
 #include "ui/mensajes_qt.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
     if (i >= 0 && i + 1 < args.size()) carpeta = args[i + 1];
     contexto->carpeta_programa = carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta;
     zv::instalar_contexto(contexto);
+    // The print dialog and the report engine share one current printer.
+    reportes::enlazar_impresora_actual(ui::impresora_actual, ui::set_impresora_actual);
 
     ui::registrar_pantallas();
     app::registrar_pantallas();
