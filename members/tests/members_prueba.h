@@ -80,6 +80,14 @@ protected:
         PruebaBD::SetUpTestSuite();
         sembrar(nombre_bd());
     }
+    // The first value of the first row of a literal query, or null.
+    static zv::Valor leer(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        auto c = gestor_bd::consultar(cn, sql, valores);
+        cn.desconectar();
+        return c && !c->vacio() ? c->valor(0, 0) : zv::Valor();
+    }
 };
 
 }  // namespace members::prueba

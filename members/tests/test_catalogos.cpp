@@ -27,13 +27,6 @@ protected:
     }
     void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
 
-    Valor leer(const QString& sql, const std::vector<Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        auto c = gestor_bd::consultar(cn, sql, valores);
-        cn.desconectar();
-        return c && !c->vacio() ? c->valor(0, 0) : Valor();
-    }
     long long contador(const char* codigo) {
         return leer(QStringLiteral("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = ?"), {codigo}).entero();
     }

@@ -29,13 +29,6 @@ protected:
         cn.desconectar();
         return n;
     }
-    Valor leer(const QString& sql, const std::vector<Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        auto c = gestor_bd::consultar(cn, sql, valores);
-        cn.desconectar();
-        return c && !c->vacio() ? c->valor(0, 0) : Valor();
-    }
 };
 
 TEST_F(Servidor, EditarUnaSerieNoMueveSuCorrelativo) {
