@@ -169,9 +169,18 @@ void File::Dump() {
   if (found) linea += TW(" found");
   std::tm t{};
   if (Sistema().GmTime(time, t)) {
-    auto n = [](int x) { return Decimal(static_cast<uint64_t>(x)); };
-    linea += TW(" ") + n(t.tm_mday) + TW(".") + n(t.tm_mon + 1) + TW(".") + n(t.tm_year + 1900) +
-             TW(" ") + n(t.tm_hour) + TW(":") + n(t.tm_min) + TW(":") + n(t.tm_sec);
+    // Appended piece by piece: g++ 12 at -O3 misreads a chain of + here as
+    // an overlapping copy (-Wrestrict).
+    auto campo = [&](const wchar* antes, int x) {
+      linea += antes;
+      linea += Decimal(static_cast<uint64_t>(x));
+    };
+    campo(TW(" "), t.tm_mday);
+    campo(TW("."), t.tm_mon + 1);
+    campo(TW("."), t.tm_year + 1900);
+    campo(TW(" "), t.tm_hour);
+    campo(TW(":"), t.tm_min);
+    campo(TW(":"), t.tm_sec);
   }
   EscribirLinea(linea);
 }

@@ -354,7 +354,10 @@ std::string Quedan(const std::list<VendorResult>& r) {
   std::string s;
   for (const auto& v : r) {
     s += std::to_string(v.vendorId) + ":";
-    for (const auto& p : v.products) s += (p.active ? "+" : "-") + std::to_string(p.code & 0xFF);
+    for (const auto& p : v.products) {
+      s += p.active ? "+" : "-";
+      s += std::to_string(p.code & 0xFF);
+    }
     s += " ";
   }
   return s;
