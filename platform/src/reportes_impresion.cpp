@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include "plataforma/reportes.h"
+#include "sin_pantalla.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
 
@@ -39,6 +40,14 @@ QString nombre_sistema(const QStringList& impresoras, const QString& pedida) {
     for (const QString& i : impresoras)
         if (i.compare(pedida.trimmed(), Qt::CaseInsensitive) == 0) return i;
     return pedida.trimmed();
+}
+
+// The system's printers and preview need a screen and a person in front of it (sin_pantalla.h).
+bool rechazado_sin_pantalla() {
+    if (!plataforma::sin_pantalla()) return false;
+    qWarning("Sin pantalla: falta instalar una captura de impresión (reportes::instalar_servicio_impresion)");
+    zv::mensajes().aviso(QStringLiteral("Sin pantalla no se imprime ni se muestra la vista previa"));
+    return true;
 }
 
 }  // namespace
@@ -75,6 +84,7 @@ bool ImpresionSistema::imprimir(const Reporte& r, const QString& nombre, const z
                                               : QStringLiteral("No se encontró la impresora %1").arg(nombre));
         return false;
     }
+    if (rechazado_sin_pantalla()) return false;
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setCopyCount(1);  // copies are separate runs
@@ -102,8 +112,7 @@ bool ImpresionSistema::vista_previa(const Reporte& r, const QString& nombre, con
         r.preparar(*p);
         r.pintar(*p, datos, g);
     });
-    mostrar(dialogo);
-    return true;
+    return mostrar(dialogo);
 }
 
 bool ImpresionSistema::enviar_crudo(const QString& nombre, const QByteArray& datos) {
@@ -113,6 +122,7 @@ bool ImpresionSistema::enviar_crudo(const QString& nombre, const QByteArray& dat
         zv::mensajes().aviso(QStringLiteral("No se encontró la impresora %1").arg(destino));
         return false;
     }
+    if (rechazado_sin_pantalla()) return false;
     QProcess lp;
     lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), destino, QStringLiteral("-o"), QStringLiteral("raw"),
                                     QStringLiteral("-s"), QStringLiteral("--"), QStringLiteral("-")});
@@ -129,9 +139,11 @@ bool ImpresionSistema::enviar_crudo(const QString& nombre, const QByteArray& dat
     return true;
 }
 
-void ImpresionSistema::mostrar(QPrintPreviewDialog& dialogo) {
+bool ImpresionSistema::mostrar(QPrintPreviewDialog& dialogo) {
+    if (rechazado_sin_pantalla()) return false;
     dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
     dialogo.exec();
+    return true;
 }
 
 // --- the print protocol ---

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "sin_pantalla.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
 
@@ -23,6 +24,10 @@ const QStringList& permitidas() {
 
 Lanzador lanzador_sistema() {
     return [](const QString& programa, const QStringList& argumentos) {
+        if (plataforma::sin_pantalla()) {
+            qWarning("Sin pantalla no se abre ningún programa: falta instalar un lanzador (shell::instalar_lanzador)");
+            return false;
+        }
         return QProcess::startDetached(programa, argumentos);
     };
 }

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -433,11 +435,13 @@ public:
     int paginas = -1;
 
 protected:
-    void mostrar(QPrintPreviewDialog& dialogo) override {
+    bool mostrar(QPrintPreviewDialog& dialogo) override {
         auto* vista = dialogo.findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(vista, nullptr);
+        EXPECT_NE(vista, nullptr);
+        if (!vista) return false;
         vista->updatePreview();
         paginas = vista->pageCount();
+        return true;
     }
 };
 
@@ -451,6 +455,33 @@ TEST_F(Reportes, LaVistaPreviaDelSistemaPintaElDiseno) {
     ASSERT_TRUE(r.cargar(QStringLiteral("rptPagos")));
     EXPECT_FALSE(sistema->imprimir(r, QStringLiteral("NO-EXISTE-ESTA"), pagos(1), g));
     EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se encontró la impresora NO-EXISTE-ESTA")});
+}
+
+}  // namespace
+
+namespace {
+
+// Without a screen the system's back end opens no preview a user would have to close, and
+// prints nothing for real: a test that forgot its capture fails here instead of hanging.
+TEST_F(Reportes, SinPantallaElSistemaNoAbreLaVistaPrevia) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "only without a screen";
+    reportes::instalar_servicio_impresion(std::make_shared<reportes::ImpresionSistema>());
+    // Should a dialog open all the same, it is closed as soon as the event loop runs, so the
+    // test fails rather than waits.
+    const auto cerrar_dialogos = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+    };
+    const QString aviso = QStringLiteral("Sin pantalla no se imprime ni se muestra la vista previa");
+    cerrar_dialogos();
+    EXPECT_FALSE(reportes::vista_previa(QStringLiteral("rptPagos"), pagos(3), g));
+    EXPECT_EQ(msg().textos(), QStringList{aviso});
+    msg().limpiar();
+    cerrar_dialogos();
+    EXPECT_FALSE(reportes::imprimir_segun_respuesta(QStringLiteral("rptPagos|LASER01|  1|1"), pagos(3), g));
+    EXPECT_EQ(msg().textos(), QStringList{aviso});
+    EXPECT_EQ(reportes::impresora_actual(), QStringLiteral("LASER01"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "comun.h"
 #include "plataforma/shell.h"
@@ -85,6 +86,16 @@ TEST_F(Shell, LoQueNoSeAbre) {
                                            QStringLiteral("No existe el archivo noexiste.pdf"),
                                            QStringLiteral("No se pudo abrir el archivo nota.txt")}));
     EXPECT_EQ(lanzados.size(), 1u);
+}
+
+// Without a screen the system's opener starts nothing (nobody would see it); the test runs never
+// reach a desktop program.
+TEST_F(Shell, SinPantallaNoSeLanzaElAbridorDelSistema) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "only without a screen";
+    shell::instalar_lanzador({});
+    EXPECT_FALSE(shell::abrir_contenido(QStringLiteral("nota.txt"), "hola"));
+    EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se pudo abrir el archivo nota.txt")});
+    EXPECT_TRUE(lanzados.empty());
 }
 
 }  // namespace

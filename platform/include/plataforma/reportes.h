@@ -101,9 +101,13 @@ public:
     // Through the spooler as a raw job (lp -o raw), started without a shell.
     bool enviar_crudo(const QString& impresora, const QByteArray& datos) override;
 
+    // Without a screen (QT_QPA_PLATFORM=offscreen) these refuse with a message instead of
+    // waiting for a user or printing for real: tests install ImpresionCaptura.
+
 protected:
     // Shows the dialog; tests override it to look at the preview without waiting for a user.
-    virtual void mostrar(class QPrintPreviewDialog& dialogo);
+    // False when it can't be shown.
+    virtual bool mostrar(class QPrintPreviewDialog& dialogo);
 };
 
 // For tests: every job, printed or previewed, is rendered to a PDF file of its own in a folder

@@ -21,7 +21,8 @@ bool abrir_contenido(const QString& nombre, const QByteArray& datos);
 // The private folder, created on first use.
 QString carpeta_privada();
 
-// Starts the opener; the program's starts xdg-open detached. Tests install one that records.
+// Starts the opener; the program's starts xdg-open detached (and, without a screen, nothing).
+// Tests install one that records.
 using Lanzador = std::function<bool(const QString& programa, const QStringList& argumentos)>;
 Lanzador instalar_lanzador(Lanzador l);  // returns the previous one; an empty one restores xdg-open
 
