@@ -67,12 +67,17 @@ BEGIN
 END $$
 
 -- A billed contract month keeps its order links: an edit made from a row loaded before the
--- billing passes them empty. Only the deletion of that order releases them.
+-- billing passes them empty. Only the deletion of that order releases them. Likewise an edit made
+-- from a row loaded before that deletion passes the links of an order that no longer exists: the
+-- month stays unbilled, so that its rent is raised again.
 DROP TRIGGER IF EXISTS gen_contratos_detalle_bu $$
 CREATE TRIGGER gen_contratos_detalle_bu BEFORE UPDATE ON gen_contratos_detalle FOR EACH ROW
 BEGIN
   IF OLD.id_cabrecibo <> '' AND NOT (BINARY OLD.id_cabrecibo <=> BINARY @gen_orden_eliminada) THEN
     SET NEW.id_cabrecibo = OLD.id_cabrecibo, NEW.id_detrecibo = OLD.id_detrecibo;
+  ELSEIF OLD.id_cabrecibo = '' AND NEW.id_cabrecibo <> ''
+         AND NOT EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_registro = NEW.id_cabrecibo) THEN
+    SET NEW.id_cabrecibo = '', NEW.id_detrecibo = '';
   END IF;
 END $$
 

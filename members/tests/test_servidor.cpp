@@ -80,6 +80,28 @@ TEST_F(Servidor, UnMesDeContratoFacturadoEntretantoConservaSusEnlaces) {
               QString());
 }
 
+// A screen that loaded a billed month before its order was deleted saves the month with the links
+// of an order that is gone: the month must stay unbilled, or its rent would never be raised again.
+TEST_F(Servidor, UnMesNoQuedaEnlazadoAUnaOrdenQueYaNoExiste) {
+    const Generales g;
+    auto mes = g.registro_a_objeto(QStringLiteral("gen_contratos_detalle"), QStringLiteral("0000000001"));
+    ASSERT_TRUE(mes && mes->valido());
+    ASSERT_EQ(mes->get(QStringLiteral("id_cabrecibo")).texto(), QString());
+    mes->set(QStringLiteral("id_cabrecibo"), QStringLiteral("R000009999"));
+    mes->set(QStringLiteral("id_detrecibo"), QStringLiteral("D000009999"));
+    mes->set(QStringLiteral("monto"), 290);
+    ASSERT_GT(g.contratodet_modificar(*mes), 0);
+    auto ahora = g.contratodet_obtener_x_id(QStringLiteral("0000000001"));
+    ASSERT_TRUE(ahora && ahora->num_filas() == 1);
+    EXPECT_EQ(ahora->valor(0, "monto").numero(), zv::Decimal(290));  // the edit itself is kept
+    EXPECT_EQ(ahora->valor(0, "id_cabrecibo").texto(), QString());
+    EXPECT_EQ(ahora->valor(0, "id_detrecibo").texto(), QString());
+    mes->set(QStringLiteral("id_cabrecibo"), QString());
+    mes->set(QStringLiteral("id_detrecibo"), QString());
+    mes->set(QStringLiteral("monto"), 300);
+    ASSERT_GT(g.contratodet_modificar(*mes), 0);
+}
+
 // A monthly order is deleted only while nothing of it is paid; then its readings, rentals and
 // contract months are free to be billed again.
 TEST_F(Servidor, UnaOrdenMensualConPagosNoSeElimina) {
