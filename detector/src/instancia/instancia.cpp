@@ -171,7 +171,7 @@ int CTessaly::Initialize() {
 
 int CTessaly::Uninitialize() {
   try {
-    if (running.load() && async) Stop();
+    if (running.load() && runAsync_.load()) Stop();
     JoinFinishedWorker();
     if (main) main->Uninit();
     main.reset();
@@ -236,6 +236,7 @@ int CTessaly::Start() {
     JoinFinishedWorker();
     // A stop asked of an earlier run does not reach this one.
     ClearCancel();
+    runAsync_.store(async);
     running.store(true);
     resultsReady.store(false);
     disableProtectedService.store(false);
@@ -298,7 +299,7 @@ int CTessaly::Stop() {
   stopRequested_.store(true);
   if (main) main->cancel.store(true);
   if (supplementary) supplementary->cancel.store(true);
-  if (!async) return 0;
+  if (!runAsync_.load()) return 0;
   if (!worker.joinable() || worker.get_id() == std::this_thread::get_id()) return -1;
   worker.join();
   running.store(false);

@@ -87,6 +87,9 @@ class CTessaly {
   CDetectFileRegs* fileRegsMain_ = nullptr;  // `main` when it is a CDetectFileRegs
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> launched_{false};  // `worker` holds the thread just started
+  // Whether the run under way went to a worker: `async` may be changed by a
+  // (refused) initialisation while it runs.
+  std::atomic<bool> runAsync_{false};
 };
 
 // Host completion function: standard call, one pointer-sized argument.

@@ -477,6 +477,25 @@ static void Arreglos(void) {
     tslDestroy(s.h);
   }
 
+  /* An initialisation refused during an asynchronous run (it still stores
+     its async flag) does not change how that run is stopped: the stop waits
+     for the worker, and the instance is not left running for ever. */
+  {
+    Maquina(VARIOS);
+    TSL_HANDLE h = tslCreate();
+    CHECK_INT(tslInitalizeEx(h, 2, 0x0F, 1), 0);
+    maq_puerta(h);
+    CHECK_INT(tslStart(h), 0);
+    maq_esperar_puerta();
+    CHECK_INT(tslInitalize(h, 0), -1);
+    CHECK_INT(tslStop(h), 0);
+    CHECK_INT(tslIsRunning(h), 0);
+    CHECK_STR(TextoA(h, 3), "<-1>");
+    CHECK_INT(tslStart(h), 0); /* synchronous now */
+    CHECK_STR(TextoA(h, 3), TRES);
+    tslDestroy(h);
+  }
+
   /* A stopped run offers nothing; the next start detects again. */
   Maquina(VARIOS);
   TSL_HANDLE h = tslCreate();
