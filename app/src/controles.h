@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers for the program's own screens: a text box that turns letters to capitals and a
-// password box (case kept, "*" shown, 20 characters).
+// The program's own screens name their boxes here: a text box of the base controls (capitals)
+// and its password box (case kept, "*" shown, 20 characters).
 #include <QLineEdit>
 
 namespace app {

@@ -1,19 +1,23 @@
 // Menu bar, side tree, toolbar, splash and the small utilities, without a database unless named.
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "comun.h"
 #include "busqueda.h"
 #include "desarrollo_util.h"
+#include "frm_cambia_clave_usuario.h"
 #include "frm_conexiones.h"
+#include "frmacceso.h"
 #include "frm_inicio.h"
 #include "zentavo/conexion.h"
 #include "men_sistema.h"
@@ -257,6 +261,41 @@ TEST(Busqueda, ArchivoSinCarpetaEnElOrdenDeLasCarpetas) {
     EXPECT_EQ(buscar_archivo(" RPT.FRX "), dir.filePath("Reportes/rpt.frx"));  // case-blind, as on the old platform
     EXPECT_EQ(buscar_archivo("Reportes\\uno.ico"), dir.filePath("Reportes/uno.ico"));
     EXPECT_EQ(buscar_archivo("falta.ico"), "");
+}
+
+}  // namespace
+}  // namespace app::prueba
+
+namespace app::prueba {
+namespace {
+
+// Every password box of the program's screens keeps the case typed and shows "*", and the
+// other boxes of the login turn letters into capitals.
+TEST(Claves, CajasDeClaveMuestranAsteriscos) {
+    zv::prueba::instalar_contexto_prueba();
+    frmacceso acceso;
+    frm_cambia_clave_usuario cambio;
+    frm_conexiones_datos datos;
+    struct Caso {
+        QWidget* pantalla;
+        const char* caja;
+        int largo;
+    } casos[] = {{&acceso, "txtclave", 20},  {&cambio, "txtactual", 20}, {&cambio, "txtnueva", 20},
+                 {&cambio, "txtrepite", 20}, {&datos, "txtclave", 59}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caja);
+        auto* t = caso.pantalla->findChild<QLineEdit*>(caso.caja);
+        ASSERT_NE(t, nullptr);
+        t->setEnabled(true);
+        QTest::keyClicks(t, "Clave.9x");
+        EXPECT_EQ(t->text(), "Clave.9x");
+        EXPECT_EQ(t->displayText(), QString(8, QChar(u'*')));
+        EXPECT_EQ(t->maxLength(), caso.largo);
+    }
+    auto* usuario = acceso.findChild<QLineEdit*>("txtusuario");
+    ASSERT_NE(usuario, nullptr);
+    QTest::keyClicks(usuario, "cajero");
+    EXPECT_EQ(usuario->text(), "CAJERO");
 }
 
 }  // namespace
