@@ -24,6 +24,12 @@ void ConCarpeta::TearDown() { zv::instalar_contexto(previo_); }
 
 bool hay_programa(const QString& programa) { return !QStandardPaths::findExecutable(programa).isEmpty(); }
 
+QString libreoffice() {
+    for (const QString& p : {QStringLiteral("soffice"), QStringLiteral("libreoffice")})
+        if (hay_programa(p)) return p;
+    return QString();
+}
+
 std::optional<QString> ejecutar(const QString& programa, const QStringList& argumentos, int segundos) {
     QProcess p;
     p.start(programa, argumentos);

@@ -41,6 +41,17 @@ protected:
 // Runs a program; its standard output, or nullopt when it can't run or fails.
 std::optional<QString> ejecutar(const QString& programa, const QStringList& argumentos, int segundos = 120);
 bool hay_programa(const QString& programa);
+// LibreOffice's program ("soffice" or "libreoffice"), or empty when it is not installed.
+QString libreoffice();
+
+// A test that needs an outside program fails without it: scripts/instalar-paquetes installs them
+// from the folders' paquetes.txt, so on CI a missing one is a fault, not a reason to pass.
+// ZENTAVO_OMITIR_FALTANTES=1 skips such tests instead, on a machine that can't have the program.
+#define REQUIERE_PROGRAMA(hay, nombre)                                                                \
+    if (!(hay)) {                                                                                     \
+        if (qEnvironmentVariableIntValue("ZENTAVO_OMITIR_FALTANTES")) GTEST_SKIP() << nombre << " no está instalado"; \
+        FAIL() << nombre << " no está instalado (scripts/instalar-paquetes; ZENTAVO_OMITIR_FALTANTES=1 lo omite)"; \
+    }
 // The text of a PDF (pdftotext -layout), or nullopt.
 std::optional<QString> texto_pdf(const QString& ruta);
 int paginas_pdf(const QString& ruta);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 #include "comun.h"
 #include "plataforma/apis.h"
@@ -107,10 +108,12 @@ protected:
     void TearDown() override {
         qInstallMessageHandler(previo_);
         registro_actual = nullptr;
-        for (const QString& l : registro) {
-            EXPECT_FALSE(l.contains(QString::fromUtf8(kToken))) << "token in the log: " << l.toStdString();
-            EXPECT_FALSE(l.contains(QStringLiteral("Bearer abc"))) << l.toStdString();
-        }
+        // Neither token, as given or as it travels in the address, in the log or in a box.
+        const QString token = QString::fromUtf8(kToken);
+        const QStringList secretos{token, QString::fromLatin1(QUrl::toPercentEncoding(token)),
+                                   QStringLiteral("Bearer abc"), QStringLiteral("clave01")};
+        for (const QString& l : registro + msg().textos())
+            for (const QString& s : secretos) EXPECT_FALSE(l.contains(s)) << "token shown: " << l.toStdString();
         ConCarpeta::TearDown();
     }
     datos::Apis apis(const QString& base) {
@@ -356,7 +359,7 @@ TEST(ClienteHttp, RespuestaDemasiadoGrande) {
 // Certificates are verified: a peer whose certificate nobody vouches for is refused, and the
 // same peer is accepted once its certificate is the trusted authority.
 TEST_F(Apis, ElCertificadoDelServidorSeVerifica) {
-    if (!hay_programa(QStringLiteral("openssl"))) GTEST_SKIP() << "openssl no está instalado";
+    REQUIERE_PROGRAMA(hay_programa(QStringLiteral("openssl")), "openssl");
     const QString cert = ruta("servidor.pem"), clave = ruta("servidor.key");
     ASSERT_TRUE(ejecutar(QStringLiteral("openssl"),
                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", clave, "-out", cert, "-days", "2",

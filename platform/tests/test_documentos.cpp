@@ -102,8 +102,8 @@ TEST_F(Documentos, TextoAgregadoAlFinalConSuFormatoYMarcadores) {
 }
 
 TEST_F(Documentos, LibreOfficeLeeElDocumentoLleno) {
-    const QString soffice = hay_programa(QStringLiteral("soffice")) ? QStringLiteral("soffice") : QStringLiteral("libreoffice");
-    if (!hay_programa(soffice)) GTEST_SKIP() << "LibreOffice no está instalado";
+    const QString soffice = libreoffice();
+    REQUIERE_PROGRAMA(!soffice.isEmpty(), "LibreOffice");
     auto r = plantillas::copiar(QStringLiteral("PltContrato.docx"), QStringLiteral("Ct"));
     ASSERT_TRUE(r.has_value());
     documentos::Docx doc;

@@ -342,9 +342,8 @@ const QString kCsvComoSeVe = QStringLiteral("csv:Text - txt - csv (StarCalc):44,
 
 // The filled copy opens in a real spreadsheet program with the values and the template's looks.
 TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
-    const QString soffice = hay_programa(QStringLiteral("soffice")) ? QStringLiteral("soffice")
-                                                                      : QStringLiteral("libreoffice");
-    if (!hay_programa(soffice)) GTEST_SKIP() << "LibreOffice no está instalado";
+    const QString soffice = libreoffice();
+    REQUIERE_PROGRAMA(!soffice.isEmpty(), "LibreOffice");
     const QString r = exportar();
     const QString salida = ruta("lo");
     const QStringList comunes{QStringLiteral("-env:UserInstallation=file://") + ruta("perfil-lo"),
@@ -353,7 +352,7 @@ TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
     QFile csv(salida + u'/' + QFileInfo(r).completeBaseName() + QStringLiteral(".csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lineas = QString::fromUtf8(csv.readAll()).split(u'\n');
-    ASSERT_GE(lineas.size(), 5);
+    ASSERT_GE(lineas.size(), 6);
     EXPECT_EQ(lineas[0].trimmed(), QStringLiteral("REPORTE DE MEDIDORES,,,"));
     EXPECT_EQ(lineas[1].trimmed(), QStringLiteral(",Periodo 2025,,"));
     EXPECT_EQ(lineas[3].trimmed(), QStringLiteral("00123,1234.5,15/01/2025,\"  con <marcas> & \"\"comillas\"\"\""));
@@ -376,9 +375,8 @@ TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
 
 // A workbook LibreOffice wrote (shared strings, its own styles) is read back.
 TEST_F(Excel, SeLeeUnLibroDeLibreOffice) {
-    const QString soffice = hay_programa(QStringLiteral("soffice")) ? QStringLiteral("soffice")
-                                                                      : QStringLiteral("libreoffice");
-    if (!hay_programa(soffice)) GTEST_SKIP() << "LibreOffice no está instalado";
+    const QString soffice = libreoffice();
+    REQUIERE_PROGRAMA(!soffice.isEmpty(), "LibreOffice");
     QFile csv(ruta("saldos.csv"));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("Cuenta,Debe,Haber\n101101,1500.25,0\n421201,0,99.9\n\"Caja, chica\",12,\n");

@@ -420,7 +420,7 @@ TEST_F(Reportes, MediaPaginaValoresGlobalesImagenesYCondiciones) {
 TEST(DisenosDelPrograma, SeLeenYSeDibujan) {
     const QDir dir(QStringLiteral(ZENTAVO_RAIZ "/Reportes"));
     const QStringList archivos = dir.entryList({QStringLiteral("*.zrl")}, QDir::Files);
-    if (archivos.isEmpty()) GTEST_SKIP() << "no layouts in " << dir.path().toStdString();
+    ASSERT_FALSE(archivos.isEmpty()) << "no layouts in " << dir.path().toStdString();
     QTemporaryDir tmp;
     for (const QString& a : archivos) {
         reportes::Reporte r;
