@@ -401,4 +401,64 @@ TEST_F(Excel, SeLeeUnLibroDeLibreOffice) {
     EXPECT_EQ(h->ultima_fila_con_valor(1), 4);
 }
 
+// A template as a spreadsheet program saves it (its own styles.xml, shared strings and merge),
+// filled by us and opened again: the values land in their cells and the template's looks stay.
+TEST_F(Excel, UnaPlantillaHechaEnLibreOfficeSeLlenaYSeAbre) {
+    const QString soffice = libreoffice();
+    REQUIERE_PROGRAMA(!soffice.isEmpty(), "LibreOffice");
+    QFile fods(ruta("plCierres.fods"));
+    ASSERT_TRUE(fods.open(QIODevice::WriteOnly));
+    fods.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:automatic-styles>
+  <style:style style:name="ce1" style:family="table-cell"><style:table-cell-properties fo:background-color="#c0c0c0"/><style:text-properties fo:font-weight="bold" fo:font-size="14pt"/></style:style>
+  <style:style style:name="ce2" style:family="table-cell"><style:text-properties fo:font-style="italic"/></style:style>
+ </office:automatic-styles>
+ <office:body><office:spreadsheet>
+  <table:table table:name="Cierres">
+   <table:table-column table:number-columns-repeated="3"/>
+   <table:table-row><table:table-cell table:style-name="ce1" table:number-columns-spanned="3" office:value-type="string"><text:p>CIERRES DE CAJA</text:p></table:table-cell><table:covered-table-cell table:number-columns-repeated="2"/></table:table-row>
+   <table:table-row><table:table-cell table:style-name="ce2" office:value-type="string"><text:p>Fondo</text:p></table:table-cell><table:table-cell table:style-name="ce2" office:value-type="string"><text:p>Monto</text:p></table:table-cell><table:table-cell table:style-name="ce2" office:value-type="string"><text:p>Fecha</text:p></table:table-cell></table:table-row>
+  </table:table>
+ </office:spreadsheet></office:body></office:document>
+)");
+    fods.close();
+    const QStringList comunes{QStringLiteral("-env:UserInstallation=file://") + ruta("perfil-lo"),
+                              QStringLiteral("--headless"), QStringLiteral("--norestore")};
+    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", "xlsx", "--outdir", ruta("Plantillas"),
+                                                        ruta("plCierres.fods")})
+                    .has_value());
+
+    auto destino = plantillas::copiar(QStringLiteral("plCierres.xlsx"), QStringLiteral("CS"));
+    ASSERT_TRUE(destino.has_value());
+    excel::Libro libro;
+    ASSERT_TRUE(libro.abrir(*destino)) << libro.error().toStdString();
+    EXPECT_TRUE(libro.escribir(3, 1, QStringLiteral("00042")));
+    EXPECT_TRUE(libro.escribir(3, 2, zv::Decimal::desde_texto(QStringLiteral("1500.75")).value()));
+    EXPECT_TRUE(libro.escribir(3, 3, QDate(2025, 1, 15)));
+    EXPECT_TRUE(libro.formato(3, 2, {.negrita = true}));
+    EXPECT_TRUE(libro.escribir(QStringLiteral("B2"), QStringLiteral("Importe")));  // keeps the italic heading
+    ASSERT_TRUE(libro.guardar()) << libro.error().toStdString();
+
+    const QString salida = ruta("lo");
+    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", kCsvComoSeVe, "--outdir", salida, *destino}).has_value());
+    QFile csv(salida + u'/' + QFileInfo(*destino).completeBaseName() + QStringLiteral(".csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(csv.readAll()).split(u'\n');
+    ASSERT_GE(lineas.size(), 3);
+    EXPECT_EQ(lineas[0].trimmed(), QStringLiteral("CIERRES DE CAJA,,"));
+    EXPECT_EQ(lineas[1].trimmed(), QStringLiteral("Fondo,Importe,Fecha"));
+    EXPECT_EQ(lineas[2].trimmed(), QStringLiteral("00042,1500.75,15/01/2025"));
+
+    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", "fods", "--outdir", salida, *destino}).has_value());
+    QFile vuelta(salida + u'/' + QFileInfo(*destino).completeBaseName() + QStringLiteral(".fods"));
+    ASSERT_TRUE(vuelta.open(QIODevice::ReadOnly));
+    const QString doc = QString::fromUtf8(vuelta.readAll());
+    EXPECT_TRUE(doc.contains(QLatin1String("table:number-columns-spanned=\"3\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:background-color=\"#c0c0c0\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-size=\"14pt\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-style=\"italic\"")));
+    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-weight=\"bold\"")));
+}
+
 }  // namespace
