@@ -7,6 +7,7 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M0103', 'LE', 'Ventana de Inicio', 'Sistema.ico', 'DO FORM frm_iniciar', 3),
   ('M0104', 'LE', '\\-', '', '', 0),
   ('M0105', 'LE', 'Acerca de Zentavo', 'acerca.ico', 'DO FORM frm_acerca', 4),
+  ('M0106', 'LE', 'Pantalla Principal', 'Sistema.ico', 'DO FORM frm_principal', 6),
   ('M0199', 'LE', 'Salir del Sistema', 'salir.ico', 'DO salir', 5);
 
 -- The cashier's rights (a super user needs none).
