@@ -1,7 +1,6 @@
 #include "plataforma/apis.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 #include <nlohmann/json.hpp>
@@ -18,18 +17,6 @@ QString sin_barra_final(QString s) {
     s = s.trimmed();
     while (s.endsWith(u'/')) s.chop(1);
     return s;
-}
-
-// The token travels in the address, so only over TLS; plain http only to this machine (tests,
-// a local relay).
-bool direccion_segura(const QString& base) {
-    const QUrl u(base);
-    if (!u.isValid() || u.host().isEmpty()) return false;
-    if (u.scheme() == QLatin1String("https")) return true;
-    if (u.scheme() != QLatin1String("http")) return false;
-    const QString h = u.host();
-    static const QRegularExpression v4(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
-    return h == QLatin1String("localhost") || h == QLatin1String("::1") || v4.match(h).hasMatch();
 }
 
 // Reads the flat objects these services answer, keeping numbers as written ("3.750" stays
@@ -174,7 +161,8 @@ std::optional<zv::Registro> Apis::consulta_documento(const QString& numero, int 
             return std::nullopt;
         }
     }
-    if (!direccion_segura(ajustes_.base_identidad)) {
+    // The token travels in the address: only over TLS (or to this machine).
+    if (!http::direccion_permitida(ajustes_.base_identidad)) {
         zv::mensajes().aviso(QStringLiteral("El servicio de consulta de documentos no está configurado con una dirección https"));
         return std::nullopt;
     }
@@ -183,7 +171,7 @@ std::optional<zv::Registro> Apis::consulta_documento(const QString& numero, int 
 
 std::optional<zv::Registro> Apis::ejecutar_consulta_tcambio(const QDate& fecha) {
     if (!fecha.isValid() || zv::es_fecha_vacia(fecha)) return std::nullopt;
-    if (!direccion_segura(ajustes_.base_tcambio)) {
+    if (!http::direccion_permitida(ajustes_.base_tcambio)) {
         zv::mensajes().aviso(QStringLiteral("El servicio de tipo de cambio no está configurado con una dirección https"));
         return std::nullopt;
     }

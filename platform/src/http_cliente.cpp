@@ -1,5 +1,7 @@
 #include <curl/curl.h>
 
+#include <QRegularExpression>
+#include <QUrl>
 #include <mutex>
 
 #include "plataforma/http.h"
@@ -32,6 +34,17 @@ void iniciar_curl() {
 
 }  // namespace
 
+bool direccion_permitida(const QString& url) {
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty()) return false;
+    const QString esquema = u.scheme().toLower();
+    if (esquema == QLatin1String("https")) return true;
+    if (esquema != QLatin1String("http")) return false;
+    const QString h = u.host().toLower();
+    static const QRegularExpression v4(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
+    return h == QLatin1String("localhost") || h == QLatin1String("::1") || v4.match(h).hasMatch();
+}
+
 Respuesta Cliente::get(const QString& url, const Cabeceras& cabeceras) const {
     return pedir(url, nullptr, QString(), cabeceras);
 }
@@ -44,8 +57,7 @@ Respuesta Cliente::post(const QString& url, const QByteArray& cuerpo, const QStr
 Respuesta Cliente::pedir(const QString& url, const QByteArray* cuerpo, const QString& tipo, const Cabeceras& cab) const {
     Respuesta r;
     const QString u = url.trimmed();
-    if (!u.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) &&
-        !u.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) {
+    if (!direccion_permitida(u)) {
         r.error = QStringLiteral("Dirección no válida");
         return r;
     }

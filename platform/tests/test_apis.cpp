@@ -331,6 +331,20 @@ TEST(ClienteHttp, PedidosQueNoSeHacen) {
     http::Cliente c;
     EXPECT_FALSE(c.get(QStringLiteral("file:///etc/passwd")).ok);
     EXPECT_FALSE(c.get(QStringLiteral("ftp://127.0.0.1/x")).ok);
+    // Plain http goes no further than this machine.
+    struct Caso {
+        const char* url;
+        bool permitida;
+    };
+    const Caso casos[] = {{"https://api.example/v1", true},      {"HTTPS://api.example", true},
+                          {"http://127.0.0.1:8080/x", true},     {"http://localhost/x", true},
+                          {"http://[::1]:9/x", true},            {"http://consultas.example/x", false},
+                          {"http://127.evil.example/x", false},  {"http://10.0.0.5/x", false},
+                          {"https:///sin-host", false},          {"", false}};
+    for (const Caso& k : casos) EXPECT_EQ(http::direccion_permitida(QString::fromUtf8(k.url)), k.permitida) << k.url;
+    const auto fuera = c.get(QStringLiteral("http://consultas.example/x"));
+    EXPECT_FALSE(fuera.ok);
+    EXPECT_EQ(fuera.error, QStringLiteral("Dirección no válida"));
     const auto r = c.get(QStringLiteral("http://127.0.0.1:9/"), {{QStringLiteral("X-A"), QStringLiteral("1\r\nX-B: 2")}});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, QStringLiteral("Cabecera no válida"));

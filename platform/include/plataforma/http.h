@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP client (libcurl): one synchronous request at a time, with a connect and a total
-// time-out, certificate verification always on, only http and https, a bounded answer.
+// time-out, certificate verification always on, https (plain http only to this machine), a bounded
+// answer.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -17,6 +18,10 @@ struct Opciones {
 };
 
 using Cabeceras = QList<QPair<QString, QString>>;
+
+// https to any host; plain http only to this machine (tests, a local relay), since whatever the
+// request carries would cross the network in the clear.
+bool direccion_permitida(const QString& url);
 
 struct Respuesta {
     bool ok = false;          // an HTTP answer arrived (any status)
