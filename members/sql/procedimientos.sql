@@ -113,9 +113,31 @@ BEGIN
   END IF;
 END $$
 
+-- A stall has one holder: the assignment screens offer the stalls that were free when they
+-- opened, so two workstations may pick the same one. The stall's row is locked before the links
+-- are read, so the second of them waits for the first and then sees its link. The holder's own
+-- further link (a renewed contract) is allowed.
+DROP PROCEDURE IF EXISTS gen_verificar_puesto_libre $$
+CREATE PROCEDURE gen_verificar_puesto_libre(IN p_id_registro VARCHAR(10), IN p_id_puesto VARCHAR(5),
+                                            IN p_id_socio VARCHAR(8))
+BEGIN
+  DECLARE v VARCHAR(5);
+  DECLARE n INT;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v = NULL;
+  SELECT id_puesto INTO v FROM gen_puestos WHERE id_puesto = p_id_puesto FOR UPDATE;
+  SELECT COUNT(*) INTO n FROM gen_socio_puesto
+   WHERE id_puesto = p_id_puesto AND estado = 1 AND id_socio <> p_id_socio AND id_registro <> p_id_registro;
+  IF n > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya está asignado a otra persona';
+  END IF;
+END $$
+
 DROP TRIGGER IF EXISTS gen_socio_puesto_bi $$
 CREATE TRIGGER gen_socio_puesto_bi BEFORE INSERT ON gen_socio_puesto FOR EACH ROW
 BEGIN
+  IF NEW.estado = 1 THEN
+    CALL gen_verificar_puesto_libre(NEW.id_registro, NEW.id_puesto, NEW.id_socio);
+  END IF;
   IF NEW.tipo = 'S' AND NEW.estado = 1 THEN
     CALL gen_verificar_asignacion(NEW.id_registro, NEW.id_socio);
   END IF;
@@ -124,6 +146,9 @@ END $$
 DROP TRIGGER IF EXISTS gen_socio_puesto_bu $$
 CREATE TRIGGER gen_socio_puesto_bu BEFORE UPDATE ON gen_socio_puesto FOR EACH ROW
 BEGIN
+  IF NEW.estado = 1 AND NOT (OLD.estado = 1 AND OLD.id_puesto = NEW.id_puesto AND OLD.id_socio = NEW.id_socio) THEN
+    CALL gen_verificar_puesto_libre(NEW.id_registro, NEW.id_puesto, NEW.id_socio);
+  END IF;
   IF NEW.tipo = 'S' AND NEW.estado = 1 AND NOT (OLD.tipo = 'S' AND OLD.estado = 1 AND OLD.id_socio = NEW.id_socio) THEN
     CALL gen_verificar_asignacion(NEW.id_registro, NEW.id_socio);
   END IF;

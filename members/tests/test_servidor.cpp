@@ -205,6 +205,52 @@ TEST_F(Servidor, DosEstacionesQueGrabanALaVezObtienenIdentificadoresDistintos) {
               2 * kPorEstacion);
 }
 
+// A stall has one holder: a link to a stall that another person holds is refused, the holder's own
+// further link (a renewed contract) is not, and a released stall can be assigned again.
+TEST_F(Servidor, UnPuestoOcupadoNoSeAsignaAOtraPersona) {
+    const Generales g;
+    auto enlace = [&](const char* id, const char* tipo, const char* persona, const char* puesto, int estado) {
+        entidades::aaaentidadesaaa r(QStringLiteral("gen_socio_puesto"));
+        r.set(QStringLiteral("id_registro"), QString::fromUtf8(id));
+        r.set(QStringLiteral("fec_asigna"), QDate(2026, 7, 1));
+        r.set(QStringLiteral("tipo"), QString::fromUtf8(tipo));
+        r.set(QStringLiteral("id_socio"), QString::fromUtf8(persona));
+        r.set(QStringLiteral("id_puesto"), QString::fromUtf8(puesto));
+        r.set(QStringLiteral("estado"), estado);
+        return r;
+    };
+    // 00001 is held by S0000001.
+    EXPECT_EQ(g.sociopuesto_insertar(enlace("0000000070", "A", "87654321", "00001", 1)), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM gen_socio_puesto WHERE id_registro = '0000000070'")).entero(), 0);
+    // A released link cannot be made active again for another person either.
+    ASSERT_GT(g.sociopuesto_insertar(enlace("0000000071", "A", "87654321", "00001", 0)), 0);
+    EXPECT_EQ(g.sociopuesto_modificar(enlace("0000000071", "A", "87654321", "00001", 1)), 0);
+    // The holder's own second link on the stall is accepted.
+    ASSERT_GT(g.sociopuesto_insertar(enlace("0000000072", "A", "S0000001", "00001", 1)), 0);
+    EXPECT_GT(g.sociopuesto_modificar(enlace("0000000072", "A", "S0000001", "00001", 0)), 0);
+    // Once the holder's link is released, the stall goes to the other person.
+    ASSERT_EQ(sentencia(QStringLiteral("UPDATE gen_socio_puesto SET estado = 0 WHERE id_registro = '0000000001'")), 1);
+    EXPECT_GT(g.sociopuesto_modificar(enlace("0000000071", "A", "87654321", "00001", 1)), 0);
+    EXPECT_GT(g.sociopuesto_modificar(enlace("0000000071", "A", "87654321", "00001", 0)), 0);
+    ASSERT_EQ(sentencia(QStringLiteral("UPDATE gen_socio_puesto SET estado = 1 WHERE id_registro = '0000000001'")), 1);
+}
+
+// Two workstations assign the same free stall to two persons at once: one of them gets it.
+TEST_F(Servidor, DosEstacionesNoAsignanElMismoPuestoADosPersonas) {
+    const char* personas[2] = {"S0000001", "87654321"};
+    int hechos[2] = {0, 0};
+    en_dos_estaciones([&](int n, conexion::MySql& cn) {
+        hechos[n] = llamar(cn, QStringLiteral("gensociopuesto_Insertar"),
+                           {QStringLiteral("000000008%1").arg(n), QDate(2026, 7, 1), QStringLiteral("A"),
+                            QString::fromUtf8(personas[n]), QStringLiteral("00002"), QString(), QString(), QDate(),
+                            QStringLiteral("U0001"), 0, 1});
+    });
+    EXPECT_EQ(hechos[0] + hechos[1], 1);
+    EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM gen_socio_puesto WHERE id_puesto = '00002' AND estado = 1")).entero(),
+              1);
+    sentencia(QStringLiteral("DELETE FROM gen_socio_puesto WHERE id_puesto = '00002' AND id_registro LIKE '000000008%'"));
+}
+
 // Both ask for the same stall's monthly order of one period: one order is built, the other
 // workstation is refused, and the series gives one number.
 TEST_F(Servidor, DosEstacionesNoFacturanDosVecesElMismoPuestoYPeriodo) {
