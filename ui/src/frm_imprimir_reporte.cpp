@@ -76,13 +76,17 @@ bool frm_imprimir_reporte::init(const Argumentos& args) {
         cmbformato->setEnabled(false);
     }
 
-    const QStringList impresoras = impresoras_instaladas();
-    for (const QString& i : impresoras) {
+    // The answer is "|"-separated: a printer whose name holds a "|" or a line break could not
+    // travel in it, so it is not offered.
+    int ofrecidas = 0;
+    for (const QString& i : impresoras_instaladas()) {
         const QString nombre = i.trimmed().toUpper();
+        if (nombre.isEmpty() || nombre.contains(u'|') || nombre.contains(u'\r') || nombre.contains(u'\n')) continue;
         cmbimpresora->agregar(nombre, nombre);
+        ++ofrecidas;
     }
     cmbimpresora->set_value(impresora_actual().trimmed().toUpper());
-    lblsinimpresora->setVisible(impresoras.isEmpty());
+    lblsinimpresora->setVisible(ofrecidas == 0);
 
     setWindowTitle(QStringLiteral("Impresión de: ") + reporte_);
     retorno = zv::Valor(QStringLiteral("X"));

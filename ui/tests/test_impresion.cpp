@@ -154,6 +154,29 @@ TEST_F(Impresion, SinReporteNoSeAbreYSinImpresorasLoDice) {
     EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("Seleccione impresora")});
 }
 
+TEST_F(Impresion, ImpresoraConBarraEnSuNombreNoSeOfrece) {
+    // CUPS allows "|" in a printer's name; the answer could not carry it.
+    ui::fijar_impresoras(QStringList{QStringLiteral("caja|piso1"), QStringLiteral("Epson_L3110")},
+                         QStringLiteral("caja|piso1"));
+    const zv::Valor r = imprimir({zv::Valor("rpt_recibo"), zv::Valor("C")}, [](ui::frm_imprimir_reporte& d) {
+        ASSERT_EQ(d.cmbimpresora->count(), 1);
+        EXPECT_EQ(d.cmbimpresora->itemText(0), QStringLiteral("EPSON_L3110"));
+        EXPECT_EQ(d.cmbimpresora->value(), QString()) << "the default cannot be offered";
+        EXPECT_TRUE(d.lblsinimpresora->isHidden());
+        d.btnimprimir->click();
+        EXPECT_FALSE(d.cerrado());
+        d.cmbimpresora->set_value(QStringLiteral("EPSON_L3110"));
+        d.btnimprimir->click();
+    });
+    EXPECT_EQ(r.texto(), QStringLiteral("rpt_recibo|EPSON_L3110|  1|0"));
+    EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("Seleccione impresora")});
+    ui::fijar_impresoras(QStringList{QStringLiteral("a|b")});
+    imprimir({zv::Valor("rpt_recibo")}, [](ui::frm_imprimir_reporte& d) {
+        EXPECT_EQ(d.cmbimpresora->count(), 0);
+        EXPECT_FALSE(d.lblsinimpresora->isHidden());
+    });
+}
+
 TEST_F(Impresion, PreguntaDeImpresionSoloSeCierraConSusBotones) {
     struct Caso {
         const char* boton;
