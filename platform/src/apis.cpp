@@ -109,8 +109,15 @@ AjustesApis AjustesApis::de_instalacion() {
     a.base_identidad = ini.value(QStringLiteral("identidad/base")).toString().trimmed();
     a.base_tcambio = ini.value(QStringLiteral("tipo_cambio/base")).toString().trimmed();
     a.token_tcambio = ini.value(QStringLiteral("tipo_cambio/token")).toString().trimmed();
-    a.http.conexion_ms = ini.value(QStringLiteral("http/conexion_ms"), 10000).toInt();
-    a.http.total_ms = ini.value(QStringLiteral("http/total_ms"), 20000).toInt();
+    // A time-out that does not read as a positive number keeps its default: none at all would
+    // leave the cashier waiting on a service that never answers.
+    const auto ms = [&](const char* clave, long omision) {
+        bool ok = false;
+        const long v = ini.value(QLatin1String(clave)).toString().trimmed().toLong(&ok);
+        return ok && v > 0 ? v : omision;
+    };
+    a.http.conexion_ms = ms("http/conexion_ms", 10000);
+    a.http.total_ms = ms("http/total_ms", 20000);
     a.http.archivo_ca = ini.value(QStringLiteral("http/archivo_ca")).toString().trimmed();
     if (!a.token_tcambio.isEmpty() &&
         (QFileInfo(archivo).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))) {

@@ -90,8 +90,10 @@ Respuesta Cliente::pedir(const QString& url, const QByteArray* cuerpo, const QSt
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, o_.max_redirecciones > 0 ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(o_.max_redirecciones));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, o_.conexion_ms);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, o_.total_ms);
+    // 0 would mean no limit to curl: a request always has both.
+    const Opciones omision;
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, o_.conexion_ms > 0 ? o_.conexion_ms : omision.conexion_ms);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, o_.total_ms > 0 ? o_.total_ms : omision.total_ms);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -325,6 +325,15 @@ TEST_F(Apis, LosAjustesSonDeLaInstalacionYElTokenDelParametro) {
     ASSERT_EQ(s.pedidos().size(), 2u);
     EXPECT_EQ(s.pedidos()[0].autorizacion, "Bearer abc");
     EXPECT_EQ(s.pedidos()[1].token, "clave01");
+    EXPECT_EQ(datos::AjustesApis::de_instalacion().http.total_ms, 5000);
+
+    // Time-outs that are not positive numbers keep their defaults.
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[http]\nconexion_ms=diez\ntotal_ms=0\n");
+    ini.close();
+    const datos::AjustesApis b = datos::AjustesApis::de_instalacion();
+    EXPECT_EQ(b.http.conexion_ms, 10000);
+    EXPECT_EQ(b.http.total_ms, 20000);
 }
 
 TEST(ClienteHttp, PedidosQueNoSeHacen) {
