@@ -80,18 +80,17 @@ void aaaentidadesaaa::crear_codigo_clase() {
     const QString t = tabla();
     const QString n = QString(t).remove(u'_');
     const QString obj = u'o' + n;
-    clainsertar = QStringList{QStringLiteral("int ") + n + QStringLiteral("_insertar(const zv::Registro& ") + obj +
-                                  QStringLiteral(") const {"),
-                              QStringLiteral("    return ejecutar_registro(\"") + n + QStringLiteral("_Insertar\", ") +
-                                  obj + QStringLiteral(");"),
-                              QStringLiteral("}")}
-                      .join(u'\r');
-    clamodificar = QStringList{QStringLiteral("int ") + n + QStringLiteral("_modificar(const zv::Registro& ") + obj +
-                                   QStringLiteral(") const {"),
-                               QStringLiteral("    return ejecutar_registro(\"") + n + QStringLiteral("_Modificar\", ") +
-                                   obj + QStringLiteral(");"),
-                               QStringLiteral("}")}
-                       .join(u'\r');
+    // The insert and modify methods differ only in their suffix.
+    auto metodo_registro = [&](const QString& metodo, const QString& procedimiento) {
+        return QStringList{QStringLiteral("int ") + n + metodo + QStringLiteral("(const zv::Registro& ") + obj +
+                               QStringLiteral(") const {"),
+                           QStringLiteral("    return ejecutar_registro(\"") + n + procedimiento + QStringLiteral("\", ") +
+                               obj + QStringLiteral(");"),
+                           QStringLiteral("}")}
+            .join(u'\r');
+    };
+    clainsertar = metodo_registro(QStringLiteral("_insertar"), QStringLiteral("_Insertar"));
+    clamodificar = metodo_registro(QStringLiteral("_modificar"), QStringLiteral("_Modificar"));
     clalistado = QStringList{QStringLiteral("std::optional<zv::Cursor> ") + n + QStringLiteral("_listado() const {"),
                              QStringLiteral("    return consultar(\"") + n + QStringLiteral("_Listado\");"),
                              QStringLiteral("}")}

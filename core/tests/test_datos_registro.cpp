@@ -130,7 +130,18 @@ TEST_F(Registros, CreaProcBdYGuardaUnObjetoLeido) {
     for (const char* p : {"ztreg_Insertar", "ztreg_Modificar", "ztreg_Listado", "ztreg_ObtenerxId"})
         EXPECT_TRUE(gestor_bd::MySql::verificar_existencia_procedimiento(QString::fromUtf8(p))) << p;
     ASSERT_EQ(r.qClases.num_filas(), 5);
-    EXPECT_EQ(r.qClases.valor(3, QStringLiteral("proceso")).texto(), QStringLiteral("Obt_x_Id"));
+    // The five texts in their order, each naming its procedure (the record ones take "o" + N).
+    const char* clases[][2] = {{"Insertar", "ztreg_insertar(const zv::Registro& oztreg)"},
+                               {"Modificar", "ejecutar_registro(\"ztreg_Modificar\", oztreg)"},
+                               {"Listado", "consultar(\"ztreg_Listado\")"},
+                               {"Obt_x_Id", "consultar(\"ztreg_ObtenerxId\", {id})"},
+                               {"Objeto", "entidades::crear(\"zt_reg\")"}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(r.qClases.valor(i, QStringLiteral("proceso")).texto(), QString::fromUtf8(clases[i][0]));
+        EXPECT_TRUE(r.qClases.valor(i, QStringLiteral("codigo")).texto().contains(QString::fromUtf8(clases[i][1])))
+            << clases[i][0];
+    }
+    EXPECT_EQ(r.qClases.valor(1, QStringLiteral("codigo")).texto(), r.clamodificar);
 
     auto reg = d_.registro_a_objeto(QStringLiteral("zt_reg"), QStringLiteral("AB1"));
     ASSERT_TRUE(reg && reg->valido());
