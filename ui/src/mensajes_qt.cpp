@@ -38,7 +38,8 @@ QPushButton* boton(QMessageBox& caja, const QString& texto, QMessageBox::ButtonR
 void MensajesQt::preparar(QMessageBox& caja, const QString& texto, const QString& titulo, zv::Botones botones,
                           zv::Icono icono) {
     caja.setIcon(icono_qt(icono));
-    caja.setWindowTitle(titulo);
+    // An empty window title is replaced by the program's name on X11; a blank one shows nothing.
+    caja.setWindowTitle(titulo.isEmpty() ? QStringLiteral(" ") : titulo);
     caja.setText(texto);
     caja.setTextFormat(Qt::PlainText);
     const QString aceptar = QStringLiteral("Aceptar"), cancelar = QStringLiteral("Cancelar");

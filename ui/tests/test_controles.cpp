@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -360,6 +361,21 @@ TEST(MensajesQt, CajasConBotonesEnEspanolYSuRespuesta) {
     for (QAbstractButton* b : caja.buttons())
         if (b->text() == QStringLiteral("Sí")) b->click();
     EXPECT_EQ(ui::MensajesQt::respuesta(caja), zv::Respuesta::Si);
+}
+
+// The system's boxes nearly all have an empty title. A window whose title is empty gets the
+// program's name from the X11 platform ("zentavo" over every message): the box's window must
+// carry a blank title instead.
+TEST(MensajesQt, TituloVacioNoMuestraElNombreDelPrograma) {
+    QMessageBox caja;
+    ui::MensajesQt::preparar(caja, QStringLiteral("Ingrese Nombre de Usuario"), QString(), zv::Botones::Ok,
+                             zv::Icono::Ninguno);
+    caja.show();
+    ASSERT_TRUE(caja.windowHandle());
+    const QString titulo = caja.windowHandle()->title();
+    EXPECT_FALSE(titulo.isEmpty());
+    EXPECT_EQ(titulo.trimmed(), QString());
+    caja.close();
 }
 
 TEST(MensajesQt, UnaCajaDeVerdadEsperaAlUsuario) {
