@@ -1,5 +1,7 @@
 #include "comun.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -21,6 +23,28 @@ void ConCarpeta::SetUp() {
 }
 
 void ConCarpeta::TearDown() { zv::instalar_contexto(previo_); }
+
+std::optional<QString> ConCarpeta::con_libreoffice(const QString& soffice, const QString& archivo, const QString& filtro,
+                                                   const QString& extension, QString destino) const {
+    if (destino.isEmpty()) destino = ruta(QStringLiteral("lo"));
+    const QStringList args{QStringLiteral("-env:UserInstallation=file://") + ruta(QStringLiteral("perfil-lo")),
+                           QStringLiteral("--headless"),
+                           QStringLiteral("--norestore"),
+                           QStringLiteral("--convert-to"),
+                           filtro,
+                           QStringLiteral("--outdir"),
+                           destino,
+                           archivo};
+    if (!ejecutar(soffice, args)) return std::nullopt;
+    const QString salida = destino + u'/' + QFileInfo(archivo).completeBaseName() + u'.' + extension;
+    if (!QFileInfo(salida).isFile()) return std::nullopt;
+    return salida;
+}
+
+QString leer_texto(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 bool hay_programa(const QString& programa) { return !QStandardPaths::findExecutable(programa).isEmpty(); }
 

@@ -31,6 +31,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     QString ruta(const QString& relativa) const { return carpeta.path() + u'/' + relativa; }
+    // Converts a file with LibreOffice (headless, a profile of this test's own) into the folder
+    // (the test's "lo" when empty); the converted file's path, or nullopt.
+    std::optional<QString> con_libreoffice(const QString& soffice, const QString& archivo, const QString& filtro,
+                                           const QString& extension, QString destino = QString()) const;
     zv::MensajesGuion& msg() { return *msg_; }
 
     QTemporaryDir carpeta;
@@ -52,6 +56,8 @@ QString libreoffice();
         if (qEnvironmentVariableIntValue("ZENTAVO_OMITIR_FALTANTES")) GTEST_SKIP() << nombre << " no está instalado"; \
         FAIL() << nombre << " no está instalado (scripts/instalar-paquetes; ZENTAVO_OMITIR_FALTANTES=1 lo omite)"; \
     }
+// A file's text (UTF-8); empty when it can't be read.
+QString leer_texto(const QString& ruta);
 // The text of a PDF (pdftotext -layout), or nullopt.
 std::optional<QString> texto_pdf(const QString& ruta);
 int paginas_pdf(const QString& ruta);

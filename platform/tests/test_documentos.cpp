@@ -111,13 +111,9 @@ TEST_F(Documentos, LibreOfficeLeeElDocumentoLleno) {
     doc.rellenar({{QStringLiteral("NOMBRE"), QStringLiteral("ROJAS LUIS")}, {QStringLiteral("DNI"), QStringLiteral("00012345")}});
     doc.agregar_texto(QStringLiteral("\rCLÁUSULA FINAL"), {.tamano = 10});
     ASSERT_TRUE(doc.guardar());
-    ASSERT_TRUE(ejecutar(soffice, {QStringLiteral("-env:UserInstallation=file://") + ruta("perfil-lo"), QStringLiteral("--headless"),
-                                   QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                                   QStringLiteral("--outdir"), ruta("lo"), *r})
-                    .has_value());
-    QFile txt(ruta("lo/") + QFileInfo(*r).completeBaseName() + QStringLiteral(".txt"));
-    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
-    const QString t = QString::fromUtf8(txt.readAll());
+    const auto txt = con_libreoffice(soffice, *r, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    ASSERT_TRUE(txt.has_value());
+    const QString t = leer_texto(*txt);
     EXPECT_TRUE(t.contains(QStringLiteral("que ROJAS LUIS, con DNI 00012345,"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("CLÁUSULA FINAL")));
 }

@@ -345,13 +345,9 @@ TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
     const QString soffice = libreoffice();
     REQUIERE_PROGRAMA(!soffice.isEmpty(), "LibreOffice");
     const QString r = exportar();
-    const QString salida = ruta("lo");
-    const QStringList comunes{QStringLiteral("-env:UserInstallation=file://") + ruta("perfil-lo"),
-                              QStringLiteral("--headless"), QStringLiteral("--norestore")};
-    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", kCsvComoSeVe, "--outdir", salida, r}).has_value());
-    QFile csv(salida + u'/' + QFileInfo(r).completeBaseName() + QStringLiteral(".csv"));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList lineas = QString::fromUtf8(csv.readAll()).split(u'\n');
+    const auto csv = con_libreoffice(soffice, r, kCsvComoSeVe, QStringLiteral("csv"));
+    ASSERT_TRUE(csv.has_value());
+    const QStringList lineas = leer_texto(*csv).split(u'\n');
     ASSERT_GE(lineas.size(), 6);
     EXPECT_EQ(lineas[0].trimmed(), QStringLiteral("REPORTE DE MEDIDORES,,,"));
     EXPECT_EQ(lineas[1].trimmed(), QStringLiteral(",Periodo 2025,,"));
@@ -360,17 +356,13 @@ TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
     EXPECT_EQ(lineas[5].trimmed(), QStringLiteral("TOTALES,,\"1,227.50\","));  // the formula computed
 
     // Looks: converted to a flat OpenDocument, the merge and the bold fonts are still there.
-    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", "fods", "--outdir", salida, r}).has_value());
-    QFile fods(salida + u'/' + QFileInfo(r).completeBaseName() + QStringLiteral(".fods"));
-    ASSERT_TRUE(fods.open(QIODevice::ReadOnly));
-    const QString doc = QString::fromUtf8(fods.readAll());
-    EXPECT_TRUE(doc.contains(QLatin1String("table:number-columns-spanned=\"4\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-weight=\"bold\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-style=\"italic\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-size=\"16pt\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:background-color=\"#156082\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:color=\"#ffffff\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("table:number-columns-spanned=\"2\"")));
+    const auto fods = con_libreoffice(soffice, r, QStringLiteral("fods"), QStringLiteral("fods"));
+    ASSERT_TRUE(fods.has_value());
+    const QString doc = leer_texto(*fods);
+    for (const char* marca : {R"(table:number-columns-spanned="4")", R"(fo:font-weight="bold")", R"(fo:font-style="italic")",
+                              R"(fo:font-size="16pt")", R"(fo:background-color="#156082")", R"(fo:color="#ffffff")",
+                              R"(table:number-columns-spanned="2")"})
+        EXPECT_TRUE(doc.contains(QLatin1String(marca))) << marca;
 }
 
 // A workbook LibreOffice wrote (shared strings, its own styles) is read back.
@@ -381,17 +373,10 @@ TEST_F(Excel, SeLeeUnLibroDeLibreOffice) {
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("Cuenta,Debe,Haber\n101101,1500.25,0\n421201,0,99.9\n\"Caja, chica\",12,\n");
     csv.close();
-    const QStringList args{QStringLiteral("-env:UserInstallation=file://") + ruta("perfil-lo"),
-                           QStringLiteral("--headless"),
-                           QStringLiteral("--norestore"),
-                           QStringLiteral("--convert-to"),
-                           QStringLiteral("xlsx"),
-                           QStringLiteral("--outdir"),
-                           ruta("lo"),
-                           ruta("saldos.csv")};
-    ASSERT_TRUE(ejecutar(soffice, args).has_value());
+    const auto libro = con_libreoffice(soffice, ruta("saldos.csv"), QStringLiteral("xlsx"), QStringLiteral("xlsx"));
+    ASSERT_TRUE(libro.has_value());
     QString error;
-    auto h = excel::leer_hoja(ruta("lo/saldos.xlsx"), QString(), &error);
+    auto h = excel::leer_hoja(*libro, QString(), &error);
     ASSERT_TRUE(h.has_value()) << error.toStdString();
     EXPECT_EQ(h->valor(1, 1), zv::Valor(QStringLiteral("Cuenta")));
     EXPECT_EQ(h->valor(2, 1), zv::Valor(zv::Decimal(101101)));
@@ -406,9 +391,9 @@ TEST_F(Excel, SeLeeUnLibroDeLibreOffice) {
 TEST_F(Excel, UnaPlantillaHechaEnLibreOfficeSeLlenaYSeAbre) {
     const QString soffice = libreoffice();
     REQUIERE_PROGRAMA(!soffice.isEmpty(), "LibreOffice");
-    QFile fods(ruta("plCierres.fods"));
-    ASSERT_TRUE(fods.open(QIODevice::WriteOnly));
-    fods.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+    QFile plantilla(ruta("plCierres.fods"));
+    ASSERT_TRUE(plantilla.open(QIODevice::WriteOnly));
+    plantilla.write(R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
  <office:automatic-styles>
   <style:style style:name="ce1" style:family="table-cell"><style:table-cell-properties fo:background-color="#c0c0c0"/><style:text-properties fo:font-weight="bold" fo:font-size="14pt"/></style:style>
@@ -422,11 +407,9 @@ TEST_F(Excel, UnaPlantillaHechaEnLibreOfficeSeLlenaYSeAbre) {
   </table:table>
  </office:spreadsheet></office:body></office:document>
 )");
-    fods.close();
-    const QStringList comunes{QStringLiteral("-env:UserInstallation=file://") + ruta("perfil-lo"),
-                              QStringLiteral("--headless"), QStringLiteral("--norestore")};
-    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", "xlsx", "--outdir", ruta("Plantillas"),
-                                                        ruta("plCierres.fods")})
+    plantilla.close();
+    ASSERT_TRUE(con_libreoffice(soffice, ruta("plCierres.fods"), QStringLiteral("xlsx"), QStringLiteral("xlsx"),
+                                ruta("Plantillas"))
                     .has_value());
 
     auto destino = plantillas::copiar(QStringLiteral("plCierres.xlsx"), QStringLiteral("CS"));
@@ -440,25 +423,20 @@ TEST_F(Excel, UnaPlantillaHechaEnLibreOfficeSeLlenaYSeAbre) {
     EXPECT_TRUE(libro.escribir(QStringLiteral("B2"), QStringLiteral("Importe")));  // keeps the italic heading
     ASSERT_TRUE(libro.guardar()) << libro.error().toStdString();
 
-    const QString salida = ruta("lo");
-    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", kCsvComoSeVe, "--outdir", salida, *destino}).has_value());
-    QFile csv(salida + u'/' + QFileInfo(*destino).completeBaseName() + QStringLiteral(".csv"));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList lineas = QString::fromUtf8(csv.readAll()).split(u'\n');
+    const auto csv = con_libreoffice(soffice, *destino, kCsvComoSeVe, QStringLiteral("csv"));
+    ASSERT_TRUE(csv.has_value());
+    const QStringList lineas = leer_texto(*csv).split(u'\n');
     ASSERT_GE(lineas.size(), 3);
     EXPECT_EQ(lineas[0].trimmed(), QStringLiteral("CIERRES DE CAJA,,"));
     EXPECT_EQ(lineas[1].trimmed(), QStringLiteral("Fondo,Importe,Fecha"));
     EXPECT_EQ(lineas[2].trimmed(), QStringLiteral("00042,1500.75,15/01/2025"));
 
-    ASSERT_TRUE(ejecutar(soffice, comunes + QStringList{"--convert-to", "fods", "--outdir", salida, *destino}).has_value());
-    QFile vuelta(salida + u'/' + QFileInfo(*destino).completeBaseName() + QStringLiteral(".fods"));
-    ASSERT_TRUE(vuelta.open(QIODevice::ReadOnly));
-    const QString doc = QString::fromUtf8(vuelta.readAll());
-    EXPECT_TRUE(doc.contains(QLatin1String("table:number-columns-spanned=\"3\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:background-color=\"#c0c0c0\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-size=\"14pt\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-style=\"italic\"")));
-    EXPECT_TRUE(doc.contains(QLatin1String("fo:font-weight=\"bold\"")));
+    const auto fods = con_libreoffice(soffice, *destino, QStringLiteral("fods"), QStringLiteral("fods"));
+    ASSERT_TRUE(fods.has_value());
+    const QString doc = leer_texto(*fods);
+    for (const char* marca : {R"(table:number-columns-spanned="3")", R"(fo:background-color="#c0c0c0")",
+                              R"(fo:font-size="14pt")", R"(fo:font-style="italic")", R"(fo:font-weight="bold")"})
+        EXPECT_TRUE(doc.contains(QLatin1String(marca))) << marca;
 }
 
 }  // namespace
