@@ -427,6 +427,20 @@ TEST(DisenosDelPrograma, SeLeenYSeDibujan) {
         ASSERT_TRUE(r.cargar_archivo(dir.filePath(a))) << r.error().toStdString();
         EXPECT_TRUE(r.a_pdf(tmp.filePath(a + QStringLiteral(".pdf")), zv::Cursor(), reportes::Globales())) << a.toStdString();
     }
+    // Each reads only the columns its report method hands it.
+    const std::pair<const char*, QStringList> contratos[] = {
+        {"RptListaCargo", {"num", "id_socio", "numdni", "persona"}},
+        {"rpt_asist_asamblea", {"id_persona", "numdni", "apenom", "exmulta"}},
+        {"rptPadronSocio", {"id_persona", "numdni", "numruc", "nombres", "sexo", "edad", "folio", "estado", "totaporta",
+                            "codinterno"}},
+    };
+    for (const auto& [nombre, columnas] : contratos) {
+        std::vector<zv::Columna> cols;
+        for (const QString& c : columnas) cols.push_back({c});
+        reportes::Reporte r;
+        ASSERT_TRUE(r.cargar_archivo(dir.filePath(QString::fromUtf8(nombre) + QStringLiteral(".zrl")))) << nombre;
+        EXPECT_EQ(r.columnas_faltantes(zv::Cursor(QStringLiteral("q"), cols)), QStringList()) << nombre;
+    }
 }
 
 // The real back end: the preview dialog paints the layout; an unknown printer is refused.
