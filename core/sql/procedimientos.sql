@@ -53,6 +53,26 @@ BEGIN
   SELECT LAST_INSERT_ID() AS correlativo;
 END $$
 
+-- The last number of an order or document series moves only by drawing the next one (one step
+-- up, as the two procedures above do): the series editors write back the number they loaded,
+-- which may be behind the orders or documents saved meanwhile, and that would give two of them
+-- the same number. Other changes of the row go through.
+DROP TRIGGER IF EXISTS gen_series_recibos_bu $$
+CREATE TRIGGER gen_series_recibos_bu BEFORE UPDATE ON gen_series_recibos FOR EACH ROW
+BEGIN
+  IF NEW.correlativo <> OLD.correlativo + 1 THEN
+    SET NEW.correlativo = OLD.correlativo;
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS ctb_serie_doc_bu $$
+CREATE TRIGGER ctb_serie_doc_bu BEFORE UPDATE ON ctb_serie_doc FOR EACH ROW
+BEGIN
+  IF NEW.correlativo <> OLD.correlativo + 1 THEN
+    SET NEW.correlativo = OLD.correlativo;
+  END IF;
+END $$
+
 DROP PROCEDURE IF EXISTS prg_parametros_listado $$
 CREATE PROCEDURE prg_parametros_listado()
 BEGIN

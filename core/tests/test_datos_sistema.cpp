@@ -118,6 +118,17 @@ TEST_F(Servicios, Correlativos) {
     EXPECT_EQ(s.generar_correlativo_recibo(QStringLiteral("S01")), QStringLiteral("00000001"));
     EXPECT_EQ(s.generar_correlativo_recibo(QStringLiteral("S01")), QStringLiteral("00000002"));
     EXPECT_EQ(s.generar_correlativo_doc_emitido(QStringLiteral("001")), QStringLiteral("00000457"));
+    // The series editor saves the row as it loaded it, before that document: the number stays.
+    {
+        gestor_bd::MySql g;
+        g.set_procedimiento(QStringLiteral("ctbseriedoc_Modificar"));
+        for (const Valor& v : {Valor("001"), Valor("001"), Valor("F002"), Valor(456), Valor(1)}) g.add_parametro(v);
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        EXPECT_EQ(g.ejecutar(cn), 1);
+        cn.desconectar();
+    }
+    EXPECT_EQ(s.generar_correlativo_doc_emitido(QStringLiteral("001")), QStringLiteral("00000458"));
     EXPECT_TRUE(msg().cajas().empty());
     EXPECT_EQ(s.generar_correlativo_recibo(QStringLiteral("X99")), QString());
     EXPECT_EQ(s.generar_correlativo_doc_emitido(QStringLiteral("X99")), QString());

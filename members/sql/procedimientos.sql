@@ -56,15 +56,7 @@ END $$
 
 -- ---------------------------------------------------------------- checks on writes
 
--- A series' counter moves only by drawing the next number (one step up): an edit passes the
--- number it loaded, which may be behind the orders saved meanwhile, and leaves it as it is.
-DROP TRIGGER IF EXISTS gen_series_recibos_bu $$
-CREATE TRIGGER gen_series_recibos_bu BEFORE UPDATE ON gen_series_recibos FOR EACH ROW
-BEGIN
-  IF NEW.correlativo <> OLD.correlativo + 1 THEN
-    SET NEW.correlativo = OLD.correlativo;
-  END IF;
-END $$
+-- (A series' counter moves only by drawing: see the series triggers of core/sql.)
 
 -- A billed contract month keeps its order links: an edit made from a row loaded before the
 -- billing passes them empty. Only the deletion of that order releases them. Likewise an edit made
