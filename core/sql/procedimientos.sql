@@ -57,21 +57,17 @@ END $$
 -- up, as the two procedures above do): the series editors write back the number they loaded,
 -- which may be behind the orders or documents saved meanwhile, and that would give two of them
 -- the same number. Other changes of the row go through.
+DROP FUNCTION IF EXISTS prg_correlativo_escrito $$
+CREATE FUNCTION prg_correlativo_escrito(p_anterior INT, p_nuevo INT) RETURNS INT DETERMINISTIC
+RETURN IF(p_nuevo = p_anterior + 1, p_nuevo, p_anterior) $$
+
 DROP TRIGGER IF EXISTS gen_series_recibos_bu $$
 CREATE TRIGGER gen_series_recibos_bu BEFORE UPDATE ON gen_series_recibos FOR EACH ROW
-BEGIN
-  IF NEW.correlativo <> OLD.correlativo + 1 THEN
-    SET NEW.correlativo = OLD.correlativo;
-  END IF;
-END $$
+SET NEW.correlativo = prg_correlativo_escrito(OLD.correlativo, NEW.correlativo) $$
 
 DROP TRIGGER IF EXISTS ctb_serie_doc_bu $$
 CREATE TRIGGER ctb_serie_doc_bu BEFORE UPDATE ON ctb_serie_doc FOR EACH ROW
-BEGIN
-  IF NEW.correlativo <> OLD.correlativo + 1 THEN
-    SET NEW.correlativo = OLD.correlativo;
-  END IF;
-END $$
+SET NEW.correlativo = prg_correlativo_escrito(OLD.correlativo, NEW.correlativo) $$
 
 DROP PROCEDURE IF EXISTS prg_parametros_listado $$
 CREATE PROCEDURE prg_parametros_listado()
