@@ -386,14 +386,24 @@ TEST_F(Apis, ElCertificadoDelServidorSeVerifica) {
     const QString cert = ruta("servidor.pem"), clave = ruta("servidor.key");
     ASSERT_TRUE(ejecutar(QStringLiteral("openssl"),
                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", clave, "-out", cert, "-days", "2",
-                          "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"})
+                          "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"})
                     .has_value());
     httplib::SSLServer srv(cert.toLocal8Bit().constData(), clave.toLocal8Bit().constData());
     ASSERT_TRUE(srv.is_valid());
-    srv.Get("/v2/sunat/tipo-cambio", [](const httplib::Request&, httplib::Response& r) {
+    std::mutex m;
+    std::vector<std::string> autorizaciones;
+    srv.Get("/v2/sunat/tipo-cambio", [&](const httplib::Request& q, httplib::Response& r) {
+        std::lock_guard<std::mutex> l(m);
+        autorizaciones.push_back(q.get_header_value("Authorization"));
         r.set_content(R"({"precioVenta":"3.80"})", "application/json");
     });
-    const int puerto = srv.bind_to_any_port("127.0.0.1");
+    int puerto = 0;
+    // The same service under another host name, reached by a redirect.
+    srv.Get("/salto/v2/sunat/tipo-cambio", [&](const httplib::Request& q, httplib::Response& r) {
+        r.set_redirect("https://localhost:" + std::to_string(puerto) + "/v2/sunat/tipo-cambio?date=" +
+                       q.get_param_value("date"));
+    });
+    puerto = srv.bind_to_any_port("127.0.0.1");
     std::thread hilo([&] { srv.listen_after_bind(); });
     while (!srv.is_running()) std::this_thread::yield();
     const QString base = QStringLiteral("https://127.0.0.1:%1").arg(puerto);
@@ -404,11 +414,23 @@ TEST_F(Apis, ElCertificadoDelServidorSeVerifica) {
 
     datos::AjustesApis a;
     a.base_tcambio = base;
+    a.token_tcambio = QStringLiteral("Bearer abc");
     a.http.archivo_ca = cert;
     datos::Apis apis(a, QString());
     auto res = apis.ejecutar_consulta_tcambio(QDate(2025, 1, 15));
     ASSERT_TRUE(res.has_value()) << apis.ores.error.toStdString();
     EXPECT_EQ(res->get(QStringLiteral("PRECIOVENTA")).texto(), QStringLiteral("3.80"));
+
+    // A redirect to another host gets the answer but not the token.
+    a.base_tcambio = base + QStringLiteral("/salto");
+    datos::Apis saltando(a, QString());
+    res = saltando.ejecutar_consulta_tcambio(QDate(2025, 1, 15));
+    ASSERT_TRUE(res.has_value()) << saltando.ores.error.toStdString();
+    EXPECT_EQ(res->get(QStringLiteral("PRECIOVENTA")).texto(), QStringLiteral("3.80"));
+    {
+        std::lock_guard<std::mutex> l(m);
+        EXPECT_EQ(autorizaciones, (std::vector<std::string>{"Bearer abc", ""}));
+    }
     srv.stop();
     hilo.join();
 }
