@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 
 namespace conexion {
@@ -123,6 +124,7 @@ std::optional<QString> leer_dato(SQLHSTMT st, SQLUSMALLINT col, bool binario, bo
 
 bool leer_cursor(SQLHSTMT st, SQLSMALLINT ncols, Cursor* cur, QString* error) {
     std::vector<bool> binarios;
+    std::vector<Columna> columnas;
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(ncols); ++i) {
         SQLWCHAR nombre[256];
         SQLSMALLINT largo = 0, tipo = 0, decimales = 0, nulos = 0;
@@ -133,8 +135,24 @@ bool leer_cursor(SQLHSTMT st, SQLSMALLINT ncols, Cursor* cur, QString* error) {
         c.tipo = tipo_de(tipo);
         c.ancho = static_cast<int>(std::min<SQLULEN>(tam, 1u << 30));
         c.decimales = c.tipo == TipoColumna::Numero ? decimales : 0;
-        cur->agregar_columna(c);
+        columnas.push_back(c);
         binarios.push_back(es_binario(tipo));
+    }
+    // A join may return two columns of one name (c.monto, d.monto). Grids read columns by
+    // position, so every column keeps its place: a repeated name gets its position appended, and
+    // the name alone finds the first one.
+    QSet<QString> usados;
+    for (const Columna& c : columnas) usados.insert(c.nombre.toLower());
+    QSet<QString> vistos;
+    for (size_t i = 0; i < columnas.size(); ++i) {
+        Columna& c = columnas[i];
+        if (vistos.contains(c.nombre.toLower())) {
+            const QString base = c.nombre;
+            for (size_t n = i + 1; usados.contains(c.nombre.toLower()); ++n) c.nombre = base + u'_' + QString::number(n);
+            usados.insert(c.nombre.toLower());
+        }
+        vistos.insert(c.nombre.toLower());
+        cur->agregar_columna(c);
     }
     for (;;) {
         const SQLRETURN rc = SQLFetch(st);

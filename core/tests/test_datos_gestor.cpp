@@ -2,6 +2,8 @@
 // parameters, messages, success by execution, draining, developer capture.
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "prueba.h"
 #include "test_valores_comun.h"
 #include "zentavo/conexion.h"
@@ -178,6 +180,25 @@ TEST_F(Gestor, UnValorQueElModoEstrictoRechazaEsUnFallo) {
     cn.desconectar();
     ASSERT_TRUE(n.has_value());
     EXPECT_EQ(n->valor(0, 0).entero(), 0);
+}
+
+// Result columns are read by position: two columns of one name (a join) both keep their place.
+TEST_F(Gestor, DosColumnasDelMismoNombreConservanSuPosicion) {
+    auto& cn = *zv::ctx().oconexion;
+    cn.conectar();
+    const auto c = gestor_bd::consultar(cn, QStringLiteral("SELECT 1 AS monto, 2 AS MONTO, 3 AS saldo, 4 AS monto_2"));
+    cn.desconectar();
+    ASSERT_TRUE(c.has_value()) << msg().textos().join(u'\n').toStdString();
+    ASSERT_EQ(c->num_columnas(), 4);
+    ASSERT_EQ(c->num_filas(), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c->valor(0, i).entero(), i + 1) << i;
+    EXPECT_EQ(c->valor(0, QStringLiteral("monto")).entero(), 1);
+    EXPECT_EQ(c->valor(0, QStringLiteral("saldo")).entero(), 3);
+    EXPECT_EQ(c->valor(0, QStringLiteral("monto_2")).entero(), 4);
+    QSet<QString> nombres;
+    for (int i = 0; i < 4; ++i) nombres.insert(c->columna(i).nombre.toLower());
+    EXPECT_EQ(nombres.size(), 4);
+    EXPECT_TRUE(msg().cajas().empty());
 }
 
 TEST_F(Gestor, MensajesDeCadaFallo) {
