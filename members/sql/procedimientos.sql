@@ -673,11 +673,20 @@ BEGIN
    ORDER BY p.codinterno;
 END $$
 
+-- A number parameter (contents of prg_parametros are text): 0 when empty or not a number.
+DROP FUNCTION IF EXISTS gen_parametro_numero $$
+CREATE FUNCTION gen_parametro_numero(p_id VARCHAR(5)) RETURNS DECIMAL(16,6) READS SQL DATA
+BEGIN
+  DECLARE v VARCHAR(500) DEFAULT gen_parametro(p_id);
+  RETURN IF(v REGEXP '^-?[0-9]+([.][0-9]+)?$', CAST(v AS DECIMAL(16,6)), 0);
+END $$
+
 -- Builds a stall's monthly order for a period in one transaction: the header in the series of
--- parameter cja18, one line per charge (contribution and maintenance per stall unit for a
--- member's stall, electricity and water by reading or fixed charge, cable, table rental) at the
--- concepts' values in force, and the control row. The control row's unique key refuses a second
--- order for the same stall and period, also from another workstation.
+-- parameter cja18, the lines of the program's own monthly build in its order (for a member's
+-- stall the contribution, the social assistance and the maintenance per stall unit; cable;
+-- electricity and water by reading, with their minimums, or by fixed charge; the table rental of
+-- the period) at the concepts' values in force, and the control row. The control row's unique
+-- key refuses a second order for the same stall and period, also from another workstation.
 DROP PROCEDURE IF EXISTS gen_generar_recmensual $$
 CREATE PROCEDURE gen_generar_recmensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
                                         IN p_id_usuario VARCHAR(10))
@@ -689,7 +698,7 @@ BEGIN
   DECLARE v_correl INT;
   DECLARE v_cab, v_det, v_ctrl, v_lectura VARCHAR(20);
   DECLARE v_unidades INT;
-  DECLARE v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable INT;
+  DECLARE v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable, v_alqmesa INT;
   DECLARE v_medluz, v_medagua VARCHAR(2);
   DECLARE v_monto DECIMAL(16,6);
   DECLARE v_fecha DATE DEFAULT CURDATE();
@@ -700,12 +709,12 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
   END IF;
   DROP TEMPORARY TABLE IF EXISTS gen_tmp_lineas;
-  CREATE TEMPORARY TABLE gen_tmp_lineas (id_concepto VARCHAR(4), monto DECIMAL(16,6),
+  CREATE TEMPORARY TABLE gen_tmp_lineas (orden INT AUTO_INCREMENT PRIMARY KEY, id_concepto VARCHAR(4), monto DECIMAL(16,6),
     id_medluz VARCHAR(10) DEFAULT '', id_medagua VARCHAR(10) DEFAULT '', id_alqmesa VARCHAR(10) DEFAULT '');
 
   START TRANSACTION;
-  SELECT id_puesto, numpuesto, cnxelect, medluz, mlfunciona, cnxagua, medagua, mafunciona, cnxcable
-    INTO v_puesto, v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable
+  SELECT id_puesto, numpuesto, cnxelect, medluz, mlfunciona, cnxagua, medagua, mafunciona, cnxcable, alqmesa
+    INTO v_puesto, v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable, v_alqmesa
     FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
   IF v_puesto IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
@@ -719,45 +728,57 @@ BEGIN
   END IF;
 
   IF v_tipo = 'S' THEN
-    INSERT INTO gen_tmp_lineas (id_concepto, monto)
-      SELECT gen_parametro('cja09'), gen_valor_concepto(gen_parametro('cja09')) * v_unidades
-      UNION ALL SELECT gen_parametro('cja12'), gen_valor_concepto(gen_parametro('cja12')) * v_unidades;
-  END IF;
-  IF v_cnxluz = 1 THEN
-    IF v_medluz = 'MP' AND v_ml = 1 THEN
-      SET v_lectura = NULL;
-      SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
-       WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo);
-      IF v_lectura IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de luz del periodo';
-      END IF;
-      INSERT INTO gen_tmp_lineas (id_concepto, monto, id_medluz) VALUES (gen_parametro('cja05'), v_monto, v_lectura);
-    ELSE
-      INSERT INTO gen_tmp_lineas (id_concepto, monto)
-        VALUES (gen_parametro('cja10'), gen_valor_concepto(gen_parametro('cja10')) * v_unidades);
-    END IF;
-  END IF;
-  IF v_cnxagua = 1 THEN
-    IF v_medagua = 'MP' AND v_ma = 1 THEN
-      SET v_lectura = NULL;
-      SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
-       WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo);
-      IF v_lectura IS NULL THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de agua del periodo';
-      END IF;
-      INSERT INTO gen_tmp_lineas (id_concepto, monto, id_medagua) VALUES (gen_parametro('cja06'), v_monto, v_lectura);
-    ELSE
-      INSERT INTO gen_tmp_lineas (id_concepto, monto)
-        VALUES (gen_parametro('cja11'), gen_valor_concepto(gen_parametro('cja11')) * v_unidades);
-    END IF;
+    INSERT INTO gen_tmp_lineas (id_concepto, monto) VALUES
+      (gen_parametro('cja09'), gen_valor_concepto(gen_parametro('cja09'))),
+      (gen_parametro('cja13'), gen_valor_concepto(gen_parametro('cja13'))),
+      (gen_parametro('cja12'), ROUND(gen_valor_concepto(gen_parametro('cja12')) * v_unidades, 6));
   END IF;
   IF v_cable = 1 THEN
     INSERT INTO gen_tmp_lineas (id_concepto, monto)
       VALUES (gen_parametro('cja15'), gen_valor_concepto(gen_parametro('cja15')));
   END IF;
-  INSERT INTO gen_tmp_lineas (id_concepto, monto, id_alqmesa)
-    SELECT gen_parametro('cja14'), monto_calculo, id_registro FROM gen_consumo_alquiler_mesas
-     WHERE id_puesto = v_puesto AND id_perfactura = TRIM(p_id_periodo) AND id_recibo = '';
+  -- Electricity: an own working meter by its reading, at least cja16; no meter, an own meter out of
+  -- order, or no connection and no meter, the fixed charge; an external meter, nothing.
+  IF v_cnxluz = 1 AND v_medluz = 'MP' AND v_ml = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
+     WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo) ORDER BY id_registro LIMIT 1;
+    IF v_lectura IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de luz del periodo';
+    END IF;
+    INSERT INTO gen_tmp_lineas (id_concepto, monto, id_medluz)
+      VALUES (gen_parametro('cja05'), GREATEST(v_monto, gen_parametro_numero('cja16')), v_lectura);
+  ELSEIF (v_cnxluz = 1 AND v_medluz IN ('SM', 'MP') AND v_ml = 0) OR (v_cnxluz = 0 AND v_medluz = '' AND v_ml = 0) THEN
+    INSERT INTO gen_tmp_lineas (id_concepto, monto)
+      VALUES (gen_parametro('cja10'), gen_valor_concepto(gen_parametro('cja10')));
+  END IF;
+  -- Water: an own working meter by its reading, at least cja26 m3 at the tariff of cja06; an own
+  -- meter out of order, those cja26 m3 as the fixed charge; no meter, or no connection and no
+  -- meter, the fixed charge; an external meter, nothing.
+  IF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
+     WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo) ORDER BY id_registro LIMIT 1;
+    IF v_lectura IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de agua del periodo';
+    END IF;
+    INSERT INTO gen_tmp_lineas (id_concepto, monto, id_medagua)
+      VALUES (gen_parametro('cja06'),
+              GREATEST(v_monto, ROUND(gen_parametro_numero('cja26') * gen_valor_concepto(gen_parametro('cja06')), 6)), v_lectura);
+  ELSEIF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 0 THEN
+    INSERT INTO gen_tmp_lineas (id_concepto, monto)
+      VALUES (gen_parametro('cja11'), ROUND(gen_parametro_numero('cja26') * gen_valor_concepto(gen_parametro('cja06')), 6));
+  ELSEIF (v_cnxagua = 1 AND v_medagua = 'SM' AND v_ma = 0) OR (v_cnxagua = 0 AND v_medagua = '' AND v_ma = 0) THEN
+    INSERT INTO gen_tmp_lineas (id_concepto, monto)
+      VALUES (gen_parametro('cja11'), gen_valor_concepto(gen_parametro('cja11')));
+  END IF;
+  -- The table rental of the period, one line for a stall enabled for it.
+  IF v_alqmesa = 1 THEN
+    INSERT INTO gen_tmp_lineas (id_concepto, monto, id_alqmesa)
+      SELECT gen_parametro('cja14'), monto_calculo, id_registro FROM gen_consumo_alquiler_mesas
+       WHERE id_puesto = v_puesto AND id_perfactura = TRIM(p_id_periodo) AND id_recibo = ''
+       ORDER BY id_registro LIMIT 1;
+  END IF;
   DELETE FROM gen_tmp_lineas WHERE id_concepto = '' OR monto <= 0;
   IF NOT EXISTS (SELECT 1 FROM gen_tmp_lineas) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene cargos en el periodo';
@@ -784,7 +805,7 @@ BEGIN
     DECLARE c_concepto VARCHAR(4);
     DECLARE c_monto DECIMAL(16,6);
     DECLARE c_luz, c_agua, c_mesa VARCHAR(10);
-    DECLARE cur CURSOR FOR SELECT id_concepto, monto, id_medluz, id_medagua, id_alqmesa FROM gen_tmp_lineas;
+    DECLARE cur CURSOR FOR SELECT id_concepto, monto, id_medluz, id_medagua, id_alqmesa FROM gen_tmp_lineas ORDER BY orden;
     DECLARE CONTINUE HANDLER FOR NOT FOUND SET fin = 1;
     OPEN cur;
     lineas: LOOP

@@ -102,6 +102,95 @@ TEST_F(Servidor, UnMesNoQuedaEnlazadoAUnaOrdenQueYaNoExiste) {
     ASSERT_GT(g.contratodet_modificar(*mes), 0);
 }
 
+// The lines of a stall's monthly order, in order, for stalls of each kind: a member pays the
+// contribution, the social assistance and the maintenance per stall unit; electricity and water go
+// by reading with their minimums, or by fixed charge, or not at all with an external meter; the
+// table rental only for a stall enabled for it. The header's amount and balance are their sum.
+TEST_F(Servidor, LaOrdenMensualLlevaLasLineasDeCadaClaseDePuesto) {
+    const Generales g;
+    const char* preparar[] = {
+        "INSERT INTO gen_personas (id_persona, numdni, apepat, nombres, socio, id_estado) VALUES"
+        " ('S0000061', '61616161', 'ROJAS', 'EVA', 1, '00')",
+        "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, ingreso, estado) VALUES"
+        " ('0006', 'AGUA', 'AGUA', 1, 1), ('0010', 'LUZ FIJA', 'LUZF', 1, 1), ('0011', 'AGUA FIJA', 'AGUAF', 1, 1),"
+        " ('0012', 'MANTENIMIENTO', 'MANT', 1, 1), ('0013', 'ASISTENCIA', 'ASIS', 1, 1),"
+        " ('0014', 'MESAS', 'MESAS', 1, 1), ('0015', 'CABLE', 'CABLE', 1, 1)",
+        "INSERT INTO cja_seteo_conceptos (id_registro, id_concepto, fec_inicio, monto, estado) VALUES"
+        " ('0000000061', '0006', '2020-01-01', 2.5, 1), ('0000000062', '0010', '2020-01-01', 8, 1),"
+        " ('0000000063', '0011', '2020-01-01', 6, 1), ('0000000064', '0012', '2020-01-01', 3.3333, 1),"
+        " ('0000000065', '0013', '2020-01-01', 4, 1), ('0000000066', '0015', '2020-01-01', 7, 1)",
+        "INSERT INTO gen_puestos (id_puesto, codinterno, nummet2, cnxelect, medluz, mlfunciona, cnxagua, medagua,"
+        " mafunciona, cnxcable, alqmesa, numpuesto, estado) VALUES"
+        " ('00061', 'M-61', 9, 1, 'MP', 1, 0, '', 0, 1, 1, 2, 1),"
+        " ('00062', 'M-62', 9, 1, 'ME', 0, 1, 'MP', 0, 0, 0, 3, 1),"
+        " ('00063', 'M-63', 9, 1, 'SM', 0, 1, 'MP', 1, 0, 0, 2, 1),"
+        " ('00064', 'M-64', 9, 0, '', 0, 1, 'SM', 1, 0, 0, 1, 1)",
+        "INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, estado) VALUES"
+        " ('0000000061', '2025-01-01', 'S', 'S0000061', '00061', 1),"
+        " ('0000000062', '2025-01-01', 'A', '87654321', '00062', 1),"
+        " ('0000000063', '2025-01-01', 'A', '87654321', '00063', 1),"
+        " ('0000000064', '2025-01-01', 'A', '87654321', '00064', 1)",
+        "INSERT INTO gen_consumo_electrico (id_registro, id_puesto, id_periodo, monto_facturar) VALUES"
+        " ('0000000061', '00061', '202609', 12)",
+        "INSERT INTO gen_consumo_agua (id_registro, id_puesto, id_periodo, monto_facturar) VALUES"
+        " ('0000000063', '00063', '202609', 30)",
+        "INSERT INTO gen_consumo_alquiler_mesas (id_registro, id_puesto, monto_calculo, id_perfactura) VALUES"
+        " ('0000000061', '00061', 15, '202609'), ('0000000062', '00062', 9, '202609')",
+    };
+    for (const char* q : preparar) ASSERT_GE(sentencia(QString::fromUtf8(q)), 0) << q;
+    const std::pair<const char*, const char*> parametros[] = {
+        {"CJA06", "0006"}, {"CJA10", "0010"}, {"CJA11", "0011"}, {"CJA12", "0012"}, {"CJA13", "0013"},
+        {"CJA14", "0014"}, {"CJA15", "0015"}, {"CJA16", "20"}, {"CJA26", "5"}};
+    for (const auto& [id, valor] : parametros)
+        sentencia(QStringLiteral("UPDATE prg_parametros SET valor_parametro = ? WHERE id_parametro = ?"), {valor, id});
+
+    struct Caso {
+        const char* puesto;
+        QStringList lineas;  // concept=amount[@link], in order
+    };
+    const Caso casos[] = {
+        // Member, 2 units, cable, own meter read below the minimum cja16, no water, table rental.
+        {"00061", {"0001=10", "0013=4", "0012=6.6666", "0015=7", "0009=20@0000000061", "0011=6", "0014=15@0000000061"}},
+        // Tenant: external electricity meter, own water meter out of order (cja26 m3 at cja06), a
+        // rental row but no rental flag.
+        {"00062", {"0011=12.5"}},
+        // Tenant: no electricity meter (fixed, not per unit), own water meter read above its minimum.
+        {"00063", {"0010=8", "0006=30@0000000063"}},
+        // Tenant: no electricity connection nor meter (fixed); a water "SM" marked working is no
+        // combination that charges.
+        {"00064", {"0010=8"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.puesto);
+        ASSERT_GT(g.generar_ord_cobro_mensual(QString::fromUtf8(c.puesto), QStringLiteral("202609"), QStringLiteral("U0001")), 0);
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        const auto lineas = gestor_bd::consultar(
+            cn, QStringLiteral("SELECT d.id_concepto, d.monto, d.saldo, CONCAT(d.id_medluz, d.id_medagua, d.id_alqmesa), c.monto,"
+                               " c.saldo FROM ope_recmens_puesto o JOIN cja_recibo_cab c ON c.id_registro = o.id_recibo"
+                               " JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro"
+                               " WHERE o.id_puesto = ? AND o.id_periodo = '202609' ORDER BY d.id_registro"),
+            {QString::fromUtf8(c.puesto)});
+        cn.desconectar();
+        ASSERT_TRUE(lineas.has_value());
+        QStringList vistas;
+        zv::Decimal suma;
+        for (int i = 0; i < lineas->num_filas(); ++i) {
+            const QString enlace = lineas->valor(i, 3).texto();
+            vistas << lineas->valor(i, 0).texto() + u'=' + lineas->valor(i, 1).numero().texto() +
+                          (enlace.isEmpty() ? QString() : u'@' + enlace);
+            EXPECT_EQ(lineas->valor(i, 2).numero(), lineas->valor(i, 1).numero());
+            suma += lineas->valor(i, 1).numero();
+        }
+        EXPECT_EQ(vistas.join(u' ').toStdString(), c.lineas.join(u' ').toStdString());
+        ASSERT_FALSE(lineas->vacio());
+        EXPECT_EQ(lineas->valor(0, 4).numero(), suma);
+        EXPECT_EQ(lineas->valor(0, 5).numero(), suma);
+    }
+    for (const auto& [id, valor] : parametros)
+        sentencia(QStringLiteral("UPDATE prg_parametros SET valor_parametro = '' WHERE id_parametro = ?"), {id});
+}
+
 // A monthly order is deleted only while nothing of it is paid; then its readings, rentals and
 // contract months are free to be billed again.
 TEST_F(Servidor, UnaOrdenMensualConPagosNoSeElimina) {
