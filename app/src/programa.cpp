@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QScreen>
+#include <QSessionManager>
 
 #include "men_sistema.h"
 #include "mobiliario.h"
@@ -273,19 +274,35 @@ bool Programa::iniciar() {
             if (zv::ctx().lproduccion) v->agregar_barra(lateral ? 350 : 0);
         });
 
-    // 27. The close handler.
+    // 27. The close handler, for the window's close and for the system's shutdown request.
     ventana_->set_manejador_cierre([this] { return cerrar(); });
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, ventana_.get(), [this](QSessionManager& sm) {
+        if (!ventana_ || !zv::ctx().osesion) return;
+        const bool interaccion = sm.allowsInteraction();
+        if (!apagado_del_sistema(interaccion) && interaccion) sm.cancel();
+        if (interaccion) sm.release();
+    });
+#endif
     return true;
 }
 
 bool Programa::cerrar() {
-    auto& c = zv::ctx();
     const QDateTime ahora = zv::ahora_estacion();
     if (ahora.time().hour() >= 16 && zv::inicio::caja_abierta_actual(id_usuario_actual()))
         zv::mensajes().aviso(QStringLiteral("No olvides cerrar tu caja"));
     if (!zv::mensajes().preguntar(QStringLiteral("¿Seguro de cerrar el Zentavo 12.04?"), QStringLiteral("Confime Cerrar")))
         return false;
-    if (c.osesion) {
+    cerrar_sesion();
+    QCoreApplication::quit();
+    return true;
+}
+
+void Programa::cerrar_sesion() {
+    auto& c = zv::ctx();
+    // Once only: a shutdown request may follow the close handler or come after another.
+    if (c.osesion && c.osesion->get("estado").numero().a_entero() == 1) {
+        const QDateTime ahora = zv::ahora_estacion();
         c.osesion->set(QStringLiteral("fec_cierre"), ahora.date());
         c.osesion->set(QStringLiteral("hor_cierre"), hora_corta(ahora));
         c.osesion->set(QStringLiteral("estado"), 0);
@@ -293,6 +310,11 @@ bool Programa::cerrar() {
     }
     if (ventana_) ventana_->set_manejador_cierre(nullptr);
     c.reconstruir_menu = nullptr;
+}
+
+bool Programa::apagado_del_sistema(bool interaccion) {
+    if (interaccion) return cerrar();
+    cerrar_sesion();
     QCoreApplication::quit();
     return true;
 }

@@ -46,6 +46,10 @@ public:
     bool iniciar();
     // The close handler: true when the program ends (session closed), false when it goes on.
     bool cerrar();
+    // The system's shutdown or logout request. With interaction allowed it is the close handler
+    // (false: the user said No, the shutdown is to be cancelled); without it nothing can be asked
+    // and the session record is closed at once, so that it is not left open.
+    bool apagado_del_sistema(bool interaccion);
 
     VentanaPrincipal* ventana() const { return ventana_.get(); }
     MenSistema* menu() const { return menu_.get(); }
@@ -54,6 +58,7 @@ private:
     bool leer_mensajes_sistema(zv::Cursor& mensajes);
     void escribir_sesion();
     void ofrecer_asistencia();
+    void cerrar_sesion();
 
     Opciones opciones_;
     std::unique_ptr<VentanaPrincipal> ventana_;

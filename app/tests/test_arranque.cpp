@@ -193,6 +193,30 @@ TEST_F(Arranque, NoEnLaPreguntaDejaLaSesionAbierta) {
     EXPECT_EQ(sesiones(1), 1);
 }
 
+// The system's shutdown request: with interaction it asks as the close handler does; without
+// it nothing is asked and the session record is closed all the same, once.
+TEST_F(Arranque, ApagadoDelSistemaCierraLaSesion) {
+    contestar_inicio();
+    ASSERT_TRUE(iniciar());
+    msg().responder(zv::Respuesta::No);
+    EXPECT_FALSE(programa_->apagado_del_sistema(true));
+    EXPECT_EQ(msg().textos(), QStringList{"¿Seguro de cerrar el Zentavo 12.04?"});
+    EXPECT_EQ(sesiones(1), 1);
+
+    msg().limpiar();
+    fijar_hora(17, 5);
+    EXPECT_TRUE(programa_->apagado_del_sistema(false));
+    EXPECT_TRUE(msg().cajas().empty());
+    EXPECT_EQ(sesiones(1), 0);
+    auto fila = consulta("SELECT * FROM seg_sesiones");
+    EXPECT_EQ(fila.valor(0, "estado").entero(), 0);
+    EXPECT_EQ(fila.valor(0, "hor_cierre").texto(), "17:05");
+    // A second request after the session is closed writes nothing more.
+    fijar_hora(17, 30);
+    EXPECT_TRUE(programa_->apagado_del_sistema(false));
+    EXPECT_EQ(consulta("SELECT hor_cierre FROM seg_sesiones").valor(0, 0).texto(), "17:05");
+}
+
 TEST_F(Arranque, CambioDeClaveObligatorioAntesDeLaSesion) {
     sql("UPDATE seg_usuarios SET cambia_clave = 1, mostrar_menu = 1");
     contestar_inicio();
