@@ -3,6 +3,7 @@
 // The program's folder (Graficos/, Reportes/, Plantillas/, Soporte/) is the executable's folder
 // unless --carpeta or ZENTAVO_CARPETA names another.
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <memory>
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     if (i >= 0 && i + 1 < args.size()) carpeta = args[i + 1];
     contexto->carpeta_programa = carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta;
     zv::instalar_contexto(contexto);
+    // Every window, message boxes included, carries the program's icon.
+    aplicacion.setWindowIcon(QIcon(zv::ruta_programa(QStringLiteral("Graficos/Iconos/SISTICONO.ICO"))));
     // The print dialog and the report engine share one current printer.
     reportes::enlazar_impresora_actual(ui::impresora_actual, ui::set_impresora_actual);
 
