@@ -1,4 +1,5 @@
 // Login, password hashes, the slow-down of wrong passwords, attributes and screen locks.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -6,8 +7,10 @@
 #include <QTemporaryDir>
 
 #include "comun.h"
+#include "frm_cambia_clave_usuario.h"
 #include "frm_conexiones.h"
 #include "frmacceso.h"
+#include "programa.h"
 #include "zentavo/conexion.h"
 #include "zentavo/parametros.h"
 #include "zentavo/contexto.h"
@@ -103,6 +106,71 @@ TEST_F(Acceso, ClavesErradasRetrasanSinBloquearParaSiempre) {
     sql("UPDATE seg_intentos_acceso SET ultimo_fallo = NOW() - INTERVAL 2 MINUTE");
     EXPECT_EQ(intentar("CAJERO", "Clave.2026").texto(), "US001");
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM seg_intentos_acceso").valor(0, 0).entero(), 0);
+}
+
+// The own-password change in its normal mode: each refusal with its message and the boxes it
+// clears, then a change that writes the new hash and updates the user object.
+TEST_F(Acceso, CambioDeLaClavePropia) {
+    construir_usuario("US001");
+    const QString antes = clave_guardada("US001");
+    struct Caso {
+        const char *actual, *nueva, *repite;
+        const char* mensaje;
+        const char *queda_actual, *queda_nueva, *queda_repite;  // the boxes afterwards
+    } casos[] = {
+        {"", "N1", "N1", "Ingrese Clave Actual", "", "N1", "N1"},
+        {"Clave.2026", "", "N1", "Ingrese Nueva Clave", "Clave.2026", "", "N1"},
+        {"Clave.2026", "N1", "", "Repita la Nueva Clave", "Clave.2026", "N1", ""},
+        {"clave.2026", "N1", "N1", "La Clave Actual no es correcta", "", "", ""},
+        {"Clave.2026", "N1", "N2", "La verificación de la clave no coincide con la nueva clave", "Clave.2026", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        msg().limpiar();
+        frm_cambia_clave_usuario f;
+        ASSERT_TRUE(f.init({}));
+        EXPECT_FALSE(f.sin_cierre()) << "the normal mode can be closed";
+        f.findChild<QLineEdit*>("txtactual")->setText(c.actual);
+        f.findChild<QLineEdit*>("txtnueva")->setText(c.nueva);
+        f.findChild<QLineEdit*>("txtrepite")->setText(c.repite);
+        f.actualizar();
+        EXPECT_EQ(msg().textos(), QStringList{c.mensaje});
+        EXPECT_FALSE(f.cerrado());
+        EXPECT_EQ(f.findChild<QLineEdit*>("txtactual")->text(), c.queda_actual);
+        EXPECT_EQ(f.findChild<QLineEdit*>("txtnueva")->text(), c.queda_nueva);
+        EXPECT_EQ(f.findChild<QLineEdit*>("txtrepite")->text(), c.queda_repite);
+        EXPECT_EQ(clave_guardada("US001"), antes);
+    }
+    {
+        // Closed without a change: nothing written.
+        frm_cambia_clave_usuario f;
+        ASSERT_TRUE(f.init({}));
+        f.findChild<QLineEdit*>("txtactual")->setText("Clave.2026");
+        f.reject();  // the close box or Escape
+        EXPECT_TRUE(f.cerrado());
+        EXPECT_EQ(clave_guardada("US001"), antes);
+    }
+    msg().limpiar();
+    frm_cambia_clave_usuario f;
+    ASSERT_TRUE(f.init({}));
+    EXPECT_EQ(f.findChild<QLineEdit*>("txtnombre")->text(), "LUIS HUAMAN CCOPA");
+    auto* nueva = f.findChild<QLineEdit*>("txtnueva");
+    f.findChild<QLineEdit*>("txtactual")->setText(" Clave.2026 ");
+    nueva->setText(" Nueva.1 ");
+    f.findChild<QLineEdit*>("txtrepite")->setText("Nueva.1   ");
+    f.findChild<QCheckBox*>("chkmostrar")->setChecked(true);
+    EXPECT_EQ(nueva->displayText(), " Nueva.1 ");
+    f.findChild<QCheckBox*>("chkmostrar")->setChecked(false);
+    EXPECT_EQ(nueva->displayText(), QString(9, QChar(u'*')));
+    f.actualizar();
+    EXPECT_EQ(msg().textos(), QStringList{"La Clave del Usuario se cambio satisfactoriamente"});
+    EXPECT_TRUE(f.cerrado());
+    const QString ahora = clave_guardada("US001");
+    EXPECT_EQ(seguridad::comparar_clave("Nueva.1", ahora), seguridad::Comparacion::Igual);
+    EXPECT_EQ(zv::ctx().ouser->get("clave_usuario").texto(), ahora);
+    EXPECT_EQ(zv::ctx().ouser->get("cambia_clave").entero(), 0);
+    EXPECT_EQ(intentar("CAJERO", "Nueva.1").texto(), "US001");
+    EXPECT_EQ(intentar("CAJERO", "Clave.2026").texto(), "X");
 }
 
 TEST_F(Acceso, AtributosDelUsuario) {
