@@ -98,15 +98,8 @@ CREATE TABLE IF NOT EXISTS gen_puestos (
   KEY gen_puestos_categoria (id_categoria)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
--- Same columns as the core's declaration (the core draws its correlatives).
-CREATE TABLE IF NOT EXISTS gen_series_recibos (
-  id_serie    VARCHAR(3) NOT NULL,
-  serie       VARCHAR(4) NOT NULL DEFAULT '',
-  correlativo INT        NOT NULL DEFAULT 0,
-  tipo        CHAR(1)    NOT NULL DEFAULT 'I',
-  estado      INT        NOT NULL DEFAULT 1,
-  PRIMARY KEY (id_serie)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+-- gen_series_recibos (order series) is created in core/sql/tablas.sql, beside the procedure that
+-- draws its numbers and the trigger that guards its counter.
 
 CREATE TABLE IF NOT EXISTS gen_socio_puesto (
   id_registro   VARCHAR(10) NOT NULL,
