@@ -114,3 +114,14 @@ INSERT IGNORE INTO seg_atribuser_cab (id_atributo, desc_atributo, tipo_dato) VAL
   ('CJA04', 'Puede Modificar Fecha de Operación de Ingreso o Egreso', 'L'),
   ('CJA05', 'Eliminar una orden de cobro mensual', 'L'),
   ('CON01', 'Modificar datos en Contratos generados', 'L');
+
+-- Files kept in the database.
+CREATE TABLE IF NOT EXISTS gen_archivos (
+  id_registro  VARCHAR(10)  NOT NULL,
+  id_documento VARCHAR(20)  NOT NULL DEFAULT '',
+  id_tipo      VARCHAR(2)   NOT NULL DEFAULT '',
+  descripcion  VARCHAR(240) NOT NULL DEFAULT '',
+  archivo      LONGBLOB     NULL,
+  PRIMARY KEY (id_registro),
+  KEY gen_archivos_documento (id_documento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -24,3 +24,62 @@ CREATE TABLE IF NOT EXISTS cja_seteo_conceptos (
   PRIMARY KEY (id_registro),
   KEY cja_seteo_conceptos_vigente (id_concepto, estado)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Collection orders: header, lines and payment rows.
+CREATE TABLE IF NOT EXISTS cja_recibo_cab (
+  id_registro  VARCHAR(10)   NOT NULL,
+  tipo_recibo  CHAR(1)       NOT NULL DEFAULT 'I',
+  id_serie     VARCHAR(3)    NOT NULL DEFAULT '',
+  serie        VARCHAR(4)    NOT NULL DEFAULT '',
+  correlativo  VARCHAR(8)    NOT NULL DEFAULT '',
+  fecemision   DATE          NOT NULL DEFAULT '1900-01-01',
+  id_persona   VARCHAR(8)    NOT NULL DEFAULT '',
+  numdni       VARCHAR(8)    NOT NULL DEFAULT '',
+  ruc          VARCHAR(11)   NOT NULL DEFAULT '',
+  id_periodo   VARCHAR(6)    NOT NULL DEFAULT '',
+  monto        DECIMAL(16,6) NOT NULL DEFAULT 0,
+  saldo        DECIMAL(16,6) NOT NULL DEFAULT 0,
+  idpuesto     VARCHAR(5)    NOT NULL DEFAULT '',
+  glosa        VARCHAR(240)  NOT NULL DEFAULT '',
+  rsocial      VARCHAR(160)  NOT NULL DEFAULT '',
+  autoriza     VARCHAR(2)    NOT NULL DEFAULT '',
+  fvencimiento DATE          NOT NULL DEFAULT '1900-01-01',
+  castigado    INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_registro),
+  KEY cja_recibo_cab_persona (id_persona),
+  KEY cja_recibo_cab_puesto (idpuesto, id_periodo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS cja_recibo_det (
+  id_registro     VARCHAR(10)   NOT NULL,
+  id_cabecera     VARCHAR(10)   NOT NULL,
+  id_concepto     VARCHAR(4)    NOT NULL DEFAULT '',
+  monto           DECIMAL(16,6) NOT NULL DEFAULT 0,
+  saldo           DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_regmovcaja   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_periodo      VARCHAR(6)    NOT NULL DEFAULT '',
+  id_user_emite   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_medluz       VARCHAR(10)   NOT NULL DEFAULT '',
+  id_medagua      VARCHAR(10)   NOT NULL DEFAULT '',
+  id_alqmesa      VARCHAR(10)   NOT NULL DEFAULT '',
+  id_contrato     VARCHAR(10)   NOT NULL DEFAULT '',
+  id_detcontrato  VARCHAR(10)   NOT NULL DEFAULT '',
+  id_asamblea     VARCHAR(10)   NOT NULL DEFAULT '',
+  id_fondo_cab    VARCHAR(10)   NOT NULL DEFAULT '',
+  id_concep_dscto VARCHAR(4)    NOT NULL DEFAULT '',
+  fecha           DATE          NOT NULL DEFAULT '1900-01-01',
+  PRIMARY KEY (id_registro),
+  KEY cja_recibo_det_cabecera (id_cabecera)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS cja_recibo_pago (
+  id_registro   VARCHAR(10)   NOT NULL,
+  id_recibo     VARCHAR(10)   NOT NULL,
+  monto_actual  DECIMAL(16,6) NOT NULL DEFAULT 0,
+  monto_recbido DECIMAL(16,6) NOT NULL DEFAULT 0,
+  monto_vuelto  DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_user_rec   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_cabmov     VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY cja_recibo_pago_recibo (id_recibo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

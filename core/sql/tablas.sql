@@ -206,23 +206,3 @@ WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 702)
 SELECT i, IF(i <= 26, CHAR(64 + i USING ascii),
              CONCAT(CHAR(64 + (i - 1) DIV 26 USING ascii), CHAR(65 + (i - 1) MOD 26 USING ascii)))
 FROM n;
-
--- Order series (general registers) and document series (vouchers): the core draws their
--- correlatives. Their owners declare the same columns with IF NOT EXISTS.
-CREATE TABLE IF NOT EXISTS gen_series_recibos (
-  id_serie    VARCHAR(3) NOT NULL,
-  serie       VARCHAR(4) NOT NULL DEFAULT '',
-  correlativo INT        NOT NULL DEFAULT 0,
-  tipo        CHAR(1)    NOT NULL DEFAULT 'I',
-  estado      INT        NOT NULL DEFAULT 1,
-  PRIMARY KEY (id_serie)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
-CREATE TABLE IF NOT EXISTS ctb_serie_doc (
-  id_serie     VARCHAR(3) NOT NULL,
-  id_documento VARCHAR(3) NOT NULL DEFAULT '',
-  serie        VARCHAR(4) NOT NULL DEFAULT '',
-  correlativo  INT        NOT NULL DEFAULT 0,
-  activo       INT        NOT NULL DEFAULT 1,
-  PRIMARY KEY (id_serie)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -98,9 +98,6 @@ CREATE TABLE IF NOT EXISTS gen_puestos (
   KEY gen_puestos_categoria (id_categoria)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
--- gen_series_recibos (order series) is created in core/sql/tablas.sql, beside the procedure that
--- draws its numbers and the trigger that guards its counter.
-
 CREATE TABLE IF NOT EXISTS gen_socio_puesto (
   id_registro   VARCHAR(10) NOT NULL,
   fec_asigna    DATE        NOT NULL DEFAULT '1900-01-01',
@@ -215,154 +212,12 @@ CREATE TABLE IF NOT EXISTS ope_recmens_puesto (
   KEY ope_recmens_puesto_recibo (id_recibo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
-CREATE TABLE IF NOT EXISTS gen_contratos_detalle (
-  id_registro  VARCHAR(10)   NOT NULL,
-  id_contrato  VARCHAR(10)   NOT NULL,
-  nummes       INT           NOT NULL DEFAULT 1,
-  fec_inicio   DATE          NOT NULL DEFAULT '1900-01-01',
-  fec_fin      DATE          NOT NULL DEFAULT '1900-01-01',
-  fec_emitir   DATE          NOT NULL DEFAULT '1900-01-01',
-  monto        DECIMAL(12,2) NOT NULL DEFAULT 0,
-  id_cabrecibo VARCHAR(10)   NOT NULL DEFAULT '',
-  id_detrecibo VARCHAR(10)   NOT NULL DEFAULT '',
-  PRIMARY KEY (id_registro),
-  UNIQUE KEY gen_contratos_detalle_mes (id_contrato, nummes)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
--- Tables of later subsystems that the queries above read (contracts, metering, orders). Their
--- owners declare the same columns with IF NOT EXISTS.
-CREATE TABLE IF NOT EXISTS gen_contratos_cabecera (
-  id_contrato     VARCHAR(10)   NOT NULL,
-  id_persona      VARCHAR(8)    NOT NULL DEFAULT '',
-  direc_persona   VARCHAR(240)  NOT NULL DEFAULT '',
-  id_puesto       VARCHAR(5)    NOT NULL DEFAULT '',
-  uso_local       VARCHAR(240)  NOT NULL DEFAULT '',
-  fec_inicio      DATE          NOT NULL DEFAULT '1900-01-01',
-  fec_fin         DATE          NOT NULL DEFAULT '1900-01-01',
-  monto_mensual   DECIMAL(12,2) NOT NULL DEFAULT 0,
-  monto_garantia  DECIMAL(12,2) NOT NULL DEFAULT 0,
-  estado          INT           NOT NULL DEFAULT 1,
-  id_asignacion   VARCHAR(10)   NOT NULL DEFAULT '',
-  fec_gencontrato DATE          NOT NULL DEFAULT '1900-01-01',
-  tipo_contrato   CHAR(1)       NOT NULL DEFAULT 'N',
-  devolv_garantia INT           NOT NULL DEFAULT 1,
-  ajuste_garantia DECIMAL(12,2) NOT NULL DEFAULT 0,
-  cod_contrato    VARCHAR(9)    NOT NULL DEFAULT '',
-  PRIMARY KEY (id_contrato)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
-CREATE TABLE IF NOT EXISTS gen_consumo_electrico (
-  id_registro    VARCHAR(10)   NOT NULL,
-  id_puesto      VARCHAR(5)    NOT NULL,
-  cambio_medidor INT           NOT NULL DEFAULT 0,
-  id_periodo     VARCHAR(6)    NOT NULL,
-  med_anterior   DECIMAL(12,2) NOT NULL DEFAULT 0,
-  medida         DECIMAL(12,2) NOT NULL DEFAULT 0,
-  fec_medida     DATE          NOT NULL DEFAULT '1900-01-01',
-  id_userreg     VARCHAR(10)   NOT NULL DEFAULT '',
-  id_detrec      VARCHAR(10)   NOT NULL DEFAULT '',
-  monto_tarif    DECIMAL(12,4) NOT NULL DEFAULT 0,
-  calc_consumo   DECIMAL(12,2) NOT NULL DEFAULT 0,
-  monto_facturar DECIMAL(12,2) NOT NULL DEFAULT 0,
-  PRIMARY KEY (id_registro),
-  UNIQUE KEY gen_consumo_electrico_periodo (id_puesto, id_periodo)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
-CREATE TABLE IF NOT EXISTS gen_consumo_agua (
-  id_registro    VARCHAR(10)   NOT NULL,
-  id_puesto      VARCHAR(5)    NOT NULL,
-  cambio_medidor INT           NOT NULL DEFAULT 0,
-  id_periodo     VARCHAR(6)    NOT NULL,
-  med_anterior   DECIMAL(12,2) NOT NULL DEFAULT 0,
-  medida         DECIMAL(12,2) NOT NULL DEFAULT 0,
-  fec_medida     DATE          NOT NULL DEFAULT '1900-01-01',
-  id_userreg     VARCHAR(10)   NOT NULL DEFAULT '',
-  id_detrec      VARCHAR(10)   NOT NULL DEFAULT '',
-  monto_tarif    DECIMAL(12,4) NOT NULL DEFAULT 0,
-  calc_consumo   DECIMAL(12,2) NOT NULL DEFAULT 0,
-  monto_facturar DECIMAL(12,2) NOT NULL DEFAULT 0,
-  PRIMARY KEY (id_registro),
-  UNIQUE KEY gen_consumo_agua_periodo (id_puesto, id_periodo)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
-CREATE TABLE IF NOT EXISTS gen_consumo_alquiler_mesas (
-  id_registro   VARCHAR(10)   NOT NULL,
-  id_puesto     VARCHAR(5)    NOT NULL,
-  num_mesas     INT           NOT NULL DEFAULT 0,
-  desde         DATE          NOT NULL DEFAULT '1900-01-01',
-  hasta         DATE          NOT NULL DEFAULT '1900-01-01',
-  numdias       INT           NOT NULL DEFAULT 0,
-  monto_calculo DECIMAL(12,2) NOT NULL DEFAULT 0,
-  id_perfactura VARCHAR(6)    NOT NULL DEFAULT '',
-  id_recibo     VARCHAR(10)   NOT NULL DEFAULT '',
-  PRIMARY KEY (id_registro),
-  KEY gen_consumo_alquiler_mesas_periodo (id_puesto, id_perfactura)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
-CREATE TABLE IF NOT EXISTS cja_recibo_cab (
-  id_registro  VARCHAR(10)   NOT NULL,
-  tipo_recibo  CHAR(1)       NOT NULL DEFAULT 'I',
-  id_serie     VARCHAR(3)    NOT NULL DEFAULT '',
-  serie        VARCHAR(4)    NOT NULL DEFAULT '',
-  correlativo  VARCHAR(8)    NOT NULL DEFAULT '',
-  fecemision   DATE          NOT NULL DEFAULT '1900-01-01',
-  id_persona   VARCHAR(8)    NOT NULL DEFAULT '',
-  numdni       VARCHAR(8)    NOT NULL DEFAULT '',
-  ruc          VARCHAR(11)   NOT NULL DEFAULT '',
-  id_periodo   VARCHAR(6)    NOT NULL DEFAULT '',
-  monto        DECIMAL(16,6) NOT NULL DEFAULT 0,
-  saldo        DECIMAL(16,6) NOT NULL DEFAULT 0,
-  idpuesto     VARCHAR(5)    NOT NULL DEFAULT '',
-  glosa        VARCHAR(240)  NOT NULL DEFAULT '',
-  rsocial      VARCHAR(160)  NOT NULL DEFAULT '',
-  autoriza     VARCHAR(2)    NOT NULL DEFAULT '',
-  fvencimiento DATE          NOT NULL DEFAULT '1900-01-01',
-  castigado    INT           NOT NULL DEFAULT 0,
-  PRIMARY KEY (id_registro),
-  KEY cja_recibo_cab_persona (id_persona),
-  KEY cja_recibo_cab_puesto (idpuesto, id_periodo)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
-CREATE TABLE IF NOT EXISTS cja_recibo_det (
-  id_registro     VARCHAR(10)   NOT NULL,
-  id_cabecera     VARCHAR(10)   NOT NULL,
-  id_concepto     VARCHAR(4)    NOT NULL DEFAULT '',
-  monto           DECIMAL(16,6) NOT NULL DEFAULT 0,
-  saldo           DECIMAL(16,6) NOT NULL DEFAULT 0,
-  id_regmovcaja   VARCHAR(10)   NOT NULL DEFAULT '',
-  id_periodo      VARCHAR(6)    NOT NULL DEFAULT '',
-  id_user_emite   VARCHAR(10)   NOT NULL DEFAULT '',
-  id_medluz       VARCHAR(10)   NOT NULL DEFAULT '',
-  id_medagua      VARCHAR(10)   NOT NULL DEFAULT '',
-  id_alqmesa      VARCHAR(10)   NOT NULL DEFAULT '',
-  id_contrato     VARCHAR(10)   NOT NULL DEFAULT '',
-  id_detcontrato  VARCHAR(10)   NOT NULL DEFAULT '',
-  id_asamblea     VARCHAR(10)   NOT NULL DEFAULT '',
-  id_fondo_cab    VARCHAR(10)   NOT NULL DEFAULT '',
-  id_concep_dscto VARCHAR(4)    NOT NULL DEFAULT '',
-  fecha           DATE          NOT NULL DEFAULT '1900-01-01',
-  PRIMARY KEY (id_registro),
-  KEY cja_recibo_det_cabecera (id_cabecera)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
-CREATE TABLE IF NOT EXISTS cja_recibo_pago (
-  id_registro   VARCHAR(10)   NOT NULL,
-  id_recibo     VARCHAR(10)   NOT NULL,
-  monto_actual  DECIMAL(16,6) NOT NULL DEFAULT 0,
-  monto_recbido DECIMAL(16,6) NOT NULL DEFAULT 0,
-  monto_vuelto  DECIMAL(16,6) NOT NULL DEFAULT 0,
-  id_user_rec   VARCHAR(10)   NOT NULL DEFAULT '',
-  id_cabmov     VARCHAR(10)   NOT NULL DEFAULT '',
-  PRIMARY KEY (id_registro),
-  KEY cja_recibo_pago_recibo (id_recibo)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
-
-CREATE TABLE IF NOT EXISTS gen_archivos (
-  id_registro  VARCHAR(10)  NOT NULL,
-  id_documento VARCHAR(20)  NOT NULL DEFAULT '',
-  id_tipo      VARCHAR(2)   NOT NULL DEFAULT '',
-  descripcion  VARCHAR(240) NOT NULL DEFAULT '',
-  archivo      LONGBLOB     NULL,
-  PRIMARY KEY (id_registro),
-  KEY gen_archivos_documento (id_documento)
+-- Order series (their correlatives are drawn by prg_genera_correlativo_recibo).
+CREATE TABLE IF NOT EXISTS gen_series_recibos (
+  id_serie    VARCHAR(3) NOT NULL,
+  serie       VARCHAR(4) NOT NULL DEFAULT '',
+  correlativo INT        NOT NULL DEFAULT 0,
+  tipo        CHAR(1)    NOT NULL DEFAULT 'I',
+  estado      INT        NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_serie)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
