@@ -98,6 +98,9 @@ TEST_F(Acceso, ClavesErradasRetrasanSinBloquearParaSiempre) {
     // After three wrong passwords a fourth attempt is still taken.
     EXPECT_EQ(intentar("CAJERO", "Clave.2026").texto(), "US001");
     for (int i = 0; i < 5; ++i) intentar("CAJERO", "mala");
+    // The fifth failure starts the wait; a longer run of failures makes it outlast a slow machine.
+    EXPECT_EQ(consulta("SELECT fallos FROM seg_intentos_acceso").valor(0, 0).entero(), 5);
+    sql("UPDATE seg_intentos_acceso SET fallos = 10, ultimo_fallo = NOW()");
     msg().limpiar();
     EXPECT_EQ(intentar("CAJERO", "Clave.2026").texto(), "X");
     ASSERT_EQ(msg().cajas().size(), 1u);
