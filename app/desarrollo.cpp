@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
     const QString carpeta = valor("--carpeta");
     contexto->carpeta_programa = carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta;
     zv::instalar_contexto(contexto);
-    ui::registrar_pantallas();
-    app::registrar_pantallas();
+    app::registrar_todo();
 
     if (args.contains(QStringLiteral("--test-sll"))) {
         app::test_sll();

@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
     // The print dialog and the report engine share one current printer.
     reportes::enlazar_impresora_actual(ui::impresora_actual, ui::set_impresora_actual);
 
-    ui::registrar_pantallas();
-    app::registrar_pantallas();
+    app::registrar_todo();
 
     app::Programa programa;
     if (!programa.iniciar()) return 0;

@@ -26,4 +26,10 @@ void registrar_pantallas() {
     });
 }
 
+void registrar_todo() {
+    ui::registrar_pantallas();
+    registrar_subsistemas();
+    registrar_pantallas();
+}
+
 }  // namespace app

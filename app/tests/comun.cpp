@@ -14,8 +14,7 @@ void BaseApp::SetUp() {
     if (IsSkipped() || HasFatalFailure()) return;
     static bool registradas = false;
     if (!registradas) {
-        ui::registrar_pantallas();
-        app::registrar_pantallas();
+        app::registrar_todo();
         registradas = true;
     }
     pantallas_ = std::make_shared<ui::GuionPantallas>();

@@ -13,8 +13,7 @@ namespace app::prueba {
 namespace {
 
 TEST(MenuDemo, CadaComandoAbreAlgoRegistrado) {
-    ui::registrar_pantallas();
-    registrar_pantallas();
+    registrar_todo();
     const QDir demo(QStringLiteral(ZENTAVO_RAIZ "/db/demo"));
     const QStringList archivos = demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(archivos.isEmpty());

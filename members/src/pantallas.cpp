@@ -16,9 +16,4 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_motalbj_datos>(QStringLiteral("frm_motalbj_datos"));
 }
 
-namespace {
-// The program links this library whole, so its screens are registered before main runs.
-const bool registradas = (registrar_pantallas(), true);
-}  // namespace
-
 }  // namespace members

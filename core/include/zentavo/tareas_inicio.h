@@ -1,11 +1,11 @@
 #pragma once
 // What start-up and shutdown call in later subsystems, filled in by those subsystems as they land:
 // the start-of-day jobs in their fixed order, the open-cash checks and the unread-message line.
-// A subsystem registers from a static object in its library; the library sets the CMake target
-// property ZENTAVO_REGISTRO to ON so that the program links it whole and the object is kept:
+// A subsystem registers them in its <carpeta>::registrar_pantallas(), which the program calls at
+// start-up (app::registrar_todo()); nothing registers itself from a static object:
 //
-//     static zv::inicio::Registro_tarea r(zv::inicio::orden_carga_interes, "prg_carga_interes",
-//                                         &facturacion::prg_carga_interes);
+//     zv::inicio::registrar_tarea(zv::inicio::orden_carga_interes, QStringLiteral("prg_carga_interes"),
+//                                 &billing::prg_carga_interes);
 //
 // Until a job is registered its place is empty and start-up goes on.
 #include <QString>
@@ -37,12 +37,6 @@ std::vector<Tarea> tareas();
 void ejecutar_tareas();
 // Tests: forgets every registration (jobs and checks).
 void limpiar();
-
-struct Registro_tarea {
-    Registro_tarea(int orden, const char* nombre, void (*ejecutar)()) {
-        registrar_tarea(orden, QString::fromUtf8(nombre), ejecutar);
-    }
-};
 
 // Open-cash checks of the cash desk, given the user id: true when the user has such a session.
 // Unset: no session is known (false).

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the screens of the general registers in the screen registry; the program calls it
-// once at start-up, with every library's.
+// Registers the screens of the general registers in the screen registry. app::registrar_todo()
+// calls it (found by its path: include/<carpeta>/pantallas.h declaring <carpeta>::registrar_pantallas()).
 namespace members {
 void registrar_pantallas();
 }
