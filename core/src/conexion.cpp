@@ -8,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "gestor_bd_interno.h"
 #include "odbc.h"
 #include "zentavo/contexto.h"
 #include "zentavo/parametros.h"
@@ -291,11 +292,15 @@ void MySql::generar_cadena() {
 }
 
 int MySql::conectar() {
-    if (cnx_ > 0 && odbc_) return cnx_;
+    if (cnx_ > 0 && odbc_) {
+        ++aperturas_;
+        return cnx_;
+    }
     if (zv::odbc::reserva_activa()) {
         if (auto c = reserva().tomar(cadena_)) {
             odbc_ = std::move(c);
             cnx_ = nuevo_handle();
+            aperturas_ = 1;
             return cnx_;
         }
     }
@@ -305,6 +310,7 @@ int MySql::conectar() {
             if (c) {
                 odbc_ = std::move(c);
                 cnx_ = nuevo_handle();
+                aperturas_ = 1;
                 return cnx_;
             }
         }
@@ -316,14 +322,121 @@ int MySql::conectar() {
     }
     odbc_.reset();
     cnx_ = -1;
+    aperturas_ = 0;
     return -1;
 }
 
 int MySql::desconectar() {
+    // An inner opening ends: the outer caller's work goes on on the same connection.
+    if (aperturas_ > 1) {
+        --aperturas_;
+        return 0;
+    }
+    aperturas_ = 0;
+    if (odbc_ && transacciones_ > 0) {
+        // Closed under a live Transaccion (an unpaired desconectar): its work ends with the
+        // connection, rolled back.
+        odbc_->fallida = true;
+    }
+    transacciones_ = 0;
+    transaccion_perdida_ = false;
     if (odbc_ && zv::odbc::reserva_activa()) reserva().dejar(std::move(odbc_), cadena_);
     odbc_.reset();
     cnx_ = 0;
     return 0;
+}
+
+// ---------------------------------------------------------------- Ambito
+
+Ambito::Ambito() : Ambito(zv::ctx().oconexion.get()) {}
+
+Ambito::Ambito(MySql& cn) : Ambito(&cn) {}
+
+Ambito::Ambito(MySql* cn) : cn_(cn) { abierta_ = cn_ && cn_->conectar() > 0; }
+
+Ambito::~Ambito() { cerrar(); }
+
+void Ambito::cerrar() {
+    if (!abierta_) {
+        // A connection that could not be opened reads as closed again once its scope ends.
+        if (cn_ && cn_->cnx() < 0 && cn_->aperturas() == 0) cn_->desconectar();
+        cn_ = nullptr;
+        return;
+    }
+    abierta_ = false;
+    cn_->desconectar();
+}
+
+// ---------------------------------------------------------------- Transaccion
+
+namespace {
+
+const QString kSinIniciar = QStringLiteral("No se pudo iniciar la transacción en la base de datos");
+const QString kSinConfirmar = QStringLiteral("No se pudieron guardar los cambios; no se guardó ninguno");
+
+void anotar_fallo(const zv::odbc::Resultado& r) {
+    gestor_bd::interno::fallo() = {r.fallo.estado, r.fallo.nativo, r.fallo.texto};
+}
+
+}  // namespace
+
+Transaccion::Transaccion() : ambito_() { iniciar(); }
+
+Transaccion::Transaccion(MySql& cn) : ambito_(cn) { iniciar(); }
+
+Transaccion::~Transaccion() { deshacer(); }
+
+void Transaccion::iniciar() {
+    if (!ambito_ || !ambito_.cn().odbc()) return;
+    MySql& c = ambito_.cn();
+    if (c.transacciones_ == 0) {
+        const auto r = zv::odbc::iniciar_transaccion(c.odbc_->dbc);
+        if (!r.ok) {
+            anotar_fallo(r);
+            c.odbc_->fallida = true;
+            zv::mensajes().aviso(kSinIniciar);
+            return;
+        }
+        externa_ = true;
+        c.transaccion_perdida_ = false;
+    }
+    ++c.transacciones_;
+    activa_ = true;
+}
+
+bool Transaccion::confirmar() {
+    if (!activa_) return false;
+    MySql& c = ambito_.cn();
+    activa_ = false;
+    if (c.transacciones_ > 0) --c.transacciones_;
+    if (!externa_) return true;
+    const bool perdida = c.transaccion_perdida_;
+    c.transaccion_perdida_ = false;
+    if (!c.odbc_) return false;
+    if (!perdida) {
+        const auto r = zv::odbc::confirmar(c.odbc_->dbc);
+        if (r.ok) return true;
+        anotar_fallo(r);
+    } else {
+        gestor_bd::interno::fallo() = {QStringLiteral("25000"), 0, kSinConfirmar};
+    }
+    if (!zv::odbc::deshacer(c.odbc_->dbc).ok) c.odbc_->fallida = true;
+    zv::mensajes().aviso(kSinConfirmar);
+    return false;
+}
+
+void Transaccion::deshacer() {
+    if (!activa_) return;
+    MySql& c = ambito_.cn();
+    activa_ = false;
+    if (c.transacciones_ > 0) --c.transacciones_;
+    if (!externa_) {
+        c.transaccion_perdida_ = true;  // the outer one can no longer commit a whole
+        return;
+    }
+    c.transaccion_perdida_ = false;
+    // When even the rollback fails the connection is dropped, which ends the transaction too.
+    if (c.odbc_ && !zv::odbc::deshacer(c.odbc_->dbc).ok) c.odbc_->fallida = true;
 }
 
 // ---------------------------------------------------------------- SQLite

@@ -1,6 +1,8 @@
 #include "zentavo/datos.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <mutex>
 
 #include "gestor_bd_interno.h"
 #include "zentavo/contexto.h"
@@ -22,7 +24,23 @@ bool identificador_simple(const QString& nombre) {
     return re.match(nombre).hasMatch();
 }
 
+// Table structures, asked of the server once per process and database: every record object and
+// registro_a_objeto reads one, and tables do not change under a running program.
+struct Estructuras {
+    std::mutex m;
+    QHash<QString, zv::Cursor> tablas;
+};
+Estructuras& estructuras() {
+    static Estructuras e;
+    return e;
+}
+
 }  // namespace
+
+void olvidar_estructuras() {
+    std::lock_guard<std::mutex> l(estructuras().m);
+    estructuras().tablas.clear();
+}
 
 QString aaadatosaaa::generar_nombre_cursor() const { return zv::generar_nombre_cursor(); }
 
@@ -33,10 +51,8 @@ std::optional<zv::Cursor> aaadatosaaa::consultar(const QString& procedimiento,
     for (const zv::Valor& v : valores) g.add_parametro(v);
     conexion::MySql* cn = conexion_actual();
     if (!cn) return std::nullopt;
-    cn->conectar();
-    auto cur = g.ejecutar(*cn, generar_nombre_cursor());
-    cn->desconectar();
-    return cur;
+    conexion::Ambito a(*cn);
+    return g.ejecutar(*cn, generar_nombre_cursor());
 }
 
 int aaadatosaaa::ejecutar(const QString& procedimiento, const std::vector<zv::Valor>& valores) const {
@@ -45,10 +61,8 @@ int aaadatosaaa::ejecutar(const QString& procedimiento, const std::vector<zv::Va
     for (const zv::Valor& v : valores) g.add_parametro(v);
     conexion::MySql* cn = conexion_actual();
     if (!cn) return 0;
-    cn->conectar();
-    const int r = g.ejecutar(*cn);
-    cn->desconectar();
-    return r;
+    conexion::Ambito a(*cn);
+    return g.ejecutar(*cn);
 }
 
 int aaadatosaaa::ejecutar_registro(const QString& procedimiento, const zv::Registro& reg) const {
@@ -65,7 +79,20 @@ std::optional<zv::Cursor> aaadatosaaa::obtener_estructura_tabla(const QString& t
     if (tabla.trimmed().isEmpty()) return std::nullopt;
     const auto& cn = zv::ctx().oconexion;
     const QString bd = cn ? cn->base_datos() : QString();
-    return consultar(QStringLiteral("prg_estrucura_tabla"), {bd, tabla.trimmed()});
+    const QString clave = bd.toLower() + u'.' + tabla.trimmed().toLower();
+    Estructuras& e = estructuras();
+    {
+        std::lock_guard<std::mutex> l(e.m);
+        auto it = e.tablas.constFind(clave);
+        if (it != e.tablas.constEnd()) return *it;
+    }
+    auto cur = consultar(QStringLiteral("prg_estrucura_tabla"), {bd, tabla.trimmed()});
+    // No rows: no such table (yet); only what the server described is remembered.
+    if (cur && cur->num_filas() > 0) {
+        std::lock_guard<std::mutex> l(e.m);
+        e.tablas.insert(clave, *cur);
+    }
+    return cur;
 }
 
 std::optional<zv::Registro> aaadatosaaa::registro_a_objeto(const QString& tabla, const QString& clave) const {
@@ -96,15 +123,11 @@ std::optional<zv::Registro> aaadatosaaa::registro_a_objeto(const QString& tabla,
     // itself is a bound value.
     std::optional<zv::Cursor> filas;
     if (!columna_clave.isEmpty() && identificador_simple(t) && identificador_simple(columna_clave)) {
-        if (conexion::MySql* cn = zv::ctx().oconexion.get()) {
-            cn->conectar();
-            if (cn->cnx() > 0) {
-                filas = gestor_bd::interno::consultar_silencioso(
-                    *cn, QStringLiteral("SELECT * FROM `") + t + QStringLiteral("` WHERE `") + columna_clave +
-                             QStringLiteral("` = ?"),
-                    {k});
-            }
-            cn->desconectar();
+        if (conexion::Ambito a; a) {
+            filas = gestor_bd::interno::consultar_silencioso(
+                a.cn(), QStringLiteral("SELECT * FROM `") + t + QStringLiteral("` WHERE `") + columna_clave +
+                            QStringLiteral("` = ?"),
+                {k});
         }
     }
     if (!filas) zv::mensajes().aviso(QStringLiteral("No se pudo obtener el registro solicitado"));
@@ -123,9 +146,8 @@ std::optional<zv::Registro> aaadatosaaa::registro_a_objeto(const QString& tabla,
 zv::Cursor aaadatosaaa::obtener_mapa_excel() const {
     conexion::MySql* cn = conexion_actual();
     if (!cn) return zv::Cursor(generar_nombre_cursor());
-    cn->conectar();
+    conexion::Ambito a(*cn);
     auto cur = gestor_bd::consultar(*cn, QStringLiteral("Select * from prg_excelmapa"), {}, generar_nombre_cursor());
-    cn->desconectar();
     return cur ? std::move(*cur) : zv::Cursor(generar_nombre_cursor());
 }
 

@@ -17,6 +17,8 @@ const QString kSinHandle = QStringLiteral("No existe el Hangle de conexión corr
 const QString kSinServidor = QStringLiteral("No se logro la conexion con el servidor de Base de Datos");
 const QString kSinCursor = QStringLiteral("No se ha podido obtener el cursor requerido");
 const QString kSinComando = QStringLiteral("No se ha podido ejecuta el comando");
+const QString kTransaccionAbierta = QStringLiteral(
+    "La operación dejó sin terminar una transacción en la base de datos: se deshizo y no se guardó nada de ella");
 
 void aviso(const QString& texto) { zv::mensajes().aviso(texto); }
 
@@ -85,15 +87,52 @@ QString entre_comillas(const QString& v) {
 
 // Connection checks shared by every call on an open MySQL connection.
 bool verificar_handle(const conexion::MySql& cn) {
-    if (cn.cnx() == 0 || (cn.cnx() > 0 && !cn.odbc())) {
-        aviso(kSinHandle);
-        return false;
-    }
-    if (cn.cnx() < 0) {
-        aviso(kSinServidor);
-        return false;
+    const bool sin_handle = cn.cnx() == 0 || (cn.cnx() > 0 && !cn.odbc());
+    if (!sin_handle && cn.cnx() > 0) return true;
+    const QString& texto = sin_handle ? kSinHandle : kSinServidor;
+    interno::fallo() = {QStringLiteral("08003"), 0, texto};
+    aviso(texto);
+    return false;
+}
+
+// A statement that may leave a transaction begun (a CALL, a literal write); a plain query cannot.
+bool puede_dejar_transaccion(const QString& sql) {
+    const QString t = sql.trimmed();
+    for (const char* q : {"SELECT", "SHOW", "DESCRIBE", "EXPLAIN"}) {
+        if (t.startsWith(QLatin1String(q), Qt::CaseInsensitive)) return false;
     }
     return true;
+}
+
+// A failed statement: its reason is kept for ultimo_fallo, the connection will not be kept, and
+// whatever the statement left begun is rolled back now, so no later write of the same opening
+// falls into it (a transaction the caller owns is the caller's to end). A procedure's refusal
+// shows the server's text under the gateway's message. An empty `mensaje` shows nothing.
+void registrar_fallo(conexion::MySql& cn, const zv::odbc::Resultado& r, const QString& mensaje) {
+    interno::fallo() = {r.fallo.estado, r.fallo.nativo, r.fallo.texto};
+    if (cn.odbc()) {
+        cn.odbc()->fallida = true;
+        if (!cn.en_transaccion()) zv::odbc::deshacer(cn.odbc()->dbc);
+    }
+    if (mensaje.isEmpty()) return;
+    if (r.fallo.estado == QLatin1String("45000") && !r.fallo.texto.isEmpty()) {
+        aviso(mensaje + u'\n' + r.fallo.texto);
+    } else {
+        aviso(mensaje);
+    }
+}
+
+// Outside a transaction the program owns, a statement that succeeded must have left none open:
+// the next writes of the connection would fall into it and be lost when it is dropped. Such a
+// transaction is rolled back and the statement fails. True when all is well.
+bool sin_transaccion_pendiente(conexion::MySql& cn, const QString& sql, const QString& mensaje) {
+    if (cn.en_transaccion() || !puede_dejar_transaccion(sql) || !cn.odbc()) return true;
+    if (!zv::odbc::transaccion_abierta(cn.odbc()->dbc)) return true;
+    zv::odbc::deshacer(cn.odbc()->dbc);
+    cn.odbc()->fallida = true;
+    interno::fallo() = {QStringLiteral("25000"), 0, kTransaccionAbierta};
+    if (!mensaje.isEmpty()) aviso(mensaje + u'\n' + kTransaccionAbierta);
+    return false;
 }
 
 std::vector<zv::odbc::Enlace> enlaces_literales(const std::vector<zv::Valor>& valores) {
@@ -158,6 +197,7 @@ int MySql::ejecutar(conexion::MySql& cn) { return llamar(cn, false, QString(), n
 bool MySql::llamar(conexion::MySql& cn, bool con_cursor, const QString& nombre_cursor,
                    std::optional<zv::Cursor>* cursor) {
     MySql& g = *this;
+    interno::fallo() = {};
     if (!verificar_handle(cn)) return false;
     if (g.procedimiento_.isEmpty()) {
         aviso(kSinProcedimiento);
@@ -195,11 +235,12 @@ bool MySql::llamar(conexion::MySql& cn, bool con_cursor, const QString& nombre_c
 
     zv::odbc::Resultado r = zv::odbc::ejecutar(cn.odbc()->dbc, g.comando_, enlaces, con_cursor, nombre_cursor);
     interno::ultimo_error() = r.error;
+    const QString& mensaje = con_cursor ? kSinCursor : kSinComando;
     if (!r.ok) {
-        cn.odbc()->fallida = true;
-        aviso(con_cursor ? kSinCursor : kSinComando);
+        registrar_fallo(cn, r, mensaje);
         return false;
     }
+    if (!sin_transaccion_pendiente(cn, g.comando_, mensaje)) return false;
     if (cursor) *cursor = std::move(r.cursor);
     return true;
 }
@@ -211,26 +252,44 @@ QString& ultimo_error() {
     return e;
 }
 
+Fallo& fallo() {
+    thread_local Fallo f;
+    return f;
+}
+
 std::optional<zv::Cursor> consultar_silencioso(conexion::MySql& cn, const QString& sql,
                                                const std::vector<zv::Valor>& valores, const QString& nombre_cursor,
                                                QString* error) {
-    if (cn.cnx() <= 0 || !cn.odbc()) return std::nullopt;
+    fallo() = {};
+    if (cn.cnx() <= 0 || !cn.odbc()) {
+        fallo() = {QStringLiteral("08003"), 0, kSinHandle};
+        return std::nullopt;
+    }
     auto r = zv::odbc::ejecutar(cn.odbc()->dbc, sql, enlaces_literales(valores), true, nombre_cursor);
     if (error) *error = r.error;
     if (!r.ok) {
-        cn.odbc()->fallida = true;
+        registrar_fallo(cn, r, QString());
         return std::nullopt;
     }
+    if (!sin_transaccion_pendiente(cn, sql, QString())) return std::nullopt;
     return std::move(r.cursor);
 }
 
 long long ejecutar_silencioso(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores,
                               QString* error) {
-    if (cn.cnx() <= 0 || !cn.odbc()) return -1;
+    fallo() = {};
+    if (cn.cnx() <= 0 || !cn.odbc()) {
+        fallo() = {QStringLiteral("08003"), 0, kSinHandle};
+        return -1;
+    }
     auto r = zv::odbc::ejecutar(cn.odbc()->dbc, sql, enlaces_literales(valores), false);
     if (error) *error = r.error;
-    if (!r.ok) cn.odbc()->fallida = true;
-    return r.ok ? r.filas : -1;
+    if (!r.ok) {
+        registrar_fallo(cn, r, QString());
+        return -1;
+    }
+    if (!sin_transaccion_pendiente(cn, sql, QString())) return -1;
+    return r.filas;
 }
 
 void olvidar_tipos_parametros() {
@@ -249,25 +308,121 @@ bool MySql::verificar_existencia_procedimiento(const QString& nombre) {
     MySql g;
     g.set_procedimiento(QStringLiteral("prg_obtener_existencia_procedimiento_almacenado"));
     g.add_parametro(nombre);
-    cn->conectar();
+    conexion::Ambito a(*cn);
     const auto cur = g.ejecutar(*cn, zv::generar_nombre_cursor());
-    cn->desconectar();
     return cur && cur->num_filas() > 0 && cur->valor(0, QStringLiteral("existe")).entero() == 1;
 }
 
 std::optional<zv::Cursor> consultar(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores,
                                     const QString& nombre_cursor) {
+    interno::fallo() = {};
     if (!verificar_handle(cn)) return std::nullopt;
-    auto cur = interno::consultar_silencioso(cn, sql, valores, nombre_cursor);
-    if (!cur) aviso(kSinCursor);
-    return cur;
+    auto r = zv::odbc::ejecutar(cn.odbc()->dbc, sql, enlaces_literales(valores), true, nombre_cursor);
+    if (!r.ok) {
+        registrar_fallo(cn, r, kSinCursor);
+        return std::nullopt;
+    }
+    if (!sin_transaccion_pendiente(cn, sql, kSinCursor)) return std::nullopt;
+    return std::move(r.cursor);
 }
 
 long long ejecutar_sentencia(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores) {
+    interno::fallo() = {};
     if (!verificar_handle(cn)) return -1;
-    const long long n = interno::ejecutar_silencioso(cn, sql, valores);
-    if (n < 0) aviso(kSinComando);
-    return n;
+    auto r = zv::odbc::ejecutar(cn.odbc()->dbc, sql, enlaces_literales(valores), false);
+    if (!r.ok) {
+        registrar_fallo(cn, r, kSinComando);
+        return -1;
+    }
+    if (!sin_transaccion_pendiente(cn, sql, kSinComando)) return -1;
+    return r.filas;
+}
+
+const Fallo& ultimo_fallo() { return interno::fallo(); }
+
+// ---------------------------------------------------------------- Preparada
+
+struct Preparada::Estado {
+    explicit Estado(conexion::MySql& c) : cn(&c), ambito(c) {}
+    conexion::MySql* cn;
+    conexion::Ambito ambito;
+    QString sql;
+    QString procedimiento;  // a procedure call: values travel as the gateway's
+    conexion::OdbcConexion* preparada_en = nullptr;
+    std::unique_ptr<zv::odbc::Preparado> p;  // freed before the connection's opening ends
+
+    bool correr(const std::vector<zv::Valor>& valores, bool con_cursor, const QString& nombre_cursor,
+                zv::odbc::Resultado* r) {
+        interno::fallo() = {};
+        if (!verificar_handle(*cn)) return false;
+        const QString& mensaje = con_cursor ? kSinCursor : kSinComando;
+        if (p && preparada_en != cn->odbc()) {
+            // The connection under it was replaced: the old handle went with the old connection.
+            (void)p.release();
+        }
+        if (!p) {
+            p = zv::odbc::preparar(cn->odbc()->dbc, sql, r);
+            if (!p) {
+                registrar_fallo(*cn, *r, mensaje);
+                return false;
+            }
+            preparada_en = cn->odbc();
+        }
+        std::vector<zv::odbc::Enlace> enlaces;
+        if (procedimiento.isEmpty()) {
+            enlaces = enlaces_literales(valores);
+        } else {
+            bool hay_vacios = false;
+            for (size_t i = 0; i < valores.size(); ++i) {
+                enlaces.emplace_back(forma_texto(static_cast<int>(i + 1), valores[i]).valparam);
+                hay_vacios = hay_vacios || enlaces.back()->isEmpty();
+            }
+            if (hay_vacios) {
+                if (const auto tipos = tipos_de(*cn, procedimiento)) {
+                    for (size_t i = 0; i < enlaces.size() && i < static_cast<size_t>(tipos->size()); ++i) {
+                        if (enlaces[i]->isEmpty()) enlaces[i] = vacio_para(tipos->at(static_cast<qsizetype>(i)));
+                    }
+                }
+            }
+        }
+        *r = zv::odbc::ejecutar(*p, enlaces, con_cursor, nombre_cursor);
+        if (!r->ok) {
+            registrar_fallo(*cn, *r, mensaje);
+            return false;
+        }
+        return sin_transaccion_pendiente(*cn, sql, mensaje);
+    }
+};
+
+Preparada::Preparada(std::unique_ptr<Estado> e) : e_(std::move(e)) {}
+
+Preparada::Preparada(conexion::MySql& cn, const QString& sql) : e_(std::make_unique<Estado>(cn)) { e_->sql = sql; }
+
+Preparada Preparada::llamada(conexion::MySql& cn, const QString& procedimiento, int num_valores) {
+    auto e = std::make_unique<Estado>(cn);
+    QString marcas;
+    for (int i = 0; i < num_valores; ++i) marcas += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    e->procedimiento = procedimiento.trimmed();
+    e->sql = QStringLiteral("CALL ") + e->procedimiento + u'(' + marcas + u')';
+    return Preparada(std::move(e));
+}
+
+Preparada::~Preparada() = default;
+Preparada::Preparada(Preparada&&) noexcept = default;
+Preparada& Preparada::operator=(Preparada&&) noexcept = default;
+
+const QString& Preparada::sql() const { return e_->sql; }
+
+long long Preparada::ejecutar(const std::vector<zv::Valor>& valores) {
+    zv::odbc::Resultado r;
+    if (!e_->correr(valores, false, QString(), &r)) return -1;
+    return e_->procedimiento.isEmpty() ? r.filas : 1;
+}
+
+std::optional<zv::Cursor> Preparada::consultar(const std::vector<zv::Valor>& valores, const QString& nombre_cursor) {
+    zv::odbc::Resultado r;
+    if (!e_->correr(valores, true, nombre_cursor, &r)) return std::nullopt;
+    return std::move(r.cursor);
 }
 
 std::optional<zv::Cursor> consultar(conexion::SQLite& cn, const QString& sql, const std::vector<zv::Valor>& valores,

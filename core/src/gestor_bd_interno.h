@@ -7,6 +7,7 @@
 
 #include "zentavo/conexion.h"
 #include "zentavo/cursor.h"
+#include "zentavo/gestor_bd.h"
 #include "zentavo/valor.h"
 
 namespace gestor_bd::interno {
@@ -19,6 +20,8 @@ long long ejecutar_silencioso(conexion::MySql& cn, const QString& sql, const std
                               QString* error = nullptr);
 // The driver's diagnostics of this thread's last procedure call ("" after a success).
 QString& ultimo_error();
+// What ultimo_fallo() gives (this thread's).
+Fallo& fallo();
 // Forgets the parameter types learnt from the server (after procedures were redefined).
 void olvidar_tipos_parametros();
 

@@ -176,12 +176,26 @@ bool leer_cursor(SQLHSTMT st, SQLSMALLINT ncols, Cursor* cur, QString* error) {
     }
 }
 
-struct Sentencia {
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    ~Sentencia() {
-        if (h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h);
+// The server's own text: the driver puts "[vendor][version]" tags before it.
+QString sin_prefijos(QString texto) {
+    while (texto.startsWith(u'[')) {
+        const qsizetype fin = texto.indexOf(u']');
+        if (fin < 0) break;
+        texto.remove(0, fin + 1);
     }
-};
+    return texto.trimmed();
+}
+
+void fallar(Resultado* r, const std::vector<Diagnostico>& ds) {
+    if (!r->error.isEmpty()) r->error += u'\n';
+    r->error += unir(ds);
+    for (const Diagnostico& d : ds) {
+        if (d.estado.startsWith(QLatin1String("01")) && !(d.estado == QLatin1String("01000") && d.nativo != 0)) continue;
+        r->fallo = {d.estado, d.nativo, sin_prefijos(d.texto)};
+        return;
+    }
+    if (!ds.empty()) r->fallo = {ds.front().estado, ds.front().nativo, sin_prefijos(ds.front().texto)};
+}
 
 }  // namespace
 
@@ -204,7 +218,11 @@ std::vector<Diagnostico> diagnosticos(SQLSMALLINT tipo, SQLHANDLE h) {
         SQLSMALLINT largo = 0;
         const SQLRETURN rc = SQLGetDiagRecW(tipo, h, i, estado, &nativo, texto, 1024, &largo);
         if (!SQL_SUCCEEDED(rc)) break;
-        ds.push_back({de_ancho(estado, 5), static_cast<long>(nativo), de_ancho(texto, std::min<SQLSMALLINT>(largo, 1023))});
+        // The driver counts the length of a text with non-ASCII letters in bytes: the text ends at
+        // its terminator.
+        qsizetype n = 0;
+        while (n < std::min<SQLSMALLINT>(largo, 1023) && texto[n] != 0) ++n;
+        ds.push_back({de_ancho(estado, 5), static_cast<long>(nativo), de_ancho(texto, n)});
     }
     return ds;
 }
@@ -236,15 +254,37 @@ Abridor& abridor() {
     return a;
 }
 
-Resultado ejecutar(SQLHDBC dbc, const QString& sql, const std::vector<Enlace>& valores, bool con_cursor,
-                   const QString& nombre_cursor) {
-    Resultado r;
-    Sentencia st;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st.h))) {
-        st.h = SQL_NULL_HSTMT;
-        r.error = unir(diagnosticos(SQL_HANDLE_DBC, dbc));
-        return r;
+Preparado::~Preparado() {
+    if (h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h);
+}
+
+std::unique_ptr<Preparado> preparar(SQLHDBC dbc, const QString& sql, Resultado* fallo) {
+    auto p = std::make_unique<Preparado>();
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &p->h))) {
+        p->h = SQL_NULL_HSTMT;
+        fallar(fallo, diagnosticos(SQL_HANDLE_DBC, dbc));
+        return nullptr;
     }
+    QString texto_sql = sql;
+    const SQLRETURN rc = SQLPrepareW(p->h, ancho(texto_sql), SQL_NTS);
+    if (!SQL_SUCCEEDED(rc)) {
+        fallar(fallo, diagnosticos(SQL_HANDLE_STMT, p->h));
+        return nullptr;
+    }
+    // A CALL always ends with the procedure's status result, and a query may be followed by more;
+    // a plain statement has no further result (and this driver must not be asked for one then:
+    // SQLMoreResults after a statement it ran by the text protocol crashes it).
+    p->es_llamada = sql.trimmed().startsWith(QLatin1String("CALL"), Qt::CaseInsensitive) ||
+                    sql.trimmed().startsWith(QLatin1String("{CALL"), Qt::CaseInsensitive);
+    return p;
+}
+
+Resultado ejecutar(Preparado& p, const std::vector<Enlace>& valores, bool con_cursor, const QString& nombre_cursor) {
+    Resultado r;
+    const SQLHSTMT st = p.h;
+    // A previous run's cursor and bindings go before the new values are bound.
+    SQLFreeStmt(st, SQL_CLOSE);
+    SQLFreeStmt(st, SQL_RESET_PARAMS);
     // The bound buffers live until the statement has run.
     std::vector<QString> textos(valores.size());
     std::vector<SQLLEN> indicadores(valores.size());
@@ -262,51 +302,48 @@ Resultado ejecutar(SQLHDBC dbc, const QString& sql, const std::vector<Enlace>& v
             columna = std::max<SQLULEN>(1, static_cast<SQLULEN>(textos[i].size()));
             buf = ancho(textos[i]);
         }
-        const SQLRETURN rc = SQLBindParameter(st.h, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+        const SQLRETURN rc = SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
                                               SQL_WVARCHAR, columna, 0, buf, bytes + sizeof(SQLWCHAR), &indicadores[i]);
         if (!SQL_SUCCEEDED(rc)) {
-            r.error = unir(diagnosticos(SQL_HANDLE_STMT, st.h));
+            fallar(&r, diagnosticos(SQL_HANDLE_STMT, st));
             return r;
         }
     }
 
-    QString texto_sql = sql;
-    SQLRETURN rc = SQLPrepareW(st.h, ancho(texto_sql), SQL_NTS);
-    if (SQL_SUCCEEDED(rc)) rc = SQLExecute(st.h);
+    SQLRETURN rc = SQLExecute(st);
     if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE ||
-        (rc == SQL_SUCCESS_WITH_INFO && hay_error(diagnosticos(SQL_HANDLE_STMT, st.h)))) {
-        r.error = unir(diagnosticos(SQL_HANDLE_STMT, st.h));
+        (rc == SQL_SUCCESS_WITH_INFO && hay_error(diagnosticos(SQL_HANDLE_STMT, st)))) {
+        fallar(&r, diagnosticos(SQL_HANDLE_STMT, st));
         return r;
     }
-    // A CALL always ends with the procedure's status result, and a query may be followed by more;
-    // a plain statement has no further result (and this driver must not be asked for one then:
-    // SQLMoreResults after a statement it ran by the text protocol crashes it).
-    const bool es_llamada = sql.trimmed().startsWith(QLatin1String("CALL"), Qt::CaseInsensitive) ||
-                            sql.trimmed().startsWith(QLatin1String("{CALL"), Qt::CaseInsensitive);
     if (rc != SQL_NO_DATA) {
         bool primero = true;
         for (;;) {
             SQLSMALLINT ncols = 0;
-            SQLNumResultCols(st.h, &ncols);
+            SQLNumResultCols(st, &ncols);
             if (ncols > 0) {
                 if (con_cursor && !r.cursor) {
                     Cursor c(nombre_cursor.isEmpty() ? generar_nombre_cursor() : nombre_cursor);
-                    if (!leer_cursor(st.h, ncols, &c, &r.error)) return r;
+                    if (!leer_cursor(st, ncols, &c, &r.error)) {
+                        r.error.clear();
+                        fallar(&r, diagnosticos(SQL_HANDLE_STMT, st));
+                        return r;
+                    }
                     r.cursor = std::move(c);
                 }
             } else if (primero) {
                 SQLLEN n = -1;
-                SQLRowCount(st.h, &n);
+                SQLRowCount(st, &n);
                 r.filas = n;
             }
             primero = false;
-            if (!es_llamada && ncols == 0) break;
+            if (!p.es_llamada && ncols == 0) break;
             // Every result is read to the end: a later error of the procedure shows here, and the
             // connection is left ready for the next statement.
-            rc = SQLMoreResults(st.h);
+            rc = SQLMoreResults(st);
             if (rc == SQL_NO_DATA) break;
-            if (rc == SQL_ERROR || (rc == SQL_SUCCESS_WITH_INFO && hay_error(diagnosticos(SQL_HANDLE_STMT, st.h)))) {
-                r.error = unir(diagnosticos(SQL_HANDLE_STMT, st.h));
+            if (rc == SQL_ERROR || (rc == SQL_SUCCESS_WITH_INFO && hay_error(diagnosticos(SQL_HANDLE_STMT, st)))) {
+                fallar(&r, diagnosticos(SQL_HANDLE_STMT, st));
                 r.cursor.reset();
                 return r;
             }
@@ -319,5 +356,23 @@ Resultado ejecutar(SQLHDBC dbc, const QString& sql, const std::vector<Enlace>& v
     r.ok = true;
     return r;
 }
+
+Resultado ejecutar(SQLHDBC dbc, const QString& sql, const std::vector<Enlace>& valores, bool con_cursor,
+                   const QString& nombre_cursor) {
+    Resultado r;
+    auto p = preparar(dbc, sql, &r);
+    if (!p) return r;
+    return ejecutar(*p, valores, con_cursor, nombre_cursor);
+}
+
+bool transaccion_abierta(SQLHDBC dbc) {
+    const Resultado r = ejecutar(dbc, QStringLiteral("SELECT @@in_transaction"), {}, true);
+    if (!r.ok || !r.cursor || r.cursor->vacio()) return true;
+    return r.cursor->valor(0, 0).entero() != 0;
+}
+
+Resultado iniciar_transaccion(SQLHDBC dbc) { return ejecutar(dbc, QStringLiteral("START TRANSACTION"), {}, false); }
+Resultado confirmar(SQLHDBC dbc) { return ejecutar(dbc, QStringLiteral("COMMIT"), {}, false); }
+Resultado deshacer(SQLHDBC dbc) { return ejecutar(dbc, QStringLiteral("ROLLBACK"), {}, false); }
 
 }  // namespace zv::odbc

@@ -59,12 +59,35 @@ struct Resultado {
     std::optional<Cursor> cursor;  // the first result set that has columns, when asked for
     long long filas = -1;          // rows changed (found rows) of the first statement result
     QString error;                 // the driver's diagnostics, for developers and tests
+    Diagnostico fallo;             // the first error record of a failure (text without "[...]" prefixes)
 };
+
+// A statement prepared on a connection, to be run again and again.
+struct Preparado {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    bool es_llamada = false;
+    Preparado() = default;
+    Preparado(const Preparado&) = delete;
+    Preparado& operator=(const Preparado&) = delete;
+    ~Preparado();
+};
+// nullptr on failure (diagnostics in *fallo).
+std::unique_ptr<Preparado> preparar(SQLHDBC dbc, const QString& sql, Resultado* fallo);
+Resultado ejecutar(Preparado& p, const std::vector<Enlace>& valores, bool con_cursor,
+                   const QString& nombre_cursor = QString());
 
 // Runs a statement with bound values. Every result of the statement is read and the statement is
 // drained, so the connection is ready for the next one. Diagnostics of a "success with info" that
 // carry a server error count as failure.
 Resultado ejecutar(SQLHDBC dbc, const QString& sql, const std::vector<Enlace>& valores, bool con_cursor,
                    const QString& nombre_cursor = QString());
+
+// Whether the server holds a transaction open on this connection (@@in_transaction); true when
+// the question itself fails, so a caller errs on the side of rolling back.
+bool transaccion_abierta(SQLHDBC dbc);
+// START TRANSACTION / COMMIT / ROLLBACK.
+Resultado iniciar_transaccion(SQLHDBC dbc);
+Resultado confirmar(SQLHDBC dbc);
+Resultado deshacer(SQLHDBC dbc);
 
 }  // namespace zv::odbc

@@ -206,6 +206,7 @@ TEST_F(Gestor, MensajesDeCadaFallo) {
         const char* nombre;
         std::function<bool(Gestor&)> llamada;  // true when the call gave false
         QString mensaje;
+        const char* sqlstate = nullptr;  // of ultimo_fallo(), when the call reached the gateway
     };
     const Caso casos[] = {
         {"nombre vacío", [](Gestor&) { gestor_bd::MySql g; return !g.set_procedimiento(QStringLiteral("  ")); },
@@ -226,18 +227,19 @@ TEST_F(Gestor, MensajesDeCadaFallo) {
              g.set_procedimiento(QStringLiteral("zt_sin_valores"));
              return g.ejecutar(*zv::ctx().oconexion) == 0;
          },
-         QStringLiteral("No existe el Hangle de conexión correcto")},
+         QStringLiteral("No existe el Hangle de conexión correcto"), "08003"},
         {"procedimiento que no existe",
          [](Gestor& t) { return !t.llamar(QStringLiteral("zt_no_existe"), {Valor("a")}).has_value(); },
-         QStringLiteral("No se ha podido obtener el cursor requerido")},
+         QStringLiteral("No se ha podido obtener el cursor requerido"), "42000"},
         {"número de valores equivocado",
          [](Gestor& t) { return !t.llamar(QStringLiteral("zt_eco"), {Valor("a")}).has_value(); },
-         QStringLiteral("No se ha podido obtener el cursor requerido")},
+         QStringLiteral("No se ha podido obtener el cursor requerido"), "42000"},
+        // A procedure's refusal brings its own text under the gateway's message.
         {"falla después de dar filas",
          [](Gestor& t) { return !t.llamar(QStringLiteral("zt_falla_tarde"), {}).has_value(); },
-         QStringLiteral("No se ha podido obtener el cursor requerido")},
+         QStringLiteral("No se ha podido obtener el cursor requerido\nfalla"), "45000"},
         {"sentencia que falla", [](Gestor& t) { return t.ejecutar(QStringLiteral("zt_no_existe"), {}) == 0; },
-         QStringLiteral("No se ha podido ejecuta el comando")},
+         QStringLiteral("No se ha podido ejecuta el comando"), "42000"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -249,6 +251,9 @@ TEST_F(Gestor, MensajesDeCadaFallo) {
         EXPECT_TRUE(caja.titulo.isEmpty());
         EXPECT_EQ(caja.botones, zv::Botones::Ok);
         EXPECT_EQ(caja.icono, zv::Icono::Ninguno);
+        if (c.sqlstate) {
+            EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, QString::fromLatin1(c.sqlstate));
+        }
     }
 }
 

@@ -108,7 +108,10 @@ TEST_F(Servicios, IdentificadoresConPrefijoYAncho) {
     EXPECT_TRUE(msg().cajas().empty());
 
     EXPECT_EQ(s.generar_indice(QStringLiteral("NOEXI")), QString());
-    EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se ha podido obtener el cursor requerido")});
+    EXPECT_EQ(msg().textos(),
+              QStringList{QStringLiteral("No se ha podido obtener el cursor requerido\nCódigo de identificador desconocido")});
+    EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, QStringLiteral("45000"));
+    EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("Código de identificador desconocido"));
 }
 
 TEST_F(Servicios, Correlativos) {

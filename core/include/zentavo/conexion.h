@@ -49,10 +49,16 @@ public:
     void generar_cadena();
     // Up to ten tries, then the question "Existe un problema de conexión con la Base de datos,
     // ¿Desea reintentar conectarse?" (title "Reintente Conexión"). Gives cnx() or -1.
+    // Openings nest: on an open connection it only counts one more opening.
     int conectar();
-    // Closes the connection for the caller; the ODBC connection itself is kept a while for the next
-    // conectar with the same string, unless a statement failed on it (docs/datos.md).
+    // Ends one opening; the last one closes the connection for the caller. The ODBC connection
+    // itself is kept a while for the next conectar with the same string, unless a statement failed
+    // on it (docs/datos.md). Prefer conexion::Ambito to a conectar/desconectar pair.
     int desconectar();
+    // Openings not yet ended (0 while closed).
+    int aperturas() const { return aperturas_; }
+    // Inside a transaction the program owns (conexion::Transaccion).
+    bool en_transaccion() const { return transacciones_ > 0; }
 
     int cnx() const { return cnx_; }
     const QString& nombre_conexion() const { return nombre_conexion_; }
@@ -69,9 +75,73 @@ public:
 
 private:
     MySql() = default;
+    friend class Transaccion;
     QString nombre_conexion_, driver_, servidor_, base_datos_, usuario_, clave_, extra_, cadena_;
     int cnx_ = 0;
+    int aperturas_ = 0;
+    int transacciones_ = 0;     // nested Transaccion objects on this connection
+    bool transaccion_perdida_ = false;  // an inner Transaccion left without confirmar
     std::unique_ptr<OdbcConexion> odbc_;
+};
+
+// The connection held open for a piece of work: opens it on construction unless it is open already,
+// and ends that opening on destruction, so an inner scope inside an outer caller's work never
+// closes the outer's connection. Replaces the open/run/close sequence:
+//
+//     conexion::Ambito a;            // zv::ctx().oconexion
+//     if (!a) return std::nullopt;   // no connection (the retry question was already shown)
+//     auto cur = g.ejecutar(a.cn(), nombre);
+class Ambito {
+public:
+    Ambito();  // on zv::ctx().oconexion
+    explicit Ambito(MySql& cn);
+    explicit Ambito(MySql* cn);  // nullptr: not open
+    ~Ambito();
+    Ambito(const Ambito&) = delete;
+    Ambito& operator=(const Ambito&) = delete;
+
+    bool ok() const { return abierta_; }
+    explicit operator bool() const { return ok(); }
+    // The connection (only when ok()).
+    MySql& cn() const { return *cn_; }
+    // Ends this opening before the scope ends.
+    void cerrar();
+
+private:
+    MySql* cn_ = nullptr;
+    bool abierta_ = false;
+};
+
+// A transaction the program owns, on the held connection: begins on construction, commits with
+// confirmar(), rolls back on every other way out (an early return, an exception, a failed call
+// the caller gave up on). A Transaccion inside another on the same connection joins it: the outer
+// one commits, and an inner one left without confirmar makes the outer confirmar fail.
+// Prefer one procedure that writes the rows in its own transaction; this is for postings and
+// batches written from the program, usually with gestor_bd::Preparada.
+class Transaccion {
+public:
+    Transaccion();  // on zv::ctx().oconexion
+    explicit Transaccion(MySql& cn);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    // Open and begun.
+    bool ok() const { return activa_; }
+    explicit operator bool() const { return ok(); }
+    MySql& cn() const { return ambito_.cn(); }
+    // Commits (the outermost one; an inner one only marks its part done). False, with the message
+    // "No se pudieron guardar los cambios; no se guardó ninguno", when the commit failed or an
+    // inner part was left undone: then everything was rolled back.
+    bool confirmar();
+    // Rolls back now (also done by the destructor when confirmar was not called).
+    void deshacer();
+
+private:
+    void iniciar();
+    Ambito ambito_;
+    bool activa_ = false;
+    bool externa_ = false;  // the outermost on its connection: it begins and ends the server's transaction
 };
 
 // The offline issuer's database (SQLite through ODBC): path from parameter fac09,

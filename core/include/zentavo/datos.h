@@ -25,6 +25,7 @@ public:
     QString generar_nombre_cursor() const;
     // Structure rows of a table (columna, tipo_dato, indice, ancho_caracter, ancho_numerico,
     // decimales) through prg_estrucura_tabla; nullopt for an empty name (no message) or a failed call.
+    // Asked of the server once per process and database (see olvidar_estructuras).
     std::optional<zv::Cursor> obtener_estructura_tabla(const QString& tabla) const;
     // One row by its key: "Valido" "S"/"N" then the columns. nullopt for an empty table or key
     // (with the message). Table and key column are checked against the server's structure before
@@ -41,6 +42,10 @@ protected:
     // A record-level insert or modify: every property of the record in its order.
     int ejecutar_registro(const QString& procedimiento, const zv::Registro& reg) const;
 };
+
+// Forgets the table structures learnt from the server (after a table was created or altered at
+// run time).
+void olvidar_estructuras();
 
 // The generic data service, for callers that need only the base's services.
 class aaaDatosaaa : public aaadatosaaa {};

@@ -5,6 +5,7 @@
 // the empty date 1900/01/01, null as the empty text, texts trimmed, never cut). An empty text bound
 // to a number or date parameter of the procedure arrives as 0 or 1900/01/01 (docs/datos.md).
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     std::optional<zv::Cursor> ejecutar(conexion::MySql& cn, const QString& nombre_cursor);
     // A statement: 1 on successful execution (whatever the count of changed rows), 0 after the
     // message "No se ha podido ejecuta el comando" (or the handle messages).
+    // A procedure's refusal (SQLSTATE 45000) adds the server's text to either message on a line of
+    // its own. A call that leaves a transaction open outside a conexion::Transaccion is rolled back
+    // and fails (docs/datos.md).
     int ejecutar(conexion::MySql& cn);
 
     // Asks prg_obtener_existencia_procedimiento_almacenado (opens and closes oconexion itself).
@@ -60,6 +64,41 @@ long long ejecutar_sentencia(conexion::MySql& cn, const QString& sql, const std:
 // The same for the offline issuer's SQLite database.
 std::optional<zv::Cursor> consultar(conexion::SQLite& cn, const QString& sql, const std::vector<zv::Valor>& valores = {},
                                     const QString& nombre_cursor = QString());
+
+// Why the last call of this thread through the gateway failed (procedure calls, literal statements,
+// Preparada); all empty after a call that succeeded.
+struct Fallo {
+    QString sqlstate;  // "45000" for a procedure's refusal (SIGNAL), "08003" without a connection
+    long codigo = 0;   // the server's error number (1644 for SIGNAL)
+    QString texto;     // the server's text, without the driver's "[...]" prefixes
+    bool vacio() const { return sqlstate.isEmpty() && texto.isEmpty(); }
+};
+const Fallo& ultimo_fallo();
+
+// A statement prepared once on an open connection and run again with new values (postings and
+// batches, usually inside a conexion::Transaccion). It holds the connection open while it lives.
+// Either a literal statement with "?" markers (a null value bound as SQL NULL), or a procedure
+// call whose values travel like those of MySql::add_parametro.
+class Preparada {
+public:
+    Preparada(conexion::MySql& cn, const QString& sql);
+    static Preparada llamada(conexion::MySql& cn, const QString& procedimiento, int num_valores);
+    ~Preparada();
+    Preparada(Preparada&&) noexcept;
+    Preparada& operator=(Preparada&&) noexcept;
+
+    const QString& sql() const;
+    // Runs with these values: the rows it matched (>= 0; 1 for a procedure call), or -1 after the
+    // message "No se ha podido ejecuta el comando" (with the server's text for a refusal).
+    long long ejecutar(const std::vector<zv::Valor>& valores);
+    // Runs and returns its first result set, or nullopt after "No se ha podido obtener el cursor requerido".
+    std::optional<zv::Cursor> consultar(const std::vector<zv::Valor>& valores, const QString& nombre_cursor = QString());
+
+private:
+    struct Estado;
+    explicit Preparada(std::unique_ptr<Estado> e);
+    std::unique_ptr<Estado> e_;
+};
 
 // Developer mode capture: the text of the last call of a procedure ("qComando_" + procedure).
 std::optional<QString> comando_capturado(const QString& procedimiento);
