@@ -1,5 +1,6 @@
 #include "members/pantallas.h"
 
+#include "members/frm_buscar_persona.h"
 #include "members/frm_catalogos.h"
 #include "ui/pantallas.h"
 
@@ -14,6 +15,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_estpared_datos>(QStringLiteral("frm_estpared_datos"));
     ui::registrar_pantalla<frm_estpiso_datos>(QStringLiteral("frm_estpiso_datos"));
     ui::registrar_pantalla<frm_motalbj_datos>(QStringLiteral("frm_motalbj_datos"));
+    ui::registrar_pantalla<frm_listado_buscar_persona>(QStringLiteral("frm_listado_buscar_persona"));
+    ui::registrar_pantalla<frm_buscar_persona>(QStringLiteral("frm_buscar_persona"));
+    ui::registrar_pantalla<frm_lista_socios_activos>(QStringLiteral("frm_lista_socios_activos"));
+    ui::registrar_pantalla<frm_listapersonas_registradas>(QStringLiteral("frm_listapersonas_registradas"));
 }
 
 }  // namespace members
