@@ -18,16 +18,34 @@ BEGIN
    ORDER BY c.ORDINAL_POSITION;
 END $$
 
--- Advances an identifier counter and returns it with its prefix and width, in one statement,
--- so that two workstations never receive the same value.
-DROP PROCEDURE IF EXISTS prg_generar_indice $$
-CREATE PROCEDURE prg_generar_indice(IN p_codigo VARCHAR(5))
+-- The one identifier drawer: advances a code's counter in one statement (two workstations never
+-- receive the same value) and gives the identifier, the prefix followed by the counter padded with
+-- zeros to the code's width. A counter that has outgrown the width keeps all its digits: cutting
+-- them would repeat identifiers. Server-side operations call it directly; the program through
+-- prg_generar_indice.
+DROP PROCEDURE IF EXISTS gen_nuevo_indice $$
+CREATE PROCEDURE gen_nuevo_indice(IN p_codigo VARCHAR(5), OUT p_id VARCHAR(30))
 BEGIN
+  DECLARE v_valor BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
   UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + 1) WHERE Id_Tabla = p_codigo;
   IF ROW_COUNT() < 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Código de identificador desconocido';
   END IF;
-  SELECT pre_indice, LAST_INSERT_ID() AS valor_indice, ancho_indice
+  SET v_valor = LAST_INSERT_ID();
+  SELECT REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO v_prefijo, v_ancho
+    FROM prg_tablas WHERE Id_Tabla = p_codigo;
+  SET p_id = CONCAT(v_prefijo, LPAD(v_valor, GREATEST(v_ancho - CHAR_LENGTH(v_prefijo), CHAR_LENGTH(v_valor)), '0'));
+END $$
+
+-- The drawer for the program: the counter's parts and, in `indice`, the identifier itself.
+DROP PROCEDURE IF EXISTS prg_generar_indice $$
+CREATE PROCEDURE prg_generar_indice(IN p_codigo VARCHAR(5))
+BEGIN
+  DECLARE v_id VARCHAR(30);
+  CALL gen_nuevo_indice(p_codigo, v_id);
+  SELECT pre_indice, LAST_INSERT_ID() AS valor_indice, ancho_indice, v_id AS indice
     FROM prg_tablas WHERE Id_Tabla = p_codigo;
 END $$
 
@@ -54,20 +72,42 @@ BEGIN
 END $$
 
 -- The last number of an order or document series moves only by drawing the next one (one step
--- up, as the two procedures above do): the series editors write back the number they loaded,
--- which may be behind the orders or documents saved meanwhile, and that would give two of them
--- the same number. Other changes of the row go through.
+-- up, as the two procedures above do). Any other change of it is refused: the number a series
+-- editor loaded may be behind the orders or documents saved meanwhile, and writing it back would
+-- give two of them the same number. The editors' own update procedures below leave the number
+-- alone, so an edit of the other columns goes through.
 DROP FUNCTION IF EXISTS prg_correlativo_escrito $$
-CREATE FUNCTION prg_correlativo_escrito(p_anterior INT, p_nuevo INT) RETURNS INT DETERMINISTIC
-RETURN IF(p_nuevo = p_anterior + 1, p_nuevo, p_anterior) $$
+DROP PROCEDURE IF EXISTS prg_verificar_correlativo $$
+CREATE PROCEDURE prg_verificar_correlativo(IN p_anterior INT, IN p_nuevo INT)
+BEGIN
+  IF p_nuevo <> p_anterior AND p_nuevo <> p_anterior + 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El correlativo de la serie solo avanza al emitir un documento';
+  END IF;
+END $$
 
 DROP TRIGGER IF EXISTS gen_series_recibos_bu $$
 CREATE TRIGGER gen_series_recibos_bu BEFORE UPDATE ON gen_series_recibos FOR EACH ROW
-SET NEW.correlativo = prg_correlativo_escrito(OLD.correlativo, NEW.correlativo) $$
+CALL prg_verificar_correlativo(OLD.correlativo, NEW.correlativo) $$
 
 DROP TRIGGER IF EXISTS ctb_serie_doc_bu $$
 CREATE TRIGGER ctb_serie_doc_bu BEFORE UPDATE ON ctb_serie_doc FOR EACH ROW
-SET NEW.correlativo = prg_correlativo_escrito(OLD.correlativo, NEW.correlativo) $$
+CALL prg_verificar_correlativo(OLD.correlativo, NEW.correlativo) $$
+
+-- The series editors pass every column, the number as they loaded it; their update writes the
+-- others (the generator leaves these two as written).
+DROP PROCEDURE IF EXISTS genseriesrecibos_Modificar $$
+CREATE PROCEDURE genseriesrecibos_Modificar(IN pidserie VARCHAR(3), IN pserie VARCHAR(4), IN pcorrelativo INT,
+                                            IN ptipo CHAR(1), IN pestado INT)
+BEGIN
+  UPDATE gen_series_recibos SET serie = pserie, tipo = ptipo, estado = pestado WHERE id_serie = pidserie;
+END $$
+
+DROP PROCEDURE IF EXISTS ctbseriedoc_Modificar $$
+CREATE PROCEDURE ctbseriedoc_Modificar(IN pidserie VARCHAR(3), IN piddocumento VARCHAR(3), IN pserie VARCHAR(4),
+                                       IN pcorrelativo INT, IN pactivo INT)
+BEGIN
+  UPDATE ctb_serie_doc SET id_documento = piddocumento, serie = pserie, activo = pactivo WHERE id_serie = pidserie;
+END $$
 
 DROP PROCEDURE IF EXISTS prg_parametros_listado $$
 CREATE PROCEDURE prg_parametros_listado()

@@ -40,14 +40,12 @@ QString correlativo(const QString& procedimiento, const QString& id_serie) {
 
 }  // namespace
 
+// The identifier is formatted by the server's one drawer (gen_nuevo_indice), which keeps every
+// digit of a counter that has outgrown its width.
 QString Sistema::generar_indice(const QString& codigo) const {
     const auto cur = llamar(QStringLiteral("prg_generar_indice"), codigo);
     if (!cur || cur->vacio()) return QString();
-    const QString prefijo = cur->valor(0, QStringLiteral("pre_indice")).texto().remove(u' ');
-    const long long n = cur->valor(0, QStringLiteral("valor_indice")).entero();
-    const int ancho = static_cast<int>(cur->valor(0, QStringLiteral("ancho_indice")).entero());
-    // A counter that outgrows its width keeps all its digits: cutting them would repeat identifiers.
-    return prefijo + rellenar(n, ancho - static_cast<int>(prefijo.size()));
+    return cur->valor(0, QStringLiteral("indice")).texto().trimmed();
 }
 
 QString Sistema::generar_correlativo_recibo(const QString& id_serie) const {

@@ -94,17 +94,40 @@ TEST_F(Servicios, ElListadoTieneCadaCodigoDeParametro) {
         EXPECT_TRUE(lista->tiene_columna(QString::fromUtf8(col))) << col;
 }
 
+// Both drawers, the program's (generar_indice) and the server's (gen_nuevo_indice, which the
+// procedures that build records call), give the same identifiers; a counter that has outgrown
+// its width keeps every digit, so no identifier is given twice.
 TEST_F(Servicios, IdentificadoresConPrefijoYAncho) {
     ejecutar(QStringLiteral("INSERT INTO prg_tablas (Id_Tabla, pre_indice, Valor_Indice, ancho_indice) VALUES "
-                            "('ZTPE1', 'PE', 0, 10), ('ZTSP1', NULL, 122, 8), ('ZTPE2', 'PE', 999, 10)"));
+                            "('ZTPE1', 'PE', 0, 10), ('ZTSP1', NULL, 122, 8), ('ZTPE2', 'PE', 999, 10), "
+                            "('ZTLL1', NULL, 9999, 4), ('ZTLL2', 'S', 9999999, 8), ('ZTLL3', 'PE', 12344, 4)"));
     const procedimientos::Sistema& s = procedimientos::sistema();
+    auto servidor = [this](const QString& codigo) {
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        gestor_bd::ejecutar_sentencia(cn, QStringLiteral("CALL gen_nuevo_indice(?, @zt_id)"), {Valor(codigo)});
+        const auto cur = gestor_bd::consultar(cn, QStringLiteral("SELECT @zt_id AS id"));
+        cn.desconectar();
+        return cur && !cur->vacio() ? cur->valor(0, 0).texto() : QStringLiteral("(fallo)");
+    };
     struct Caso {
         const char* codigo;
-        const char* esperado;
+        const char* programa;  // generar_indice
+        const char* servidor;  // then gen_nuevo_indice
     };
-    const Caso casos[] = {{"ZTPE1", "PE00000001"}, {"ZTPE1", "PE00000002"}, {"ZTPE2", "PE00001000"},
-                          {"ZTSP1", "00000123"},   {"GEN01", "S0000001"},   {"GEN05", "S01"}};
-    for (const Caso& c : casos) EXPECT_EQ(s.generar_indice(QString::fromUtf8(c.codigo)), QString::fromUtf8(c.esperado)) << c.codigo;
+    const Caso casos[] = {
+        {"ZTPE1", "PE00000001", "PE00000002"}, {"ZTPE2", "PE00001000", "PE00001001"},
+        {"ZTSP1", "00000123", "00000124"},     {"GEN01", "S0000001", "S0000002"},
+        {"GEN05", "S01", "S02"},
+        // Past the width: 10000 is not cut to 1000, nor S10000000 to S1000000.
+        {"ZTLL1", "10000", "10001"},           {"ZTLL2", "S10000000", "S10000001"},
+        {"ZTLL3", "PE12345", "PE12346"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(s.generar_indice(QString::fromUtf8(c.codigo)), QString::fromUtf8(c.programa));
+        EXPECT_EQ(servidor(QString::fromUtf8(c.codigo)), QString::fromUtf8(c.servidor));
+    }
     EXPECT_TRUE(msg().cajas().empty());
 
     EXPECT_EQ(s.generar_indice(QStringLiteral("NOEXI")), QString());
