@@ -75,6 +75,14 @@ int aaadatosaaa::ejecutar_registro(const QString& procedimiento, const zv::Regis
     return ejecutar(procedimiento, valores);
 }
 
+int aaadatosaaa::ejecutar_registro(const QString& procedimiento, const zv::Registro& reg,
+                                   const QStringList& columnas) const {
+    std::vector<zv::Valor> valores;
+    valores.reserve(static_cast<size_t>(columnas.size()));
+    for (const QString& c : columnas) valores.push_back(reg.get(c));
+    return ejecutar(procedimiento, valores);
+}
+
 std::optional<zv::Cursor> aaadatosaaa::obtener_estructura_tabla(const QString& tabla) const {
     if (tabla.trimmed().isEmpty()) return std::nullopt;
     const auto& cn = zv::ctx().oconexion;

@@ -2,12 +2,9 @@
 -- the checks that keep counters and billing links consistent whatever a screen sends.
 -- The record-level procedures (_Insertar, _Modificar, _Listado, _ObtenerxId) are generated;
 -- the listings written here return the columns their screens read by position.
--- Date parameters arrive as text ("2024/03/05", or empty): they are converted by gen_a_fecha.
+-- Parameters have their column's type (DATE for dates: the gateway sends the empty date for an
+-- empty value).
 DELIMITER $$
-
-DROP FUNCTION IF EXISTS gen_a_fecha $$
-CREATE FUNCTION gen_a_fecha(p VARCHAR(30)) RETURNS DATE DETERMINISTIC
-RETURN IF(TRIM(IFNULL(p, '')) = '', DATE '1900-01-01', CAST(TRIM(p) AS DATE)) $$
 
 DROP FUNCTION IF EXISTS gen_apenom $$
 CREATE FUNCTION gen_apenom(p_apepat VARCHAR(40), p_apemat VARCHAR(40), p_nombres VARCHAR(45))
@@ -30,7 +27,9 @@ DROP FUNCTION IF EXISTS gen_parametro $$
 CREATE FUNCTION gen_parametro(p_id VARCHAR(5)) RETURNS VARCHAR(500) READS SQL DATA
 RETURN IFNULL((SELECT TRIM(valor_parametro) FROM prg_parametros WHERE id_parametro = p_id), '') $$
 
--- The stall's current link (its newest active one) and holder.
+-- A stall's current link is its newest active one (latest fec_asigna, then highest id). The
+-- view gives it for every stall at once, for the listings to join (a stored function in their
+-- ON clause would be run once per pair of rows); the two functions serve a single stall.
 DROP FUNCTION IF EXISTS gen_link_actual $$
 CREATE FUNCTION gen_link_actual(p_id_puesto VARCHAR(5)) RETURNS VARCHAR(10) READS SQL DATA
 RETURN (SELECT id_registro FROM gen_socio_puesto WHERE id_puesto = p_id_puesto AND estado = 1
@@ -38,48 +37,44 @@ RETURN (SELECT id_registro FROM gen_socio_puesto WHERE id_puesto = p_id_puesto A
 
 DROP FUNCTION IF EXISTS gen_responsable_puesto $$
 CREATE FUNCTION gen_responsable_puesto(p_id_puesto VARCHAR(5)) RETURNS VARCHAR(8) READS SQL DATA
-RETURN (SELECT id_socio FROM gen_socio_puesto WHERE id_registro = gen_link_actual(p_id_puesto)) $$
+RETURN (SELECT id_socio FROM gen_socio_puesto WHERE id_puesto = p_id_puesto AND estado = 1
+         ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1) $$
 
--- Draws the next identifier of a code, formatted like the program's own (prefix, zero-padded
--- to the code's width), for the operations that build records on the server.
-DROP PROCEDURE IF EXISTS gen_nuevo_indice $$
-CREATE PROCEDURE gen_nuevo_indice(IN p_codigo VARCHAR(5), OUT p_id VARCHAR(20))
-BEGIN
-  UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + 1) WHERE Id_Tabla = p_codigo;
-  IF ROW_COUNT() < 1 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Código de identificador desconocido';
-  END IF;
-  SELECT CONCAT(IFNULL(pre_indice, ''),
-                LPAD(LAST_INSERT_ID(), ancho_indice - CHAR_LENGTH(IFNULL(pre_indice, '')), '0'))
-    INTO p_id FROM prg_tablas WHERE Id_Tabla = p_codigo;
-END $$
+CREATE OR REPLACE VIEW gen_vinculo_actual AS
+SELECT v.id_puesto, v.id_registro, v.id_socio, v.tipo, v.fec_asigna
+  FROM (SELECT s.id_puesto, s.id_registro, s.id_socio, s.tipo, s.fec_asigna,
+               ROW_NUMBER() OVER (PARTITION BY s.id_puesto ORDER BY s.fec_asigna DESC, s.id_registro DESC) AS orden
+          FROM gen_socio_puesto s WHERE s.estado = 1) v
+ WHERE v.orden = 1 $$
 
 -- ---------------------------------------------------------------- checks on writes
 
 -- (A series' counter moves only by drawing: see the series triggers of core/sql.)
 
--- A billed contract month keeps its order links: an edit made from a row loaded before the
--- billing passes them empty. Only the deletion of that order releases them. Likewise an edit made
--- from a row loaded before that deletion passes the links of an order that no longer exists: the
--- month stays unbilled, so that its rent is raised again.
+-- A billed contract month keeps its order links while that order exists: an edit made from a row
+-- loaded before the billing passes them empty, and is refused. The deletion of the order removes
+-- the order first and then releases the month. Nor is a month linked to an order that does not
+-- exist (an edit made from a row loaded before that deletion): its rent would never be raised again.
 DROP TRIGGER IF EXISTS gen_contratos_detalle_bu $$
 CREATE TRIGGER gen_contratos_detalle_bu BEFORE UPDATE ON gen_contratos_detalle FOR EACH ROW
 BEGIN
-  IF OLD.id_cabrecibo <> '' AND NOT (BINARY OLD.id_cabrecibo <=> BINARY @gen_orden_eliminada) THEN
-    SET NEW.id_cabrecibo = OLD.id_cabrecibo, NEW.id_detrecibo = OLD.id_detrecibo;
-  ELSEIF OLD.id_cabrecibo = '' AND NEW.id_cabrecibo <> ''
-         AND NOT EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_registro = NEW.id_cabrecibo) THEN
-    SET NEW.id_cabrecibo = '', NEW.id_detrecibo = '';
+  IF NOT (BINARY NEW.id_cabrecibo = BINARY OLD.id_cabrecibo AND BINARY NEW.id_detrecibo = BINARY OLD.id_detrecibo) THEN
+    IF OLD.id_cabrecibo <> '' AND EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_registro = OLD.id_cabrecibo) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del contrato ya está facturado en una orden de cobro';
+    END IF;
+    IF NEW.id_cabrecibo <> '' AND NOT EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_registro = NEW.id_cabrecibo) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La orden de cobro del mes del contrato no existe';
+    END IF;
   END IF;
 END $$
 
--- The number of rooms is installation data that the stall screens never edit: their record
--- objects carry it at its starting value 0, which leaves the stored number as it is.
+-- The number of rooms is installation data: the stall procedures neither insert nor update it
+-- (the column's default gives a new stall one room), and nothing may set it below one.
 DROP TRIGGER IF EXISTS gen_puestos_bi $$
 CREATE TRIGGER gen_puestos_bi BEFORE INSERT ON gen_puestos FOR EACH ROW
 BEGIN
   IF NEW.numambientes <= 0 THEN
-    SET NEW.numambientes = 1;
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El número de ambientes del puesto debe ser mayor que cero';
   END IF;
 END $$
 
@@ -87,7 +82,7 @@ DROP TRIGGER IF EXISTS gen_puestos_bu $$
 CREATE TRIGGER gen_puestos_bu BEFORE UPDATE ON gen_puestos FOR EACH ROW
 BEGIN
   IF NEW.numambientes <= 0 THEN
-    SET NEW.numambientes = OLD.numambientes;
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El número de ambientes del puesto debe ser mayor que cero';
   END IF;
 END $$
 
@@ -225,21 +220,23 @@ END $$
 DROP PROCEDURE IF EXISTS gen_aportaciones_x_socio $$
 CREATE PROCEDURE gen_aportaciones_x_socio(IN p_id_socio VARCHAR(8))
 BEGIN
+  DECLARE v_aporte VARCHAR(4) DEFAULT gen_parametro('cja09');
   SELECT c.id_registro, CONCAT(c.serie, '-', c.correlativo) AS recibo, c.fecemision, d.id_periodo,
          d.monto, d.saldo
     FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
-   WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I' AND d.id_concepto = gen_parametro('cja09')
+   WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I' AND d.id_concepto = v_aporte
    ORDER BY d.id_periodo, c.id_registro;
 END $$
 
 DROP PROCEDURE IF EXISTS gen_obtener_saldo_acumulado_aporta $$
 CREATE PROCEDURE gen_obtener_saldo_acumulado_aporta(IN p_id_socio VARCHAR(8))
 BEGIN
+  DECLARE v_aporte VARCHAR(4) DEFAULT gen_parametro('cja09');
   SELECT CAST(IFNULL((SELECT monto_acumulado FROM gen_liquida_socio WHERE id_socio = TRIM(p_id_socio)), 0)
               + IFNULL((SELECT SUM(d.monto - d.saldo)
                           FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
                          WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I'
-                           AND d.id_concepto = gen_parametro('cja09')), 0) AS DECIMAL(12,2)) AS pptoasig;
+                           AND d.id_concepto = v_aporte), 0) AS DECIMAL(12,2)) AS pptoasig;
 END $$
 
 DROP PROCEDURE IF EXISTS gen_deudas_socio_liquida $$
@@ -256,13 +253,14 @@ END $$
 DROP PROCEDURE IF EXISTS gen_liq_devolver_montos $$
 CREATE PROCEDURE gen_liq_devolver_montos(IN p_id_socio VARCHAR(8))
 BEGIN
+  DECLARE v_aporte VARCHAR(4) DEFAULT gen_parametro('cja09');
   SELECT 'ACUMULADO A DICIEMBRE DEL 2023' AS desc_concepto, l.monto_acumulado AS monto
     FROM gen_liquida_socio l WHERE l.id_socio = TRIM(p_id_socio) AND l.monto_acumulado > 0
   UNION ALL
   SELECT IFNULL(MAX(k.desc_larga), 'APORTACIONES'), CAST(SUM(d.monto - d.saldo) AS DECIMAL(12,2))
     FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
     LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
-   WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I' AND d.id_concepto = gen_parametro('cja09')
+   WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I' AND d.id_concepto = v_aporte
   HAVING SUM(d.monto - d.saldo) > 0;
 END $$
 
@@ -277,6 +275,77 @@ BEGIN
 END $$
 
 -- ---------------------------------------------------------------- stalls
+
+-- The stall catalogue writes the 21 stall columns; the number of rooms is not among them (the
+-- column's default gives a new stall one room). Written here so the generator leaves them.
+DROP PROCEDURE IF EXISTS genpuestos_Insertar $$
+CREATE PROCEDURE genpuestos_Insertar(
+  IN pidpuesto VARCHAR(5), IN pcodinterno VARCHAR(20), IN pidcategoria VARCHAR(3), IN pnummet2 DECIMAL(10,2),
+  IN pcnxelect INT, IN pmedluz VARCHAR(2), IN pmlfunciona INT, IN pcnxagua INT, IN pmedagua VARCHAR(2),
+  IN pmafunciona INT, IN pdescripcion VARCHAR(240), IN ptipopuerta VARCHAR(2), IN pidestparedes VARCHAR(2),
+  IN pidestpiso VARCHAR(2), IN pcnxcable INT, IN palqmesa INT, IN pnumpuesto INT, IN ptgrasa CHAR(1),
+  IN pestado INT, IN pcodmedluz VARCHAR(20), IN pcodmedagua VARCHAR(20))
+BEGIN
+  INSERT INTO gen_puestos (id_puesto, codinterno, id_categoria, nummet2, cnxelect, medluz, mlfunciona, cnxagua,
+                           medagua, mafunciona, descripcion, tipo_puerta, id_estparedes, id_estpiso, cnxcable,
+                           alqmesa, numpuesto, tgrasa, estado, codmedluz, codmedagua)
+  VALUES (pidpuesto, pcodinterno, pidcategoria, pnummet2, pcnxelect, pmedluz, pmlfunciona, pcnxagua, pmedagua,
+          pmafunciona, pdescripcion, ptipopuerta, pidestparedes, pidestpiso, pcnxcable, palqmesa, pnumpuesto,
+          ptgrasa, pestado, pcodmedluz, pcodmedagua);
+END $$
+
+DROP PROCEDURE IF EXISTS genpuestos_Modificar $$
+CREATE PROCEDURE genpuestos_Modificar(
+  IN pidpuesto VARCHAR(5), IN pcodinterno VARCHAR(20), IN pidcategoria VARCHAR(3), IN pnummet2 DECIMAL(10,2),
+  IN pcnxelect INT, IN pmedluz VARCHAR(2), IN pmlfunciona INT, IN pcnxagua INT, IN pmedagua VARCHAR(2),
+  IN pmafunciona INT, IN pdescripcion VARCHAR(240), IN ptipopuerta VARCHAR(2), IN pidestparedes VARCHAR(2),
+  IN pidestpiso VARCHAR(2), IN pcnxcable INT, IN palqmesa INT, IN pnumpuesto INT, IN ptgrasa CHAR(1),
+  IN pestado INT, IN pcodmedluz VARCHAR(20), IN pcodmedagua VARCHAR(20))
+BEGIN
+  UPDATE gen_puestos
+     SET codinterno = pcodinterno, id_categoria = pidcategoria, nummet2 = pnummet2, cnxelect = pcnxelect,
+         medluz = pmedluz, mlfunciona = pmlfunciona, cnxagua = pcnxagua, medagua = pmedagua,
+         mafunciona = pmafunciona, descripcion = pdescripcion, tipo_puerta = ptipopuerta,
+         id_estparedes = pidestparedes, id_estpiso = pidestpiso, cnxcable = pcnxcable, alqmesa = palqmesa,
+         numpuesto = pnumpuesto, tgrasa = ptgrasa, estado = pestado, codmedluz = pcodmedluz, codmedagua = pcodmedagua
+   WHERE id_puesto = pidpuesto;
+END $$
+
+-- The stall editor (frm_puestos_dato) shows neither the active flag nor the meter codes, and
+-- shows the number of rooms: its procedures write just its columns, so an edit leaves the flag and
+-- the codes as stored and a new stall starts active, without codes.
+DROP PROCEDURE IF EXISTS gen_puesto_dato_insertar $$
+CREATE PROCEDURE gen_puesto_dato_insertar(
+  IN pidpuesto VARCHAR(5), IN pcodinterno VARCHAR(20), IN pidcategoria VARCHAR(3), IN pnummet2 DECIMAL(10,2),
+  IN pcnxelect INT, IN pmedluz VARCHAR(2), IN pmlfunciona INT, IN pcnxagua INT, IN pmedagua VARCHAR(2),
+  IN pmafunciona INT, IN pdescripcion VARCHAR(240), IN ptipopuerta VARCHAR(2), IN pidestparedes VARCHAR(2),
+  IN pidestpiso VARCHAR(2), IN pcnxcable INT, IN palqmesa INT, IN pnumpuesto INT, IN ptgrasa CHAR(1),
+  IN pnumambientes INT)
+BEGIN
+  INSERT INTO gen_puestos (id_puesto, codinterno, id_categoria, nummet2, cnxelect, medluz, mlfunciona, cnxagua,
+                           medagua, mafunciona, descripcion, tipo_puerta, id_estparedes, id_estpiso, cnxcable,
+                           alqmesa, numpuesto, tgrasa, numambientes)
+  VALUES (pidpuesto, pcodinterno, pidcategoria, pnummet2, pcnxelect, pmedluz, pmlfunciona, pcnxagua, pmedagua,
+          pmafunciona, pdescripcion, ptipopuerta, pidestparedes, pidestpiso, pcnxcable, palqmesa, pnumpuesto,
+          ptgrasa, pnumambientes);
+END $$
+
+DROP PROCEDURE IF EXISTS gen_puesto_dato_modificar $$
+CREATE PROCEDURE gen_puesto_dato_modificar(
+  IN pidpuesto VARCHAR(5), IN pcodinterno VARCHAR(20), IN pidcategoria VARCHAR(3), IN pnummet2 DECIMAL(10,2),
+  IN pcnxelect INT, IN pmedluz VARCHAR(2), IN pmlfunciona INT, IN pcnxagua INT, IN pmedagua VARCHAR(2),
+  IN pmafunciona INT, IN pdescripcion VARCHAR(240), IN ptipopuerta VARCHAR(2), IN pidestparedes VARCHAR(2),
+  IN pidestpiso VARCHAR(2), IN pcnxcable INT, IN palqmesa INT, IN pnumpuesto INT, IN ptgrasa CHAR(1),
+  IN pnumambientes INT)
+BEGIN
+  UPDATE gen_puestos
+     SET codinterno = pcodinterno, id_categoria = pidcategoria, nummet2 = pnummet2, cnxelect = pcnxelect,
+         medluz = pmedluz, mlfunciona = pmlfunciona, cnxagua = pcnxagua, medagua = pmedagua,
+         mafunciona = pmafunciona, descripcion = pdescripcion, tipo_puerta = ptipopuerta,
+         id_estparedes = pidestparedes, id_estpiso = pidestpiso, cnxcable = pcnxcable, alqmesa = palqmesa,
+         numpuesto = pnumpuesto, tgrasa = ptgrasa, numambientes = pnumambientes
+   WHERE id_puesto = pidpuesto;
+END $$
 
 DROP PROCEDURE IF EXISTS genpuestos_Listado $$
 CREATE PROCEDURE genpuestos_Listado()
@@ -325,12 +394,13 @@ END $$
 DROP PROCEDURE IF EXISTS gen_puesto_datos $$
 CREATE PROCEDURE gen_puesto_datos(IN p_id_puesto VARCHAR(5))
 BEGIN
+  DECLARE v_responsable VARCHAR(8) DEFAULT gen_responsable_puesto(TRIM(p_id_puesto));
   SELECT p.id_puesto, p.codinterno, p.id_categoria, p.nummet2, p.cnxelect, p.medluz, p.mlfunciona,
          p.cnxagua, p.medagua, p.mafunciona, p.descripcion, p.tipo_puerta, p.id_estparedes, p.id_estpiso,
          p.cnxcable, p.alqmesa, p.numpuesto, p.tgrasa, p.estado, p.codmedluz, p.codmedagua,
          IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS responsable,
          IF(r.id_persona IS NULL, 'LIBRE', 'ASIGNADO') AS esta_asigna
-    FROM gen_puestos p LEFT JOIN gen_personas r ON r.id_persona = gen_responsable_puesto(p.id_puesto)
+    FROM gen_puestos p LEFT JOIN gen_personas r ON r.id_persona = v_responsable
    WHERE p.id_puesto = TRIM(p_id_puesto);
 END $$
 
@@ -359,7 +429,7 @@ BEGIN
          IFNULL(s.fec_asigna, DATE '1900-01-01') AS desde,
          IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS persona_asiganda
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
+    LEFT JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
    WHERE p.estado = 1
    ORDER BY p.codinterno;
@@ -371,7 +441,9 @@ BEGIN
   SELECT p.id_puesto, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom, p.codinterno AS descripcion,
          IF(p.tgrasa = 'A', 'PAGO DE TARIFA 01', 'PAGO DE TARIFA 02') AS desc_tarifa,
          r.id_persona, r.numdni, r.numruc, p.tgrasa
-    FROM gen_puestos p JOIN gen_personas r ON r.id_persona = gen_responsable_puesto(p.id_puesto)
+    FROM gen_puestos p
+    JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
+    JOIN gen_personas r ON r.id_persona = s.id_socio
    WHERE p.estado = 1 AND p.tgrasa IN ('A', 'B')
    ORDER BY p.codinterno;
 END $$
@@ -450,9 +522,9 @@ END $$
 
 -- What each member owes of the orders up to the assembly's period, by the payment deadline.
 DROP PROCEDURE IF EXISTS gen_lista_socios_asamblea_actual $$
-CREATE PROCEDURE gen_lista_socios_asamblea_actual(IN p_id_periodo VARCHAR(6), IN p_feclimpago VARCHAR(30))
+CREATE PROCEDURE gen_lista_socios_asamblea_actual(IN p_id_periodo VARCHAR(6), IN p_feclimpago DATE)
 BEGIN
-  DECLARE v_limite DATE DEFAULT gen_a_fecha(p_feclimpago);
+  DECLARE v_limite DATE DEFAULT p_feclimpago;
   SELECT p.id_persona, p.numdni, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom,
          gen_anios(p.fecnac, v_limite) AS anios,
          CAST(IFNULL((SELECT SUM(c.saldo) FROM cja_recibo_cab c
@@ -495,10 +567,10 @@ END $$
 
 -- One row per staff member who records attendance and day of the range, attended or not.
 DROP PROCEDURE IF EXISTS regasist_consulta_asistencia $$
-CREATE PROCEDURE regasist_consulta_asistencia(IN p_desde VARCHAR(30), IN p_hasta VARCHAR(30))
+CREATE PROCEDURE regasist_consulta_asistencia(IN p_desde DATE, IN p_hasta DATE)
 BEGIN
-  DECLARE v_desde DATE DEFAULT gen_a_fecha(p_desde);
-  DECLARE v_hasta DATE DEFAULT gen_a_fecha(p_hasta);
+  DECLARE v_desde DATE DEFAULT p_desde;
+  DECLARE v_hasta DATE DEFAULT p_hasta;
   WITH RECURSIVE dias (fecha) AS (
     SELECT v_desde WHERE v_desde <= v_hasta AND DATEDIFF(v_hasta, v_desde) <= 3660
     UNION ALL SELECT fecha + INTERVAL 1 DAY FROM dias WHERE fecha < v_hasta)
@@ -514,13 +586,13 @@ END $$
 -- ---------------------------------------------------------------- received documents
 
 DROP PROCEDURE IF EXISTS mp_recepcionado_x_fecha $$
-CREATE PROCEDURE mp_recepcionado_x_fecha(IN p_fecha VARCHAR(30))
+CREATE PROCEDURE mp_recepcionado_x_fecha(IN p_fecha DATE)
 BEGIN
   SELECT d.id_registro, d.nomremite, TRIM(CONCAT(IFNULL(t.descripcion, ''), ' ', d.coddocumento)) AS documento,
          d.fecrecepcion, CONCAT(d.horrecep, ':', d.minrecep) AS hora,
          IFNULL((SELECT MIN(a.id_registro) FROM gen_archivos a WHERE a.id_documento = d.id_registro), '') AS id_archivo
     FROM mp_documento d LEFT JOIN mp_tipodocumento t ON t.id_tdoc = d.id_tdocumento
-   WHERE d.fecrecepcion = gen_a_fecha(p_fecha)
+   WHERE d.fecrecepcion = p_fecha
    ORDER BY d.horrecep, d.minrecep, d.id_registro;
 END $$
 
@@ -542,7 +614,7 @@ BEGIN
 END $$
 
 DROP PROCEDURE IF EXISTS mp_recepcionado_x_periodo $$
-CREATE PROCEDURE mp_recepcionado_x_periodo(IN p_desde VARCHAR(30), IN p_hasta VARCHAR(30))
+CREATE PROCEDURE mp_recepcionado_x_periodo(IN p_desde DATE, IN p_hasta DATE)
 BEGIN
   SELECT d.id_registro, IFNULL(t.descripcion, '') AS documento, d.coddocumento, d.nomremite, d.fecrecepcion,
          CONCAT(d.horrecep, ':', d.minrecep) AS hora, d.numfolio,
@@ -552,7 +624,7 @@ BEGIN
     LEFT JOIN mp_tipodocumento t ON t.id_tdoc = d.id_tdocumento
     LEFT JOIN gen_personal s ON s.numdni = d.id_destino
     LEFT JOIN gen_cargos c ON c.id_cargo = s.id_cargo
-   WHERE d.fecrecepcion BETWEEN gen_a_fecha(p_desde) AND gen_a_fecha(p_hasta)
+   WHERE d.fecrecepcion BETWEEN p_desde AND p_hasta
    ORDER BY d.fecrecepcion, d.horrecep, d.minrecep, d.id_registro;
 END $$
 
@@ -574,7 +646,7 @@ BEGIN
                          ORDER BY a.id_periodo DESC LIMIT 1), 0)) AS medanterior,
          IFNULL(m.medida, 0) AS med_actual
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
+    LEFT JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
     LEFT JOIN gen_consumo_electrico m ON m.id_puesto = p.id_puesto AND m.id_periodo = TRIM(p_id_periodo)
     LEFT JOIN ope_recmens_puesto o ON o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)
@@ -596,7 +668,7 @@ BEGIN
                          ORDER BY a.id_periodo DESC LIMIT 1), 0)) AS medanterior,
          IFNULL(m.medida, 0) AS med_actual
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
+    LEFT JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
     LEFT JOIN gen_consumo_agua m ON m.id_puesto = p.id_puesto AND m.id_periodo = TRIM(p_id_periodo)
     LEFT JOIN ope_recmens_puesto o ON o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)
@@ -614,7 +686,7 @@ BEGIN
          IF(IFNULL(m.id_recibo, '') = '' AND o.id_registro IS NULL, '1', '0') AS editable,
          IFNULL(m.numdias, 0) AS numdias, IFNULL(m.num_mesas, 0) AS num_mesas, IFNULL(m.monto_calculo, 0) AS calculo
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
+    LEFT JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
     LEFT JOIN gen_consumo_alquiler_mesas m ON m.id_registro =
          (SELECT y.id_registro FROM gen_consumo_alquiler_mesas y
@@ -667,7 +739,7 @@ BEGIN
                 WHERE a.id_puesto = p.id_puesto AND a.id_periodo = TRIM(p_id_periodo)) AS CHAR) AS medagua,
          IFNULL(s.id_socio, 'XXXXXXXX') AS id_persona, IFNULL(s.tipo, '') AS tipo
     FROM gen_puestos p
-    LEFT JOIN gen_socio_puesto s ON s.id_registro = gen_link_actual(p.id_puesto)
+    LEFT JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
     LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
    WHERE p.estado = 1
    ORDER BY p.codinterno;
@@ -722,7 +794,8 @@ BEGIN
   IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo)) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya tiene orden de cobro mensual en el periodo';
   END IF;
-  SELECT id_socio, tipo INTO v_persona, v_tipo FROM gen_socio_puesto WHERE id_registro = gen_link_actual(v_puesto);
+  SELECT id_socio, tipo INTO v_persona, v_tipo FROM gen_socio_puesto WHERE id_puesto = v_puesto AND estado = 1
+   ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1;
   IF v_persona IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene responsable';
   END IF;
@@ -833,8 +906,9 @@ DROP PROCEDURE IF EXISTS gen_eliminar_orden_cobro $$
 CREATE PROCEDURE gen_eliminar_orden_cobro(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6))
 BEGIN
   DECLARE v_cab VARCHAR(10);
+  DECLARE v_bloqueo INT;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_cab = NULL;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN SET @gen_orden_eliminada = NULL; ROLLBACK; RESIGNAL; END;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
 
   START TRANSACTION;
   SELECT id_recibo INTO v_cab FROM ope_recmens_puesto
@@ -842,7 +916,7 @@ BEGIN
   IF v_cab IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene orden de cobro mensual en el periodo';
   END IF;
-  SELECT COUNT(*) INTO @gen_bloqueo FROM cja_recibo_cab WHERE id_registro = v_cab FOR UPDATE;
+  SELECT COUNT(*) INTO v_bloqueo FROM cja_recibo_cab WHERE id_registro = v_cab FOR UPDATE;
   IF EXISTS (SELECT 1 FROM cja_recibo_pago WHERE id_recibo = v_cab)
      OR EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_registro = v_cab AND saldo <> monto)
      OR EXISTS (SELECT 1 FROM cja_recibo_det WHERE id_cabecera = v_cab
@@ -854,12 +928,11 @@ BEGIN
   UPDATE gen_consumo_agua SET id_detrec = ''
    WHERE id_detrec <> '' AND id_detrec IN (SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = v_cab);
   UPDATE gen_consumo_alquiler_mesas SET id_recibo = '' WHERE id_recibo = v_cab;
-  SET @gen_orden_eliminada = v_cab;
-  UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '' WHERE id_cabrecibo = v_cab;
-  SET @gen_orden_eliminada = NULL;
   DELETE FROM cja_recibo_det WHERE id_cabecera = v_cab;
   DELETE FROM ope_recmens_puesto WHERE id_recibo = v_cab;
   DELETE FROM cja_recibo_cab WHERE id_registro = v_cab;
+  -- Once the order is gone its contract months may be released (see gen_contratos_detalle_bu).
+  UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '' WHERE id_cabrecibo = v_cab;
   COMMIT;
 END $$
 

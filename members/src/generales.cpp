@@ -14,6 +14,23 @@ QString Generales::periodo_de(const QDate& fecha) {
     return QString::number(fecha.year() * 100 + fecha.month()).rightJustified(6, u'0');
 }
 
+const QStringList& Generales::columnas_puesto() {
+    static const QStringList c{"id_puesto",   "codinterno",  "id_categoria",  "nummet2",    "cnxelect", "medluz",
+                               "mlfunciona",  "cnxagua",     "medagua",       "mafunciona", "descripcion",
+                               "tipo_puerta", "id_estparedes", "id_estpiso",  "cnxcable",   "alqmesa",  "numpuesto",
+                               "tgrasa",      "estado",      "codmedluz",     "codmedagua"};
+    return c;
+}
+
+const QStringList& Generales::columnas_puesto_dato() {
+    static const QStringList c = [] {
+        QStringList l = columnas_puesto().mid(0, 18);  // up to tgrasa
+        l << QStringLiteral("numambientes");
+        return l;
+    }();
+    return c;
+}
+
 std::optional<zv::Decimal> Generales::escalar(const QString& procedimiento, const QString& id) const {
     const Consulta cur = consultar(procedimiento, {id});
     if (!cur) return std::nullopt;
@@ -29,8 +46,18 @@ int Generales::motalbj_insertar(const zv::Registro& reg) const { return ejecutar
 int Generales::motalbj_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("genmotaltasbajas_Modificar"), reg); }
 int Generales::liqidasocio_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("genliquidasocio_Insertar"), reg); }
 int Generales::liquidasocio_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("genliquidasocio_Modificar"), reg); }
-int Generales::puesto_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("genpuestos_Insertar"), reg); }
-int Generales::puesto_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("genpuestos_Modificar"), reg); }
+int Generales::puesto_insertar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("genpuestos_Insertar"), reg, columnas_puesto());
+}
+int Generales::puesto_modificar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("genpuestos_Modificar"), reg, columnas_puesto());
+}
+int Generales::puesto_dato_insertar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("gen_puesto_dato_insertar"), reg, columnas_puesto_dato());
+}
+int Generales::puesto_dato_modificar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("gen_puesto_dato_modificar"), reg, columnas_puesto_dato());
+}
 int Generales::catpuesto_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("gencategoriapuestos_Insertar"), reg); }
 int Generales::catpuesto_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("gencategoriapuestos_Modificar"), reg); }
 int Generales::estpiso_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("genestpiso_Insertar"), reg); }

@@ -177,15 +177,25 @@ std::vector<Caso> casos() {
          [](const zv::Cursor& c) { EXPECT_GE(fila_de(c, "id_socio", "S0000050"), 0); }},
 
         // Stalls
-        {"puesto_insertar", "genpuestos_Insertar", 22, q([](const Generales& g) {
+        {"puesto_insertar", "genpuestos_Insertar", 21, q([](const Generales& g) {
              return g.puesto_insertar(registro("gen_puestos", {{"id_puesto", "00050"}, {"codinterno", "Z-50"},
                                                                {"nummet2", 12}, {"numpuesto", 1}, {"tgrasa", "N"},
                                                                {"estado", 1}}));
          }), {}},
-        {"puesto_modificar", "genpuestos_Modificar", 22, q([](const Generales& g) {
+        {"puesto_modificar", "genpuestos_Modificar", 21, q([](const Generales& g) {
              return g.puesto_modificar(registro("gen_puestos", {{"id_puesto", "00050"}, {"codinterno", "Z-50"},
                                                                 {"nummet2", 14}, {"numpuesto", 1}, {"tgrasa", "N"},
                                                                 {"estado", 0}}));
+         }), {}},
+        {"puesto_dato_insertar", "gen_puesto_dato_insertar", 19, q([](const Generales& g) {
+             return g.puesto_dato_insertar(registro("gen_puestos", {{"id_puesto", "00051"}, {"codinterno", "Z-51"},
+                                                                    {"nummet2", 12}, {"numpuesto", 1}, {"tgrasa", "N"},
+                                                                    {"numambientes", 2}}));
+         }), {}},
+        {"puesto_dato_modificar", "gen_puesto_dato_modificar", 19, q([](const Generales& g) {
+             return g.puesto_dato_modificar(registro("gen_puestos", {{"id_puesto", "00051"}, {"codinterno", "Z-51"},
+                                                                     {"nummet2", 13}, {"numpuesto", 1}, {"tgrasa", "N"},
+                                                                     {"numambientes", 3}}));
          }), {}},
         {"puesto_listado", "CALL genpuestos_Listado()", 0, q([](const Generales& g) { return g.puesto_listado(); }),
          {"id_puesto", "codinterno", "categoria", "nummet2", "numambientes", "cnxelect", "cnxagua", "alqmesa", "cnxcable"}},

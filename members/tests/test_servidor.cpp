@@ -1,6 +1,7 @@
-// What the server decides whatever a screen sends: a series' counter never moves backwards, a
-// billed contract month keeps its order links, a monthly order with payments is not deleted;
-// and two workstations saving at once draw distinct identifiers.
+// What the server decides whatever a screen sends: a series' counter moves only by drawing, a
+// billed contract month keeps its order links, a monthly order with payments is not deleted, a
+// screen that shows some columns writes only those; and two workstations saving at once draw
+// distinct identifiers.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -53,6 +54,26 @@ TEST_F(Servidor, EditarUnaSerieNoMueveSuCorrelativo) {
               ultimo.toLongLong() + 1);
 }
 
+// A write that would rewrite a series' number is refused, not silently changed: only drawing
+// moves it (one step up).
+TEST_F(Servidor, ElCorrelativoDeUnaSerieSoloAvanzaAlSacarUnNumero) {
+    const QString leer_correlativo = QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'");
+    const long long antes = leer(leer_correlativo).entero();
+    for (const long long otro : {antes - 1, antes + 5, 0LL}) {
+        SCOPED_TRACE(otro);
+        EXPECT_LT(sentencia(QStringLiteral("UPDATE gen_series_recibos SET correlativo = ? WHERE id_serie = 'S01'"), {otro}), 0);
+        EXPECT_EQ(msg().cajas().size(), 1u);
+        msg().limpiar();
+    }
+    EXPECT_EQ(leer(leer_correlativo).entero(), antes);
+    // Other columns of the row are written as sent.
+    EXPECT_EQ(sentencia(QStringLiteral("UPDATE gen_series_recibos SET estado = 1, correlativo = correlativo WHERE id_serie = 'S01'")),
+              1);
+}
+
+// A screen that loaded a contract month before it was billed sends the links empty: the save is
+// refused with the server's reason and nothing of it is written; the month keeps its links until
+// its order is deleted.
 TEST_F(Servidor, UnMesDeContratoFacturadoEntretantoConservaSusEnlaces) {
     const Generales g;
     auto mes = g.registro_a_objeto(QStringLiteral("gen_contratos_detalle"), QStringLiteral("0000000001"));
@@ -62,26 +83,33 @@ TEST_F(Servidor, UnMesDeContratoFacturadoEntretantoConservaSusEnlaces) {
                                        "'D000000001' WHERE id_registro = '0000000001'")),
               1);
     mes->set(QStringLiteral("monto"), 280);
-    ASSERT_GT(g.contratodet_modificar(*mes), 0);
+    EXPECT_EQ(g.contratodet_modificar(*mes), 0);
+    ASSERT_EQ(msg().cajas().size(), 1u);
     auto ahora = g.contratodet_obtener_x_id(QStringLiteral("0000000001"));
     ASSERT_TRUE(ahora && ahora->num_filas() == 1);
-    EXPECT_EQ(ahora->valor(0, "monto").numero(), zv::Decimal(280));
+    EXPECT_EQ(ahora->valor(0, "monto").numero(), zv::Decimal(300));
     EXPECT_EQ(ahora->valor(0, "id_cabrecibo").texto(), "R000000001");
     EXPECT_EQ(ahora->valor(0, "id_detrecibo").texto(), "D000000001");
-    // Only the deletion of that order releases the month (here, by hand, as the deletion does).
-    auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("SET @gen_orden_eliminada = 'R000000001'"));
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '' "
-                                                     "WHERE id_registro = '0000000001'"));
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("SET @gen_orden_eliminada = NULL"));
-    cn.desconectar();
-    EXPECT_EQ(leer(QStringLiteral("SELECT id_cabrecibo FROM gen_contratos_detalle WHERE id_registro = '0000000001'")).texto(),
-              QString());
+    // Reloaded, the same edit goes through with the links it now carries.
+    msg().limpiar();
+    mes = g.registro_a_objeto(QStringLiteral("gen_contratos_detalle"), QStringLiteral("0000000001"));
+    ASSERT_TRUE(mes && mes->valido());
+    mes->set(QStringLiteral("monto"), 280);
+    EXPECT_GT(g.contratodet_modificar(*mes), 0);
+    EXPECT_TRUE(msg().cajas().empty());
+    // While the order exists no statement releases the month; once it is gone, one does.
+    EXPECT_LT(sentencia(QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '' "
+                                       "WHERE id_registro = '0000000001'")),
+              0);
+    ASSERT_EQ(sentencia(QStringLiteral("UPDATE cja_recibo_cab SET id_registro = 'R000000002' WHERE id_registro = 'R000000001'")), 1);
+    EXPECT_EQ(sentencia(QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '', monto = 300 "
+                                       "WHERE id_registro = '0000000001'")),
+              1);
+    ASSERT_EQ(sentencia(QStringLiteral("UPDATE cja_recibo_cab SET id_registro = 'R000000001' WHERE id_registro = 'R000000002'")), 1);
 }
 
 // A screen that loaded a billed month before its order was deleted saves the month with the links
-// of an order that is gone: the month must stay unbilled, or its rent would never be raised again.
+// of an order that is gone: refused, or the month would never be billed again.
 TEST_F(Servidor, UnMesNoQuedaEnlazadoAUnaOrdenQueYaNoExiste) {
     const Generales g;
     auto mes = g.registro_a_objeto(QStringLiteral("gen_contratos_detalle"), QStringLiteral("0000000001"));
@@ -90,16 +118,81 @@ TEST_F(Servidor, UnMesNoQuedaEnlazadoAUnaOrdenQueYaNoExiste) {
     mes->set(QStringLiteral("id_cabrecibo"), QStringLiteral("R000009999"));
     mes->set(QStringLiteral("id_detrecibo"), QStringLiteral("D000009999"));
     mes->set(QStringLiteral("monto"), 290);
-    ASSERT_GT(g.contratodet_modificar(*mes), 0);
+    EXPECT_EQ(g.contratodet_modificar(*mes), 0);
+    EXPECT_EQ(msg().cajas().size(), 1u);
     auto ahora = g.contratodet_obtener_x_id(QStringLiteral("0000000001"));
     ASSERT_TRUE(ahora && ahora->num_filas() == 1);
-    EXPECT_EQ(ahora->valor(0, "monto").numero(), zv::Decimal(290));  // the edit itself is kept
+    EXPECT_EQ(ahora->valor(0, "monto").numero(), zv::Decimal(300));
     EXPECT_EQ(ahora->valor(0, "id_cabrecibo").texto(), QString());
     EXPECT_EQ(ahora->valor(0, "id_detrecibo").texto(), QString());
-    mes->set(QStringLiteral("id_cabrecibo"), QString());
-    mes->set(QStringLiteral("id_detrecibo"), QString());
+    // Linked to an order that exists, the month is billed.
+    mes->set(QStringLiteral("id_cabrecibo"), QStringLiteral("R000000001"));
+    mes->set(QStringLiteral("id_detrecibo"), QStringLiteral("D000000001"));
     mes->set(QStringLiteral("monto"), 300);
-    ASSERT_GT(g.contratodet_modificar(*mes), 0);
+    msg().limpiar();
+    EXPECT_GT(g.contratodet_modificar(*mes), 0);
+    EXPECT_TRUE(msg().cajas().empty());
+    ASSERT_EQ(sentencia(QStringLiteral("UPDATE cja_recibo_cab SET id_registro = 'R000000002' WHERE id_registro = 'R000000001'")), 1);
+    sentencia(QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '' WHERE id_registro = '0000000001'"));
+    ASSERT_EQ(sentencia(QStringLiteral("UPDATE cja_recibo_cab SET id_registro = 'R000000001' WHERE id_registro = 'R000000002'")), 1);
+}
+
+// Each stall screen writes only the columns it shows: the editor (frm_puestos_dato) leaves the
+// active flag and the meter codes as stored, the catalogue leaves the number of rooms. Each save
+// starts from a fresh record object, as the screens do.
+TEST_F(Servidor, UnaPantallaParcialGrabaSoloSusColumnas) {
+    const Generales g;
+    ASSERT_GE(sentencia(QStringLiteral(
+                  "INSERT INTO gen_puestos (id_puesto, codinterno, id_categoria, nummet2, cnxelect, medluz, mlfunciona,"
+                  " tipo_puerta, id_estparedes, numpuesto, tgrasa, estado, codmedluz, codmedagua, numambientes) VALUES"
+                  " ('00090', 'P-90', '001', 10, 1, 'MP', 1, 'ER', '01', 1, 'N', 1, 'ML-90', 'MA-90', 3)")),
+              1);
+    const QString fila = QStringLiteral(
+        "SELECT CONCAT_WS('|', codinterno, nummet2, estado, codmedluz, codmedagua, numambientes) FROM gen_puestos "
+        "WHERE id_puesto = '00090'");
+    auto editor = [](double metros, int ambientes) {
+        entidades::aaaentidadesaaa r(QStringLiteral("gen_puestos"));
+        r.set(QStringLiteral("id_puesto"), QStringLiteral("00090"));
+        r.set(QStringLiteral("codinterno"), QStringLiteral("P-90"));
+        r.set(QStringLiteral("id_categoria"), QStringLiteral("001"));
+        r.set(QStringLiteral("nummet2"), zv::Decimal::desde_double(metros, 2));
+        r.set(QStringLiteral("tipo_puerta"), QStringLiteral("ER"));
+        r.set(QStringLiteral("id_estparedes"), QStringLiteral("01"));
+        r.set(QStringLiteral("numpuesto"), 1);
+        r.set(QStringLiteral("tgrasa"), QStringLiteral("N"));
+        r.set(QStringLiteral("numambientes"), ambientes);
+        return r;
+    };
+    ASSERT_GT(g.puesto_dato_modificar(editor(12.5, 4)), 0);
+    EXPECT_EQ(leer(fila).texto(), QStringLiteral("P-90|12.50|1|ML-90|MA-90|4"));
+
+    // The catalogue shows the flag and the codes but not the rooms.
+    auto cat = editor(11, 0);
+    cat.set(QStringLiteral("estado"), 0);
+    cat.set(QStringLiteral("codmedluz"), QStringLiteral("ML-91"));
+    cat.set(QStringLiteral("codmedagua"), QString());
+    ASSERT_GT(g.puesto_modificar(cat), 0);
+    EXPECT_EQ(leer(fila).texto(), QStringLiteral("P-90|11.00|0|ML-91||4"));
+
+    // A new stall from the editor starts active and without codes, with the rooms it was given;
+    // from the catalogue it gets one room.
+    auto nuevo = editor(9, 2);
+    nuevo.set(QStringLiteral("id_puesto"), QStringLiteral("00091"));
+    nuevo.set(QStringLiteral("codinterno"), QStringLiteral("P-91"));
+    ASSERT_GT(g.puesto_dato_insertar(nuevo), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT CONCAT_WS('|', estado, codmedluz, numambientes) FROM gen_puestos WHERE id_puesto = "
+                                  "'00091'")).texto(),
+              QStringLiteral("1||2"));
+    cat.set(QStringLiteral("id_puesto"), QStringLiteral("00092"));
+    cat.set(QStringLiteral("codinterno"), QStringLiteral("P-92"));
+    ASSERT_GT(g.puesto_insertar(cat), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT numambientes FROM gen_puestos WHERE id_puesto = '00092'")).entero(), 1);
+
+    // Rooms below one are refused by the server, not replaced.
+    EXPECT_EQ(g.puesto_dato_modificar(editor(12, 0)), 0);
+    EXPECT_EQ(msg().cajas().size(), 1u);
+    EXPECT_EQ(leer(fila).texto(), QStringLiteral("P-90|11.00|0|ML-91||4"));
+    sentencia(QStringLiteral("DELETE FROM gen_puestos WHERE id_puesto IN ('00090', '00091', '00092')"));
 }
 
 // The lines of a stall's monthly order, in order, for stalls of each kind: a member pays the

@@ -9,6 +9,7 @@
 //
 // Data services keep no state and show no message of their own (the gateway does).
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,9 @@ protected:
     int ejecutar(const QString& procedimiento, const std::vector<zv::Valor>& valores = {}) const;
     // A record-level insert or modify: every property of the record in its order.
     int ejecutar_registro(const QString& procedimiento, const zv::Registro& reg) const;
+    // A write of the columns a screen owns: those properties, in the given order (a column the
+    // record lacks goes as null). The procedure writes only them, so the others keep their values.
+    int ejecutar_registro(const QString& procedimiento, const zv::Registro& reg, const QStringList& columnas) const;
 };
 
 // Forgets the table structures learnt from the server (after a table was created or altered at

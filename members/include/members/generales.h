@@ -6,6 +6,7 @@
 // a failure has been reported by the gateway and comes back as nullopt (queries, numbers) or 0
 // (writes, which give 1 on success). Identifiers are drawn by the caller before an insert.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "zentavo/cursor.h"
@@ -53,9 +54,16 @@ public:
     Consulta liquida_montos_devolver(const QString& id_socio) const;
     Consulta liquidaciones_adeuda() const;
 
-    // Stalls
+    // Stalls. puesto_insertar/puesto_modificar (the stall catalogue) write the 21 columns of
+    // columnas_puesto(), never the number of rooms; puesto_dato_insertar/puesto_dato_modificar (the
+    // stall editor, frm_puestos_dato) write only the editor's columns, columnas_puesto_dato(): the
+    // active flag and the meter codes keep their stored values.
+    static const QStringList& columnas_puesto();
+    static const QStringList& columnas_puesto_dato();
     int puesto_insertar(const zv::Registro& reg) const;
     int puesto_modificar(const zv::Registro& reg) const;
+    int puesto_dato_insertar(const zv::Registro& reg) const;
+    int puesto_dato_modificar(const zv::Registro& reg) const;
     Consulta puesto_listado() const;
     Consulta puesto_obtener_x_id(const QString& id_puesto) const;
     Consulta puestos_disponible() const;
