@@ -127,6 +127,34 @@ BEGIN
    ORDER BY c.id_atributo;
 END $$
 
+-- Every attribute with its type and, when the user has a row for it, its value (`tiene` 1).
+DROP PROCEDURE IF EXISTS seg_atributos_usuario $$
+CREATE PROCEDURE seg_atributos_usuario(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT c.id_atributo, c.tipo_dato, IF(d.id_atributo IS NULL, 0, 1) AS tiene, IFNULL(d.valor, 0) AS valor
+    FROM seg_atribuser_cab c
+    LEFT JOIN seg_atribuser_det d ON d.id_atributo = c.id_atributo AND d.id_usuario = p_id_usuario
+   ORDER BY c.id_atributo;
+END $$
+
+-- Active users for the user lists: the staff member's names, then the user name in brackets.
+DROP PROCEDURE IF EXISTS seg_lista_usuarios_activos $$
+CREATE PROCEDURE seg_lista_usuarios_activos()
+BEGIN
+  SELECT TRIM(CONCAT_WS(' ', NULLIF(TRIM(p.nombres), ''), NULLIF(TRIM(p.apepat), ''), NULLIF(TRIM(p.apemat), ''),
+                        CONCAT('[', TRIM(u.nombre_usuario), ']'))) AS mostrado, u.id_usuario
+    FROM seg_usuarios u LEFT JOIN gen_personal p ON p.numdni = u.id_personal
+   WHERE u.estado = 1
+   ORDER BY u.nombre_usuario;
+END $$
+
+-- The active system messages shown at start-up, those that close the program last.
+DROP PROCEDURE IF EXISTS prg_mensajes_sistema_activos $$
+CREATE PROCEDURE prg_mensajes_sistema_activos()
+BEGIN
+  SELECT id_mensaje, mensaje, salir_sistema FROM prg_msgsistema WHERE Activo = 1 ORDER BY salir_sistema, id_mensaje;
+END $$
+
 DROP PROCEDURE IF EXISTS seg_modificar_atributo_user $$
 CREATE PROCEDURE seg_modificar_atributo_user(IN p_id_atributo VARCHAR(10), IN p_id_usuario VARCHAR(10),
                                              IN p_valor VARCHAR(40))

@@ -63,11 +63,11 @@ bool Programa::leer_mensajes_sistema(zv::Cursor& mensajes) {
         zv::mensajes().aviso(QStringLiteral("No se logro la conexion con el servidor de Base de Datos"));
         return false;
     }
-    auto c = gestor_bd::consultar(cn,
-                                  QStringLiteral("SELECT id_mensaje, mensaje, salir_sistema FROM prg_msgsistema "
-                                                 "WHERE Activo = 1 ORDER BY salir_sistema, id_mensaje"));
     cn.desconectar();
-    if (c) mensajes = *c;
+    // A failed read stops the start like a failed connection (the gateway has said why).
+    auto c = datos::Seguridad().mensajes_sistema_activos();
+    if (!c) return false;
+    mensajes = *c;
     return true;
 }
 

@@ -91,6 +91,18 @@ TEST_F(Arranque, MensajesDeSistemaHastaElPrimeroQueBloquea) {
     EXPECT_EQ(sesiones(1), 0);
 }
 
+// A failed read of the system messages stops the start, as a failed connection does.
+TEST_F(Arranque, SinLeerLosMensajesDeSistemaNoSigue) {
+    sql("RENAME TABLE prg_msgsistema TO zt_prg_msgsistema_aparte");
+    contestar_inicio();
+    const bool inicio = iniciar();
+    sql("RENAME TABLE zt_prg_msgsistema_aparte TO prg_msgsistema");
+    EXPECT_FALSE(inicio);
+    EXPECT_EQ(msg().cajas().size(), 1u);
+    EXPECT_FALSE(pantallas_->pantallas().contains("frm_brevant"));
+    EXPECT_EQ(sesiones(1), 0);
+}
+
 TEST_F(Arranque, SplashCerradoTerminaSinEscribir) {
     pantallas_->responder_con("frm_brevant", QStringLiteral("X"));
     EXPECT_FALSE(iniciar());

@@ -48,33 +48,33 @@ int Seguridad::modificar_atributo(const QString& a, const QString& u, const zv::
 }
 void Seguridad::actualizar_registro_atributos_en_usuarios() const { ejecutar("seg_completar_atributos"); }
 
-void Seguridad::cargar_atributos_usuario() const {
-    if (zv::ctx().ouser) cargar_atributos_usuario(*zv::ctx().ouser);
+bool Seguridad::cargar_atributos_usuario() const {
+    return zv::ctx().ouser && cargar_atributos_usuario(*zv::ctx().ouser);
 }
 
-void Seguridad::cargar_atributos_usuario(Registro& usuario) const {
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) return;
+// One call for every attribute: a flag the user has no row for follows super_usuario, a number
+// is 0. After a failed call (the gateway has said why) the user keeps no attribute of this load.
+bool Seguridad::cargar_atributos_usuario(Registro& usuario) const {
     const QString id_usuario = usuario.get("id_usuario").texto().trimmed();
     const bool super = usuario.get("super_usuario").entero() == 1;
-    auto atributos = gestor_bd::consultar(cn, "SELECT id_atributo, tipo_dato FROM seg_atribuser_cab ORDER BY id_atributo");
-    if (atributos) {
-        for (int i = 0; i < atributos->num_filas(); ++i) {
-            const QString id = atributos->valor(i, "id_atributo").texto().trimmed();
-            const QString tipo = atributos->valor(i, "tipo_dato").texto().trimmed().toUpper();
-            auto fila = gestor_bd::consultar(
-                cn, "SELECT valor FROM seg_atribuser_det WHERE id_atributo = ? AND id_usuario = ?", {id, id_usuario});
-            if (!fila) break;
-            const bool hay = !fila->vacio();
-            if (tipo == QLatin1String("L")) {
-                usuario.set(id, hay ? Valor(fila->valor(0, "valor").numero().a_entero()) : Valor(super ? 1 : 0));
-            } else if (tipo == QLatin1String("N")) {
-                usuario.set(id, hay ? Valor(fila->valor(0, "valor").numero()) : Valor(0));
-            }
+    const auto atributos = consultar("seg_atributos_usuario", {id_usuario});
+    if (!atributos) return false;
+    for (int i = 0; i < atributos->num_filas(); ++i) {
+        const QString id = atributos->valor(i, "id_atributo").texto().trimmed();
+        const QString tipo = atributos->valor(i, "tipo_dato").texto().trimmed().toUpper();
+        const bool hay = atributos->valor(i, "tiene").entero() == 1;
+        const zv::Decimal valor = atributos->valor(i, "valor").numero();
+        if (tipo == QLatin1String("L")) {
+            usuario.set(id, hay ? Valor(valor.a_entero()) : Valor(super ? 1 : 0));
+        } else if (tipo == QLatin1String("N")) {
+            usuario.set(id, hay ? Valor(valor) : Valor(0));
         }
     }
-    cn.desconectar();
+    return true;
 }
+
+std::optional<Cursor> Seguridad::lista_usuarios_activos() const { return consultar("seg_lista_usuarios_activos"); }
+std::optional<Cursor> Seguridad::mensajes_sistema_activos() const { return consultar("prg_mensajes_sistema_activos"); }
 
 int Seguridad::parametros_insertar(const Registro& p) const { return ejecutar_registro("prgparametros_Insertar", p); }
 int Seguridad::parametros_modificar(const Registro& p) const { return ejecutar_registro("prgparametros_Modificar", p); }

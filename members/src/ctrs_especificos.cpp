@@ -4,10 +4,9 @@
 
 #include "ui/form_base.h"
 #include "ui/pantallas.h"
-#include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
-#include "zentavo/gestor_bd.h"
 #include "zentavo/mensajes.h"
+#include "zentavo/seguridad.h"
 
 namespace members {
 
@@ -26,10 +25,11 @@ DescLista catalogo(datos::Generales::Consulta (Generales::*listado)() const, con
 
 cmb_lista::cmb_lista(DescLista d, QWidget* padre) : ui::cmb(padre), d_(std::move(d)) {
     set_enter_elige_primero(d_.editor.isEmpty());
-    cargar_datos();
 }
 
 bool cmb_lista::cargar_datos() {
+    const bool primera = !valor_inicial_.isNull();
+    marcar_llena();
     setear_combo();
     limpiar();
     const auto cur = d_.filas();
@@ -39,6 +39,11 @@ bool cmb_lista::cargar_datos() {
     for (int i = 0; i < filas.num_filas(); ++i)
         agregar(filas.valor(i, d_.mostrado).texto().trimmed(), filas.valor(i, d_.identificador).texto().trimmed());
     setCurrentIndex(-1);
+    if (primera) {
+        const QString v = valor_inicial_;
+        valor_inicial_ = QString();
+        set_value(v);
+    }
     return true;
 }
 
@@ -100,26 +105,9 @@ cmbtdocrec::cmbtdocrec(QWidget* padre)
                  QStringLiteral("descripcion"), QStringLiteral("id_tdoc"), QString()},
                 padre) {}
 
-namespace {
-
-// One literal statement on the connection: it carries no values.
-datos::Generales::Consulta usuarios_activos() {
-    conexion::MySql* cn = zv::ctx().oconexion.get();
-    if (!cn) return std::nullopt;
-    cn->conectar();
-    auto cur = gestor_bd::consultar(
-        *cn, QStringLiteral("SELECT TRIM(CONCAT_WS(' ', NULLIF(TRIM(p.nombres), ''), NULLIF(TRIM(p.apepat), ''), "
-                            "NULLIF(TRIM(p.apemat), ''), CONCAT('[', TRIM(u.nombre_usuario), ']'))) AS mostrado, "
-                            "u.id_usuario FROM seg_usuarios u LEFT JOIN gen_personal p ON p.numdni = u.id_personal "
-                            "WHERE u.estado = 1 ORDER BY u.nombre_usuario"));
-    cn->desconectar();
-    return cur;
-}
-
-}  // namespace
-
 cmbuser::cmbuser(QWidget* padre)
-    : cmb_lista({usuarios_activos, nullptr, QString(), false, QStringLiteral("mostrado"), QStringLiteral("id_usuario"),
+    : cmb_lista({[] { return datos::Seguridad().lista_usuarios_activos(); }, nullptr, QString(), false,
+                 QStringLiteral("mostrado"), QStringLiteral("id_usuario"),
                  QString()},
                 padre) {}
 
@@ -133,7 +121,7 @@ cmbperiodo::cmbperiodo(Diseno d, QWidget* padre)
                  QStringLiteral("id_periodo"), true, QStringLiteral("nomperiodo"), QStringLiteral("id_periodo"),
                  QString()},
                 padre) {
-    if (d.iniciar_periodo_actual) set_value(Generales::periodo_de(zv::ahora_estacion().date()));
+    if (d.iniciar_periodo_actual) valor_inicial_ = Generales::periodo_de(zv::ahora_estacion().date());
 }
 
 }  // namespace members

@@ -270,6 +270,7 @@ TEST_F(Catalogos, LaListaEditaLaFilaActualYSinFilasAbreUnaNueva) {
 // The lookup lists keep the rows of their filter, in their order.
 TEST_F(Catalogos, LasListasOfrecenSoloLoQueSuFiltroAdmite) {
     auto valores = [](const ui::cmb& c) {
+        c.preparar();
         QStringList r;
         for (int i = 0; i < c.count(); ++i) r << c.itemData(i).toString();
         return r;
@@ -322,6 +323,27 @@ TEST_F(Catalogos, LasListasOfrecenSoloLoQueSuFiltroAdmite) {
     members::cmbtdocrec tipos;
     EXPECT_TRUE(valores(tipos).contains("001"));
     EXPECT_TRUE(msg().cajas().size() == 1u);
+}
+
+// A list asks the server for its rows when it is first needed, not when a screen builds it: a
+// row saved after the list was built is listed.
+TEST_F(Catalogos, LasListasSeLlenanAlUsarseNoAlConstruirse) {
+    members::cmbcategoria lista;
+    members::cmbperiodo periodos(members::cmbperiodo::Diseno{false, true});
+    auto sentencia = [](const char* sql) {
+        auto& cn = *zv::ctx().oconexion;
+        cn.conectar();
+        EXPECT_EQ(gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(sql)), 1) << sql;
+        cn.desconectar();
+    };
+    sentencia("INSERT INTO gen_categoria_puestos VALUES ('077', 'TARDIA', 1)");
+    lista.set_value(QStringLiteral("077"));
+    EXPECT_EQ(lista.texto_mostrado(), "TARDIA");
+    // Shown, a list is filled and takes its starting value.
+    periodos.show();
+    EXPECT_GT(periodos.count(), 0);
+    EXPECT_EQ(periodos.value(), "202607");
+    sentencia("DELETE FROM gen_categoria_puestos WHERE id_categoria = '077'");
 }
 
 // Enter on an empty catalogue list does not choose its first row; on the other lists it does.

@@ -171,9 +171,20 @@ void cmb::limpiar() {
     setCurrentIndex(-1);
 }
 
-QString cmb::value() const { return currentIndex() < 0 ? QString() : currentData().toString(); }
+void cmb::preparar() const {
+    if (llena_) return;
+    llena_ = true;
+    // The rows are a cache of the server's answer: filling them changes no observable value.
+    const_cast<cmb*>(this)->llenar();
+}
+
+QString cmb::value() const {
+    preparar();
+    return currentIndex() < 0 ? QString() : currentData().toString();
+}
 
 void cmb::set_value(const QString& valor) {
+    preparar();
     const QString buscado = valor.trimmed();
     for (int i = 0; i < count(); ++i) {
         if (itemData(i).toString().trimmed() == buscado) {
@@ -185,6 +196,7 @@ void cmb::set_value(const QString& valor) {
 }
 
 void cmb::keyPressEvent(QKeyEvent* e) {
+    preparar();
     if (!es_enter(e) || !enter_elige_primero_) {
         QComboBox::keyPressEvent(e);
         return;
@@ -204,8 +216,14 @@ void cmb::focusOutEvent(QFocusEvent* e) {
 }
 
 void cmb::showPopup() {
+    preparar();
     view()->setMinimumWidth(width());
     QComboBox::showPopup();
+}
+
+void cmb::showEvent(QShowEvent* e) {
+    preparar();
+    QComboBox::showEvent(e);
 }
 
 // --- lst ---

@@ -52,9 +52,14 @@ public:
     int modificar_atributo(const QString& id_atributo, const QString& id_usuario, const zv::Decimal& valor) const;
     // Gives every user a row (value 0) for every attribute; existing values stay.
     void actualizar_registro_atributos_en_usuarios() const;
-    // One property per attribute on the user object (default: ctx().ouser).
-    void cargar_atributos_usuario(zv::Registro& usuario) const;
-    void cargar_atributos_usuario() const;
+    // One property per attribute on the user object (default: ctx().ouser), from one call;
+    // false after a failed call (the gateway's message shown, no attribute set).
+    bool cargar_atributos_usuario(zv::Registro& usuario) const;
+    bool cargar_atributos_usuario() const;
+    // Active users (mostrado: staff names and [user name]; id_usuario), for the user lists.
+    std::optional<zv::Cursor> lista_usuarios_activos() const;
+    // The active system messages of the start (id_mensaje, mensaje, salir_sistema).
+    std::optional<zv::Cursor> mensajes_sistema_activos() const;
 
     int parametros_insertar(const zv::Registro& parametro) const;
     int parametros_modificar(const zv::Registro& parametro) const;

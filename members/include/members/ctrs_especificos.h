@@ -1,7 +1,7 @@
 #pragma once
 // Domain lookup lists over the general registers: drop-down lists that fill themselves from
-// the database when they are created, each through its own data-service call, and keep only
-// their rows. The catalogue lists (cmbmotivo, cmbcategoria, cmbestpared, cmbpisos) add an entry
+// the database on first need (shown, opened, a value set or read: ui::cmb::preparar), each
+// through its own data-service call, and keep only their rows. The catalogue lists (cmbmotivo, cmbcategoria, cmbestpared, cmbpisos) add an entry
 // with F3 through the catalogue's editor and then choose it.
 #include <QString>
 #include <functional>
@@ -32,7 +32,10 @@ public:
     bool cargar_datos();
 
 protected:
+    void llenar() override { cargar_datos(); }
     void keyPressEvent(QKeyEvent* e) override;
+    // Chosen after the first fill, when it is listed.
+    QString valor_inicial_;
     // The editor's arguments for a new entry.
     virtual ui::Argumentos argumentos_editor() const { return {}; }
     DescLista d_;

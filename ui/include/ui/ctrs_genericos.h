@@ -120,9 +120,19 @@ public:
     QString value() const;
     // Chooses the row of that identifier; one not listed leaves nothing chosen. Fires no click.
     void set_value(const QString& valor);
-    QString texto_mostrado() const { return currentIndex() < 0 ? QString() : currentText(); }
+    QString texto_mostrado() const {
+        preparar();
+        return currentIndex() < 0 ? QString() : currentText();
+    }
     // The item index counted from 1 (0 when none is chosen).
-    int indice() const { return currentIndex() + 1; }
+    int indice() const {
+        preparar();
+        return currentIndex() + 1;
+    }
+    // A list whose rows come from the server fills itself on first need (shown, opened, a value
+    // set or read, or this call), never when it is built: a screen's lists cost no round trip
+    // until they are used. A list filled by its owner has nothing to fill.
+    void preparar() const;
 
     void set_enter_elige_primero(bool si) { enter_elige_primero_ = si; }
     bool enter_elige_primero() const { return enter_elige_primero_; }
@@ -135,9 +145,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void showPopup() override;
+    void showEvent(QShowEvent* e) override;
+    // Fills the rows; run once, by preparar(). An explicit refill marks the list filled.
+    virtual void llenar() {}
+    void marcar_llena() { llena_ = true; }
 
 private:
     bool enter_elige_primero_ = true;
+    mutable bool llena_ = false;
 };
 
 // List box with the same two columns as cmb.
