@@ -21,6 +21,12 @@ namespace {
 using datos::Generales;
 using zv::Valor;
 
+// The last call was refused by the server with this text.
+void rechazado(const char* texto) {
+    EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, QStringLiteral("45000"));
+    EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QString::fromUtf8(texto));
+}
+
 class Servidor : public members::prueba::BaseMiembros {
 protected:
     long long sentencia(const QString& sql, const std::vector<Valor>& valores = {}) {
@@ -62,6 +68,7 @@ TEST_F(Servidor, ElCorrelativoDeUnaSerieSoloAvanzaAlSacarUnNumero) {
     for (const long long otro : {antes - 1, antes + 5, 0LL}) {
         SCOPED_TRACE(otro);
         EXPECT_LT(sentencia(QStringLiteral("UPDATE gen_series_recibos SET correlativo = ? WHERE id_serie = 'S01'"), {otro}), 0);
+        rechazado("El correlativo de la serie solo avanza al emitir un documento");
         EXPECT_EQ(msg().cajas().size(), 1u);
         msg().limpiar();
     }
@@ -84,7 +91,9 @@ TEST_F(Servidor, UnMesDeContratoFacturadoEntretantoConservaSusEnlaces) {
               1);
     mes->set(QStringLiteral("monto"), 280);
     EXPECT_EQ(g.contratodet_modificar(*mes), 0);
+    rechazado("El mes del contrato ya está facturado en una orden de cobro");
     ASSERT_EQ(msg().cajas().size(), 1u);
+    EXPECT_TRUE(msg().textos().at(0).endsWith(QStringLiteral("\nEl mes del contrato ya está facturado en una orden de cobro")));
     auto ahora = g.contratodet_obtener_x_id(QStringLiteral("0000000001"));
     ASSERT_TRUE(ahora && ahora->num_filas() == 1);
     EXPECT_EQ(ahora->valor(0, "monto").numero(), zv::Decimal(300));
@@ -101,6 +110,7 @@ TEST_F(Servidor, UnMesDeContratoFacturadoEntretantoConservaSusEnlaces) {
     EXPECT_LT(sentencia(QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '' "
                                        "WHERE id_registro = '0000000001'")),
               0);
+    rechazado("El mes del contrato ya está facturado en una orden de cobro");
     ASSERT_EQ(sentencia(QStringLiteral("UPDATE cja_recibo_cab SET id_registro = 'R000000002' WHERE id_registro = 'R000000001'")), 1);
     EXPECT_EQ(sentencia(QStringLiteral("UPDATE gen_contratos_detalle SET id_cabrecibo = '', id_detrecibo = '', monto = 300 "
                                        "WHERE id_registro = '0000000001'")),
@@ -119,6 +129,7 @@ TEST_F(Servidor, UnMesNoQuedaEnlazadoAUnaOrdenQueYaNoExiste) {
     mes->set(QStringLiteral("id_detrecibo"), QStringLiteral("D000009999"));
     mes->set(QStringLiteral("monto"), 290);
     EXPECT_EQ(g.contratodet_modificar(*mes), 0);
+    rechazado("La orden de cobro del mes del contrato no existe");
     EXPECT_EQ(msg().cajas().size(), 1u);
     auto ahora = g.contratodet_obtener_x_id(QStringLiteral("0000000001"));
     ASSERT_TRUE(ahora && ahora->num_filas() == 1);
@@ -190,6 +201,7 @@ TEST_F(Servidor, UnaPantallaParcialGrabaSoloSusColumnas) {
 
     // Rooms below one are refused by the server, not replaced.
     EXPECT_EQ(g.puesto_dato_modificar(editor(12, 0)), 0);
+    rechazado("El número de ambientes del puesto debe ser mayor que cero");
     EXPECT_EQ(msg().cajas().size(), 1u);
     EXPECT_EQ(leer(fila).texto(), QStringLiteral("P-90|11.00|0|ML-91||4"));
     sentencia(QStringLiteral("DELETE FROM gen_puestos WHERE id_puesto IN ('00090', '00091', '00092')"));
