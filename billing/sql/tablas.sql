@@ -11,6 +11,16 @@ CREATE TABLE IF NOT EXISTS cja_conceptos (
   afecto_impuesto INT          NOT NULL DEFAULT 0,
   afecto_recargo  INT          NOT NULL DEFAULT 0,
   exonerado       INT          NOT NULL DEFAULT 0,
+  -- Ledger links kept on the concept; twelve X while a concept has none. The concept writes of
+  -- the catalogue never touch them: the screens that link accounts write them on their own.
+  db_provic       VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
+  hb_provic       VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
+  db_movcja       VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
+  hb_movcja       VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
+  db_reconoc      VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
+  hb_reconoc      VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
+  id_ctactb       VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
+  tipo_asiento    CHAR(1)      NOT NULL DEFAULT 'X',
   PRIMARY KEY (id_concepto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
@@ -19,7 +29,7 @@ CREATE TABLE IF NOT EXISTS cja_seteo_conceptos (
   id_concepto VARCHAR(4)    NOT NULL,
   fec_inicio  DATE          NOT NULL DEFAULT '1900-01-01',
   fec_fin     DATE          NOT NULL DEFAULT '1900-01-01',
-  monto       DECIMAL(12,4) NOT NULL DEFAULT 0,
+  monto       DECIMAL(16,6) NOT NULL DEFAULT 0,
   estado      INT           NOT NULL DEFAULT 1,
   PRIMARY KEY (id_registro),
   KEY cja_seteo_conceptos_vigente (id_concepto, estado)
@@ -69,7 +79,8 @@ CREATE TABLE IF NOT EXISTS cja_recibo_det (
   id_concep_dscto VARCHAR(4)    NOT NULL DEFAULT '',
   fecha           DATE          NOT NULL DEFAULT '1900-01-01',
   PRIMARY KEY (id_registro),
-  KEY cja_recibo_det_cabecera (id_cabecera)
+  KEY cja_recibo_det_cabecera (id_cabecera),
+  KEY cja_recibo_det_concepto (id_concepto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS cja_recibo_pago (
@@ -82,4 +93,86 @@ CREATE TABLE IF NOT EXISTS cja_recibo_pago (
   id_cabmov     VARCHAR(10)   NOT NULL DEFAULT '',
   PRIMARY KEY (id_registro),
   KEY cja_recibo_pago_recibo (id_recibo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- One row per hand change of an order line's amount ("M") or balance ("S"); never updated.
+CREATE TABLE IF NOT EXISTS cja_bitacora_modificacion_detrecibo (
+  id_registro    VARCHAR(10)   NOT NULL,
+  id_detrecibo   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_usuario     VARCHAR(10)   NOT NULL DEFAULT '',
+  feccambio      DATE          NOT NULL DEFAULT '1900-01-01',
+  colafecta      CHAR(1)       NOT NULL DEFAULT '',
+  valor_original DECIMAL(16,6) NOT NULL DEFAULT 0,
+  nuevo_valor    DECIMAL(16,6) NOT NULL DEFAULT 0,
+  justificacion  VARCHAR(245)  NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY cja_bitacora_detrecibo_linea (id_detrecibo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Operating funds (cash boxes and bank funds) and their movements. The cash desk's later
+-- columns keep their own defaults: the fund's record procedures take these eight.
+CREATE TABLE IF NOT EXISTS cja_fondoopera_cab (
+  id_fondo         VARCHAR(3)    NOT NULL,
+  descripcion      VARCHAR(120)  NOT NULL DEFAULT '',
+  fec_apertura     DATE          NOT NULL DEFAULT '1900-01-01',
+  monto_apertura   DECIMAL(16,6) NOT NULL DEFAULT 0,
+  saldo_actual     DECIMAL(16,6) NOT NULL DEFAULT 0,
+  user_responsable VARCHAR(10)   NOT NULL DEFAULT '',
+  fec_cierre       DATE          NOT NULL DEFAULT '1900-01-01',
+  estado           INT           NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_fondo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS cja_fondoopera_det (
+  id_registro  VARCHAR(10)   NOT NULL,
+  id_fondocab  VARCHAR(3)    NOT NULL DEFAULT '',
+  tipo_movim   CHAR(1)       NOT NULL DEFAULT 'I',
+  monto        DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_concepto  VARCHAR(4)    NOT NULL DEFAULT '',
+  id_detrecibo VARCHAR(10)   NOT NULL DEFAULT '',
+  fecmov       DATE          NOT NULL DEFAULT '1900-01-01',
+  id_cabmov    VARCHAR(10)   NOT NULL DEFAULT '00000000',
+  PRIMARY KEY (id_registro),
+  KEY cja_fondoopera_det_fondo (id_fondocab, fecmov),
+  KEY cja_fondoopera_det_cabmov (id_cabmov),
+  KEY cja_fondoopera_det_linea (id_detrecibo),
+  KEY cja_fondoopera_det_fecha (fecmov)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Debt fractioning: the agreement, the order lines it took over and its instalments.
+CREATE TABLE IF NOT EXISTS cja_refinac_cab (
+  id_refinac  VARCHAR(10)   NOT NULL,
+  id_persona  VARCHAR(8)    NOT NULL DEFAULT '',
+  fecha       DATE          NOT NULL DEFAULT '1900-01-01',
+  autoriza    VARCHAR(2)    NOT NULL DEFAULT '',
+  monto_total DECIMAL(16,6) NOT NULL DEFAULT 0,
+  numletra    INT           NOT NULL DEFAULT 0,
+  estado      INT           NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_refinac),
+  KEY cja_refinac_cab_persona (id_persona)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS cja_refinac_items (
+  id_registro VARCHAR(10)   NOT NULL,
+  id_refinac  VARCHAR(10)   NOT NULL DEFAULT '',
+  id_caborder VARCHAR(10)   NOT NULL DEFAULT '',
+  id_detorden VARCHAR(10)   NOT NULL DEFAULT '',
+  id_item     VARCHAR(4)    NOT NULL DEFAULT '',
+  concepto    VARCHAR(400)  NOT NULL DEFAULT '',
+  monto       DECIMAL(16,6) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_registro),
+  KEY cja_refinac_items_refinac (id_refinac),
+  KEY cja_refinac_items_linea (id_detorden)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS cja_refinac_cuotas (
+  id_registro  VARCHAR(10)   NOT NULL,
+  id_refinac   VARCHAR(10)   NOT NULL DEFAULT '',
+  numcuota     INT           NOT NULL DEFAULT 0,
+  fecprograc   DATE          NOT NULL DEFAULT '1900-01-01',
+  monto        DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_documento VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY cja_refinac_cuotas_refinac (id_refinac, numcuota),
+  KEY cja_refinac_cuotas_pendientes (id_documento, fecprograc)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

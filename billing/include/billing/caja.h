@@ -1,0 +1,129 @@
+#pragma once
+// The billing data service (`Datos.Caja`): collection orders with their lines, payment rows and
+// line-change log; operating funds and their movements; concepts and their dated values; debt
+// fractioning. Each method wraps one stored procedure and shows no message of its own: a failure
+// has been reported by the gateway and comes back as nullopt (queries) or 0 (writes, which give
+// 1 on success). Identifiers are drawn by the caller before an insert.
+//
+// Rows that belong together are moved by one server step each (one procedure, one transaction,
+// relative updates): recdet_agregar_a_orden, fondoop_mover_saldo and nuevo_set_concepto. The
+// record writes stay for the callers that write whole rows.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "zentavo/cursor.h"
+#include "zentavo/datos.h"
+#include "zentavo/decimal.h"
+#include "zentavo/registro.h"
+
+namespace datos {
+
+class Caja : public aaadatosaaa {
+public:
+    using Consulta = std::optional<zv::Cursor>;
+
+    // Order headers: a missing (null) idpuesto, rsocial or autoriza goes as empty text and a
+    // missing fvencimiento as the empty date.
+    int reccab_insertar(const zv::Registro& reg) const;
+    int reccab_modificar(const zv::Registro& reg) const;
+    Consulta reccab_listado() const;
+    Consulta reccab_obtener_x_id(const QString& id_registro) const;
+    // Order lines
+    int recdet_insertar(const zv::Registro& reg) const;
+    int recdet_modificar(const zv::Registro& reg) const;
+    Consulta recdet_listado() const;
+    Consulta recdet_obtener_x_id(const QString& id_registro) const;
+    // A line added to an existing order with the header's monto and saldo raised by the line's
+    // (cja_agregar_linea_orden); refused for an order that does not exist.
+    int recdet_agregar_a_orden(const zv::Registro& reg) const;
+    // Payment rows
+    int detpagorec_insertar(const zv::Registro& reg) const;
+    int detpagorec_modificar(const zv::Registro& reg) const;
+    Consulta detpagorec_listado() const;
+    Consulta detpagorec_obtener_x_id(const QString& id_registro) const;
+    // Line-change log
+    int bitacambitem_insertar(const zv::Registro& reg) const;
+    int bitacambitem_modificar(const zv::Registro& reg) const;
+    Consulta bitacambitem_listado() const;
+    Consulta bitacambitem_obtener_x_id(const QString& id_registro) const;
+
+    // Order queries
+    Consulta datos_recibo(const QString& id_orden) const;
+    Consulta datos_totales_recibo(const QString& id_orden) const;
+    Consulta lista_recb_x_persona(const QString& id_persona) const;
+    Consulta lista_recibos_pago_x_recibo(const QString& id_orden) const;
+    Consulta ordenesxcobrar_x_persona(const QString& id_persona) const;
+    Consulta ordenesxcobrar_x_id(const QString& id_orden) const;
+    Consulta item_x_facturar_x_idorden(const QString& id_orden) const;
+    Consulta todos_tems_pendientes_cobro() const;
+    int actualizar_montos_orden(const QString& id_orden) const;
+
+    // Operating funds: the fund's eight columns, in order.
+    int fondoop_insertar(const zv::Registro& reg) const;
+    int fondoop_modificar(const zv::Registro& reg) const;
+    Consulta fondoop_listado() const;
+    Consulta fondoop_obtener_x_id(const QString& id_fondo) const;
+    // The fund's balance moved by an amount (negative: money out) in one relative update;
+    // refused for an unknown or inactive fund.
+    int fondoop_mover_saldo(const QString& id_fondo, const zv::Decimal& monto) const;
+    // Fund movements: a missing fecmov goes as the workstation's date, a missing id_cabmov as
+    // "00000000".
+    int movfonop_insertar(const zv::Registro& reg) const;
+    int movfonop_modificar(const zv::Registro& reg) const;
+    Consulta movfonop_listado() const;
+    Consulta movfonop_obtener_x_id(const QString& id_registro) const;
+
+    // Movement queries (a fund id is its id_fondo)
+    Consulta movimientos_x_caja(const QString& id_fondo) const;
+    Consulta movimiento_en_caja(const QString& id_fondo) const;
+    Consulta movimientos_caja(const QString& id_fondo) const;
+    Consulta base_movimiento_caja(const QString& id_fondo) const;
+    Consulta movimiento_caja_x_idcab(const QString& id_cabmov) const;
+    Consulta detalle_movimiento_caja_x_fecha(const QDate& desde, const QDate& hasta) const;
+    Consulta movimientos_x_idfondo(const QString& id_fondo) const;
+    Consulta todos_los_movimientos_x_id_fondo(const QString& id_fondo) const;
+    Consulta fondos_operaciones() const;
+
+    // Concepts in the older nine-value layout (id_concepto, desc_larga, desc_corta, id_doctrib,
+    // tipo_calculo, ahorro, ingreso, egreso, estado): an insert sets the tax and surcharge flags
+    // to 0, an update leaves them as stored; id_doctrib is not stored.
+    int concepto_insertar(const zv::Registro& reg) const;
+    int concepto_modificar(const zv::Registro& reg) const;
+    Consulta concepto_listado() const;
+    Consulta concepto_obtener_x_id(const QString& id_concepto) const;
+    Consulta historico_set_conceptos(const QString& id_concepto) const;
+    // Value sets
+    int setconcepto_insertar(const zv::Registro& reg) const;
+    int setconcepto_modificar(const zv::Registro& reg) const;
+    Consulta setconcepto_listado() const;
+    Consulta setconcepto_obtener_x_id(const QString& id_registro) const;
+    // A new value set from `desde`: the set in force closed the day before and the new one in
+    // force, together (cja_nuevo_set_concepto); a start not after the set in force is refused.
+    int nuevo_set_concepto(const QString& id_concepto, const QDate& desde, const zv::Decimal& monto) const;
+
+    // Debt fractioning
+    int refcab_insertar(const zv::Registro& reg) const;
+    int refcab_modificar(const zv::Registro& reg) const;
+    Consulta refcab_listado() const;
+    Consulta refcab_obtener_x_id(const QString& id_refinac) const;
+    int refitems_insertar(const zv::Registro& reg) const;
+    int refitems_modificar(const zv::Registro& reg) const;
+    Consulta refitems_listado() const;
+    Consulta refitems_obtener_x_id(const QString& id_registro) const;
+    int refcuotas_insertar(const zv::Registro& reg) const;
+    int refcuotas_modificar(const zv::Registro& reg) const;
+    Consulta refcuotas_listado() const;
+    Consulta refcuotas_obtener_x_id(const QString& id_registro) const;
+    Consulta lista_refinanciamiento() const;
+    Consulta items_fraccionamiento(const QString& id_refinac) const;
+    Consulta cuotas_x_refinac(const QString& id_refinac) const;
+
+private:
+    // The named properties of a record, in the given order (absent ones as null).
+    static std::vector<zv::Valor> valores(const zv::Registro& reg, std::initializer_list<const char*> columnas);
+    static std::vector<zv::Valor> cabecera(const zv::Registro& reg);
+    static std::vector<zv::Valor> movimiento(const zv::Registro& reg);
+};
+
+}  // namespace datos
