@@ -456,6 +456,7 @@ TEST_F(CajaBD, UnaFallaDelServidorDevuelveFalsoConElMensajeDelGestor) {
     struct Falla {
         const char* caso;
         std::function<bool()> fallo;
+        const char* refusal = nullptr;  // a procedure's own refusal: its text (SQLSTATE 45000)
     };
     const std::vector<Falla> fallas = {
         {"reccab_insertar con un id que ya existe",
@@ -463,12 +464,16 @@ TEST_F(CajaBD, UnaFallaDelServidorDevuelveFalsoConElMensajeDelGestor) {
         {"recdet_agregar_a_orden de una orden que no existe", [&] {
              return g.recdet_agregar_a_orden(registro("cja_recibo_det", {{"id_registro", "D000000099"},
                                                                          {"id_cabecera", "R000009999"}, {"monto", 5}})) == 0;
-         }},
-        {"actualizar_montos_orden de una orden que no existe", [&] { return g.actualizar_montos_orden("R000009999") == 0; }},
-        {"fondoop_mover_saldo de un fondo inactivo", [&] { return g.fondoop_mover_saldo("002", zv::Decimal(1)) == 0; }},
-        {"fondoop_mover_saldo de un fondo que no existe", [&] { return g.fondoop_mover_saldo("999", zv::Decimal(1)) == 0; }},
+         }, "La orden de cobro no existe"},
+        {"actualizar_montos_orden de una orden que no existe", [&] { return g.actualizar_montos_orden("R000009999") == 0; },
+         "La orden de cobro no existe"},
+        {"fondoop_mover_saldo de un fondo inactivo", [&] { return g.fondoop_mover_saldo("002", zv::Decimal(1)) == 0; },
+         "El fondo de operaciones no está activo"},
+        {"fondoop_mover_saldo de un fondo que no existe", [&] { return g.fondoop_mover_saldo("999", zv::Decimal(1)) == 0; },
+         "El fondo de operaciones no existe"},
         {"nuevo_set_concepto de un concepto que no existe",
-         [&] { return g.nuevo_set_concepto("9999", QDate(2026, 8, 1), zv::Decimal(1)) == 0; }},
+         [&] { return g.nuevo_set_concepto("9999", QDate(2026, 8, 1), zv::Decimal(1)) == 0; },
+         "El concepto no existe"},
         {"concepto_insertar con un id que ya existe",
          [&] { return g.concepto_insertar(registro("cja_conceptos", {{"id_concepto", "0001"}})) == 0; }},
         {"lista_recb_x_persona con un valor que el servidor rechaza", [&] { return !g.lista_recb_x_persona(largo); }},
@@ -478,6 +483,13 @@ TEST_F(CajaBD, UnaFallaDelServidorDevuelveFalsoConElMensajeDelGestor) {
         msg().limpiar();
         EXPECT_TRUE(f.fallo());
         EXPECT_EQ(msg().cajas().size(), 1u) << msg().textos().join(u'\n').toStdString();
+        if (f.refusal) {
+            EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "45000");
+            EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QString::fromUtf8(f.refusal));
+            EXPECT_TRUE(msg().textos().join(u'\n').contains(QString::fromUtf8(f.refusal)));
+        } else {
+            EXPECT_NE(gestor_bd::ultimo_fallo().sqlstate, "45000");
+        }
     }
 }
 

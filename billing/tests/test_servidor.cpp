@@ -218,6 +218,7 @@ TEST_F(Servidor, UnaLineaRechazadaNoCambiaLaCabecera) {
     EXPECT_EQ(g.recdet_agregar_a_orden(linea(QStringLiteral("D000000001"), QStringLiteral("R000000001"),
                                              QStringLiteral("0001"), dec("9.00"), dec("9.00"))), 0);
     EXPECT_EQ(msg().cajas().size(), 1u);
+    EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "23000");  // the key already exists
     const Totales despues = totales(QStringLiteral("R000000001"));
     EXPECT_EQ(despues.monto, antes.monto);
     EXPECT_EQ(despues.saldo, antes.saldo);
@@ -266,6 +267,8 @@ TEST_F(Servidor, UnFondoInactivoNoSeMueve) {
     msg().limpiar();
     EXPECT_EQ(g.fondoop_mover_saldo(QStringLiteral("002"), dec("10.00")), 0);
     EXPECT_EQ(msg().cajas().size(), 1u);
+    EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "45000");
+    EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("El fondo de operaciones no está activo"));
     EXPECT_EQ(saldo_fondo(QStringLiteral("002")), antes);
     // An active fund moves by exactly the amount, both ways.
     const zv::Decimal principal = saldo_fondo(QStringLiteral("001"));
@@ -315,6 +318,9 @@ TEST_F(Valores, UnNuevoMontoCierraElVigenteElDiaAnterior) {
         msg().limpiar();
         EXPECT_EQ(g.nuevo_set_concepto(QStringLiteral("0070"), d, dec("1.20")), 0);
         EXPECT_EQ(msg().cajas().size(), 1u);
+        EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "45000");
+        EXPECT_EQ(gestor_bd::ultimo_fallo().texto,
+                  QStringLiteral("La fecha de inicio debe ser posterior al inicio del monto vigente"));
         const auto otra = g.historico_set_conceptos(QStringLiteral("0070"));
         ASSERT_TRUE(otra && otra->num_filas() == 2);
         EXPECT_EQ(otra->valor(0, "monto").numero(), dec("1.10"));
