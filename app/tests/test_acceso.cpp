@@ -55,6 +55,20 @@ TEST(Claves, HashArgon2idYFormaAntigua) {
     EXPECT_EQ(seguridad::comparar_clave("x", ""), seguridad::Comparacion::Distinta);
 }
 
+// The program hashes at libsodium's interactive cost; only the test context lowers it.
+TEST(Claves, ElCostoMinimoSoloEnElContextoDePrueba) {
+    auto previo = zv::instalar_contexto(std::make_shared<zv::Contexto>());
+    const QString programa = seguridad::hash_clave("Secreta1");
+    EXPECT_TRUE(programa.startsWith("$argon2id$v=19$m=65536,t=2,p=1$")) << programa.toStdString();
+    zv::prueba::instalar_contexto_prueba();
+    const QString prueba = seguridad::hash_clave("Secreta1");
+    EXPECT_TRUE(prueba.startsWith("$argon2id$v=19$m=8,t=1,p=1$")) << prueba.toStdString();
+    EXPECT_EQ(seguridad::comparar_clave("Secreta1", prueba), seguridad::Comparacion::Igual);
+    // A hash of either cost is checked at the cost it carries.
+    EXPECT_EQ(seguridad::comparar_clave("Secreta1", programa), seguridad::Comparacion::Igual);
+    zv::instalar_contexto(previo);
+}
+
 TEST_F(Acceso, IntentosDeIngreso) {
     struct Caso {
         const char* usuario;

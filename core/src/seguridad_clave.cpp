@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include "zentavo/contexto.h"
 #include "zentavo/seguridad.h"
 #include "zentavo/sistema.h"
 
@@ -25,8 +26,10 @@ QString hash_clave(const QString& clave) {
     if (!sodio_listo()) return {};
     const QByteArray texto = clave.trimmed().toUtf8();
     char salida[crypto_pwhash_STRBYTES];
+    const bool minimo = zv::ctx().clave_costo_minimo;
     if (crypto_pwhash_str_alg(salida, texto.constData(), static_cast<unsigned long long>(texto.size()),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              minimo ? crypto_pwhash_argon2id_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              minimo ? crypto_pwhash_argon2id_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
                               crypto_pwhash_ALG_ARGON2ID13) != 0) {
         return {};
     }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +54,28 @@ void ejecutar_mudo(conexion::MySql& cn, const QString& sql) {
     instalar_contexto(previo);
 }
 
+bool servidor_obligatorio() { return variable("ZENTAVO_PRUEBA_SERVIDOR") == QLatin1String("obligatorio"); }
+
+QStringList& carpetas_solo() {
+    static QStringList c;
+    return c;
+}
+
+// The saved state of the process's database: the rows of every table that had rows, copied into a
+// second database (zpe_...), and each table's checksum when saved.
+struct Estado {
+    QString suite;                 // the suite whose first case saved it; empty: nothing saved
+    QHash<QString, QString> suma;  // table -> CHECKSUM TABLE value
+    QString error;
+};
+
 struct BaseDelProceso {
     QString nombre;
     bool creada = false;
     bool intentada = false;
     QString error;
+    Estado estado;
+    QString copia() const { return QStringLiteral("zpe") + nombre.mid(2); }
     void borrar() {
         if (!creada) return;
         creada = false;
@@ -66,6 +84,7 @@ struct BaseDelProceso {
         if (!disponible) return;
         auto cn = conexion_servidor(s);
         ejecutar_mudo(*cn, QStringLiteral("DROP DATABASE IF EXISTS `") + nombre + u'`');
+        ejecutar_mudo(*cn, QStringLiteral("DROP DATABASE IF EXISTS `") + copia() + u'`');
     }
 };
 
@@ -80,7 +99,7 @@ public:
     void TearDown() override { base_del_proceso().borrar(); }
 };
 
-// Databases of test processes of this program that ended without dropping theirs.
+// Databases of test processes of this program that ended without dropping theirs (and their copies).
 void limpiar_huerfanas(const Servidor& s, const QString& programa) {
     auto previo = instalar_contexto(std::make_shared<Contexto>());
     ctx().mensajes = std::make_shared<MensajesGuion>();
@@ -88,8 +107,9 @@ void limpiar_huerfanas(const Servidor& s, const QString& programa) {
     QStringList borrar;
     if (cn->conectar() > 0) {
         const auto cur = gestor_bd::consultar(
-            *cn, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE ?"),
-            {QStringLiteral("zp\\_") + programa + QStringLiteral("\\_%")});
+            *cn,
+            QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE ? OR SCHEMA_NAME LIKE ?"),
+            {QStringLiteral("zp\\_") + programa + QStringLiteral("\\_%"), QStringLiteral("zpe\\_") + programa + QStringLiteral("\\_%")});
         if (cur) {
             for (int i = 0; i < cur->num_filas(); ++i) {
                 const QString n = cur->valor(i, 0).texto();
@@ -103,6 +123,104 @@ void limpiar_huerfanas(const Servidor& s, const QString& programa) {
         cn->desconectar();
     }
     instalar_contexto(previo);
+}
+
+// The housekeeping of the saved state: its own connection to the server, in a silent context.
+// A failed statement stops the rest and keeps the gateway's message.
+class Limpieza {
+public:
+    Limpieza() : previo_(instalar_contexto(std::make_shared<Contexto>())), guion_(std::make_shared<MensajesGuion>()) {
+        ctx().mensajes = guion_;
+        cn_ = conexion_servidor(leer_servidor());
+        if (cn_->conectar() > 0)
+            abierta_ = true;
+        else
+            error_ = QStringLiteral("sin conexión al servidor de pruebas: ") + guion_->textos().join(u' ');
+    }
+    ~Limpieza() {
+        if (abierta_) cn_->desconectar();
+        instalar_contexto(previo_);
+    }
+    bool ejecutar(const QString& sql) {
+        if (error_.isEmpty() && gestor_bd::ejecutar_sentencia(*cn_, sql) < 0) fallo(sql);
+        return error_.isEmpty();
+    }
+    std::optional<Cursor> consultar(const QString& sql, const std::vector<Valor>& valores = {}) {
+        if (!error_.isEmpty()) return std::nullopt;
+        auto c = gestor_bd::consultar(*cn_, sql, valores);
+        if (!c) fallo(sql);
+        return c;
+    }
+    const QString& error() const { return error_; }
+
+private:
+    void fallo(const QString& sql) { error_ = sql + QStringLiteral(": ") + guion_->textos().join(u' '); }
+    std::shared_ptr<Contexto> previo_;
+    std::shared_ptr<MensajesGuion> guion_;
+    std::shared_ptr<conexion::MySql> cn_;
+    bool abierta_ = false;
+    QString error_;
+};
+
+QString nombre_tabla(const QString& bd, const QString& tabla) {
+    return u'`' + bd + QStringLiteral("`.`") + tabla + u'`';
+}
+
+// The checksum of every table of the database (names as the server describes them).
+QHash<QString, QString> sumas(Limpieza& l, const QString& bd) {
+    QHash<QString, QString> r;
+    static const QRegularExpression simple(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+    const auto tablas = l.consultar(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
+                                                   "AND TABLE_TYPE = 'BASE TABLE'"),
+                                    {bd});
+    if (!tablas || tablas->vacio()) return r;
+    QStringList nombres;
+    for (int i = 0; i < tablas->num_filas(); ++i) {
+        const QString t = tablas->valor(i, 0).texto();
+        if (simple.match(t).hasMatch()) nombres << nombre_tabla(bd, t);
+    }
+    const auto c = l.consultar(QStringLiteral("CHECKSUM TABLE ") + nombres.join(QStringLiteral(", ")));
+    if (!c) return r;
+    for (int i = 0; i < c->num_filas(); ++i) r.insert(c->valor(i, 0).texto().section(u'.', 1), c->valor(i, 1).texto());
+    return r;
+}
+
+bool vacia(const QString& suma) { return suma.isEmpty() || suma == QLatin1String("0"); }
+
+// Saves the tables that changed since the last save (an empty table needs no copy).
+void guardar_estado(BaseDelProceso& b, const QString& suite) {
+    Limpieza l;
+    Estado& e = b.estado;
+    if (e.suite.isEmpty()) l.ejecutar(QStringLiteral("CREATE DATABASE IF NOT EXISTS `") + b.copia() + u'`');
+    const QHash<QString, QString> ahora = sumas(l, b.nombre);
+    for (auto it = ahora.cbegin(); it != ahora.cend() && l.error().isEmpty(); ++it) {
+        if (e.suma.contains(it.key()) && e.suma.value(it.key()) == it.value()) continue;
+        const QString copia = nombre_tabla(b.copia(), it.key());
+        l.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + copia);
+        if (vacia(it.value())) continue;
+        l.ejecutar(QStringLiteral("CREATE TABLE ") + copia + QStringLiteral(" LIKE ") + nombre_tabla(b.nombre, it.key()));
+        l.ejecutar(QStringLiteral("INSERT INTO ") + copia + QStringLiteral(" SELECT * FROM ") + nombre_tabla(b.nombre, it.key()));
+    }
+    e.suma = ahora;
+    e.suite = suite;
+    e.error = l.error();
+}
+
+// Puts back every saved table whose rows changed. TRUNCATE, not DELETE: no trigger refuses it.
+void restaurar_estado(BaseDelProceso& b) {
+    Estado& e = b.estado;
+    if (e.suite.isEmpty() || !e.error.isEmpty()) return;
+    Limpieza l;
+    const QHash<QString, QString> ahora = sumas(l, b.nombre);
+    for (auto it = e.suma.cbegin(); it != e.suma.cend() && l.error().isEmpty(); ++it) {
+        if (!ahora.contains(it.key()) || ahora.value(it.key()) == it.value()) continue;
+        const QString tabla = nombre_tabla(b.nombre, it.key());
+        l.ejecutar(QStringLiteral("TRUNCATE TABLE ") + tabla);
+        if (!vacia(it.value()))
+            l.ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" SELECT * FROM ") +
+                       nombre_tabla(b.copia(), it.key()));
+    }
+    e.error = l.error();
 }
 
 }  // namespace
@@ -155,7 +273,16 @@ bool crear_base_datos(const QString& nombre, QString* error) {
     qputenv("ZENTAVO_DB_PASSWORD", s.clave.toLocal8Bit());
     qputenv("ZENTAVO_DB_SOCKET", s.socket.toLocal8Bit());
     qputenv("ZENTAVO_GENERAR_PROCS", QByteArrayLiteral(ZENTAVO_GENERAR_PROCS));
-    const QByteArray orden = QStringLiteral("bash '%1/db/instalar' --reemplazar '%2' 2>&1").arg(raiz(), nombre).toLocal8Bit();
+    // Folder names are checked by db/instalar against subsistemas.txt.
+    static const QRegularExpression carpetas(QStringLiteral("^[a-z0-9_,]*$"));
+    const QString solo = carpetas_solo().join(u',');
+    if (!carpetas.match(solo).hasMatch()) {
+        if (error) *error = QStringLiteral("carpetas no válidas: ") + solo;
+        return false;
+    }
+    const QByteArray orden = QStringLiteral("bash '%1/db/instalar' --reemplazar %2 '%3' 2>&1")
+                                 .arg(raiz(), solo.isEmpty() ? QString() : QStringLiteral("--solo ") + solo, nombre)
+                                 .toLocal8Bit();
     FILE* p = popen(orden.constData(), "r");
     if (!p) {
         if (error) *error = QStringLiteral("no se pudo ejecutar db/instalar");
@@ -173,6 +300,8 @@ bool crear_base_datos(const QString& nombre, QString* error) {
     return true;
 }
 
+void cargar_solo(const QStringList& carpetas) { carpetas_solo() = carpetas; }
+
 QDateTime ahora_prueba() { return QDateTime(QDate(2026, 7, 27), QTime(10, 0, 0)); }
 
 std::shared_ptr<MensajesGuion> instalar_contexto_prueba(const QString& bd) {
@@ -184,6 +313,7 @@ std::shared_ptr<MensajesGuion> instalar_contexto_prueba(const QString& bd) {
     c->reloj_servidor = [] { return ahora_prueba(); };
     c->nombre_maquina = QStringLiteral("ESTACION01");
     c->lproduccion = true;
+    c->clave_costo_minimo = true;
     c->carpeta_programa = raiz();
     c->osistema = std::make_shared<procedimientos::Sistema>();
     c->oparametros = std::make_shared<procedimientos::Parametros>(false);
@@ -198,8 +328,7 @@ std::shared_ptr<MensajesGuion> instalar_contexto_prueba(const QString& bd) {
 QString PruebaBD::nombre_bd() {
     BaseDelProceso& b = base_del_proceso();
     if (b.nombre.isEmpty()) {
-        // ctest runs each test of a program in a process of its own, side by side: each process
-        // gets its own database.
+        // ctest runs a program's cases in a few processes side by side: each gets its own database.
         b.nombre = QStringLiteral("zp_") + nombre_programa() + u'_' + QString::number(getpid());
     }
     return b.nombre;
@@ -207,7 +336,11 @@ QString PruebaBD::nombre_bd() {
 
 void PruebaBD::SetUpTestSuite() {
     BaseDelProceso& b = base_del_proceso();
-    if (b.intentada) return;
+    if (b.intentada) {
+        // What the previous suite's last case wrote goes before this suite seeds.
+        if (b.creada) restaurar_estado(b);
+        return;
+    }
     b.intentada = true;
     bool disponible = false;
     const Servidor s = leer_servidor(&disponible);
@@ -223,10 +356,19 @@ void PruebaBD::SetUpTestSuite() {
 void PruebaBD::SetUp() {
     BaseDelProceso& b = base_del_proceso();
     if (!b.creada) {
-        if (b.error.startsWith(QLatin1String("no hay servidor"))) GTEST_SKIP() << qPrintable(b.error);
+        if (b.error.startsWith(QLatin1String("no hay servidor")) && !servidor_obligatorio())
+            GTEST_SKIP() << qPrintable(b.error);
         FAIL() << "No se pudo crear la base de datos de prueba " << qPrintable(nombre_bd()) << ":\n"
                << qPrintable(b.error);
     }
+    const QString suite = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name());
+    if (b.estado.suite != suite)
+        guardar_estado(b, suite);
+    else
+        restaurar_estado(b);
+    if (!b.estado.error.isEmpty())
+        FAIL() << "No se pudo guardar o reponer el estado de " << qPrintable(nombre_bd()) << ":\n"
+               << qPrintable(b.estado.error);
     msg_ = instalar_contexto_prueba(nombre_bd());
 }
 

@@ -16,11 +16,17 @@ struct Servidor {
     QString host, puerto, usuario, clave, socket;
 };
 // From the environment (ZENTAVO_DB_*) or <repo>/.var/mariadb/conexion.env; GTEST_SKIP-worthy
-// when neither exists (disponible false).
+// when neither exists (disponible false), except under ctest and scripts/test
+// (ZENTAVO_PRUEBA_SERVIDOR=obligatorio), where a database test then fails.
 Servidor leer_servidor(bool* disponible = nullptr);
 
 // Drops and creates the database and loads it with db/instalar. False on failure (reason in *error).
 bool crear_base_datos(const QString& nombre, QString* error = nullptr);
+
+// The procedures of these subsystems only go into the process's database (db/instalar --solo;
+// every table still loads). Call from main() before RUN_ALL_TESTS, e.g. core's tests need only
+// {"core", "admin"}. Without a call every subsystem's SQL loads.
+void cargar_solo(const QStringList& carpetas);
 
 // Fixed clocks of the test context.
 QDateTime ahora_prueba();  // 2026-07-27 10:00:00
@@ -30,10 +36,17 @@ QDateTime ahora_prueba();  // 2026-07-27 10:00:00
 // and, when `bd` is given, oconexion to that database on the private server.
 std::shared_ptr<MensajesGuion> instalar_contexto_prueba(const QString& bd = QString());
 
-// Base fixture: one database per test process (ctest runs each test in a process of its own, side
-// by side), named zp_<program>_<pid>, created once by db/instalar and dropped when the program
-// ends; each test gets a fresh context with a fresh MensajesGuion and oconexion to that database.
-// A test may create its own tables and procedures in it.
+// Base fixture: one database per test process, named zp_<program>_<pid>, created once by
+// db/instalar and dropped when the program ends; every case the process runs shares it (ctest runs
+// a program's cases in a few processes side by side: cmake/pruebas.cmake). Each test gets a fresh
+// context with a fresh MensajesGuion and oconexion to that database.
+//
+// Each case starts from the state its suite set up, never from what another case wrote: the first
+// case of a suite saves every table (after the suite's SetUpTestSuite seeded what it needs), every
+// later case of the suite and the next suite's SetUpTestSuite put back each table whose rows
+// changed (TRUNCATE, then the saved rows). A fixture that seeds does so in its SetUpTestSuite,
+// after calling PruebaBD::SetUpTestSuite(). Tables a case creates itself and procedures are not
+// put back. Costs a CHECKSUM TABLE per case and the copy of the tables that changed.
 class PruebaBD : public ::testing::Test {
 protected:
     static void SetUpTestSuite();

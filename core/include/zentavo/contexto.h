@@ -41,6 +41,10 @@ struct Contexto {
     // The workstation identifier; empty means the operating system's host name.
     QString nombre_maquina;
 
+    // Tests only (zv::prueba sets it): Argon2id password hashes at libsodium's least cost, so that a
+    // test creating users takes milliseconds. The program never sets it.
+    bool clave_costo_minimo = false;
+
     // ODBC driver name for the offline issuer's SQLite database (this platform: "SQLite3").
     QString driver_sqlite = QStringLiteral("SQLite3");
 };

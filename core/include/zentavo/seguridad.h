@@ -12,7 +12,8 @@
 
 namespace seguridad {
 
-// Argon2id (libsodium crypto_pwhash_str): the encoded text holds algorithm, cost and salt.
+// Argon2id (libsodium crypto_pwhash_str): the encoded text holds algorithm, cost and salt. The cost
+// is libsodium's interactive one; in tests (zv::ctx().clave_costo_minimo) its least.
 // The password is trimmed first. Empty text when hashing failed (out of memory).
 QString hash_clave(const QString& clave);
 bool es_hash(const QString& almacenado);
