@@ -35,8 +35,9 @@ cmbfonop::cmbfonop(QWidget* padre)
                           [](const zv::Cursor& c, int f) { return entero(c, f, "estado") == 1; }, QString(), false,
                           QStringLiteral("descripcion"), QStringLiteral("id_fondo"), QString()},
                          padre) {
+    // Chosen after the first fill; a fund that is not listed leaves nothing chosen.
     const auto& p = zv::ctx().oparametros;
-    if (count() > 0 && p) set_value(p->texto(QStringLiteral("cja34")).trimmed());
+    if (p) valor_inicial_ = p->texto(QStringLiteral("cja34")).trimmed();
 }
 
 }  // namespace billing

@@ -10,7 +10,9 @@ namespace {
 
 class Listas : public billing::prueba::BaseCaja {};
 
-QStringList mostrados(const QComboBox& c) {
+// The rows, once the list has filled itself.
+QStringList mostrados(const ui::cmb& c) {
+    c.preparar();
     QStringList r;
     for (int i = 0; i < c.count(); ++i) r << c.itemText(i);
     return r;
@@ -36,11 +38,11 @@ TEST_F(Listas, CmbconceptosMuestraLosTextosCortosDelTipoEnOrdenDeDescripcionLarg
         t.removeIf([](const QString& s) { return !QStringList{"APORTE", "DSCTO", "MOVILIDAD", "MULTA", "UTILES",
                                                               "ALQ.ANT"}.contains(s); });
         EXPECT_EQ(t, c.textos);
-        EXPECT_EQ(l.currentIndex(), -1);
+        EXPECT_EQ(l.indice(), 0);
     }
     billing::cmbconceptos e(QStringLiteral("E"));
     e.set_value(QStringLiteral("0050"));
-    EXPECT_EQ(e.currentText(), "UTILES");
+    EXPECT_EQ(e.texto_mostrado(), "UTILES");
 }
 
 TEST_F(Listas, CmbfonopDejaFueraLosFondosInactivosYEmpiezaEnElFondoPorDefecto) {
@@ -48,7 +50,7 @@ TEST_F(Listas, CmbfonopDejaFueraLosFondosInactivosYEmpiezaEnElFondoPorDefecto) {
     billing::cmbfonop l;
     EXPECT_FALSE(mostrados(l).contains("CAJA ANTIGUA"));
     EXPECT_TRUE(mostrados(l).contains("CAJA PRINCIPAL"));
-    EXPECT_EQ(l.currentText(), "BANCO DE LA NACION");
+    EXPECT_EQ(l.texto_mostrado(), "BANCO DE LA NACION");
     // The inactive fund is still in the data service's list.
     const auto todos = datos::Caja().fondoop_listado();
     ASSERT_TRUE(todos.has_value());
@@ -57,7 +59,7 @@ TEST_F(Listas, CmbfonopDejaFueraLosFondosInactivosYEmpiezaEnElFondoPorDefecto) {
     for (const char* f : {"002", "999"}) {
         zv::ctx().oparametros->set(QStringLiteral("cja34"), zv::Valor(QString::fromLatin1(f)));
         billing::cmbfonop otra;
-        EXPECT_EQ(otra.currentIndex(), -1) << f;
+        EXPECT_EQ(otra.indice(), 0) << f;
     }
 }
 

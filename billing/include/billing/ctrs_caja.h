@@ -1,6 +1,6 @@
 #pragma once
 // Lookup lists over the billing data service, of the family of the registers' lists
-// (members/ctrs_especificos.h): they fill themselves when they are created and keep only their rows.
+// (members/ctrs_especificos.h): they fill themselves on first need and keep only their rows.
 #include <QString>
 
 #include "members/ctrs_especificos.h"
