@@ -16,12 +16,13 @@ using datos::Generales;
 
 namespace {
 
-const char* const kMeses[] = {"ENERO", "FEBRERO",   "MARZO",   "ABRIL",     "MAYO",     "JUNIO",
-                              "JULIO", "AGOSTO",    "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+const char* const kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
+                              "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
 
 void llenar_meses(ui::cmb* c, const QString& diciembre) {
     for (int m = 1; m <= 12; ++m)
-        c->agregar(m == 12 ? diciembre : QString::fromLatin1(kMeses[m - 1]), QString::number(m).rightJustified(2, u'0'));
+        c->agregar(m == 12 ? diciembre : QString::fromLatin1(kMeses[m - 1]),
+                   QString::number(m).rightJustified(2, u'0'));
 }
 
 QString dos_digitos(int n) { return QString::number(n).rightJustified(2, u'0'); }
@@ -71,7 +72,8 @@ void cntperiodo::elegir() {
     if (CmbMes->value().isEmpty() || CmbAnio->value().isEmpty()) return;
     const QDate hoy = zv::ahora_estacion().date();
     if (CmbAnio->value().toInt() * 100 + CmbMes->value().toInt() > hoy.year() * 100 + hoy.month()) {
-        zv::mensajes().aviso(QStringLiteral("El Periodo seleccionado es mayor al actual, no puede seleccionado"));
+        zv::mensajes().aviso(
+            QStringLiteral("El Periodo seleccionado es mayor al actual, no puede seleccionado"));
         elegir_actual();
     }
     id_periodo = CmbAnio->value() + CmbMes->value();
@@ -106,14 +108,16 @@ cntctbperiodo::cntctbperiodo(QWidget* padre) : ui::cnt(padre) {
     actualizar();
 }
 
-void cntctbperiodo::actualizar() { id_periodo = QString::number(SpnAnio->value()).rightJustified(4, u'0') + CmbPeriodo->value(); }
+void cntctbperiodo::actualizar() {
+    id_periodo = QString::number(SpnAnio->value()).rightJustified(4, u'0') + CmbPeriodo->value();
+}
 
 // ---------------------------------------------------------------- cntserie
 
 cntserie* cntserie::crear(const QString& tipo, QWidget* padre) {
     if (tipo.trimmed().isEmpty()) {
-        zv::mensajes().aviso(
-            QStringLiteral("Debe de determinar el tipo de recibo a emitir en el control: I: Ingreso | E: Egreso"));
+        zv::mensajes().aviso(QStringLiteral(
+            "Debe de determinar el tipo de recibo a emitir en el control: I: Ingreso | E: Egreso"));
         return nullptr;
     }
     return new cntserie(tipo.trimmed().toUpper(), padre);
@@ -142,8 +146,9 @@ void cntserie::cargar() {
     CmbSerie->limpiar();
     const auto cur = Generales().serie_listado();
     if (!cur) return;
-    qseries_ = cur->filtrar(
-        [this](const zv::Cursor& c, int f) { return c.valor(f, QStringLiteral("tipo")).texto().trimmed() == tipo_; });
+    qseries_ = cur->filtrar([this](const zv::Cursor& c, int f) {
+        return c.valor(f, QStringLiteral("tipo")).texto().trimmed() == tipo_;
+    });
     qseries_.ordenar({{QStringLiteral("serie")}});
     for (int f = 0; f < qseries_.num_filas(); ++f)
         CmbSerie->agregar(qseries_.valor(f, QStringLiteral("serie")).texto().trimmed(),
@@ -160,7 +165,8 @@ void cntserie::elegir() {
     TxtNumero->clear();
     const int f = qseries_.localizar(QStringLiteral("id_serie"), zv::Valor(CmbSerie->value()));
     if (f < 0) return;
-    TxtNumero->setText(QString::number(qseries_.valor(f, QStringLiteral("correlativo")).entero() + 1).rightJustified(8, u'0'));
+    TxtNumero->setText(QString::number(qseries_.valor(f, QStringLiteral("correlativo")).entero() + 1)
+                           .rightJustified(8, u'0'));
     emit serie_elegida();
 }
 
@@ -205,6 +211,9 @@ cntdtpuesto::cntdtpuesto(QWidget* padre) : ui::cnt(padre) {
     const int columnas[] = {0, 2, 4, 0, 0, 0, 2, 2, 2, 0, 0, 0};
     for (int i = 0; i < 12; ++i) {
         *cajas[i].caja = caja_inactiva(QString::fromLatin1(cajas[i].nombre), this);
+        // The longest description the server gives ("CON CONEXION DE AGUA Y DESAGUE") shows whole.
+        ui::txt* caja = *cajas[i].caja;
+        if (columnas[i] < 4) caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(QString(28, u'N')));
         g->addWidget(new ui::etiqueta(QString::fromLatin1(cajas[i].etiqueta), this), filas[i], columnas[i]);
         g->addWidget(*cajas[i].caja, filas[i], columnas[i] + 1);
     }
@@ -225,8 +234,8 @@ cntdtpuesto::cntdtpuesto(QWidget* padre) : ui::cnt(padre) {
 }
 
 void cntdtpuesto::vaciar() {
-    for (ui::txt* t : {txtcategoria, txtmts2, txtambientes, txtcnxelect, txttipomedluz, txtfuncluz, txtcnxagua,
-                       txttipomedagua, txtfuncagua, txtpuerta, txtpisos, txtparedes})
+    for (ui::txt* t : {txtcategoria, txtmts2, txtambientes, txtcnxelect, txttipomedluz, txtfuncluz,
+                       txtcnxagua, txttipomedagua, txtfuncagua, txtpuerta, txtpisos, txtparedes})
         t->clear();
 }
 

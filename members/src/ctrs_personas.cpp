@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QIcon>
+#include <utility>
 
 #include "members/generales.h"
 #include "ui/form_base.h"
@@ -25,6 +26,11 @@ ui::txt* caja_lectura(const QString& nombre, QWidget* padre) {
 }
 
 ui::etiqueta* etiqueta(const QString& texto, QWidget* padre) { return new ui::etiqueta(texto, padre); }
+
+// Wide enough for `caracteres` capitals and digits, so no number shows cut.
+void ancho_para(QWidget* w, int caracteres) {
+    w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QString(caracteres + 1, u'N')));
+}
 
 }  // namespace
 
@@ -48,7 +54,8 @@ ui::btn* boton_buscar(QWidget* padre) {
 // message again as the box loses the focus to it, and again, without end.
 void txtvalida::focusOutEvent(QFocusEvent* e) {
     ui::txt::focusOutEvent(e);
-    if (validando_ || !validar || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
+    if (validando_ || !validar || e->reason() == Qt::PopupFocusReason ||
+        e->reason() == Qt::ActiveWindowFocusReason)
         return;
     validando_ = true;
     if (!validar()) setFocus(Qt::OtherFocusReason);
@@ -70,6 +77,8 @@ cntpersona::cntpersona(QWidget* padre) : ui::cnt(padre) {
     g->addWidget(txtDni, 0, 3);
     g->addWidget(etiqueta(QStringLiteral("R.U.C."), this), 0, 4);
     g->addWidget(txtRuc, 0, 5);
+    for (auto [caja, caracteres] : {std::pair<QWidget*, int>{txtIdPersona, 8}, {txtDni, 8}, {txtRuc, 11}})
+        ancho_para(caja, caracteres);
     g->addWidget(etiqueta(QStringLiteral("Apelldios y Nombres"), this), 1, 0);
     g->addWidget(txtNombres, 1, 1, 1, 5);
     g->setColumnStretch(5, 1);
@@ -112,6 +121,7 @@ cntobtpersona::cntobtpersona(QWidget* padre) : ui::cnt(padre) {
     g->addWidget(btnbuscar, 0, 2);
     g->addWidget(etiqueta(QStringLiteral("Nombres y Apellidos"), this), 1, 0);
     g->addWidget(txtNombres, 1, 1, 1, 3);
+    ancho_para(txtIdPersona, 8);
     g->setColumnStretch(3, 1);
 }
 
@@ -127,7 +137,8 @@ bool cntobtpersona::cargar_datos(const QString& id) {
     const QString buscado = id.trimmed();
     if (buscado.isEmpty()) return false;
     if (buscado.size() != 8) {
-        zv::mensajes().aviso(QStringLiteral("El Id.  de Persona solicitado no cumple con el formato adecuado"));
+        zv::mensajes().aviso(
+            QStringLiteral("El Id.  de Persona solicitado no cumple con el formato adecuado"));
         return false;
     }
     txtNombres->clear();
@@ -189,6 +200,9 @@ cntselpersona::cntselpersona(QWidget* padre) : ui::cnt(padre) {
     g->addWidget(TxtRuc, 1, 5);
     g->addWidget(etiqueta(QStringLiteral("Razón Social"), this), 2, 0);
     g->addWidget(txtRazSocial, 2, 1, 1, 5);
+    for (auto [caja, caracteres] :
+         {std::pair<QWidget*, int>{txtBuscar, 11}, {txtIdPersona, 8}, {txtDni, 8}, {TxtRuc, 11}})
+        ancho_para(caja, caracteres);
     g->setColumnStretch(5, 1);
 }
 

@@ -160,8 +160,9 @@ void frm_listado_buscar_persona::filtrar() {
         mostrar();
         return;
     }
-    qmostrados_ = qmostrados_.filtrar(
-        [&texto](const zv::Cursor& c, int f) { return c.valor(f, kApenom).texto().contains(texto, Qt::CaseSensitive); });
+    qmostrados_ = qmostrados_.filtrar([&texto](const zv::Cursor& c, int f) {
+        return c.valor(f, kApenom).texto().contains(texto, Qt::CaseSensitive);
+    });
     llenar_lista();
 }
 
@@ -260,8 +261,9 @@ void frm_busqueda_inicial::cargar(zv::Cursor personas) {
 void frm_busqueda_inicial::buscar() {
     const QString texto = txtbuscar->text().trimmed();
     const zv::Cursor& c = grdpersonas->cursor();
-    const int f = c.localizar(
-        [&texto](const zv::Cursor& k, int i) { return k.valor(i, kApenom).texto().trimmed().startsWith(texto); });
+    const int f = c.localizar([&texto](const zv::Cursor& k, int i) {
+        return k.valor(i, kApenom).texto().trimmed().startsWith(texto);
+    });
     grdpersonas->set_fila_actual(f);
     if (f >= 0) grdpersonas->scrollTo(grdpersonas->model()->index(f, 0));
     grdpersonas->viewport()->update();
@@ -280,11 +282,12 @@ frm_lista_socios_activos::frm_lista_socios_activos(QWidget* padre) : frm_busqued
 bool frm_lista_socios_activos::init(const ui::Argumentos& args) {
     const Generales g;
     const auto cur = argumento_texto(args, 0, QStringLiteral("S")) == u'I' ? g.lista_inquilinos_activos()
-                                                                            : g.lista_socios_activos();
+                                                                           : g.lista_socios_activos();
     zv::Cursor filas(zv::generar_nombre_cursor(), {{kApenom}, {kId}});
     if (cur) {
         for (int f = 0; f < cur->num_filas(); ++f)
-            filas.agregar_fila({Valor(cur->valor(f, kApenom).texto().trimmed()), Valor(cur->valor(f, kId).texto().trimmed())});
+            filas.agregar_fila({Valor(cur->valor(f, kApenom).texto().trimmed()),
+                                Valor(cur->valor(f, kId).texto().trimmed())});
     }
     cargar(std::move(filas));
     return true;

@@ -19,7 +19,7 @@ namespace {
 using zv::Valor;
 
 class Contenedores : public members::prueba::BaseMiembros {
-protected:
+  protected:
     void SetUp() override {
         BaseMiembros::SetUp();
         zv::ctx().reloj_estacion = [] { return QDateTime(QDate(2026, 8, 15), QTime(9, 30)); };
@@ -57,8 +57,8 @@ TEST_F(Contenedores, CntPeriodoOfreceDesde2020HastaElMesActual) {
         const char* periodo;
     };
     const Caso casos[] = {
-        {"09", "2026", true, "202608"},  {"03", "2026", false, "202603"}, {"12", "2025", false, "202512"},
-        {"12", "2026", true, "202608"},  {"01", "2020", false, "202001"}, {"08", "2026", false, "202608"},
+        {"09", "2026", true, "202608"}, {"03", "2026", false, "202603"}, {"12", "2025", false, "202512"},
+        {"12", "2026", true, "202608"}, {"01", "2020", false, "202001"}, {"08", "2026", false, "202608"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.mes) + "/" + c.anio);
@@ -68,7 +68,8 @@ TEST_F(Contenedores, CntPeriodoOfreceDesde2020HastaElMesActual) {
         emit p.CmbMes->click();
         EXPECT_EQ(p.id_periodo, c.periodo);
         if (c.rechazado) {
-            EXPECT_EQ(msg().textos(), QStringList{"El Periodo seleccionado es mayor al actual, no puede seleccionado"});
+            EXPECT_EQ(msg().textos(),
+                      QStringList{"El Periodo seleccionado es mayor al actual, no puede seleccionado"});
             EXPECT_EQ(msg().cajas()[0].titulo, QString());
             EXPECT_EQ(p.CmbMes->value(), "08");
             EXPECT_EQ(p.CmbAnio->value(), "2026");
@@ -112,8 +113,9 @@ TEST_F(Contenedores, CntCtbPeriodoDaSeisCifrasYSoloAceptaDe2017A2032) {
 
 TEST_F(Contenedores, CntSerieSinTipoNoSeCrea) {
     EXPECT_EQ(members::cntserie::crear(QString()), nullptr);
-    EXPECT_EQ(msg().textos(),
-              QStringList{"Debe de determinar el tipo de recibo a emitir en el control: I: Ingreso | E: Egreso"});
+    EXPECT_EQ(
+        msg().textos(),
+        QStringList{"Debe de determinar el tipo de recibo a emitir en el control: I: Ingreso | E: Egreso"});
     EXPECT_EQ(msg().cajas()[0].titulo, QString());
 }
 
@@ -125,16 +127,18 @@ TEST_F(Contenedores, CntSerieConUnaSerieLaEligeYLaBloquea) {
     EXPECT_EQ(s->CmbSerie->texto_mostrado(), "R001");
     EXPECT_FALSE(s->CmbSerie->isEnabled());
     EXPECT_FALSE(s->TxtNumero->isEnabled());
-    const long long ultimo = leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero();
+    const long long ultimo =
+        leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero();
     EXPECT_EQ(s->TxtNumero->text(), QString::number(ultimo + 1).rightJustified(8, u'0'));  // a preview only
     EXPECT_EQ(leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero(), ultimo);
     EXPECT_TRUE(msg().cajas().empty());
 }
 
 TEST_F(Contenedores, CntSerieListaTambienLasInactivasDeSuTipo) {
-    ASSERT_GT(sentencia("INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES"
-                        " ('S61', 'E902', 3, 'E', 1), ('S62', 'E901', 7, 'E', 0), ('S63', 'I903', 0, 'X', 1)"),
-              0);
+    ASSERT_GT(
+        sentencia("INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES"
+                  " ('S61', 'E902', 3, 'E', 1), ('S62', 'E901', 7, 'E', 0), ('S63', 'I903', 0, 'X', 1)"),
+        0);
     std::unique_ptr<members::cntserie> s(members::cntserie::crear("e"));
     ASSERT_TRUE(s);
     const QStringList series = textos(s->CmbSerie);
@@ -166,14 +170,15 @@ TEST_F(Contenedores, DosEstacionesQueSacanNumeroALaVezObtienenNumerosDistintos) 
     const zv::prueba::Servidor srv = zv::prueba::leer_servidor(&disponible);
     ASSERT_TRUE(disponible);
     const QString bd = zv::ctx().oconexion->base_datos();
-    const long long antes = leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero();
+    const long long antes =
+        leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero();
 
     QStringList otra;
     std::latch salida(2);
     std::thread estacion([&] {
-        auto cn = conexion::MySql::desde_valores(QStringLiteral("ESTACION02"), QStringLiteral("MariaDB Unicode"),
-                                                 srv.host, bd, srv.usuario, srv.clave,
-                                                 QStringLiteral("Port=") + srv.puerto);
+        auto cn = conexion::MySql::desde_valores(QStringLiteral("ESTACION02"),
+                                                 QStringLiteral("MariaDB Unicode"), srv.host, bd, srv.usuario,
+                                                 srv.clave, QStringLiteral("Port=") + srv.puerto);
         salida.arrive_and_wait();
         for (int i = 0; i < kPorEstacion; ++i) {
             cn->conectar();
@@ -197,7 +202,8 @@ TEST_F(Contenedores, DosEstacionesQueSacanNumeroALaVezObtienenNumerosDistintos) 
     }
     for (const QString& n : otra) todos.insert(n.toLongLong());
     EXPECT_EQ(todos.size(), 2 * kPorEstacion);
-    EXPECT_EQ(leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero(), antes + 2 * kPorEstacion);
+    EXPECT_EQ(leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero(),
+              antes + 2 * kPorEstacion);
     EXPECT_TRUE(msg().cajas().empty());
 }
 
@@ -207,15 +213,17 @@ TEST_F(Contenedores, CntDtPuestoListaLosPuestosLibresYMuestraSusDatos) {
     EXPECT_FALSE(puestos.contains("00001"));  // held
     EXPECT_TRUE(puestos.contains("00002"));   // free
     EXPECT_FALSE(puestos.contains("00003"));  // inactive
-    EXPECT_EQ(puestos.size(), leer("SELECT COUNT(*) FROM gen_puestos p WHERE p.estado = 1 AND NOT EXISTS"
-                                   " (SELECT 1 FROM gen_socio_puesto s WHERE s.id_puesto = p.id_puesto AND s.estado = 1)")
-                                  .entero());
+    EXPECT_EQ(puestos.size(),
+              leer("SELECT COUNT(*) FROM gen_puestos p WHERE p.estado = 1 AND NOT EXISTS"
+                   " (SELECT 1 FROM gen_socio_puesto s WHERE s.id_puesto = p.id_puesto AND s.estado = 1)")
+                  .entero());
     EXPECT_EQ(p.CmbPuesto->currentIndex(), -1);
     EXPECT_TRUE(p.txtcategoria->text().isEmpty());
 
-    ASSERT_GT(sentencia("UPDATE gen_puestos SET cnxagua = 1, medagua = 'SM', mafunciona = 0, tipo_puerta = 'ER'"
-                        " WHERE id_puesto = '00002'"),
-              0);
+    ASSERT_GT(
+        sentencia("UPDATE gen_puestos SET cnxagua = 1, medagua = 'SM', mafunciona = 0, tipo_puerta = 'ER'"
+                  " WHERE id_puesto = '00002'"),
+        0);
     p.CmbPuesto->set_value("00002");
     emit p.CmbPuesto->click();
     EXPECT_EQ(p.CmbPuesto->texto_mostrado(), "A-02");
@@ -229,7 +237,9 @@ TEST_F(Contenedores, CntDtPuestoListaLosPuestosLibresYMuestraSusDatos) {
     EXPECT_EQ(p.txtpisos->text(), "CEMENTO");
     EXPECT_EQ(p.txtparedes->text(), "LADRILLO");
     for (ui::txt* t : {p.txtcategoria, p.txtcnxagua, p.txtparedes}) EXPECT_FALSE(t->isEnabled());
-    sentencia("UPDATE gen_puestos SET cnxagua = 0, medagua = '', mafunciona = 0, tipo_puerta = '' WHERE id_puesto = '00002'");
+    sentencia(
+        "UPDATE gen_puestos SET cnxagua = 0, medagua = '', mafunciona = 0, tipo_puerta = '' WHERE id_puesto "
+        "= '00002'");
 }
 
 // A failed call leaves the control empty after the gateway's message.

@@ -25,14 +25,16 @@ void sembrar_personas() {
     auto& cn = *zv::ctx().oconexion;
     ASSERT_GT(cn.conectar(), 0);
     const char* sentencias[] = {
-        "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, inquilino) VALUES"
+        "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, inquilino) "
+        "VALUES"
         " ('S0000071', '71717171', '', 'ALVAREZ', 'DIAZ', 'CARLOS', 1, 0),"
         " ('S0000072', '72727272', '', 'ALVARADO', 'RUIZ', 'MARIA', 1, 0),"
         " ('S0000073', '73737373', '', 'SALAS', 'VERA', 'LUIS', 1, 0),"
         " ('44556677', '44556677', '', 'ALVA', 'TORRES', 'PEDRO', 0, 0),"
         " ('55667788', '55667788', '10556677881', 'ALVITES', 'LUNA', 'JUANA', 0, 1),"
         " ('00000042', '00000042', '', 'CASTRO', 'LEON', 'ELENA', 0, 0)",
-        "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
+        "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, "
+        "id_persona,"
         " id_periodo, monto, saldo) VALUES"
         " ('R000000071', 'I', 'S01', 'R001', '00000071', '2026-06-05', 'S0000071', '202606', 50, 50),"
         " ('R000000072', 'I', 'S01', 'R001', '00000072', '2026-06-05', 'S0000072', '202606', 40, 0),"
@@ -44,7 +46,7 @@ void sembrar_personas() {
 }
 
 class Personas : public members::prueba::BaseMiembros {
-protected:
+  protected:
     static void SetUpTestSuite() {
         BaseMiembros::SetUpTestSuite();
         sembrar_personas();
@@ -83,10 +85,20 @@ TEST_F(Personas, ListadoBuscarPersonaOfreceLaClaseYLaDeudaPedidas) {
         const char* todas;  // literal count every listed row must reach, or null
     };
     const Caso casos[] = {
-        {{}, "Personas con Deuda", {"S0000071", "44556677", "S0000001"}, {"S0000072", "55667788", "S0000073"}, nullptr},
-        {{"S", 1}, "Todos", {"S0000071", "S0000072", "S0000073", "S0000001"}, {"44556677", "55667788", "87654321"},
+        {{},
+         "Personas con Deuda",
+         {"S0000071", "44556677", "S0000001"},
+         {"S0000072", "55667788", "S0000073"},
+         nullptr},
+        {{"S", 1},
+         "Todos",
+         {"S0000071", "S0000072", "S0000073", "S0000001"},
+         {"44556677", "55667788", "87654321"},
          "SELECT COUNT(*) FROM gen_personas WHERE socio = 1"},
-        {{"I", 3}, "Personsas sin Deuda", {"55667788", "87654321", "00000042"}, {"44556677", "S0000072", "S0000071"},
+        {{"I", 3},
+         "Personsas sin Deuda",
+         {"55667788", "87654321", "00000042"},
+         {"44556677", "S0000072", "S0000071"},
          nullptr},
         {{"T", 1}, "Todos", {"S0000071", "44556677", "55667788"}, {}, "SELECT COUNT(*) FROM gen_personas"},
     };
@@ -199,7 +211,8 @@ TEST_F(Personas, BuscarPersonaMarcaALosSociosYBuscaDentroDelNombre) {
     }
     d.txtbuscar->setText("SOCIO");
     for (const QString& id : ids(d.lstpersonas))
-        EXPECT_EQ(leer("SELECT socio FROM gen_personas WHERE id_persona = ?", {id}).entero(), 1) << id.toStdString();
+        EXPECT_EQ(leer("SELECT socio FROM gen_personas WHERE id_persona = ?", {id}).entero(), 1)
+            << id.toStdString();
 }
 
 TEST_F(Personas, BuscarPersonaSeleccionarSinFilaContestaTextoVacio) {
@@ -246,7 +259,8 @@ TEST_F(Personas, LasBusquedasPorInicioHacenActualElPrimerNombre) {
         guion->responder(c.pantalla, [&c](ui::form_base& f) {
             auto& d = static_cast<members::frm_busqueda_inicial&>(f);
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
-            EXPECT_EQ(d.grdpersonas->model()->headerData(0, Qt::Horizontal).toString(), "Apellidos y Nombres");
+            EXPECT_EQ(d.grdpersonas->model()->headerData(0, Qt::Horizontal).toString(),
+                      "Apellidos y Nombres");
             EXPECT_TRUE(d.grdpersonas->isColumnHidden(1));
             EXPECT_EQ(d.grdpersonas->fila_actual(), 0);
             QTest::keyClicks(d.txtbuscar, QString::fromUtf8(c.tecleado));
@@ -341,7 +355,7 @@ TEST_F(Personas, CntObtPersonaBuscaEntreLosSociosActivos) {
 // ---------------------------------------------------------------- cntselpersona
 
 class SelPersona : public Personas {
-protected:
+  protected:
     void SetUp() override {
         Personas::SetUp();
         c = new members::cntselpersona(&ventana);
@@ -441,7 +455,7 @@ TEST_F(SelPersona, UnIdentificadorNoRegistradoRetieneElFoco) {
 // A message box that takes the focus, as Qt's does: the box that refused must not check again
 // when the focus leaves it for the message, nor when it comes back.
 class MensajeQueTomaElFoco : public zv::MensajesGuion {
-public:
+  public:
     zv::Respuesta mostrar(const QString& texto, const QString& titulo, zv::Botones b, zv::Icono i) override {
         const zv::Respuesta r = zv::MensajesGuion::mostrar(texto, titulo, b, i);
         if (cajas().size() > 5) return r;  // a loop: stop it, the test fails on the count

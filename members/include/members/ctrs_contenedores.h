@@ -17,7 +17,7 @@ namespace members {
 // Month and year up to the workstation's month; a later period is refused with a message.
 class cntperiodo : public ui::cnt {
     Q_OBJECT
-public:
+  public:
     static constexpr int kPrimerAnio = 2020;
     explicit cntperiodo(QWidget* padre = nullptr);
     QString id_periodo;
@@ -27,14 +27,14 @@ public:
     // The reaction to a choice of month or year (screens that set the combos call it).
     void elegir();
 
-private:
+  private:
     void elegir_actual();
 };
 
 // Month and year 2017-2032; every period is accepted here.
 class cntctbperiodo : public ui::cnt {
     Q_OBJECT
-public:
+  public:
     explicit cntctbperiodo(QWidget* padre = nullptr);
     QString id_periodo;
     ui::cmb* CmbPeriodo;
@@ -46,7 +46,7 @@ public:
 // The series of one kind of collection order ("I" income, "E" expense) and its number.
 class cntserie : public ui::cnt {
     Q_OBJECT
-public:
+  public:
     // Without a kind: "Debe de determinar el tipo de recibo ..." and no control.
     static cntserie* crear(const QString& tipo, QWidget* padre = nullptr);
     const QString& tipo() const { return tipo_; }
@@ -60,10 +60,10 @@ public:
     // The reaction to a choice: the last number plus one as a preview.
     void elegir();
 
-signals:
+  signals:
     void serie_elegida();
 
-private:
+  private:
     cntserie(const QString& tipo, QWidget* padre);
     void cargar();
     QString tipo_;
@@ -73,7 +73,7 @@ private:
 // A stall without a current holder and its description.
 class cntdtpuesto : public ui::cnt {
     Q_OBJECT
-public:
+  public:
     explicit cntdtpuesto(QWidget* padre = nullptr);
     ui::cmb* CmbPuesto;
     // The twelve read-only boxes, in the order of their labels.
@@ -83,14 +83,14 @@ public:
     // Fills the boxes for the chosen stall; runs when a stall is chosen.
     void cargar_datos();
 
-private:
+  private:
     void vaciar();
 };
 
 // A label reading "99:99:99" beside a timer; nothing more.
 class cntbarrasup : public ui::cnt {
     Q_OBJECT
-public:
+  public:
     explicit cntbarrasup(QWidget* padre = nullptr);
     ui::lbtexto* lblhora;
     ui::crono* tmrhora;
@@ -99,7 +99,7 @@ public:
 // The required version (prg01) and the support contact lines (prg03, prg05, prg06, prg07).
 class cntcontacto : public ui::cnt {
     Q_OBJECT
-public:
+  public:
     explicit cntcontacto(QWidget* padre = nullptr);
     ui::lbtexto* lblcontacto;
 };
