@@ -1,6 +1,6 @@
 -- Demonstration cooperative: members, tenants and third parties, the stall catalogues, stalls
--- (held, free, retired), the order series and two pending orders, so that the person searches,
--- the person selectors and the series and stall containers show rows.
+-- (held, free, retired) and the order series, so that the person searches, the person selectors
+-- and the series and stall containers show rows (the pending orders come with 50_caja.sql).
 INSERT INTO gen_categoria_puestos (id_categoria, descripcion, estado) VALUES
   ('001', 'ABARROTES', 1), ('002', 'CARNES Y AVES', 1), ('003', 'FRUTAS Y VERDURAS', 1),
   ('004', 'COMIDAS', 1), ('005', 'BAZAR', 0);
@@ -43,12 +43,7 @@ INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto
   ('0000000004', '2024-01-08', 'A', '45879632', '00004', 'US001', 1);
 UPDATE prg_tablas SET Valor_Indice = 4 WHERE Id_Tabla = 'GEN06';
 
+-- The income series is the one the demonstration orders (50_caja.sql) are numbered in.
 INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES
-  ('S01', 'R001', 1250, 'I', 1), ('S02', 'E001', 87, 'E', 1), ('S03', 'E000', 412, 'E', 0);
+  ('001', 'R001', 2, 'I', 1), ('002', 'E001', 87, 'E', 1), ('003', 'E000', 412, 'E', 0);
 UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'GEN05';
-
-INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
-                            id_periodo, monto, saldo) VALUES
-  ('0000000001', 'I', 'S01', 'R001', '00001249', CURDATE(), 'S0000002', '20394857', DATE_FORMAT(CURDATE(), '%Y%m'), 45.50, 45.50),
-  ('0000000002', 'I', 'S01', 'R001', '00001250', CURDATE(), '45879632', '45879632', DATE_FORMAT(CURDATE(), '%Y%m'), 320.00, 320.00);
-UPDATE prg_tablas SET Valor_Indice = 2 WHERE Id_Tabla = 'CJA04';

@@ -51,6 +51,7 @@ class frm_ejemplo_controles : public ui::form_base {
             serie->CmbSerie->setCurrentIndex(0);
             emit serie->CmbSerie->click();
         }
+        puesto->CmbPuesto->preparar();
         if (puesto->CmbPuesto->count() > 0) {
             puesto->CmbPuesto->setCurrentIndex(0);
             emit puesto->CmbPuesto->click();

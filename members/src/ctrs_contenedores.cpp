@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "members/ctrs_especificos.h"
 #include "members/generales.h"
 #include "zentavo/contexto.h"
 #include "zentavo/parametros.h"
@@ -182,7 +183,7 @@ QString cntserie::generar_correlativo() {
 
 cntdtpuesto::cntdtpuesto(QWidget* padre) : ui::cnt(padre) {
     setObjectName(QStringLiteral("cntdtpuesto"));
-    CmbPuesto = new ui::cmb(this);
+    CmbPuesto = new cmbpuestos(this);
     CmbPuesto->setObjectName(QStringLiteral("CmbPuesto"));
     struct Caja {
         ui::txt** caja;
@@ -224,13 +225,6 @@ cntdtpuesto::cntdtpuesto(QWidget* padre) : ui::cnt(padre) {
         if (!CmbPuesto->value().isEmpty()) cargar_datos();
     });
 
-    CmbPuesto->limpiar();
-    if (const auto cur = Generales().puestos_disponible()) {
-        for (int f = 0; f < cur->num_filas(); ++f)
-            CmbPuesto->agregar(cur->valor(f, QStringLiteral("codinterno")).texto(),
-                               cur->valor(f, QStringLiteral("id_puesto")).texto());
-    }
-    CmbPuesto->setCurrentIndex(-1);
 }
 
 void cntdtpuesto::vaciar() {

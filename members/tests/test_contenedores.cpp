@@ -209,7 +209,9 @@ TEST_F(Contenedores, DosEstacionesQueSacanNumeroALaVezObtienenNumerosDistintos) 
 
 TEST_F(Contenedores, CntDtPuestoListaLosPuestosLibresYMuestraSusDatos) {
     members::cntdtpuesto p;
-    const QStringList puestos = valores(&*p.CmbPuesto);
+    EXPECT_EQ(p.CmbPuesto->count(), 0);  // nothing asked of the server until the list is needed
+    EXPECT_EQ(p.CmbPuesto->value(), QString());
+    const QStringList puestos = valores(p.CmbPuesto);
     EXPECT_FALSE(puestos.contains("00001"));  // held
     EXPECT_TRUE(puestos.contains("00002"));   // free
     EXPECT_FALSE(puestos.contains("00003"));  // inactive

@@ -2,10 +2,11 @@
 // Compound controls for a recurring choice: a billing period (cntperiodo), an accounting period
 // (cntctbperiodo), an order series with its number (cntserie), a free stall with its description
 // (cntdtpuesto), and two that no screen places (cntbarrasup, cntcontacto). A period is always
-// the six characters "yyyymm". Each fills itself when created; a failed data-service call
-// leaves it empty after the gateway's message.
+// the six characters "yyyymm". A failed data-service call leaves the control empty after the
+// gateway's message.
 #include <QString>
 
+#include "members/ctrs_especificos.h"
 #include "ui/controles_genericos.h"
 #include "ui/ctrs_genericos.h"
 #include "zentavo/cursor.h"
