@@ -38,9 +38,8 @@ void AbrirPorLlamada(benchmark::State& state) {
     zv::odbc::reserva_activa() = state.range(0) != 0;
     zv::odbc::vaciar_reserva();
     for (auto _ : state) {
-        cn.conectar();
+        conexion::Ambito a(cn);
         if (!llamar(cn)) state.SkipWithError("la llamada falló");
-        cn.desconectar();
     }
     zv::odbc::reserva_activa() = true;
     state.SetItemsProcessed(state.iterations());
@@ -48,11 +47,10 @@ void AbrirPorLlamada(benchmark::State& state) {
 
 void ConexionSostenida(benchmark::State& state) {
     auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
+    conexion::Ambito a(cn);
     for (auto _ : state) {
         if (!llamar(cn)) state.SkipWithError("la llamada falló");
     }
-    cn.desconectar();
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -96,16 +94,12 @@ int main(int argc, char** argv) {
     }
     zv::prueba::instalar_contexto_prueba(nombre_bd());
     auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("CREATE PROCEDURE zb_trivial(p VARCHAR(10)) SELECT p AS x"));
-    cn.desconectar();
+    gestor_bd::ejecutar_sentencia(conexion::Ambito(cn).cn(), QStringLiteral("CREATE PROCEDURE zb_trivial(p VARCHAR(10)) SELECT p AS x"));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    cn.conectar();
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("DROP DATABASE `") + nombre_bd() + u'`');
-    cn.desconectar();
+    gestor_bd::ejecutar_sentencia(conexion::Ambito(cn).cn(), QStringLiteral("DROP DATABASE `") + nombre_bd() + u'`');
     return 0;
 }

@@ -17,10 +17,10 @@
 namespace app {
 
 std::optional<zv::Cursor> prg_indices_bdatos() {
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) return std::nullopt;
+    conexion::Ambito a;
+    if (!a) return std::nullopt;
+    auto& cn = a.cn();
     auto tablas = gestor_bd::consultar(cn, QStringLiteral("SHOW FULL TABLES"));
-    cn.desconectar();
     if (!tablas) return std::nullopt;
     zv::Cursor resultado(QStringLiteral("qResultado"),
                          {{QStringLiteral("nomtabla"), zv::TipoColumna::Texto, 45},
@@ -32,9 +32,7 @@ std::optional<zv::Cursor> prg_indices_bdatos() {
         const QString tabla = tablas->valor(i, 0).texto().trimmed();
         if (tablas->num_columnas() > 1 && tablas->valor(i, 1).texto().trimmed() != QLatin1String("BASE TABLE")) continue;
         if (!nombre_valido.match(tabla).hasMatch()) continue;
-        if (cn.conectar() <= 0) return std::nullopt;
         auto indices = gestor_bd::consultar(cn, QStringLiteral("SHOW INDEX FROM `") + tabla + QStringLiteral("`"));
-        cn.desconectar();
         if (!indices) continue;
         for (int j = 0; j < indices->num_filas(); ++j)
             resultado.agregar_fila({tabla.left(45), indices->valor(j, "column_name").texto().left(45),

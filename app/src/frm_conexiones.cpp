@@ -133,11 +133,10 @@ void frm_conexiones_datos::grabar() {
     auto prueba = conexion::MySql::desde_valores(oreg.get("nomconexion").texto(), oreg.get("driver").texto(),
                                                  oreg.get("servidor").texto(), oreg.get("bdatos").texto(),
                                                  oreg.get("usuario").texto(), oreg.get("clave").texto());
-    if (!prueba || prueba->conectar() <= 0) {
+    if (!conexion::Ambito(prueba.get())) {
         zv::mensajes().aviso(QStringLiteral("La Conexión no se pudo realizar"));
         return;
     }
-    prueba->desconectar();
     retorno = QStringLiteral("S");
     cerrar();
 }

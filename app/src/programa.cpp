@@ -58,12 +58,11 @@ Programa::~Programa() {
 }
 
 bool Programa::leer_mensajes_sistema(zv::Cursor& mensajes) {
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) {
+    conexion::Ambito a;
+    if (!a) {
         zv::mensajes().aviso(QStringLiteral("No se logro la conexion con el servidor de Base de Datos"));
         return false;
     }
-    cn.desconectar();
     // A failed read stops the start like a failed connection (the gateway has said why).
     auto c = datos::Seguridad().mensajes_sistema_activos();
     if (!c) return false;

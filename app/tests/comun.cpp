@@ -39,18 +39,14 @@ void BaseApp::TearDown() {
 }
 
 long long BaseApp::sql(const QString& sentencia, const std::vector<zv::Valor>& valores) {
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) return -1;
-    const long long n = gestor_bd::ejecutar_sentencia(cn, sentencia, valores);
-    cn.desconectar();
-    return n;
+    conexion::Ambito a;
+    return a ? gestor_bd::ejecutar_sentencia(a.cn(), sentencia, valores) : -1;
 }
 
 zv::Cursor BaseApp::consulta(const QString& sentencia, const std::vector<zv::Valor>& valores) {
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) return {};
-    auto c = gestor_bd::consultar(cn, sentencia, valores);
-    cn.desconectar();
+    conexion::Ambito a;
+    if (!a) return {};
+    auto c = gestor_bd::consultar(a.cn(), sentencia, valores);
     return c ? *c : zv::Cursor();
 }
 

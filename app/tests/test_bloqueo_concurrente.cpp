@@ -21,8 +21,8 @@ TEST_F(BloqueoConcurrente, UnaSolaEstacionLoObtiene) {
     for (int vuelta = 0; vuelta < 10; ++vuelta) {
         sql("UPDATE prg_bloqueo_pantalla SET estado = 0 WHERE id_pantalla = 'CTB01'");
         auto a = conexion_propia(), b = conexion_propia();
-        ASSERT_GT(a->conectar(), 0);
-        ASSERT_GT(b->conectar(), 0);
+        conexion::Ambito abierta_a(*a), abierta_b(*b);
+        ASSERT_TRUE(abierta_a && abierta_b);
         std::latch salida(2);
         std::atomic<int> tomados{0};
         auto pedir = [&](conexion::MySql& cn, const char* equipo) {
@@ -35,8 +35,6 @@ TEST_F(BloqueoConcurrente, UnaSolaEstacionLoObtiene) {
         std::thread t2(pedir, std::ref(*b), "ESTACION02");
         t1.join();
         t2.join();
-        a->desconectar();
-        b->desconectar();
         EXPECT_EQ(tomados.load(), 1) << "vuelta " << vuelta;
     }
 }

@@ -360,7 +360,6 @@ void Ambito::cerrar() {
     if (!abierta_) {
         // A connection that could not be opened reads as closed again once its scope ends.
         if (cn_ && cn_->cnx() < 0 && cn_->aperturas() == 0) cn_->desconectar();
-        cn_ = nullptr;
         return;
     }
     abierta_ = false;

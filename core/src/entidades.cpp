@@ -63,11 +63,7 @@ void aaaentidadesaaa::crea_proc_bd() {
             continue;
         }
         long long r = -1;
-        if (cn) {
-            cn->conectar();
-            r = gestor_bd::interno::ejecutar_silencioso(*cn, definicion, {});
-            cn->desconectar();
-        }
+        if (conexion::Ambito a(cn.get()); a) r = gestor_bd::interno::ejecutar_silencioso(a.cn(), definicion, {});
         if (r < 0) zv::mensajes().aviso(QStringLiteral("No se pudo crear el procedimiento: ") + nombre);
     }
     gestor_bd::interno::olvidar_tipos_parametros();

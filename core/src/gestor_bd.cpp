@@ -95,13 +95,14 @@ bool verificar_handle(const conexion::MySql& cn) {
     return false;
 }
 
-// A statement that may leave a transaction begun (a CALL, a literal write); a plain query cannot.
+// A statement that may leave a transaction begun: a procedure call, or one that begins it. A plain
+// query or write under autocommit cannot, and is not followed by the question.
 bool puede_dejar_transaccion(const QString& sql) {
     const QString t = sql.trimmed();
-    for (const char* q : {"SELECT", "SHOW", "DESCRIBE", "EXPLAIN"}) {
-        if (t.startsWith(QLatin1String(q), Qt::CaseInsensitive)) return false;
+    for (const char* q : {"CALL", "{CALL", "START", "BEGIN"}) {
+        if (t.startsWith(QLatin1String(q), Qt::CaseInsensitive)) return true;
     }
-    return true;
+    return false;
 }
 
 // A failed statement: its reason is kept for ultimo_fallo, the connection will not be kept, and
@@ -427,16 +428,20 @@ std::optional<zv::Cursor> Preparada::consultar(const std::vector<zv::Valor>& val
 
 std::optional<zv::Cursor> consultar(conexion::SQLite& cn, const QString& sql, const std::vector<zv::Valor>& valores,
                                     const QString& nombre_cursor) {
+    interno::fallo() = {};
     if (cn.cnx() == 0) {
+        interno::fallo() = {QStringLiteral("08003"), 0, kSinHandle};
         aviso(kSinHandle);
         return std::nullopt;
     }
     if (cn.cnx() < 0 || !cn.odbc()) {
+        interno::fallo() = {QStringLiteral("08003"), 0, kSinServidor};
         aviso(kSinServidor);
         return std::nullopt;
     }
     auto r = zv::odbc::ejecutar(cn.odbc()->dbc, sql, enlaces_literales(valores), true, nombre_cursor);
     if (!r.ok) {
+        interno::fallo() = {r.fallo.estado, r.fallo.nativo, r.fallo.texto};
         aviso(kSinCursor);
         return std::nullopt;
     }

@@ -366,9 +366,16 @@ Resultado ejecutar(SQLHDBC dbc, const QString& sql, const std::vector<Enlace>& v
 }
 
 bool transaccion_abierta(SQLHDBC dbc) {
-    const Resultado r = ejecutar(dbc, QStringLiteral("SELECT @@in_transaction"), {}, true);
-    if (!r.ok || !r.cursor || r.cursor->vacio()) return true;
-    return r.cursor->valor(0, 0).entero() != 0;
+    // Asked after every procedure call: sent directly (one round trip), not prepared.
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st))) return true;
+    SQLINTEGER valor = 1;
+    SQLLEN ind = 0;
+    QString sql = QStringLiteral("SELECT @@in_transaction");
+    const bool ok = SQL_SUCCEEDED(SQLExecDirectW(st, ancho(sql), SQL_NTS)) && SQL_SUCCEEDED(SQLFetch(st)) &&
+                    SQL_SUCCEEDED(SQLGetData(st, 1, SQL_C_SLONG, &valor, 0, &ind)) && ind != SQL_NULL_DATA;
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return !ok || valor != 0;
 }
 
 Resultado iniciar_transaccion(SQLHDBC dbc) { return ejecutar(dbc, QStringLiteral("START TRANSACTION"), {}, false); }

@@ -22,10 +22,8 @@ std::optional<zv::Cursor> llamar(const QString& procedimiento, const QString& va
         zv::mensajes().aviso(QStringLiteral("No existe el Hangle de conexión correcto"));
         return std::nullopt;
     }
-    cn->conectar();
-    auto cur = g.ejecutar(*cn, zv::generar_nombre_cursor(QStringLiteral("NCD")));
-    cn->desconectar();
-    return cur;
+    conexion::Ambito a(*cn);
+    return g.ejecutar(*cn, zv::generar_nombre_cursor(QStringLiteral("NCD")));
 }
 
 QString rellenar(long long n, int ancho) {
@@ -66,10 +64,12 @@ QDateTime Sistema::obtener_fecha_hora_servidor() const {
     const zv::Contexto& c = zv::ctx();
     if (c.reloj_servidor) return c.reloj_servidor();
     if (c.oconexion) {
-        c.oconexion->conectar();
-        const auto cur = gestor_bd::consultar(*c.oconexion, QStringLiteral("Select sysdate() as Fecha From Dual"), {},
-                                              zv::generar_nombre_cursor(QStringLiteral("NCD")));
-        c.oconexion->desconectar();
+        std::optional<zv::Cursor> cur;
+        {
+            conexion::Ambito a(*c.oconexion);
+            cur = gestor_bd::consultar(*c.oconexion, QStringLiteral("Select sysdate() as Fecha From Dual"), {},
+                                       zv::generar_nombre_cursor(QStringLiteral("NCD")));
+        }
         if (cur && !cur->vacio()) {
             const QDateTime f = cur->valor(0, 0).fecha_hora();
             if (f.isValid()) return f;

@@ -47,10 +47,7 @@ void ejecutar_mudo(conexion::MySql& cn, const QString& sql) {
     auto previo = instalar_contexto(std::make_shared<Contexto>());
     auto guion = std::make_shared<MensajesGuion>();
     ctx().mensajes = guion;
-    if (cn.conectar() > 0) {
-        gestor_bd::ejecutar_sentencia(cn, sql);
-        cn.desconectar();
-    }
+    if (conexion::Ambito a(cn); a) gestor_bd::ejecutar_sentencia(cn, sql);
     instalar_contexto(previo);
 }
 
@@ -105,7 +102,7 @@ void limpiar_huerfanas(const Servidor& s, const QString& programa) {
     ctx().mensajes = std::make_shared<MensajesGuion>();
     auto cn = conexion_servidor(s);
     QStringList borrar;
-    if (cn->conectar() > 0) {
+    if (conexion::Ambito a(*cn); a) {
         const auto cur = gestor_bd::consultar(
             *cn,
             QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE ? OR SCHEMA_NAME LIKE ?"),
@@ -120,7 +117,6 @@ void limpiar_huerfanas(const Servidor& s, const QString& programa) {
             }
         }
         for (const QString& n : borrar) gestor_bd::ejecutar_sentencia(*cn, QStringLiteral("DROP DATABASE IF EXISTS `") + n + u'`');
-        cn->desconectar();
     }
     instalar_contexto(previo);
 }

@@ -174,29 +174,33 @@ TEST_F(ConexionReal, UnServidorCaidoPreguntaYLaLlamadaFalla) {
 }
 
 TEST_F(ConexionReal, UnaClaveConPuntoYComaYLlavesConecta) {
-    auto& cn = *zv::ctx().oconexion;
-    ASSERT_GT(cn.conectar(), 0);
     const QString clave = QStringLiteral("p;w}d{x=1;Database=mysql");
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("DROP USER IF EXISTS 'zt_raro'@'127.0.0.1'"));
-    ASSERT_GE(gestor_bd::ejecutar_sentencia(cn, QStringLiteral("CREATE USER 'zt_raro'@'127.0.0.1' IDENTIFIED BY '") + clave +
-                                                    QStringLiteral("'")),
-              0);
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("GRANT SELECT ON `") + nombre_bd() + QStringLiteral("`.* TO 'zt_raro'@'127.0.0.1'"));
-    cn.desconectar();
+    {
+        conexion::Ambito a;
+        ASSERT_TRUE(a);
+        auto& cn = a.cn();
+        gestor_bd::ejecutar_sentencia(cn, QStringLiteral("DROP USER IF EXISTS 'zt_raro'@'127.0.0.1'"));
+        ASSERT_GE(gestor_bd::ejecutar_sentencia(cn, QStringLiteral("CREATE USER 'zt_raro'@'127.0.0.1' IDENTIFIED BY '") +
+                                                        clave + QStringLiteral("'")),
+                  0);
+        gestor_bd::ejecutar_sentencia(cn, QStringLiteral("GRANT SELECT ON `") + nombre_bd() +
+                                              QStringLiteral("`.* TO 'zt_raro'@'127.0.0.1'"));
+    }
 
     const zv::prueba::Servidor s = zv::prueba::leer_servidor();
     auto raro = MySql::desde_valores(QStringLiteral("RARO"), QStringLiteral("MariaDB Unicode"), s.host + u':' + s.puerto,
                                      nombre_bd(), QStringLiteral("zt_raro"), clave);
-    ASSERT_GT(raro->conectar(), 0) << msg().textos().join(u'\n').toStdString();
-    const auto bd = gestor_bd::consultar(*raro, QStringLiteral("SELECT DATABASE(), CURRENT_USER()"));
-    raro->desconectar();
+    std::optional<zv::Cursor> bd;
+    {
+        conexion::Ambito a(*raro);
+        ASSERT_TRUE(a) << msg().textos().join(u'\n').toStdString();
+        bd = gestor_bd::consultar(*raro, QStringLiteral("SELECT DATABASE(), CURRENT_USER()"));
+    }
     ASSERT_TRUE(bd.has_value());
     EXPECT_EQ(bd->valor(0, 0).texto(), nombre_bd());
     EXPECT_TRUE(bd->valor(0, 1).texto().startsWith(QLatin1String("zt_raro@")));
 
-    cn.conectar();
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("DROP USER IF EXISTS 'zt_raro'@'127.0.0.1'"));
-    cn.desconectar();
+    gestor_bd::ejecutar_sentencia(conexion::Ambito().cn(), QStringLiteral("DROP USER IF EXISTS 'zt_raro'@'127.0.0.1'"));
 }
 
 TEST_F(ListaConexiones, LaBaseDelFacturadorSeAbrePorSQLite) {

@@ -19,8 +19,8 @@ protected:
     static void SetUpTestSuite() {
         PruebaBD::SetUpTestSuite();
         auto guion = zv::prueba::instalar_contexto_prueba(nombre_bd());
-        auto& cn = *zv::ctx().oconexion;
-        if (cn.conectar() <= 0) return;
+        conexion::Ambito a;
+        if (!a) return;
         const char* sentencias[] = {
             "CREATE TABLE IF NOT EXISTS zt_datos (id INT NOT NULL PRIMARY KEY, corto VARCHAR(3) NOT NULL DEFAULT '',"
             " monto DECIMAL(12,2) NOT NULL DEFAULT 0, fecha DATE NOT NULL DEFAULT '1900-01-01',"
@@ -41,8 +41,7 @@ protected:
             "CREATE OR REPLACE PROCEDURE zt_falla_tarde() BEGIN SELECT 1 AS x; "
             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END",
         };
-        for (const char* s : sentencias) gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s));
-        cn.desconectar();
+        for (const char* s : sentencias) gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s));
     }
 
 public:
@@ -51,21 +50,15 @@ public:
         gestor_bd::MySql g;
         g.set_procedimiento(proc);
         for (const Valor& v : valores) g.add_parametro(v);
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        auto r = g.ejecutar(cn, QStringLiteral("CurPrueba"));
-        cn.desconectar();
-        return r;
+        conexion::Ambito a;
+        return g.ejecutar(*zv::ctx().oconexion, QStringLiteral("CurPrueba"));
     }
     int ejecutar(const QString& proc, const std::vector<Valor>& valores) {
         gestor_bd::MySql g;
         g.set_procedimiento(proc);
         for (const Valor& v : valores) g.add_parametro(v);
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        const int r = g.ejecutar(cn);
-        cn.desconectar();
-        return r;
+        conexion::Ambito a;
+        return g.ejecutar(*zv::ctx().oconexion);
     }
 };
 
@@ -116,10 +109,8 @@ TEST_F(Gestor, UnTextoLargoLlegaEnteroSinCortarA240) {
     EXPECT_EQ(cur->valor(0, 0).texto(), largo);
 
     ASSERT_EQ(ejecutar(QStringLiteral("zt_largo"), {Valor(900), Valor(largo)}), 1);
-    zv::ctx().oconexion->conectar();
-    const auto leido = gestor_bd::consultar(*zv::ctx().oconexion, QStringLiteral("SELECT largo FROM zt_datos WHERE id = ?"),
+    const auto leido = gestor_bd::consultar(conexion::Ambito().cn(), QStringLiteral("SELECT largo FROM zt_datos WHERE id = ?"),
                                             {Valor(900)});
-    zv::ctx().oconexion->desconectar();
     ASSERT_TRUE(leido.has_value());
     EXPECT_EQ(leido->valor(0, 0).texto(), largo);
 }
@@ -128,10 +119,7 @@ TEST_F(Gestor, UnaLlamadaSinValoresLlevaListaVacia) {
     gestor_bd::MySql g;
     g.set_procedimiento(QStringLiteral("  zt_sin_valores "));
     EXPECT_EQ(g.procedimiento(), QStringLiteral("zt_sin_valores"));
-    auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
-    const auto cur = g.ejecutar(cn, QStringLiteral("CurX"));
-    cn.desconectar();
+    const auto cur = g.ejecutar(conexion::Ambito().cn(), QStringLiteral("CurX"));
     ASSERT_TRUE(cur.has_value());
     EXPECT_EQ(g.comando(), QStringLiteral("CALL zt_sin_valores()"));
     EXPECT_EQ(cur->valor(0, 0).texto(), QStringLiteral("ok"));
@@ -163,31 +151,24 @@ TEST_F(Gestor, ElExitoEsLaEjecucionNoLasFilasCambiadas) {
     EXPECT_EQ(ejecutar(QStringLiteral("zt_tocar"), {Valor(999)}), 1);
     EXPECT_TRUE(msg().cajas().empty());
     // A literal statement counts the rows it matched, also when nothing changes.
-    auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
-    EXPECT_EQ(gestor_bd::ejecutar_sentencia(cn, QStringLiteral("UPDATE zt_datos SET corto = corto WHERE id = ?"), {Valor(1)}), 1);
-    EXPECT_EQ(gestor_bd::ejecutar_sentencia(cn, QStringLiteral("UPDATE zt_datos SET corto = corto WHERE id = ?"), {Valor(2)}), 0);
-    cn.desconectar();
+    conexion::Ambito a;
+    EXPECT_EQ(gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("UPDATE zt_datos SET corto = corto WHERE id = ?"), {Valor(1)}), 1);
+    EXPECT_EQ(gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("UPDATE zt_datos SET corto = corto WHERE id = ?"), {Valor(2)}), 0);
 }
 
 TEST_F(Gestor, UnValorQueElModoEstrictoRechazaEsUnFallo) {
     // "ABCD" does not fit VARCHAR(3): nothing is written and the call failed.
     EXPECT_EQ(ejecutar(QStringLiteral("zt_guardar"), {Valor(2), Valor("ABCD"), Valor(1)}), 0);
     EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se ha podido ejecuta el comando")});
-    auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
-    const auto n = gestor_bd::consultar(cn, QStringLiteral("SELECT COUNT(*) FROM zt_datos WHERE id = 2"));
-    cn.desconectar();
+    const auto n = gestor_bd::consultar(conexion::Ambito().cn(), QStringLiteral("SELECT COUNT(*) FROM zt_datos WHERE id = 2"));
     ASSERT_TRUE(n.has_value());
     EXPECT_EQ(n->valor(0, 0).entero(), 0);
 }
 
 // Result columns are read by position: two columns of one name (a join) both keep their place.
 TEST_F(Gestor, DosColumnasDelMismoNombreConservanSuPosicion) {
-    auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
-    const auto c = gestor_bd::consultar(cn, QStringLiteral("SELECT 1 AS monto, 2 AS MONTO, 3 AS saldo, 4 AS monto_2"));
-    cn.desconectar();
+    const auto c =
+        gestor_bd::consultar(conexion::Ambito().cn(), QStringLiteral("SELECT 1 AS monto, 2 AS MONTO, 3 AS saldo, 4 AS monto_2"));
     ASSERT_TRUE(c.has_value()) << msg().textos().join(u'\n').toStdString();
     ASSERT_EQ(c->num_columnas(), 4);
     ASSERT_EQ(c->num_filas(), 1);
@@ -214,11 +195,7 @@ TEST_F(Gestor, MensajesDeCadaFallo) {
         {"sin procedimiento al ejecutar",
          [](Gestor&) {
              gestor_bd::MySql g;
-             auto& cn = *zv::ctx().oconexion;
-             cn.conectar();
-             const bool r = !g.ejecutar(cn, QStringLiteral("CurX")).has_value();
-             cn.desconectar();
-             return r;
+             return !g.ejecutar(conexion::Ambito().cn(), QStringLiteral("CurX")).has_value();
          },
          QStringLiteral("No se ha asignado el procedimiento de la base de datos")},
         {"conexión cerrada",
@@ -258,8 +235,9 @@ TEST_F(Gestor, MensajesDeCadaFallo) {
 }
 
 TEST_F(Gestor, ElResultadoSeVaciaYLaConexionSigueUtil) {
-    auto& cn = *zv::ctx().oconexion;
-    ASSERT_GT(cn.conectar(), 0);
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    auto& cn = a.cn();
     for (int i = 0; i < 3; ++i) {
         gestor_bd::MySql g;
         g.set_procedimiento(QStringLiteral("zt_dos_resultados"));
@@ -270,31 +248,23 @@ TEST_F(Gestor, ElResultadoSeVaciaYLaConexionSigueUtil) {
         ASSERT_TRUE(cur.has_value());
         EXPECT_EQ(cur->columna(0).nombre, QStringLiteral("primero"));
     }
-    cn.desconectar();
     EXPECT_TRUE(msg().cajas().empty());
 }
 
 // Closed connections are kept for the next opening, except one on which a statement failed:
 // whatever a failed procedure left open (a transaction) ends with it.
 TEST_F(Gestor, UnaConexionConFalloNoSeReutiliza) {
-    auto& cn = *zv::ctx().oconexion;
-    auto variable = [&cn] {
-        cn.conectar();
-        const auto cur = gestor_bd::consultar(cn, QStringLiteral("SELECT @zt_marca"));
-        cn.desconectar();
+    auto variable = [] {
+        const auto cur = gestor_bd::consultar(conexion::Ambito().cn(), QStringLiteral("SELECT @zt_marca"));
         return cur ? cur->valor(0, 0) : Valor(QStringLiteral("fallo"));
     };
-    cn.conectar();
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("SET @zt_marca = 'X'"));
-    cn.desconectar();
+    gestor_bd::ejecutar_sentencia(conexion::Ambito().cn(), QStringLiteral("SET @zt_marca = 'X'"));
     EXPECT_EQ(variable().texto(), QStringLiteral("X"));  // the same connection came back
 
     EXPECT_EQ(ejecutar(QStringLiteral("zt_transaccion_falla"), {}), 0);
     EXPECT_TRUE(variable().es_nulo());  // a new connection after the failure
     EXPECT_EQ(ejecutar(QStringLiteral("zt_tocar"), {Valor(1)}), 1);
-    cn.conectar();
-    const auto n = gestor_bd::consultar(cn, QStringLiteral("SELECT COUNT(*) FROM zt_datos WHERE id = 500"));
-    cn.desconectar();
+    const auto n = gestor_bd::consultar(conexion::Ambito().cn(), QStringLiteral("SELECT COUNT(*) FROM zt_datos WHERE id = 500"));
     ASSERT_TRUE(n.has_value());
     EXPECT_EQ(n->valor(0, 0).entero(), 0);
 }

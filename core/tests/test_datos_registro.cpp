@@ -4,6 +4,7 @@
 
 #include "prueba.h"
 #include "test_valores_comun.h"
+#include "zentavo/conexion.h"
 #include "zentavo/datos.h"
 #include "zentavo/entidades.h"
 #include "zentavo/generador.h"
@@ -23,8 +24,8 @@ protected:
     static void SetUpTestSuite() {
         PruebaBD::SetUpTestSuite();
         zv::prueba::instalar_contexto_prueba(nombre_bd());
-        auto& cn = *zv::ctx().oconexion;
-        if (cn.conectar() <= 0) return;
+        conexion::Ambito a;
+        if (!a) return;
         const char* sentencias[] = {
             "CREATE TABLE IF NOT EXISTS zt_reg (id VARCHAR(10) NOT NULL PRIMARY KEY, nombre VARCHAR(40) NOT NULL,"
             " monto DECIMAL(12,2) NOT NULL, fecha DATE NOT NULL, n INT NOT NULL, nota TEXT NULL,"
@@ -35,8 +36,7 @@ protected:
             "CREATE TABLE IF NOT EXISTS zt_sin_clave (a INT, b INT) ENGINE=InnoDB",
             "INSERT INTO zt_sin_clave VALUES (1, 2)",
         };
-        for (const char* s : sentencias) gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s));
-        cn.desconectar();
+        for (const char* s : sentencias) gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s));
     }
     Servicio d_;
 };
@@ -211,6 +211,31 @@ TEST_F(Registros, EstructuraYMapaDeColumnas) {
     EXPECT_EQ(mapa.valor(0, QStringLiteral("nomcolumna")).texto(), QStringLiteral("A"));
     EXPECT_EQ(mapa.valor(27, QStringLiteral("codcolumna")).entero(), 28);
     EXPECT_EQ(mapa.valor(27, QStringLiteral("nomcolumna")).texto(), QStringLiteral("AB"));
+}
+
+// The structure is asked of the server once per process and database: a table created later is
+// found when first asked for, a change made afterwards shows only once the structures are forgotten.
+TEST_F(Registros, LaEstructuraSeLeeUnaVezPorProcesoYBase) {
+    const auto columnas = [this] {
+        const auto est = d_.obtener_estructura_tabla(QStringLiteral("zt_cambia"));
+        return est ? est->num_filas() : -1;
+    };
+    const auto sentencia = [](const char* sql) {
+        conexion::Ambito a;
+        return gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(sql));
+    };
+    ASSERT_GE(sentencia("DROP TABLE IF EXISTS zt_cambia"), 0);
+    EXPECT_EQ(columnas(), 0);  // not there yet: nothing remembered
+    ASSERT_GE(sentencia("CREATE TABLE zt_cambia (id INT NOT NULL PRIMARY KEY) ENGINE=InnoDB"), 0);
+    EXPECT_EQ(columnas(), 1);
+    ASSERT_GE(sentencia("ALTER TABLE zt_cambia ADD COLUMN nota VARCHAR(10) NOT NULL DEFAULT ''"), 0);
+    EXPECT_EQ(columnas(), 1);
+    EXPECT_EQ(entidades::aaaentidadesaaa(QStringLiteral("zt_cambia")).propiedades().size(), 1u);
+    datos::olvidar_estructuras();
+    EXPECT_EQ(columnas(), 2);
+    EXPECT_EQ(entidades::aaaentidadesaaa(QStringLiteral("zt_cambia")).propiedades().size(), 2u);
+    sentencia("DROP TABLE zt_cambia");
+    datos::olvidar_estructuras();
 }
 
 TEST(Generador, ElEjemploDeTresColumnas) {

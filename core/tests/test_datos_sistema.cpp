@@ -51,11 +51,8 @@ TEST(Parametros, TipadoDeUnValor) {
 class Servicios : public zv::prueba::PruebaBD {
 protected:
     long long ejecutar(const QString& sql, const std::vector<Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        const long long n = gestor_bd::ejecutar_sentencia(cn, sql, valores);
-        cn.desconectar();
-        return n;
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
     }
 };
 
@@ -149,10 +146,8 @@ TEST_F(Servicios, Correlativos) {
         gestor_bd::MySql g;
         g.set_procedimiento(QStringLiteral("ctbseriedoc_Modificar"));
         for (const Valor& v : {Valor("001"), Valor("001"), Valor("F002"), Valor(456), Valor(1)}) g.add_parametro(v);
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        EXPECT_EQ(g.ejecutar(cn), 1);
-        cn.desconectar();
+        conexion::Ambito a;
+        EXPECT_EQ(g.ejecutar(a.cn()), 1);
     }
     EXPECT_EQ(s.generar_correlativo_doc_emitido(QStringLiteral("001")), QStringLiteral("00000458"));
     EXPECT_TRUE(msg().cajas().empty());
@@ -181,9 +176,9 @@ TEST_F(Servicios, ConexionesParalelasNuncaRecibenElMismoValor) {
                     gestor_bd::MySql g;
                     g.set_procedimiento(QString::fromUtf8(proc));
                     g.add_parametro(QString::fromUtf8(valor));
-                    if (cn->conectar() <= 0) return;
+                    conexion::Ambito a(*cn);
+                    if (!a) return;
                     const auto cur = g.ejecutar(*cn, zv::generar_nombre_cursor());
-                    cn->desconectar();
                     if (cur && !cur->vacio()) destino->push_back(cur->valor(0, QString::fromUtf8(columna)).entero());
                 }
             }

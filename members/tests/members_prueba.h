@@ -16,8 +16,9 @@ inline void sembrar(const QString& bd) {
     if (hecho) return;
     hecho = true;
     auto guion = zv::prueba::instalar_contexto_prueba(bd);
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) return;
+    conexion::Ambito a;
+    if (!a) return;
+    auto& cn = a.cn();
     const char* sentencias[] = {
         "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, sexo, fecnac, socio,"
         " fecregistro, id_estado) VALUES"
@@ -70,7 +71,6 @@ inline void sembrar(const QString& bd) {
         if (gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s)) < 0)
             ADD_FAILURE() << "sembrado: " << s << "\n" << guion->textos().join(u'\n').toStdString();
     }
-    cn.desconectar();
 }
 
 // Base of the tests of this folder: the shared test database, seeded.
@@ -82,10 +82,8 @@ protected:
     }
     // The first value of the first row of a literal query, or null.
     static zv::Valor leer(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        auto c = gestor_bd::consultar(cn, sql, valores);
-        cn.desconectar();
+        conexion::Ambito a;
+        auto c = a ? gestor_bd::consultar(a.cn(), sql, valores) : std::nullopt;
         return c && !c->vacio() ? c->valor(0, 0) : zv::Valor();
     }
 };

@@ -245,10 +245,8 @@ TEST_F(Catalogos, ElEditorDeMotivosPideCadaCampoEnOrden) {
     EXPECT_EQ(r.texto(), "001");
     EXPECT_EQ(msg().textos(), QStringList{"Registro de Motivo Actualizado"});
     EXPECT_EQ(leer("SELECT estafecta FROM gen_motaltasbajas WHERE id_motivo = '001'").texto(), "B");
-    auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("UPDATE gen_motaltasbajas SET estafecta = 'A' WHERE id_motivo = '001'"));
-    cn.desconectar();
+    conexion::Ambito a;
+    gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("UPDATE gen_motaltasbajas SET estafecta = 'A' WHERE id_motivo = '001'"));
 }
 
 TEST_F(Catalogos, LaListaEditaLaFilaActualYSinFilasAbreUnaNueva) {
@@ -306,12 +304,10 @@ TEST_F(Catalogos, LasListasOfrecenSoloLoQueSuFiltroAdmite) {
     EXPECT_EQ(todos.value(), QString());
 
     {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        gestor_bd::ejecutar_sentencia(cn, QStringLiteral("INSERT INTO seg_usuarios (id_usuario, nombre_usuario, id_personal, "
+        conexion::Ambito a;
+        gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("INSERT INTO seg_usuarios (id_usuario, nombre_usuario, id_personal, "
                                                          "estado) VALUES ('UT001', 'JTORRES', '11112222', 1), "
                                                          "('UT002', 'ASOLO', 'XXXXXXXX', 1), ('UT003', 'BAJA', '', 0)"));
-        cn.desconectar();
     }
     members::cmbuser usuarios;
     usuarios.set_value("UT001");

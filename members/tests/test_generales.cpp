@@ -593,35 +593,51 @@ TEST_F(GeneralesBD, LosNumerosSeLeenDePptoasig) {
     EXPECT_TRUE(msg().cajas().empty());
 }
 
-// After a server failure the method hands back false, and the only box is the gateway's.
+// After a server failure the method hands back false, and the only box is the gateway's; a
+// procedure's refusal adds its own text to it (SQLSTATE 45000), another failure does not.
 TEST_F(GeneralesBD, UnaFallaDelServidorDevuelveFalsoConElMensajeDelGestor) {
     const Generales g;
     struct Falla {
         const char* caso;
         std::function<bool()> fallo;
+        const char* rechazo;  // the procedure's text, or nullptr for a failure of another kind
     };
     const QString largo(30, u'9');
     const std::vector<Falla> fallas = {
         {"persona_insertar con un id que ya existe", [&] {
              return g.persona_insertar(registro("gen_personas", {{"id_persona", "S0000001"}, {"socio", 1}})) == 0;
-         }},
-        {"personas_obtener_x_ruc con un valor que el servidor rechaza", [&] { return !g.personas_obtener_x_ruc(largo); }},
-        {"obtener_puestos_asignados_x_socio que falla", [&] { return !g.obtener_puestos_asignados_x_socio(largo); }},
+         }, nullptr},
+        {"personas_obtener_x_ruc con un valor que el servidor rechaza", [&] { return !g.personas_obtener_x_ruc(largo); },
+         nullptr},
+        {"obtener_puestos_asignados_x_socio que falla", [&] { return !g.obtener_puestos_asignados_x_socio(largo); },
+         nullptr},
         {"generar_ord_cobro_mensual de un puesto sin responsable", [&] {
              return g.generar_ord_cobro_mensual("00002", "202607", "U0001") == 0;
-         }},
-        {"eliminar_orden_cobro de un puesto sin orden", [&] { return g.eliminar_orden_cobro("00002", "202607") == 0; }},
+         }, "El puesto no tiene responsable"},
+        {"eliminar_orden_cobro de un puesto sin orden", [&] { return g.eliminar_orden_cobro("00002", "202607") == 0; },
+         "El puesto no tiene orden de cobro mensual en el periodo"},
         {"sociopuesto_insertar de un segundo puesto de socio", [&] {
              return g.sociopuesto_insertar(registro("gen_socio_puesto", {{"id_registro", "0000000060"}, {"tipo", "S"},
                                                                          {"id_socio", "S0000001"}, {"id_puesto", "00002"},
                                                                          {"estado", 1}})) == 0;
-         }},
+         }, "El socio ya tiene un puesto asignado"},
     };
     for (const Falla& f : fallas) {
         SCOPED_TRACE(f.caso);
         msg().limpiar();
         EXPECT_TRUE(f.fallo());
-        EXPECT_EQ(msg().cajas().size(), 1u) << msg().textos().join(u'\n').toStdString();
+        ASSERT_EQ(msg().cajas().size(), 1u) << msg().textos().join(u'\n').toStdString();
+        const QString caja = msg().cajas()[0].texto;
+        const gestor_bd::Fallo fallo = gestor_bd::ultimo_fallo();
+        if (f.rechazo) {
+            EXPECT_EQ(fallo.sqlstate, QStringLiteral("45000"));
+            EXPECT_EQ(fallo.texto, QString::fromUtf8(f.rechazo));
+            EXPECT_TRUE(caja.endsWith(u'\n' + QString::fromUtf8(f.rechazo))) << caja.toStdString();
+        } else {
+            EXPECT_NE(fallo.sqlstate, QStringLiteral("45000"));
+            EXPECT_FALSE(fallo.sqlstate.isEmpty());
+            EXPECT_FALSE(caja.contains(u'\n')) << caja.toStdString();
+        }
     }
 }
 

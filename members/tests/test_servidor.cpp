@@ -30,11 +30,8 @@ void rechazado(const char* texto) {
 class Servidor : public members::prueba::BaseMiembros {
 protected:
     long long sentencia(const QString& sql, const std::vector<Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        const long long n = gestor_bd::ejecutar_sentencia(cn, sql, valores);
-        cn.desconectar();
-        return n;
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
     }
 };
 
@@ -268,15 +265,13 @@ TEST_F(Servidor, LaOrdenMensualLlevaLasLineasDeCadaClaseDePuesto) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.puesto);
         ASSERT_GT(g.generar_ord_cobro_mensual(QString::fromUtf8(c.puesto), QStringLiteral("202609"), QStringLiteral("U0001")), 0);
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
+        conexion::Ambito a;
         const auto lineas = gestor_bd::consultar(
-            cn, QStringLiteral("SELECT d.id_concepto, d.monto, d.saldo, CONCAT(d.id_medluz, d.id_medagua, d.id_alqmesa), c.monto,"
+            a.cn(), QStringLiteral("SELECT d.id_concepto, d.monto, d.saldo, CONCAT(d.id_medluz, d.id_medagua, d.id_alqmesa), c.monto,"
                                " c.saldo FROM ope_recmens_puesto o JOIN cja_recibo_cab c ON c.id_registro = o.id_recibo"
                                " JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro"
                                " WHERE o.id_puesto = ? AND o.id_periodo = '202609' ORDER BY d.id_registro"),
             {QString::fromUtf8(c.puesto)});
-        cn.desconectar();
         ASSERT_TRUE(lineas.has_value());
         QStringList vistas;
         zv::Decimal suma;
@@ -327,7 +322,9 @@ TEST_F(Servidor, UnaOrdenMensualConPagosNoSeElimina) {
         msg().limpiar();
         ASSERT_GE(sentencia(QString::fromUtf8(p.marcar), {orden}), 1);
         EXPECT_EQ(g.eliminar_orden_cobro(QStringLiteral("00001"), QStringLiteral("202612")), 0);
-        EXPECT_EQ(msg().cajas().size(), 1u);
+        rechazado("La orden de cobro tiene pagos registrados, no se puede eliminar");
+        EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se ha podido ejecuta el comando\n"
+                                                             "La orden de cobro tiene pagos registrados, no se puede eliminar")});
         EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_registro = ?"), {orden}).entero(), 1);
         sentencia(QString::fromUtf8(p.deshacer), {orden});
     }
@@ -358,13 +355,15 @@ void en_dos_estaciones(const std::function<void(int estacion, conexion::MySql& c
     b.join();
 }
 
-int llamar(conexion::MySql& cn, const QString& proc, const std::vector<Valor>& valores) {
-    cn.conectar();
+// A call on a workstation's connection; the failure of a refused call (this thread's) in *fallo.
+int llamar(conexion::MySql& cn, const QString& proc, const std::vector<Valor>& valores,
+           gestor_bd::Fallo* fallo = nullptr) {
+    conexion::Ambito a(cn);
     gestor_bd::MySql g;
     g.set_procedimiento(proc);
     for (const Valor& v : valores) g.add_parametro(v);
     const int r = g.ejecutar(cn);
-    cn.desconectar();
+    if (fallo) *fallo = gestor_bd::ultimo_fallo();
     return r;
 }
 
@@ -375,12 +374,10 @@ TEST_F(Servidor, DosEstacionesQueGrabanALaVezObtienenIdentificadoresDistintos) {
     int fallos[2] = {0, 0};
     en_dos_estaciones([&](int n, conexion::MySql& cn) {
         for (int i = 0; i < kPorEstacion; ++i) {
-            cn.conectar();
             gestor_bd::MySql indice;
             indice.set_procedimiento(QStringLiteral("prg_generar_indice"));
             indice.add_parametro(QStringLiteral("GEN03"));
-            const auto cur = indice.ejecutar(cn, zv::generar_nombre_cursor());
-            cn.desconectar();
+            const auto cur = conexion::Ambito(cn) ? indice.ejecutar(cn, zv::generar_nombre_cursor()) : std::nullopt;
             QString id;
             if (cur && !cur->vacio())
                 id = cur->valor(0, QStringLiteral("valor_indice")).texto().rightJustified(3, u'0');
@@ -415,10 +412,12 @@ TEST_F(Servidor, UnPuestoOcupadoNoSeAsignaAOtraPersona) {
     };
     // 00001 is held by S0000001.
     EXPECT_EQ(g.sociopuesto_insertar(enlace("0000000070", "A", "87654321", "00001", 1)), 0);
+    rechazado("El puesto ya está asignado a otra persona");
     EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM gen_socio_puesto WHERE id_registro = '0000000070'")).entero(), 0);
     // A released link cannot be made active again for another person either.
     ASSERT_GT(g.sociopuesto_insertar(enlace("0000000071", "A", "87654321", "00001", 0)), 0);
     EXPECT_EQ(g.sociopuesto_modificar(enlace("0000000071", "A", "87654321", "00001", 1)), 0);
+    rechazado("El puesto ya está asignado a otra persona");
     // The holder's own second link on the stall is accepted.
     ASSERT_GT(g.sociopuesto_insertar(enlace("0000000072", "A", "S0000001", "00001", 1)), 0);
     EXPECT_GT(g.sociopuesto_modificar(enlace("0000000072", "A", "S0000001", "00001", 0)), 0);
@@ -433,13 +432,18 @@ TEST_F(Servidor, UnPuestoOcupadoNoSeAsignaAOtraPersona) {
 TEST_F(Servidor, DosEstacionesNoAsignanElMismoPuestoADosPersonas) {
     const char* personas[2] = {"S0000001", "87654321"};
     int hechos[2] = {0, 0};
+    gestor_bd::Fallo fallos[2];
     en_dos_estaciones([&](int n, conexion::MySql& cn) {
         hechos[n] = llamar(cn, QStringLiteral("gensociopuesto_Insertar"),
                            {QStringLiteral("000000008%1").arg(n), QDate(2026, 7, 1), QStringLiteral("A"),
                             QString::fromUtf8(personas[n]), QStringLiteral("00002"), QString(), QString(), QDate(),
-                            QStringLiteral("U0001"), 0, 1});
+                            QStringLiteral("U0001"), 0, 1},
+                           &fallos[n]);
     });
     EXPECT_EQ(hechos[0] + hechos[1], 1);
+    const gestor_bd::Fallo& perdedor = fallos[hechos[0] == 1 ? 1 : 0];
+    EXPECT_EQ(perdedor.sqlstate, QStringLiteral("45000"));
+    EXPECT_EQ(perdedor.texto, QStringLiteral("El puesto ya está asignado a otra persona"));
     EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM gen_socio_puesto WHERE id_puesto = '00002' AND estado = 1")).entero(),
               1);
     sentencia(QStringLiteral("DELETE FROM gen_socio_puesto WHERE id_puesto = '00002' AND id_registro LIKE '000000008%'"));
@@ -450,11 +454,15 @@ TEST_F(Servidor, DosEstacionesNoAsignanElMismoPuestoADosPersonas) {
 TEST_F(Servidor, DosEstacionesNoFacturanDosVecesElMismoPuestoYPeriodo) {
     const long long serie = leer(QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'")).entero();
     int hechos[2] = {0, 0};
+    gestor_bd::Fallo fallos[2];
     en_dos_estaciones([&](int n, conexion::MySql& cn) {
         hechos[n] = llamar(cn, QStringLiteral("gen_generar_recmensual"),
-                           {QStringLiteral("00001"), QStringLiteral("202605"), QStringLiteral("U0001")});
+                           {QStringLiteral("00001"), QStringLiteral("202605"), QStringLiteral("U0001")}, &fallos[n]);
     });
     EXPECT_EQ(hechos[0] + hechos[1], 1);
+    const gestor_bd::Fallo& perdedor = fallos[hechos[0] == 1 ? 1 : 0];
+    EXPECT_EQ(perdedor.sqlstate, QStringLiteral("45000"));
+    EXPECT_EQ(perdedor.texto, QStringLiteral("El puesto ya tiene orden de cobro mensual en el periodo"));
     EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_puesto = '00001' AND "
                                   "id_periodo = '202605'")).entero(),
               1);

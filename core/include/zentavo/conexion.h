@@ -102,7 +102,7 @@ public:
 
     bool ok() const { return abierta_; }
     explicit operator bool() const { return ok(); }
-    // The connection (only when ok()).
+    // The connection it was given (also when it could not be opened: then calls on it show why).
     MySql& cn() const { return *cn_; }
     // Ends this opening before the scope ends.
     void cerrar();
