@@ -1,5 +1,5 @@
--- Security procedures. Values arrive in the gateway's text form, so parameters that may carry a
--- number or an empty text are VARCHAR and are converted here.
+-- Security procedures. Each parameter has its column's type (docs/datos.md: the gateway sends an
+-- empty value as 0 or the empty date).
 DELIMITER $$
 
 DROP PROCEDURE IF EXISTS seg_obtener_usuario_x_nomuser $$
@@ -16,11 +16,11 @@ END $$
 -- The own-password change writes only the password columns.
 DROP PROCEDURE IF EXISTS seg_cambiar_clave_usuario $$
 CREATE PROCEDURE seg_cambiar_clave_usuario(IN p_id_usuario VARCHAR(10), IN p_clave VARCHAR(128),
-                                           IN p_fecha VARCHAR(10))
+                                           IN p_fecha DATE)
 BEGIN
   UPDATE seg_usuarios
      SET clave_usuario = p_clave, cambia_clave = 0,
-         fec_actualiza = CAST(NULLIF(p_fecha, '') AS DATE), user_actualiza = p_id_usuario
+         fec_actualiza = p_fecha, user_actualiza = p_id_usuario
    WHERE id_usuario = p_id_usuario;
   SELECT ROW_COUNT() AS cambiados;
 END $$
@@ -157,10 +157,10 @@ END $$
 
 DROP PROCEDURE IF EXISTS seg_modificar_atributo_user $$
 CREATE PROCEDURE seg_modificar_atributo_user(IN p_id_atributo VARCHAR(10), IN p_id_usuario VARCHAR(10),
-                                             IN p_valor VARCHAR(40))
+                                             IN p_valor DECIMAL(18,6))
 BEGIN
   INSERT INTO seg_atribuser_det (id_atributo, id_usuario, valor)
-  VALUES (p_id_atributo, p_id_usuario, CAST(COALESCE(NULLIF(p_valor, ''), '0') AS DECIMAL(18,6)))
+  VALUES (p_id_atributo, p_id_usuario, p_valor)
   ON DUPLICATE KEY UPDATE valor = VALUES(valor);
 END $$
 
@@ -227,11 +227,11 @@ END $$
 -- asking at once exactly one gets it. `tomado` is 1 for the one that did.
 DROP PROCEDURE IF EXISTS seg_tomar_bloqueo $$
 CREATE PROCEDURE seg_tomar_bloqueo(IN p_id_pantalla VARCHAR(10), IN p_id_usuario VARCHAR(10),
-                                   IN p_id_equipo VARCHAR(60), IN p_fecha VARCHAR(10), IN p_hora VARCHAR(5))
+                                   IN p_id_equipo VARCHAR(60), IN p_fecha DATE, IN p_hora VARCHAR(5))
 BEGIN
   UPDATE prg_bloqueo_pantalla
      SET estado = 1, id_user_actual = p_id_usuario, id_equipo = p_id_equipo,
-         fec_inicio = CAST(p_fecha AS DATE), hor_inicio = p_hora
+         fec_inicio = p_fecha, hor_inicio = p_hora
    WHERE id_pantalla = p_id_pantalla AND estado = 0;
   SELECT ROW_COUNT() AS tomado;
 END $$

@@ -183,6 +183,7 @@ QString cntserie::generar_correlativo() {
 
 cntdtpuesto::cntdtpuesto(QWidget* padre) : ui::cnt(padre) {
     setObjectName(QStringLiteral("cntdtpuesto"));
+    // The free stalls, asked for when the list is first needed (shown or used).
     CmbPuesto = new cmbpuestos(this);
     CmbPuesto->setObjectName(QStringLiteral("CmbPuesto"));
     struct Caja {

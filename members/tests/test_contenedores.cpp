@@ -32,6 +32,7 @@ class Contenedores : public members::prueba::BaseMiembros {
         return n;
     }
     static QStringList valores(const ui::cmb* c) {
+        c->preparar();
         QStringList r;
         for (int i = 0; i < c->count(); ++i) r << c->itemData(i).toString();
         return r;
