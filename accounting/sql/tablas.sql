@@ -1,3 +1,167 @@
+-- Accounting: chart of accounts, journal lines, entry types, the tax authority's code tables,
+-- exchange rates, the three posting-rule tables, document types and series, payables,
+-- detraction rates and members' current-account movements.
+-- Texts are NOT NULL with '' for "none"; the empty date is 1900-01-01; amounts DECIMAL(14,2).
+
+-- Chart of accounts: the code is the key; every code begins with its parent's.
+CREATE TABLE IF NOT EXISTS ctb_plcuentas (
+  id_cuenta         VARCHAR(12)  NOT NULL,
+  descripcion       VARCHAR(150) NOT NULL DEFAULT '',
+  tipo              CHAR(1)      NOT NULL DEFAULT 'D',
+  id_padre          VARCHAR(12)  NOT NULL DEFAULT '',
+  id_clasifica      VARCHAR(2)   NOT NULL DEFAULT '',
+  desc_clasifica    VARCHAR(120) NOT NULL DEFAULT '',
+  desc_subclasifica VARCHAR(120) NOT NULL DEFAULT '',
+  nivel             INT          NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_cuenta),
+  KEY ctb_plcuentas_padre (id_padre)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Journal lines (no entry header). Every posting run counts and deletes its own lines by period,
+-- posting kind and tipo, hence the first index.
+CREATE TABLE IF NOT EXISTS ctb_asientos (
+  id_registro    VARCHAR(10)   NOT NULL,
+  id_periodo     VARCHAR(6)    NOT NULL DEFAULT '',
+  id_cuenta      VARCHAR(12)   NOT NULL DEFAULT '',
+  debe           DECIMAL(14,2) NOT NULL DEFAULT 0,
+  haber          DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tipo_documento VARCHAR(3)    NOT NULL DEFAULT '',
+  id_regasiento  VARCHAR(10)   NOT NULL DEFAULT '',
+  estado         INT           NOT NULL DEFAULT 1,
+  fec_asiento    DATE          NOT NULL DEFAULT '1900-01-01',
+  fec_registro   DATE          NOT NULL DEFAULT '1900-01-01',
+  user_registra  VARCHAR(10)   NOT NULL DEFAULT '',
+  tipo           VARCHAR(1)    NOT NULL DEFAULT '',
+  torigen        VARCHAR(1)    NOT NULL DEFAULT '',
+  id_cabecera    VARCHAR(10)   NOT NULL DEFAULT '',
+  id_detalle     VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY ctb_asientos_corrida (id_periodo, tipo_documento, tipo),
+  KEY ctb_asientos_cuenta (id_cuenta),
+  KEY ctb_asientos_cabecera (id_cabecera)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Journal-entry types: origin "R" posts collection orders, "C" issued documents.
+CREATE TABLE IF NOT EXISTS ctb_tipo_asientos (
+  id_tipo_asiento VARCHAR(3)   NOT NULL,
+  descripcion     VARCHAR(100) NOT NULL DEFAULT '',
+  estado          INT          NOT NULL DEFAULT 1,
+  origen          CHAR(1)      NOT NULL DEFAULT 'R',
+  PRIMARY KEY (id_tipo_asiento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- The tax authority's code tables: headers (read only by the program) and their entries; a code
+-- is unique within its table, whichever workstation saves it.
+CREATE TABLE IF NOT EXISTS ctb_sunat_cab (
+  id_tabsunat  VARCHAR(3)   NOT NULL,
+  desc_tabla   VARCHAR(150) NOT NULL DEFAULT '',
+  ancho_indice INT          NOT NULL DEFAULT 2,
+  PRIMARY KEY (id_tabsunat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS ctb_sunat_det (
+  id_registro VARCHAR(10)  NOT NULL,
+  id_tabsunat VARCHAR(3)   NOT NULL,
+  cod_sunat   VARCHAR(10)  NOT NULL,
+  descripcion VARCHAR(230) NOT NULL DEFAULT '',
+  estado      INT          NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_registro),
+  UNIQUE KEY ctb_sunat_det_codigo (id_tabsunat, cod_sunat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Daily exchange rate, one row per day ("20260727").
+CREATE TABLE IF NOT EXISTS ctb_tcambio (
+  idfecha       VARCHAR(8)    NOT NULL,
+  fecha         DATE          NOT NULL DEFAULT '1900-01-01',
+  compra        DECIMAL(10,4) NOT NULL DEFAULT 0,
+  venta         DECIMAL(10,4) NOT NULL DEFAULT 0,
+  user_registra VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (idfecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Fixed account slots per concept; twelve zeros for an empty slot.
+CREATE TABLE IF NOT EXISTS ctb_confg_conceptos (
+  id_concepto            VARCHAR(4)  NOT NULL,
+  db_provic_afecto       VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  db_provic_impuesto     VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  hb_provic_afecto       VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  hb_provic_impuesto     VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  db_provic_fracc        VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  hb_provic_fracc        VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  hb_provic_frac_capital VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  db_caja_afecto         VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  hb_caja_afecto         VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  db_caja_ingreso        VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  hb_caja_ing_impuesto   VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  hb_caja_ing_afecto     VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  db_cta_banco           VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  db_reconoc             VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  hb_reconoc             VARCHAR(12) NOT NULL DEFAULT '000000000000',
+  PRIMARY KEY (id_concepto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Rules per concept and entry type (period postings).
+CREATE TABLE IF NOT EXISTS ctb_config_conceptos (
+  id_registro     VARCHAR(10)  NOT NULL,
+  desc_concepto   VARCHAR(150) NOT NULL DEFAULT '',
+  id_concepto     VARCHAR(4)   NOT NULL DEFAULT '',
+  id_cuenta       VARCHAR(12)  NOT NULL DEFAULT '',
+  id_tipo_asiento VARCHAR(3)   NOT NULL DEFAULT '',
+  columna         CHAR(1)      NOT NULL DEFAULT 'D',
+  valor_asignar   CHAR(1)      NOT NULL DEFAULT 'T',
+  id_user         VARCHAR(10)  NOT NULL DEFAULT '',
+  fec_registro    DATE         NOT NULL DEFAULT '1900-01-01',
+  PRIMARY KEY (id_registro),
+  KEY ctb_config_conceptos_concepto (id_concepto),
+  KEY ctb_config_conceptos_cuenta (id_cuenta)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Rules per concept, entry type and document type ("XXX" for rules that post collection orders).
+CREATE TABLE IF NOT EXISTS ctb_cnfconceptos (
+  id_registro     VARCHAR(10) NOT NULL,
+  id_concepto     VARCHAR(4)  NOT NULL DEFAULT '',
+  id_tasiento     VARCHAR(3)  NOT NULL DEFAULT '',
+  id_doctrib      VARCHAR(3)  NOT NULL DEFAULT 'XXX',
+  id_cuenta       VARCHAR(12) NOT NULL DEFAULT '',
+  columna         CHAR(1)     NOT NULL DEFAULT 'D',
+  valor_asigna    CHAR(1)     NOT NULL DEFAULT 'T',
+  id_user_config  VARCHAR(10) NOT NULL DEFAULT '',
+  fechaconfig     DATE        NOT NULL DEFAULT '1900-01-01',
+  iduser_actuliza VARCHAR(10) NOT NULL DEFAULT '',
+  fecactualiza    DATE        NOT NULL DEFAULT '1900-01-01',
+  horactualiza    VARCHAR(5)  NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY ctb_cnfconceptos_concepto (id_concepto, id_doctrib),
+  KEY ctb_cnfconceptos_tasiento (id_tasiento),
+  KEY ctb_cnfconceptos_cuenta (id_cuenta)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Tax-document types ("XX": no code of the authority).
+CREATE TABLE IF NOT EXISTS ctb_doctributario (
+  id_doctrib        VARCHAR(3)  NOT NULL,
+  descripcion       VARCHAR(60) NOT NULL DEFAULT '',
+  emite             INT         NOT NULL DEFAULT 0,
+  recepcion         INT         NOT NULL DEFAULT 0,
+  afecto_igv        INT         NOT NULL DEFAULT 0,
+  valor_inverso     INT         NOT NULL DEFAULT 0,
+  envsunat          INT         NOT NULL DEFAULT 0,
+  ingreso           INT         NOT NULL DEFAULT 0,
+  egreso            INT         NOT NULL DEFAULT 0,
+  credito           INT         NOT NULL DEFAULT 0,
+  cod_sunat         VARCHAR(2)  NOT NULL DEFAULT 'XX',
+  tdoc_trib         VARCHAR(1)  NOT NULL DEFAULT 'X',
+  estado            INT         NOT NULL DEFAULT 1,
+  mostrar_operacion INT         NOT NULL DEFAULT 0,
+  resumen_diario    INT         NOT NULL DEFAULT 0,
+  obliga_ruc        INT         NOT NULL DEFAULT 0,
+  afecto_detraccion INT         NOT NULL DEFAULT 0,
+  rc_screen         INT         NOT NULL DEFAULT 0,
+  rc_txt            INT         NOT NULL DEFAULT 0,
+  rv_screen         INT         NOT NULL DEFAULT 0,
+  rv_txt            INT         NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_doctrib)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
 -- Document series (their correlatives are drawn by ctb_generar_correlativo_documento).
 CREATE TABLE IF NOT EXISTS ctb_serie_doc (
   id_serie     VARCHAR(3) NOT NULL,
@@ -6,4 +170,62 @@ CREATE TABLE IF NOT EXISTS ctb_serie_doc (
   correlativo  INT        NOT NULL DEFAULT 0,
   activo       INT        NOT NULL DEFAULT 1,
   PRIMARY KEY (id_serie)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Detraction rates; "000" stands for none and must exist (the payables screens read its rate).
+CREATE TABLE IF NOT EXISTS ctb_detracciones (
+  id_detraccion VARCHAR(3)   NOT NULL,
+  descripcion   VARCHAR(150) NOT NULL DEFAULT '',
+  porcentaje    DECIMAL(6,2) NOT NULL DEFAULT 0,
+  estado        INT          NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_detraccion)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+INSERT IGNORE INTO ctb_detracciones (id_detraccion, descripcion, porcentaje, estado)
+  VALUES ('000', 'SIN DETRACCIÓN', 0, 1);
+
+-- Documents payable to suppliers. The balance never goes below zero: payments lower it through
+-- ctb_docxpagar_rebajar_saldo, never by writing the row back.
+CREATE TABLE IF NOT EXISTS ctb_docxpagar (
+  id_documento  VARCHAR(10)   NOT NULL,
+  id_doctrib    VARCHAR(3)    NOT NULL DEFAULT '',
+  serie         VARCHAR(20)   NOT NULL DEFAULT '',
+  correlativo   VARCHAR(20)   NOT NULL DEFAULT '',
+  fec_emision   DATE          NOT NULL DEFAULT '1900-01-01',
+  id_emisor     VARCHAR(8)    NOT NULL DEFAULT '',
+  numruc        VARCHAR(11)   NOT NULL DEFAULT '',
+  numdni        VARCHAR(8)    NOT NULL DEFAULT '',
+  razsocial     VARCHAR(160)  NOT NULL DEFAULT '',
+  forpago       VARCHAR(3)    NOT NULL DEFAULT 'CT0',
+  fecvenc       DATE          NOT NULL DEFAULT '1900-01-01',
+  afecto        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  impuesto      DECIMAL(14,2) NOT NULL DEFAULT 0,
+  total         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  saldo         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  sustento      VARCHAR(240)  NOT NULL DEFAULT '',
+  autroiza      VARCHAR(2)    NOT NULL DEFAULT '',
+  fecregistro   DATE          NOT NULL DEFAULT '1900-01-01',
+  id_userreg    VARCHAR(10)   NOT NULL DEFAULT '',
+  detraccion    INT           NOT NULL DEFAULT 0,
+  pago_detrac   INT           NOT NULL DEFAULT 0,
+  id_detraccion VARCHAR(3)    NOT NULL DEFAULT '000',
+  monto_detrac  DECIMAL(14,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_documento),
+  KEY ctb_docxpagar_ruc (numruc),
+  CONSTRAINT ctb_docxpagar_saldo CHECK (saldo >= 0)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Members' savings current accounts: "A" deposit, "R" withdrawal.
+CREATE TABLE IF NOT EXISTS ctb_ctacte_socio (
+  id_registro VARCHAR(10)   NOT NULL,
+  id_socio    VARCHAR(8)    NOT NULL DEFAULT '',
+  tipo        CHAR(1)       NOT NULL DEFAULT 'A',
+  descripcion VARCHAR(120)  NOT NULL DEFAULT '',
+  justifica   VARCHAR(240)  NOT NULL DEFAULT '',
+  monto       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  fecregistro DATE          NOT NULL DEFAULT '1900-01-01',
+  iduserreg   VARCHAR(10)   NOT NULL DEFAULT '',
+  id_doccja   VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY ctb_ctacte_socio_socio (id_socio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

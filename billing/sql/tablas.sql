@@ -57,7 +57,8 @@ CREATE TABLE IF NOT EXISTS cja_recibo_cab (
   castigado    INT           NOT NULL DEFAULT 0,
   PRIMARY KEY (id_registro),
   KEY cja_recibo_cab_persona (id_persona),
-  KEY cja_recibo_cab_puesto (idpuesto, id_periodo)
+  KEY cja_recibo_cab_puesto (idpuesto, id_periodo),
+  KEY cja_recibo_cab_periodo (id_periodo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS cja_recibo_det (
@@ -80,7 +81,8 @@ CREATE TABLE IF NOT EXISTS cja_recibo_det (
   fecha           DATE          NOT NULL DEFAULT '1900-01-01',
   PRIMARY KEY (id_registro),
   KEY cja_recibo_det_cabecera (id_cabecera),
-  KEY cja_recibo_det_concepto (id_concepto)
+  KEY cja_recibo_det_concepto (id_concepto),
+  KEY cja_recibo_det_periodo (id_periodo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS cja_recibo_pago (

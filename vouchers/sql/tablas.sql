@@ -77,5 +77,6 @@ CREATE TABLE IF NOT EXISTS ctb_docemitidos_det (
   KEY ctb_docemitidos_det_documento (id_documento),
   KEY ctb_docemitidos_det_orden (id_detorden),
   KEY ctb_docemitidos_det_caja (id_caja, fecmovcj),
-  KEY ctb_docemitidos_det_control (id_control)
+  KEY ctb_docemitidos_det_control (id_control),
+  KEY ctb_docemitidos_det_movimiento (fecmovcj)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

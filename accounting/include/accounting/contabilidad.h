@@ -1,0 +1,173 @@
+#pragma once
+// The accounting data service (`Datos.Contabilidad`): chart of accounts, journal lines, entry
+// types, the tax authority's code tables, exchange rates, posting rules and the concept as the
+// accounting screens write it; document types and series, payables, detraction rates and members'
+// current accounts; and the queries behind posting runs, period lists, rule lookups, debts,
+// issued documents and cash movements. Each method wraps one stored procedure and shows no
+// message of its own: a failure has been reported by the gateway and comes back as nullopt
+// (queries) or 0 (writes, which give 1 on success). Keys are drawn by the caller before an insert.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "zentavo/cursor.h"
+#include "zentavo/datos.h"
+#include "zentavo/decimal.h"
+#include "zentavo/registro.h"
+
+namespace datos {
+
+class Contabilidad : public aaadatosaaa {
+public:
+    using Consulta = std::optional<zv::Cursor>;
+
+    // Chart of accounts
+    int plcuentas_insertar(const zv::Registro& reg) const;
+    int plcuentas_modificar(const zv::Registro& reg) const;
+    Consulta plcuentas_listado() const;
+    Consulta plcuentas_obtener_x_id(const QString& id_cuenta) const;
+
+    // Journal lines
+    int asiento_insertar(const zv::Registro& reg) const;
+    int asiento_modificar(const zv::Registro& reg) const;
+    Consulta asiento_listado() const;
+    Consulta asiento_obtener_x_id(const QString& id_registro) const;
+
+    // Journal-entry types
+    int tasiento_insertar(const zv::Registro& reg) const;
+    int tasiento_modificar(const zv::Registro& reg) const;
+    Consulta tasiento_listado() const;
+    Consulta tasiento_obtener_x_id(const QString& id_tipo_asiento) const;
+
+    // The tax authority's code tables
+    Consulta sunatcab_listado() const;
+    Consulta sunatcab_obtener_x_id(const QString& id_tabsunat) const;
+    int sunatdet_insertar(const zv::Registro& reg) const;
+    int sunatdet_modificar(const zv::Registro& reg) const;
+    Consulta sunatdet_listado() const;
+    Consulta sunatdet_obtener_x_id(const QString& id_registro) const;
+
+    // Exchange rates
+    int tc_insertar(const zv::Registro& reg) const;
+    int tc_modificar(const zv::Registro& reg) const;
+    Consulta tc_listado() const;
+    Consulta tc_obtener_x_id(const QString& idfecha) const;
+    Consulta lista_tcambio() const;
+
+    // Posting rules: fixed slots per concept, rules per entry type, rules per document type
+    int cnfctbconcep_insertar(const zv::Registro& reg) const;
+    int cnfctbconcep_modificar(const zv::Registro& reg) const;
+    Consulta cnfctbconcep_listado() const;
+    Consulta cnfctbconcep_obtener_x_id(const QString& id_concepto) const;
+    int conceptocnf_insertar(const zv::Registro& reg) const;
+    int conceptocnf_modificar(const zv::Registro& reg) const;
+    Consulta conceptocnf_listado() const;
+    Consulta conceptocnf_obtener_x_id(const QString& id_registro) const;
+    int cnfconcepto_insertar(const zv::Registro& reg) const;
+    int cnfconcepto_modificar(const zv::Registro& reg) const;
+    Consulta cnfconcepto_listado() const;
+    Consulta cnfconcepto_obtener_x_id(const QString& id_registro) const;
+
+    // Concepts: the writes pass the eleven catalogue columns only (the ledger links and any later
+    // column of the record are left out), in their order.
+    int conceptos_insertar(const zv::Registro& reg) const;
+    int conceptos_modificar(const zv::Registro& reg) const;
+    Consulta conceptos_listado() const;
+    Consulta conceptos_obtener_x_id(const QString& id_concepto) const;
+
+    // Tax-document types and series
+    int doctrib_insertar(const zv::Registro& reg) const;
+    int doctrib_modificar(const zv::Registro& reg) const;
+    Consulta doctrib_listado() const;
+    Consulta doctrib_obtener_x_id(const QString& id_doctrib) const;
+    int seriedoc_insertar(const zv::Registro& reg) const;
+    // The series' last number stays as drawn whatever the record holds (server guard).
+    int seriedoc_modificar(const zv::Registro& reg) const;
+    Consulta seriedoc_listado() const;
+    Consulta seriedoc_obtener_x_id(const QString& id_serie) const;
+    Consulta listado_series_documento() const;
+    Consulta listadocemitir_activo() const;
+
+    // Payables and detraction rates
+    int docxpagar_insertar(const zv::Registro& reg) const;
+    // Writes every column but `saldo`, which only docxpagar_rebajar_saldo changes.
+    int docxpagar_modificar(const zv::Registro& reg) const;
+    Consulta docxpagar_listado() const;
+    Consulta docxpagar_obtener_x_id(const QString& id_documento) const;
+    // Lowers the balance by the amount paid, on the server, only while it stays at or above zero;
+    // a payment larger than the balance left is refused (0, with the server's message).
+    int docxpagar_rebajar_saldo(const QString& id_documento, const zv::Decimal& monto) const;
+    Consulta documento_pendiente_x_pagar() const;
+    Consulta documentos_pendiente_x_pagar() const;
+    Consulta listado_registro_documentos_x_pagar() const;
+    Consulta historial_pagos_documento(const QString& id_documento) const;
+    int detraccion_insertar(const zv::Registro& reg) const;
+    int detraccion_modificar(const zv::Registro& reg) const;
+    Consulta detraccion_listado() const;
+    Consulta detraccion_obtener_x_id(const QString& id_detraccion) const;
+
+    // Members' current accounts
+    int regmovimctacte_insertar(const zv::Registro& reg) const;
+    int regmovimctacte_modificar(const zv::Registro& reg) const;
+    Consulta regmovimctacte_listado() const;
+    Consulta regmovimctacte_obtener_x_id(const QString& id_registro) const;
+    Consulta ctacte_socio(const QString& id_socio) const;
+    Consulta saldo_ctacte_socio() const;
+
+    // Posting sources (period "yyyymm")
+    Consulta datos_provisiones_x_periodo(const QString& periodo) const;
+    Consulta datos_asientos_x_periodo(const QString& periodo) const;
+    Consulta datos_docemitidos_x_periodo(const QString& periodo) const;
+    Consulta obtener_registros_asientos_provision(const QString& periodo) const;
+    Consulta obtener_registros_asientos_mvcaja(const QString& periodo) const;
+    Consulta obtener_registros_asientos_reconoc(const QString& periodo) const;
+    Consulta obtener_registros_procesar_asientos(const QString& periodo) const;
+    Consulta obtener_registros_procesar_provicional(const QString& periodo) const;
+
+    // Posting control and entry reports
+    Consulta control_contabilizacion() const;
+    Consulta asiento_documento(const QString& id_documento) const;
+    Consulta asientos_x_periodo(const QString& desde, const QString& hasta) const;
+    Consulta ver_doc_nocontab_x_concepto(const QString& id_concepto, const QString& periodo) const;
+    Consulta rpt_provisiones_periodo(const QString& desde, const QString& hasta) const;
+
+    // Periods. periodos_para_contabilizar: "T" (or empty) any kind, "R" collection orders,
+    // "D" issued documents; another letter names no procedure and fails as such a call does.
+    Consulta periodos_para_contabilizar(const QString& tipo) const;
+    Consulta periodos_x_contabilizar() const;
+    Consulta periodos_contabilizados(const QString& id_tipo_asiento) const;
+    Consulta todos_periodos_contabilizados() const;
+
+    // Posting-rule lookups and concept lists
+    Consulta config_x_concepto(const QString& id_concepto) const;
+    Consulta configuracion_x_concepto(const QString& id_concepto) const;
+    // tipo "C": the rules of that document type; "R" (with "XXX"): those that post orders.
+    Consulta configuracion_concepto_x_documento(const QString& id_concepto, const QString& id_doctrib,
+                                                const QString& tipo) const;
+    Consulta config_conceptos_r() const;
+    Consulta conf_concep_tipo_asiento(const QString& id_tipo_asiento) const;
+    Consulta listado_config_conceptos() const;
+    Consulta listado_conceptos() const;
+    Consulta lista_conceptos_clasif() const;
+    Consulta listado_set_x_concepto(const QString& id_concepto) const;
+    Consulta plctas_estructura() const;
+
+    // Debts and collections
+    Consulta deudas_totales() const;
+    Consulta deudas_al_periodo(const QString& periodo) const;
+    Consulta reporte_deudas_a_periodo(const QString& periodo) const;
+    Consulta preprovicio_x_concepto_periodo(const QString& id_concepto, const QString& periodo) const;
+    Consulta items_x_cobrar_x_persona(const QString& id_persona) const;
+    Consulta documentos_x_cobrar() const;
+    Consulta docemitidos_x_item(const QString& id_detorden) const;
+
+    // Issued documents and cash movements
+    Consulta listado_documentos_emitidos() const;
+    Consulta docemitodos_x_periodo_detallado(const QDate& desde, const QDate& hasta) const;
+    Consulta ctb_movims_caja_total() const;
+    Consulta movimientos_x_periodo(const QDate& desde, const QDate& hasta) const;
+    Consulta movim_caja_detalle(const QString& id_fondo) const;
+    Consulta movim_caja_cabecera(const QString& id_fondo) const;
+};
+
+}  // namespace datos

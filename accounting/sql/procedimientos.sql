@@ -1,0 +1,904 @@
+-- Accounting: the queries of the Contabilidad data service and the procedures whose contract
+-- differs from the generated record-level ones. Which rows each posting source and period list
+-- gives is written in accounting/README.md.
+-- Order lines, issued documents and fund movements are read from their owners' tables
+-- (billing/, vouchers/). A parking space is not known yet: numcochera comes back null.
+DELIMITER $$
+
+-- First and last day of a six-digit period ("202507").
+DROP FUNCTION IF EXISTS ctb_inicio_periodo $$
+CREATE FUNCTION ctb_inicio_periodo(p_periodo VARCHAR(6)) RETURNS DATE DETERMINISTIC
+RETURN STR_TO_DATE(CONCAT(TRIM(p_periodo), '01'), '%Y%m%d') $$
+
+-- The name of a user: the staff member's names, else the user name.
+DROP FUNCTION IF EXISTS ctb_nombre_usuario $$
+CREATE FUNCTION ctb_nombre_usuario(p_apepat VARCHAR(40), p_apemat VARCHAR(40), p_nombres VARCHAR(45),
+                                   p_usuario VARCHAR(20)) RETURNS VARCHAR(150) DETERMINISTIC
+RETURN COALESCE(NULLIF(TRIM(CONCAT_WS(' ', NULLIF(TRIM(p_nombres), ''), NULLIF(TRIM(p_apepat), ''),
+                                      NULLIF(TRIM(p_apemat), ''))), ''), TRIM(p_usuario), '') $$
+
+-- An account link: twelve X when there is none.
+DROP FUNCTION IF EXISTS ctb_cuenta_o_x $$
+CREATE FUNCTION ctb_cuenta_o_x(p_cuenta VARCHAR(12)) RETURNS VARCHAR(12) DETERMINISTIC
+RETURN IF(TRIM(IFNULL(p_cuenta, '')) = '', 'XXXXXXXXXXXX', TRIM(p_cuenta)) $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Record-level procedures written here because their contract differs from the generated one.
+
+-- A type saved without the authority's code is stored with "XX".
+DROP PROCEDURE IF EXISTS ctbdoctributario_Insertar $$
+CREATE PROCEDURE ctbdoctributario_Insertar(
+  p_id_doctrib VARCHAR(3), p_descripcion VARCHAR(60), p_emite INT, p_recepcion INT, p_afecto_igv INT,
+  p_valor_inverso INT, p_envsunat INT, p_ingreso INT, p_egreso INT, p_credito INT, p_cod_sunat VARCHAR(2),
+  p_tdoc_trib VARCHAR(1), p_estado INT, p_mostrar_operacion INT, p_resumen_diario INT, p_obliga_ruc INT,
+  p_afecto_detraccion INT, p_rc_screen INT, p_rc_txt INT, p_rv_screen INT, p_rv_txt INT)
+BEGIN
+  INSERT INTO ctb_doctributario
+    (id_doctrib, descripcion, emite, recepcion, afecto_igv, valor_inverso, envsunat, ingreso, egreso, credito,
+     cod_sunat, tdoc_trib, estado, mostrar_operacion, resumen_diario, obliga_ruc, afecto_detraccion, rc_screen,
+     rc_txt, rv_screen, rv_txt)
+  VALUES
+    (p_id_doctrib, p_descripcion, p_emite, p_recepcion, p_afecto_igv, p_valor_inverso, p_envsunat, p_ingreso,
+     p_egreso, p_credito, IF(TRIM(p_cod_sunat) = '', 'XX', p_cod_sunat), IF(TRIM(p_tdoc_trib) = '', 'X', p_tdoc_trib),
+     p_estado, p_mostrar_operacion, p_resumen_diario, p_obliga_ruc, p_afecto_detraccion, p_rc_screen, p_rc_txt,
+     p_rv_screen, p_rv_txt);
+END $$
+
+DROP PROCEDURE IF EXISTS ctbdoctributario_Modificar $$
+CREATE PROCEDURE ctbdoctributario_Modificar(
+  p_id_doctrib VARCHAR(3), p_descripcion VARCHAR(60), p_emite INT, p_recepcion INT, p_afecto_igv INT,
+  p_valor_inverso INT, p_envsunat INT, p_ingreso INT, p_egreso INT, p_credito INT, p_cod_sunat VARCHAR(2),
+  p_tdoc_trib VARCHAR(1), p_estado INT, p_mostrar_operacion INT, p_resumen_diario INT, p_obliga_ruc INT,
+  p_afecto_detraccion INT, p_rc_screen INT, p_rc_txt INT, p_rv_screen INT, p_rv_txt INT)
+BEGIN
+  UPDATE ctb_doctributario
+     SET descripcion = p_descripcion, emite = p_emite, recepcion = p_recepcion, afecto_igv = p_afecto_igv,
+         valor_inverso = p_valor_inverso, envsunat = p_envsunat, ingreso = p_ingreso, egreso = p_egreso,
+         credito = p_credito, cod_sunat = IF(TRIM(p_cod_sunat) = '', 'XX', p_cod_sunat),
+         tdoc_trib = IF(TRIM(p_tdoc_trib) = '', 'X', p_tdoc_trib), estado = p_estado,
+         mostrar_operacion = p_mostrar_operacion, resumen_diario = p_resumen_diario, obliga_ruc = p_obliga_ruc,
+         afecto_detraccion = p_afecto_detraccion, rc_screen = p_rc_screen, rc_txt = p_rc_txt,
+         rv_screen = p_rv_screen, rv_txt = p_rv_txt
+   WHERE id_doctrib = p_id_doctrib;
+END $$
+
+-- A payable written back by a screen keeps its stored balance: two payments at once would
+-- otherwise each write their own copy and one decrease would be lost. Payments go through
+-- ctb_docxpagar_rebajar_saldo.
+DROP PROCEDURE IF EXISTS ctbdocxpagar_Modificar $$
+CREATE PROCEDURE ctbdocxpagar_Modificar(
+  p_id_documento VARCHAR(10), p_id_doctrib VARCHAR(3), p_serie VARCHAR(20), p_correlativo VARCHAR(20),
+  p_fec_emision DATE, p_id_emisor VARCHAR(8), p_numruc VARCHAR(11), p_numdni VARCHAR(8), p_razsocial VARCHAR(160),
+  p_forpago VARCHAR(3), p_fecvenc DATE, p_afecto DECIMAL(14,2), p_impuesto DECIMAL(14,2), p_total DECIMAL(14,2),
+  p_saldo DECIMAL(14,2), p_sustento VARCHAR(240), p_autroiza VARCHAR(2), p_fecregistro DATE,
+  p_id_userreg VARCHAR(10), p_detraccion INT, p_pago_detrac INT, p_id_detraccion VARCHAR(3),
+  p_monto_detrac DECIMAL(14,2))
+BEGIN
+  UPDATE ctb_docxpagar
+     SET id_doctrib = p_id_doctrib, serie = p_serie, correlativo = p_correlativo, fec_emision = p_fec_emision,
+         id_emisor = p_id_emisor, numruc = p_numruc, numdni = p_numdni, razsocial = p_razsocial,
+         forpago = p_forpago, fecvenc = p_fecvenc, afecto = p_afecto, impuesto = p_impuesto, total = p_total,
+         sustento = p_sustento, autroiza = p_autroiza, fecregistro = p_fecregistro, id_userreg = p_id_userreg,
+         detraccion = p_detraccion, pago_detrac = p_pago_detrac, id_detraccion = p_id_detraccion,
+         monto_detrac = p_monto_detrac
+   WHERE id_documento = p_id_documento;
+END $$
+
+-- A payment lowers the balance by its amount in one conditional update: only while the balance
+-- stays at or above zero, so of two workstations paying the last sol only one succeeds.
+DROP PROCEDURE IF EXISTS ctb_docxpagar_rebajar_saldo $$
+CREATE PROCEDURE ctb_docxpagar_rebajar_saldo(p_id_documento VARCHAR(10), p_monto DECIMAL(14,2))
+BEGIN
+  IF p_monto <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto a pagar debe ser mayor a cero';
+  END IF;
+  UPDATE ctb_docxpagar SET saldo = saldo - p_monto
+   WHERE id_documento = p_id_documento AND saldo >= p_monto;
+  IF ROW_COUNT() < 1 THEN
+    IF NOT EXISTS (SELECT 1 FROM ctb_docxpagar WHERE id_documento = p_id_documento) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento por pagar no existe';
+    END IF;
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto a pagar es mayor al saldo pendiente del documento';
+  END IF;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Exchange rates with the period's and the registering user's names.
+DROP PROCEDURE IF EXISTS ctbtclista $$
+CREATE PROCEDURE ctbtclista()
+BEGIN
+  SELECT LEFT(t.idfecha, 6) AS id_periodo, p.nomperiodo, t.fecha, t.compra, t.venta,
+         ctb_nombre_usuario(s.apepat, s.apemat, s.nombres, u.nombre_usuario) AS registrado, t.idfecha
+    FROM ctb_tcambio t
+    LEFT JOIN prg_periodo p ON p.id_periodo = LEFT(t.idfecha, 6)
+    LEFT JOIN seg_usuarios u ON u.id_usuario = t.user_registra
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   ORDER BY t.idfecha DESC;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Document types and series, payables, member accounts.
+
+DROP PROCEDURE IF EXISTS ctb_seriesdoc_listado $$
+CREATE PROCEDURE ctb_seriesdoc_listado()
+BEGIN
+  SELECT s.id_serie, t.descripcion AS documento, s.serie, s.correlativo, s.activo, s.id_documento
+    FROM ctb_serie_doc s
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = s.id_documento
+   ORDER BY t.descripcion, s.serie;
+END $$
+
+-- Active series of active types that the cooperative issues.
+DROP PROCEDURE IF EXISTS ctb_listadocemitir_activo $$
+CREATE PROCEDURE ctb_listadocemitir_activo()
+BEGIN
+  SELECT t.id_doctrib AS id_documento, t.descripcion AS desc_documento, s.id_serie, s.serie
+    FROM ctb_serie_doc s
+    JOIN ctb_doctributario t ON t.id_doctrib = s.id_documento
+   WHERE s.activo = 1 AND t.emite = 1 AND t.estado = 1
+   ORDER BY t.descripcion, s.serie;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_documento_pendiente_x_pagar $$
+CREATE PROCEDURE ctb_documento_pendiente_x_pagar()
+BEGIN
+  SELECT t.descripcion AS documento, d.serie, d.correlativo, d.fec_emision, d.razsocial, d.total, d.saldo,
+         d.fecvenc, d.id_documento
+    FROM ctb_docxpagar d
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = d.id_doctrib
+   WHERE d.saldo > 0
+   ORDER BY d.fecvenc, d.id_documento;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_documentos_pendiente_x_pagar $$
+CREATE PROCEDURE ctb_documentos_pendiente_x_pagar()
+BEGIN
+  SELECT d.id_documento, d.numruc, d.razsocial, t.descripcion AS documento,
+         CONCAT(TRIM(d.serie), '-', TRIM(d.correlativo)) AS sernum, d.fec_emision, d.fecvenc, d.total, d.saldo,
+         d.sustento,
+         CASE WHEN d.detraccion <> 1 OR d.id_detraccion = '000' THEN 'SIN DETRACCIÓN'
+              WHEN d.pago_detrac = 1 THEN 'DETRACCIÓN PAGADA' ELSE 'DETRACCIÓN PENDIENTE' END AS estado_detraccion,
+         IF(d.saldo < d.total, 'PAGO PARCIAL', 'PENDIENTE DE PAGO') AS estado_pago
+    FROM ctb_docxpagar d
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = d.id_doctrib
+   WHERE d.saldo > 0
+   ORDER BY d.numruc, d.fecvenc;
+END $$
+
+-- estadodoc: "V" paid, "N" pending, "R" pending and past its due date (by the server's date).
+DROP PROCEDURE IF EXISTS ctb_registro_documentos_x_pagar $$
+CREATE PROCEDURE ctb_registro_documentos_x_pagar()
+BEGIN
+  SELECT d.id_documento, t.descripcion AS documento, CONCAT(TRIM(d.serie), '-', TRIM(d.correlativo)) AS numdocumento,
+         d.numruc, d.razsocial, d.fec_emision,
+         CASE d.forpago WHEN 'CT0' THEN 'CONTADO' WHEN 'C07' THEN 'CRÉDITO 7 DÍAS' WHEN 'C15' THEN 'CRÉDITO 15 DÍAS'
+                        WHEN 'C30' THEN 'CRÉDITO 30 DÍAS' ELSE d.forpago END AS forma_pago,
+         d.fecvenc, d.afecto, d.impuesto, d.total, d.saldo, IF(d.detraccion = 1, 'SI', 'NO') AS detraccion,
+         d.monto_detrac, d.sustento,
+         CASE d.autroiza WHEN 'CS' THEN 'CONSEJO DE ADMINISTRACIÓN' WHEN 'GR' THEN 'GERENCIA' ELSE '' END AS desc_autoriza,
+         d.fecregistro, ctb_nombre_usuario(s.apepat, s.apemat, s.nombres, u.nombre_usuario) AS nomusuario,
+         CASE WHEN d.saldo <= 0 THEN 'V' WHEN YEAR(d.fecvenc) > 1900 AND d.fecvenc < CURDATE() THEN 'R'
+              ELSE 'N' END AS estadodoc
+    FROM ctb_docxpagar d
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = d.id_doctrib
+    LEFT JOIN seg_usuarios u ON u.id_usuario = d.id_userreg
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   ORDER BY d.fecregistro DESC, d.id_documento DESC;
+END $$
+
+-- The valid egress vouchers that paid a payable: those that name it as their supporting document
+-- (type, series, number and the supplier's RUC) or as their referenced document.
+DROP PROCEDURE IF EXISTS ctb_historial_pagos_documento $$
+CREATE PROCEDURE ctb_historial_pagos_documento(p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_doctrib VARCHAR(3);
+  DECLARE v_serie, v_numero VARCHAR(20);
+  DECLARE v_ruc VARCHAR(11);
+  SELECT id_doctrib, TRIM(serie), TRIM(correlativo), TRIM(numruc) INTO v_doctrib, v_serie, v_numero, v_ruc
+    FROM ctb_docxpagar WHERE id_documento = p_id_documento;
+  SELECT t.descripcion AS documento, CONCAT(c.serie, '-', c.correlativo) AS sernum, c.fec_emision, c.total,
+         c.id_documento
+    FROM ctb_docemitidos_cab c
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.estado = 1 AND c.tipo_documento = 'E'
+     AND ((c.id_doc_sustento = v_doctrib AND c.serdoc_sustento = v_serie AND c.numdoc_sutento = v_numero
+           AND c.numruc = v_ruc)
+          OR c.id_docreferencia = p_id_documento)
+   ORDER BY c.fec_emision, c.id_documento;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_ctacte_socio $$
+CREATE PROCEDURE ctb_ctacte_socio(p_id_socio VARCHAR(8))
+BEGIN
+  SELECT m.id_registro, m.fecregistro, m.descripcion, m.justifica AS adicional_concepto, m.tipo, m.monto,
+         IF(c.id_documento IS NULL, '', CONCAT(TRIM(t.descripcion), ' ', c.serie, '-', c.correlativo)) AS docum_ingreso,
+         IF(c.id_documento IS NULL, 'XXXXXXXXXX', c.id_documento) AS id_documento,
+         IF(m.tipo = 'R', 'RETIRO', 'DEPÓSITO') AS tipo_registro
+    FROM ctb_ctacte_socio m
+    LEFT JOIN ctb_docemitidos_cab c ON c.id_documento = m.id_doccja
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE m.id_socio = p_id_socio
+   ORDER BY m.fecregistro, m.id_registro;
+END $$
+
+-- The balance of each account: deposits less withdrawals.
+DROP PROCEDURE IF EXISTS ctb_saldo_ctacte_socio $$
+CREATE PROCEDURE ctb_saldo_ctacte_socio()
+BEGIN
+  SELECT m.id_socio AS id_persona, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, m.monto
+    FROM (SELECT id_socio, SUM(IF(tipo = 'R', -monto, monto)) AS monto
+            FROM ctb_ctacte_socio GROUP BY id_socio) m
+    LEFT JOIN gen_personas p ON p.id_persona = m.id_socio
+   ORDER BY apenom;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Posting sources. Order lines belong to the period they charge (the header's when the line
+-- names none); issued documents to the month of their issue date. Cancelled documents and
+-- cancelled lines feed no posting.
+
+-- Income order lines with the period each belongs to (its own, or the order's when it names none)
+-- and its date (its own, or the order's issue date). A condition on periodo reaches both branches.
+CREATE OR REPLACE VIEW ctb_lineas_orden AS
+  SELECT d.id_registro, d.id_cabecera, d.id_concepto, d.monto, d.saldo, d.id_concep_dscto, d.id_periodo AS periodo,
+         IF(YEAR(d.fecha) > 1900, d.fecha, c.fecemision) AS fecha
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+   WHERE c.tipo_recibo = 'I' AND d.id_periodo <> ''
+  UNION ALL
+  SELECT d.id_registro, d.id_cabecera, d.id_concepto, d.monto, d.saldo, d.id_concep_dscto, c.id_periodo,
+         IF(YEAR(d.fecha) > 1900, d.fecha, c.fecemision)
+    FROM cja_recibo_cab c
+    JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro AND d.id_periodo = ''
+   WHERE c.tipo_recibo = 'I' $$
+
+DROP PROCEDURE IF EXISTS ctb_datos_provisiones_x_periodo $$
+CREATE PROCEDURE ctb_datos_provisiones_x_periodo(p_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_dscto VARCHAR(4) DEFAULT gen_parametro('CTB01');
+  SELECT l.id_registro, l.id_cabecera, l.id_concepto, k.desc_larga AS desc_concepto, l.monto, l.fecha,
+         'R' AS tipo_origen, IF(l.id_concepto = v_dscto, l.id_concep_dscto, '') AS id_concep_dscto
+    FROM ctb_lineas_orden l
+    LEFT JOIN cja_conceptos k ON k.id_concepto = l.id_concepto
+   WHERE l.periodo = p_periodo
+   ORDER BY l.id_cabecera, l.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_datos_asientos_x_periodo $$
+CREATE PROCEDURE ctb_datos_asientos_x_periodo(p_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
+  DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
+  SELECT d.id_registro, d.id_documento AS id_cabecera, d.id_concepto, d.total AS monto, 'C' AS tipo_origen,
+         c.fec_emision AS fecha
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento AND d.estado = 1
+   WHERE c.fec_emision BETWEEN v_desde AND v_hasta AND c.estado = 1 AND c.tipo_documento IN ('I', 'E')
+   ORDER BY c.fec_emision, d.id_documento, d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_datos_docemitidos_x_periodo $$
+CREATE PROCEDURE ctb_datos_docemitidos_x_periodo(p_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
+  DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
+  SELECT c.id_documento, d.id_registro, c.id_doctrib AS doctrib, d.id_concepto,
+         COALESCE(k.desc_larga, d.desc_concepto) AS desc_concepto, c.fec_emision AS fecha, d.total
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento AND d.estado = 1
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+   WHERE c.fec_emision BETWEEN v_desde AND v_hasta AND c.estado = 1 AND c.tipo_documento IN ('I', 'E')
+   ORDER BY c.fec_emision, c.id_documento, d.id_registro;
+END $$
+
+-- "RB": each income order line of the period gives a debit on the concept's db_provic and a
+-- credit on its hb_provic (a negative line the other way round).
+DROP PROCEDURE IF EXISTS ctb_obtener_registros_para_asientos_provis $$
+CREATE PROCEDURE ctb_obtener_registros_para_asientos_provis(p_periodo VARCHAR(6))
+BEGIN
+  SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_provic, k.hb_provic)) AS id_cuenta,
+         IF((l.lado = 1) = (s.monto >= 0), ABS(s.monto), 0) AS debe,
+         IF((l.lado = 1) = (s.monto >= 0), 0, ABS(s.monto)) AS haber,
+         s.id_concepto, k.desc_larga AS desc_concepto, s.id_registro, s.fecha
+    FROM ctb_lineas_orden s
+    JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+    LEFT JOIN cja_conceptos k ON k.id_concepto = s.id_concepto
+   WHERE s.periodo = p_periodo
+   ORDER BY s.id_registro, l.lado;
+END $$
+
+-- "MV": each line moved in cash in the period gives a debit on db_movcja and a credit on
+-- hb_movcja for an income, the other way round for an egress.
+DROP PROCEDURE IF EXISTS ctb_obtener_registros_para_asientos_mvcaja $$
+CREATE PROCEDURE ctb_obtener_registros_para_asientos_mvcaja(p_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
+  DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
+  SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)) AS id_cuenta,
+         IF((l.lado = 1) = (c.tipo_documento = 'I'), ABS(d.total), 0) AS debe,
+         IF((l.lado = 1) = (c.tipo_documento = 'I'), 0, ABS(d.total)) AS haber,
+         d.id_concepto, k.desc_larga AS desc_concepto, d.id_registro, d.fecmovcj AS fecha
+    FROM ctb_docemitidos_det d
+    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+   WHERE d.fecmovcj BETWEEN v_desde AND v_hasta AND d.estado = 1 AND c.estado = 1
+     AND c.tipo_documento IN ('I', 'E')
+   ORDER BY d.fecmovcj, d.id_registro, l.lado;
+END $$
+
+-- "RC": each line of a valid income document issued in the period gives a debit on db_reconoc and
+-- a credit on hb_reconoc.
+DROP PROCEDURE IF EXISTS ctb_obtener_registros_para_asientos_reconc $$
+CREATE PROCEDURE ctb_obtener_registros_para_asientos_reconc(p_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
+  DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
+  SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_reconoc, k.hb_reconoc)) AS id_cuenta,
+         IF((l.lado = 1) = (d.total >= 0), ABS(d.total), 0) AS debe,
+         IF((l.lado = 1) = (d.total >= 0), 0, ABS(d.total)) AS haber,
+         d.id_concepto, k.desc_larga AS desc_concepto, d.id_registro, c.fec_emision AS fecha
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento AND d.estado = 1
+    JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+   WHERE c.fec_emision BETWEEN v_desde AND v_hasta AND c.estado = 1 AND c.tipo_documento = 'I'
+   ORDER BY c.fec_emision, d.id_registro, l.lado;
+END $$
+
+-- The older cash-movement posting: the "MV" lines with the document they come from.
+DROP PROCEDURE IF EXISTS ctb_obtener_registros_procesar_asientos $$
+CREATE PROCEDURE ctb_obtener_registros_procesar_asientos(p_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
+  DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
+  SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)) AS id_cuenta,
+         IF((l.lado = 1) = (c.tipo_documento = 'I'), ABS(d.total), 0) AS debe,
+         IF((l.lado = 1) = (c.tipo_documento = 'I'), 0, ABS(d.total)) AS haber,
+         d.id_concepto, k.desc_larga AS desc_concepto, d.fecmovcj AS fecha, c.tipo_documento AS tipo_operacion,
+         CONCAT(TRIM(IFNULL(t.descripcion, '')), ' ', c.serie, '-', c.correlativo) AS docemitido,
+         IFNULL(ts.descripcion, '') AS docsustento,
+         IF(TRIM(c.serdoc_sustento) = '' AND TRIM(c.numdoc_sutento) = '', '',
+            CONCAT(TRIM(c.serdoc_sustento), '-', TRIM(c.numdoc_sutento))) AS sernum_docsustento,
+         d.id_registro
+    FROM ctb_docemitidos_det d
+    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
+   WHERE d.fecmovcj BETWEEN v_desde AND v_hasta AND d.estado = 1 AND c.estado = 1
+     AND c.tipo_documento IN ('I', 'E')
+   ORDER BY d.fecmovcj, d.id_registro, l.lado;
+END $$
+
+-- The older provision posting: the "RB" lines with the account's name and the side; contabilizar
+-- "0" when the line cannot be posted (no link, the link is not a detail account of the chart, or
+-- the amount is zero).
+DROP PROCEDURE IF EXISTS ctb_obtener_registros_procesar_provicional $$
+CREATE PROCEDURE ctb_obtener_registros_procesar_provicional(p_periodo VARCHAR(6))
+BEGIN
+  SELECT x.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta, x.debe, x.haber, x.id_registro,
+         IF(x.debe > 0, 'D', 'H') AS tipo, x.id_concepto, x.desc_concepto,
+         IF(a.tipo = 'D' AND x.monto <> 0, '1', '0') AS contabilizar
+    FROM (SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_provic, k.hb_provic)) AS id_cuenta,
+                 IF((l.lado = 1) = (s.monto >= 0), ABS(s.monto), 0) AS debe,
+                 IF((l.lado = 1) = (s.monto >= 0), 0, ABS(s.monto)) AS haber,
+                 s.id_registro, s.id_concepto, k.desc_larga AS desc_concepto, s.monto, l.lado
+            FROM ctb_lineas_orden s
+            JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+            LEFT JOIN cja_conceptos k ON k.id_concepto = s.id_concepto
+           WHERE s.periodo = p_periodo) x
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = x.id_cuenta
+   ORDER BY x.id_registro, x.lado;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Posting control and entry reports.
+
+DROP PROCEDURE IF EXISTS ctb_control_contabilizacion $$
+CREATE PROCEDURE ctb_control_contabilizacion()
+BEGIN
+  SELECT CASE g.tipo_documento WHEN 'RB' THEN 'PROVISIÓN DE ÓRDENES DE COBRO' WHEN 'MV' THEN 'MOVIMIENTOS DE CAJA'
+                               WHEN 'RC' THEN 'RECONOCIMIENTO DE INGRESOS' WHEN 'IM' THEN 'ASIENTO MANUAL'
+                               WHEN 'I' THEN 'SALDOS INICIALES'
+                               ELSE IFNULL(t.descripcion, g.tipo_documento) END AS desc_tipo_asiento,
+         p.nomperiodo AS nom_periodo, g.fec_registro,
+         ctb_nombre_usuario(s.apepat, s.apemat, s.nombres, u.nombre_usuario) AS user_procesa,
+         g.id_periodo, g.tipo_documento
+    FROM (SELECT id_periodo, tipo_documento, MAX(fec_registro) AS fec_registro, MAX(user_registra) AS user_registra
+            FROM ctb_asientos GROUP BY id_periodo, tipo_documento) g
+    LEFT JOIN ctb_tipo_asientos t ON t.id_tipo_asiento = g.tipo_documento
+    LEFT JOIN prg_periodo p ON p.id_periodo = g.id_periodo
+    LEFT JOIN seg_usuarios u ON u.id_usuario = g.user_registra
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   ORDER BY g.id_periodo DESC, g.tipo_documento;
+END $$
+
+-- The lines that post one issued document (posting by document, or an origin "C" period run).
+DROP PROCEDURE IF EXISTS ctb_asiento_documento $$
+CREATE PROCEDURE ctb_asiento_documento(p_id_documento VARCHAR(10))
+BEGIN
+  SELECT c.id_documento, t.descripcion AS comprobante, CONCAT(c.serie, '-', c.correlativo) AS sernum,
+         IF(c.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS operacion, c.fec_emision AS fecemision,
+         ctb_nombre_usuario(s.apepat, s.apemat, s.nombres, u.nombre_usuario) AS user_contabiliza, a.fec_registro,
+         a.id_cuenta, IFNULL(k.descripcion, '') AS desc_cuenta, a.debe, a.haber
+    FROM ctb_asientos a
+    JOIN ctb_docemitidos_cab c ON c.id_documento = a.id_cabecera
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN ctb_plcuentas k ON k.id_cuenta = a.id_cuenta
+    LEFT JOIN seg_usuarios u ON u.id_usuario = a.user_registra
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   WHERE a.id_cabecera = p_id_documento AND a.torigen = 'C'
+   ORDER BY a.id_registro;
+END $$
+
+-- Journal lines of a period range, with the document (or, for order postings, the order's person)
+-- they come from.
+DROP PROCEDURE IF EXISTS ctb_asientos_x_periodo $$
+CREATE PROCEDURE ctb_asientos_x_periodo(p_desde VARCHAR(6), p_hasta VARCHAR(6))
+BEGIN
+  SELECT a.id_registro, a.fec_asiento, a.id_cuenta, IFNULL(k.descripcion, '') AS desc_cuenta, a.debe, a.haber,
+         ctb_nombre_usuario(s.apepat, s.apemat, s.nombres, u.nombre_usuario) AS nomuserregistra,
+         c.id_documento AS id_doccabec, t.descripcion AS dsc_docemitodo,
+         IF(c.id_documento IS NULL, NULL, CONCAT(c.serie, '-', c.correlativo)) AS sernum_emitido,
+         c.fec_emision AS fecemison_doc, COALESCE(c.id_persona, r.id_persona) AS id_persona,
+         COALESCE(c.numdni, p.numdni) AS numdni, COALESCE(c.numruc, p.numruc) AS numruc,
+         COALESCE(c.razsocial, gen_apenom(p.apepat, p.apemat, p.nombres)) AS nompersona
+    FROM ctb_asientos a
+    LEFT JOIN ctb_plcuentas k ON k.id_cuenta = a.id_cuenta
+    LEFT JOIN seg_usuarios u ON u.id_usuario = a.user_registra
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+    LEFT JOIN ctb_docemitidos_cab c ON a.torigen = 'C' AND c.id_documento = a.id_cabecera
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN cja_recibo_cab r ON a.torigen = 'R' AND r.id_registro = a.id_cabecera
+    LEFT JOIN gen_personas p ON p.id_persona = r.id_persona
+   WHERE a.id_periodo BETWEEN p_desde AND p_hasta
+   ORDER BY a.id_periodo, a.fec_asiento, a.id_registro;
+END $$
+
+-- The period's valid documents with a line of the concept that was not posted.
+DROP PROCEDURE IF EXISTS ctb_ver_doc_nocontab_x_concepto $$
+CREATE PROCEDURE ctb_ver_doc_nocontab_x_concepto(p_id_concepto VARCHAR(4), p_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
+  DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
+  SELECT c.serie, c.correlativo, c.razsocial, c.fec_emision, t.descripcion AS documento,
+         SUM(d.total) AS total, c.id_documento
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento AND d.estado = 1
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.fec_emision BETWEEN v_desde AND v_hasta AND c.estado = 1 AND d.id_concepto = p_id_concepto
+     AND d.contabilizado = 0
+   GROUP BY c.id_documento, c.serie, c.correlativo, c.razsocial, c.fec_emision, t.descripcion
+   ORDER BY c.fec_emision, c.serie, c.correlativo;
+END $$
+
+-- Order lines of a period range with the person and the stall; tipo_asigna from the stall's
+-- active link ("S" a member's, "A" a rented stall).
+DROP PROCEDURE IF EXISTS ctb_provisiones_x_periodos $$
+CREATE PROCEDURE ctb_provisiones_x_periodos(p_desde VARCHAR(6), p_hasta VARCHAR(6))
+BEGIN
+  SELECT c.id_persona, p.numdni, p.numruc, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, d.id_concepto,
+         k.desc_larga AS concepto, d.monto, d.saldo, c.fecemision, c.id_periodo, pe.nomperiodo,
+         NULLIF(c.idpuesto, '') AS id_puesto, pu.codinterno AS desc_puesto,
+         IF(v.tipo IS NULL, NULL, IF(v.tipo = 'S', 'S', 'A')) AS tipo_asigna
+    FROM cja_recibo_cab c
+    JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = c.id_periodo
+    LEFT JOIN gen_puestos pu ON pu.id_puesto = c.idpuesto
+    LEFT JOIN (SELECT id_puesto, id_socio, MAX(tipo) AS tipo FROM gen_socio_puesto WHERE estado = 1
+                GROUP BY id_puesto, id_socio) v ON v.id_puesto = c.idpuesto AND v.id_socio = c.id_persona
+   WHERE c.tipo_recibo = 'I' AND c.id_periodo BETWEEN p_desde AND p_hasta
+   ORDER BY c.id_periodo, c.id_registro, d.id_registro;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Periods. Open for posting: the periods of the period table that have something to post, any
+-- earlier posting notwithstanding (a run replaces its own lines): "R" income order lines, "D"
+-- valid issued documents, "T" either. Newest first.
+
+DROP PROCEDURE IF EXISTS ctb_periodos_x_contabilizar_r $$
+CREATE PROCEDURE ctb_periodos_x_contabilizar_r()
+BEGIN
+  SELECT CAST(p.id_periodo AS UNSIGNED) AS id_periodo, p.nomperiodo
+    FROM prg_periodo p
+   WHERE p.id_periodo IN (SELECT periodo FROM ctb_lineas_orden)
+   ORDER BY p.id_periodo DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_periodos_x_contabilizar_d $$
+CREATE PROCEDURE ctb_periodos_x_contabilizar_d()
+BEGIN
+  SELECT CAST(p.id_periodo AS UNSIGNED) AS id_periodo, p.nomperiodo
+    FROM prg_periodo p
+   WHERE p.id_periodo IN (SELECT DATE_FORMAT(fec_emision, '%Y%m') FROM ctb_docemitidos_cab
+                           WHERE estado = 1 AND tipo_documento IN ('I', 'E'))
+   ORDER BY p.id_periodo DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_periodos_x_contabilizar $$
+CREATE PROCEDURE ctb_periodos_x_contabilizar()
+BEGIN
+  SELECT CAST(p.id_periodo AS UNSIGNED) AS id_periodo, p.nomperiodo
+    FROM prg_periodo p
+   WHERE p.id_periodo IN (SELECT periodo FROM ctb_lineas_orden)
+      OR p.id_periodo IN (SELECT DATE_FORMAT(fec_emision, '%Y%m') FROM ctb_docemitidos_cab
+                           WHERE estado = 1 AND tipo_documento IN ('I', 'E'))
+   ORDER BY p.id_periodo DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_periodos_contabilizados_x_tipo_asiento $$
+CREATE PROCEDURE ctb_periodos_contabilizados_x_tipo_asiento(p_id_tipo VARCHAR(3))
+BEGIN
+  SELECT g.id_periodo, IFNULL(p.nomperiodo, g.id_periodo) AS nomperiodo
+    FROM (SELECT DISTINCT id_periodo FROM ctb_asientos WHERE tipo_documento = p_id_tipo) g
+    LEFT JOIN prg_periodo p ON p.id_periodo = g.id_periodo
+   ORDER BY g.id_periodo DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_todos_periodos_contabilizado $$
+CREATE PROCEDURE ctb_todos_periodos_contabilizado()
+BEGIN
+  SELECT g.id_periodo, IFNULL(p.nomperiodo, g.id_periodo) AS nombre_periodo
+    FROM (SELECT DISTINCT id_periodo FROM ctb_asientos) g
+    LEFT JOIN prg_periodo p ON p.id_periodo = g.id_periodo
+   ORDER BY g.id_periodo DESC;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Posting-rule lookups.
+
+DROP PROCEDURE IF EXISTS ctb_config_x_concepto $$
+CREATE PROCEDURE ctb_config_x_concepto(p_id_concepto VARCHAR(4))
+BEGIN
+  SELECT r.desc_concepto, r.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta,
+         IFNULL(t.descripcion, '') AS desc_tipo_asiento, IF(r.columna = 'D', 'DEBE', 'HABER') AS columna,
+         CASE r.valor_asignar WHEN 'A' THEN 'MONTO AFECTO' WHEN 'I' THEN 'IMPUESTO' ELSE 'MONTO TOTAL' END AS valor,
+         r.id_registro, r.id_tipo_asiento
+    FROM ctb_config_conceptos r
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = r.id_cuenta
+    LEFT JOIN ctb_tipo_asientos t ON t.id_tipo_asiento = r.id_tipo_asiento
+   WHERE r.id_concepto = p_id_concepto
+   ORDER BY r.id_tipo_asiento, r.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_cnf_x_concepto $$
+CREATE PROCEDURE ctb_cnf_x_concepto(p_id_concepto VARCHAR(4))
+BEGIN
+  SELECT r.id_tipo_asiento, r.id_cuenta, r.columna, r.valor_asignar, r.id_registro, r.desc_concepto
+    FROM ctb_config_conceptos r
+   WHERE r.id_concepto = p_id_concepto
+   ORDER BY r.id_tipo_asiento, r.id_registro;
+END $$
+
+-- Kind "C": the rules of the given document type; kind "R": those that post collection orders
+-- (document type "XXX").
+DROP PROCEDURE IF EXISTS ctb_configuracion_concepto_x_documento $$
+CREATE PROCEDURE ctb_configuracion_concepto_x_documento(p_id_concepto VARCHAR(4), p_id_doctrib VARCHAR(3),
+                                                        p_tipo VARCHAR(1))
+BEGIN
+  DECLARE v_doctrib VARCHAR(3) DEFAULT IF(p_tipo = 'R', 'XXX', p_id_doctrib);
+  SELECT r.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta, IFNULL(t.descripcion, '') AS desc_tasiento,
+         IF(r.columna = 'D', 'DEBE', 'HABER') AS columna,
+         CASE r.valor_asigna WHEN 'A' THEN 'MONTO AFECTO' WHEN 'I' THEN 'IMPUESTO' ELSE 'MONTO TOTAL' END AS valor,
+         r.id_registro, r.id_tasiento, r.id_doctrib
+    FROM ctb_cnfconceptos r
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = r.id_cuenta
+    LEFT JOIN ctb_tipo_asientos t ON t.id_tipo_asiento = r.id_tasiento
+   WHERE r.id_concepto = p_id_concepto AND r.id_doctrib = v_doctrib AND p_tipo IN ('C', 'R')
+   ORDER BY r.id_tasiento, r.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_config_conceptos_r $$
+CREATE PROCEDURE ctb_config_conceptos_r()
+BEGIN
+  SELECT r.id_concepto, r.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta, r.columna, r.valor_asigna,
+         r.id_tasiento, r.id_registro
+    FROM ctb_cnfconceptos r
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = r.id_cuenta
+   WHERE r.id_doctrib = 'XXX'
+   ORDER BY r.id_concepto, r.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_conf_concep_tipo_asiento $$
+CREATE PROCEDURE ctb_conf_concep_tipo_asiento(p_id_tipo VARCHAR(3))
+BEGIN
+  SELECT r.id_concepto, r.id_doctrib, r.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta, r.columna,
+         r.valor_asigna, r.id_registro
+    FROM ctb_cnfconceptos r
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = r.id_cuenta
+   WHERE r.id_tasiento = p_id_tipo
+   ORDER BY r.id_concepto, r.id_doctrib, r.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_listado_config_conceptos $$
+CREATE PROCEDURE ctb_listado_config_conceptos()
+BEGIN
+  SELECT r.id_concepto, r.id_registro, r.id_cuenta, a.descripcion, LEFT(IFNULL(t.descripcion, ''), 30) AS tipo_asiento,
+         IF(r.columna = 'D', 'DEBE', 'HABER') AS columna,
+         CASE r.valor_asignar WHEN 'A' THEN 'MONTO AFECTO' WHEN 'I' THEN 'IMPUESTO' ELSE 'MONTO TOTAL' END AS valor,
+         ctb_nombre_usuario(s.apepat, s.apemat, s.nombres, u.nombre_usuario) AS nomusuario, r.fec_registro
+    FROM ctb_config_conceptos r
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = r.id_cuenta
+    LEFT JOIN ctb_tipo_asientos t ON t.id_tipo_asiento = r.id_tipo_asiento
+    LEFT JOIN seg_usuarios u ON u.id_usuario = r.id_user
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   ORDER BY r.id_concepto, r.id_registro;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Concept lists.
+
+-- confctbl "1" when the concept has a rule row in either rule table.
+DROP PROCEDURE IF EXISTS ctb_listado_conceptos $$
+CREATE PROCEDURE ctb_listado_conceptos()
+BEGIN
+  SELECT k.id_concepto, k.desc_larga, k.desc_corta, k.ingreso, k.egreso, k.ahorro, k.afecto_recargo,
+         k.afecto_impuesto, k.estado, k.tipo_calculo,
+         CASE k.tipo_calculo WHEN 'M' THEN 'MONTO VARIABLE POR DOCUMENTO' WHEN 'L' THEN 'MONTO CALCULADO POR LECTURA'
+                             WHEN 'A' THEN 'MONTO CALCULADO POR DIA (ALQUILER)' WHEN 'F' THEN 'MONTO FIJO CONFIGURADO'
+                             ELSE '' END AS desc_tcalculo,
+         IF(r1.id_concepto IS NULL AND r2.id_concepto IS NULL, '0', '1') AS confctbl
+    FROM cja_conceptos k
+    LEFT JOIN (SELECT DISTINCT id_concepto FROM ctb_config_conceptos) r1 ON r1.id_concepto = k.id_concepto
+    LEFT JOIN (SELECT DISTINCT id_concepto FROM ctb_cnfconceptos) r2 ON r2.id_concepto = k.id_concepto
+   ORDER BY k.desc_larga;
+END $$
+
+-- The catalogue tree: the income group "I0000" and the expense group "E0000", each concept under
+-- the group of its kind (under both when it is both).
+DROP PROCEDURE IF EXISTS ctb_estructura_conceptos $$
+CREATE PROCEDURE ctb_estructura_conceptos()
+BEGIN
+  SELECT 'I0000' AS identifica, '' AS id_padre, 'CONCEPTOS DE INGRESO' AS descripcion, 'I0000' AS id_concepto,
+         0 AS nivel
+  UNION ALL
+  SELECT 'E0000', '', 'CONCEPTOS DE EGRESO', 'E0000', 0
+  UNION ALL
+  SELECT CONCAT('I', id_concepto), 'I0000', desc_larga, id_concepto, 1 FROM cja_conceptos WHERE ingreso = 1
+  UNION ALL
+  SELECT CONCAT('E', id_concepto), 'E0000', desc_larga, id_concepto, 1 FROM cja_conceptos WHERE egreso = 1
+   ORDER BY nivel, identifica;
+END $$
+
+-- A concept's value sets, newest first.
+DROP PROCEDURE IF EXISTS ctb_setconcepto $$
+CREATE PROCEDURE ctb_setconcepto(p_id_concepto VARCHAR(4))
+BEGIN
+  SELECT s.id_registro, s.id_concepto, k.desc_larga AS desc_concepto,
+         CASE WHEN k.ingreso = 1 THEN 'INGRESO' WHEN k.egreso = 1 THEN 'EGRESO' ELSE '' END AS tipo_concepto,
+         CASE k.tipo_calculo WHEN 'M' THEN 'MONTO VARIABLE POR DOCUMENTO' WHEN 'L' THEN 'MONTO CALCULADO POR LECTURA'
+                             WHEN 'A' THEN 'MONTO CALCULADO POR DIA (ALQUILER)' WHEN 'F' THEN 'MONTO FIJO CONFIGURADO'
+                             ELSE '' END AS tipocalculo,
+         s.fec_inicio, s.fec_fin, s.monto, s.estado
+    FROM cja_seteo_conceptos s
+    JOIN cja_conceptos k ON k.id_concepto = s.id_concepto
+   WHERE s.id_concepto = p_id_concepto
+   ORDER BY s.fec_inicio DESC, s.id_registro DESC;
+END $$
+
+-- The chart as a tree; nivel is the code's length, so that a parent always comes first.
+DROP PROCEDURE IF EXISTS ctb_plctas_estructura $$
+CREATE PROCEDURE ctb_plctas_estructura()
+BEGIN
+  SELECT id_cuenta AS identifica, id_padre, id_cuenta, descripcion, tipo, CHAR_LENGTH(id_cuenta) AS nivel
+    FROM ctb_plcuentas
+   ORDER BY nivel, id_cuenta;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Debts and collections (income orders; a line is unpaid while its balance is above zero).
+
+DROP PROCEDURE IF EXISTS rpt_deudas_totales $$
+CREATE PROCEDURE rpt_deudas_totales()
+BEGIN
+  SELECT c.id_persona, gen_apenom(p.apepat, p.apemat, p.nombres) AS apepat_persona, d.id_concepto,
+         k.desc_larga AS desc_concepto, c.fecemision, IF(d.id_periodo = '', c.id_periodo, d.id_periodo) AS per_asignado,
+         d.saldo, d.id_user_emite AS user_registra, c.idpuesto AS id_puesto, pu.codinterno AS dsc_puesto
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN gen_puestos pu ON pu.id_puesto = c.idpuesto
+   WHERE d.saldo > 0 AND c.tipo_recibo = 'I'
+   ORDER BY c.id_persona, c.fecemision, d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_deudas_al_periodo $$
+CREATE PROCEDURE ctb_deudas_al_periodo(p_periodo VARCHAR(6))
+BEGIN
+  SELECT c.id_persona, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, d.id_concepto, k.desc_larga AS concepto,
+         c.idpuesto AS id_puesto, pu.codinterno AS puesto, pe.nomperiodo AS nom_periodo, d.saldo
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN gen_puestos pu ON pu.id_puesto = c.idpuesto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = c.id_periodo
+   WHERE d.saldo > 0 AND c.tipo_recibo = 'I' AND c.id_periodo <= p_periodo
+   ORDER BY apenom, c.id_periodo, d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_rpt_deudas_a_periodo $$
+CREATE PROCEDURE ctb_rpt_deudas_a_periodo(p_periodo VARCHAR(6))
+BEGIN
+  SELECT g.id_persona AS socio, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, g.id_concepto,
+         k.desc_larga AS desc_concepto, g.saldo, p_periodo AS id_periodo
+    FROM (SELECT c.id_persona, d.id_concepto, SUM(d.saldo) AS saldo
+            FROM cja_recibo_det d
+            JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+           WHERE d.saldo > 0 AND c.tipo_recibo = 'I' AND c.id_periodo <= p_periodo
+           GROUP BY c.id_persona, d.id_concepto) g
+    LEFT JOIN gen_personas p ON p.id_persona = g.id_persona
+    LEFT JOIN cja_conceptos k ON k.id_concepto = g.id_concepto
+   ORDER BY apenom, g.id_concepto;
+END $$
+
+-- perpago: the month in which a valid document line paid the order line (its cash movement, or
+-- its issue date while on credit); null while unpaid.
+DROP PROCEDURE IF EXISTS ctb_preprovicio_x_concepto_periodo $$
+CREATE PROCEDURE ctb_preprovicio_x_concepto_periodo(p_id_concepto VARCHAR(4), p_periodo VARCHAR(6))
+BEGIN
+  SELECT c.id_persona, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, c.idpuesto AS id_puesto,
+         pu.codinterno AS desc_puesto, c.fecemision, d.monto, d.saldo, g.perpago
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+    LEFT JOIN gen_puestos pu ON pu.id_puesto = c.idpuesto
+    LEFT JOIN (SELECT e.id_detorden,
+                      DATE_FORMAT(MAX(IF(YEAR(e.fecmovcj) > 1900, e.fecmovcj, h.fec_emision)), '%Y%m') AS perpago
+                 FROM ctb_docemitidos_det e
+                 JOIN ctb_docemitidos_cab h ON h.id_documento = e.id_documento AND h.estado = 1
+                WHERE e.estado = 1
+                GROUP BY e.id_detorden) g ON g.id_detorden = d.id_registro
+   WHERE d.id_concepto = p_id_concepto AND c.tipo_recibo = 'I'
+     AND IF(d.id_periodo = '', c.id_periodo, d.id_periodo) = p_periodo
+   ORDER BY apenom, d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_items_x_cobrar_x_persona $$
+CREATE PROCEDURE ctb_items_x_cobrar_x_persona(p_id_persona VARCHAR(8))
+BEGIN
+  SELECT CONCAT(c.serie, '-', c.correlativo) AS orden, c.fecemision, pe.nomperiodo, k.desc_larga AS descripcion,
+         NULL AS adic_concepto, d.saldo, d.id_concepto, d.id_registro, d.id_cabecera, IFNULL(k.ahorro, 0) AS reembolsa
+    FROM cja_recibo_cab c
+    JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = IF(d.id_periodo = '', c.id_periodo, d.id_periodo)
+   WHERE c.id_persona = p_id_persona AND c.tipo_recibo = 'I' AND d.saldo > 0
+   ORDER BY c.fecemision, c.id_registro, d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_documentos_x_cobrar $$
+CREATE PROCEDURE ctb_documentos_x_cobrar()
+BEGIN
+  SELECT CONCAT(TRIM(IFNULL(t.descripcion, '')), ' ', c.serie, '-', c.correlativo) AS documento, c.razsocial,
+         c.subtotal, c.impuesto, c.total, c.saldo, c.fec_emision, c.fecvenc, c.id_documento
+    FROM ctb_docemitidos_cab c
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.estado = 1 AND c.saldo > 0 AND c.fpago IN ('C07', 'C15', 'C30')
+   ORDER BY c.fecvenc, c.id_documento;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_docemitidos_x_item $$
+CREATE PROCEDURE ctb_docemitidos_x_item(p_id_detorden VARCHAR(10))
+BEGIN
+  SELECT t.descripcion AS documento, CONCAT(c.serie, '-', c.correlativo) AS numero, c.fec_emision,
+         d.fecmovcj AS fec_cobro, d.subtotal, d.impuesto, d.total, f.descripcion AS fondo, c.id_documento
+    FROM ctb_docemitidos_det d
+    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = d.id_caja
+   WHERE d.id_detorden = p_id_detorden AND d.estado = 1 AND c.estado = 1
+   ORDER BY c.fec_emision, c.id_documento;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Issued documents.
+
+DROP PROCEDURE IF EXISTS ctb_listado_documentos_emitidos $$
+CREATE PROCEDURE ctb_listado_documentos_emitidos()
+BEGIN
+  SELECT CASE c.tipo_documento WHEN 'I' THEN 'INGRESO' WHEN 'E' THEN 'EGRESO' ELSE 'NOTA' END AS tipo_movimiento,
+         t.descripcion AS documento, CONCAT(c.serie, '-', c.correlativo) AS sernum, c.fec_emision, c.fec_registro,
+         c.razsocial, c.total,
+         CASE c.fpago WHEN 'CT0' THEN 'CONTADO' WHEN 'C07' THEN 'CRÉDITO 7 DÍAS' WHEN 'C15' THEN 'CRÉDITO 15 DÍAS'
+                      WHEN 'C30' THEN 'CRÉDITO 30 DÍAS' ELSE c.fpago END AS forma_pago,
+         c.estado, CAST(IFNULL(a.adjuntos, 0) AS CHAR) AS adjuntos, c.envio_sunat, l.id_fondo, c.id_documento
+    FROM ctb_docemitidos_cab c
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN (SELECT id_documento, COUNT(*) AS adjuntos FROM gen_archivos GROUP BY id_documento) a
+           ON a.id_documento = c.id_documento
+    LEFT JOIN (SELECT id_documento, MIN(id_caja) AS id_fondo FROM ctb_docemitidos_det GROUP BY id_documento) l
+           ON l.id_documento = c.id_documento
+   ORDER BY c.fec_emision DESC, c.id_documento DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS rpt_docemitodos_x_periodo $$
+CREATE PROCEDURE rpt_docemitodos_x_periodo(p_desde DATE, p_hasta DATE)
+BEGIN
+  SELECT IF(c.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS tipo_movimiento, t.descripcion, c.serie, c.correlativo,
+         c.fec_emision, c.razsocial, d.desc_concepto AS desc_larga, d.adicional_concepto, d.subtotal AS afecto,
+         d.inafecto, d.exonerado, d.impuesto, d.total, ts.descripcion AS docsustento, c.serdoc_sustento AS ser_sustento,
+         c.numdoc_sutento AS num_sustento, f.descripcion AS fondo, c.estado
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
+    LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = d.id_caja
+   WHERE c.fec_emision BETWEEN p_desde AND p_hasta
+   ORDER BY c.fec_emision, c.id_documento, d.id_registro;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
+-- Cash movements: the valid lines of valid issued documents, with the fund they moved.
+
+DROP PROCEDURE IF EXISTS ctb_movims_caja_total $$
+CREATE PROCEDURE ctb_movims_caja_total()
+BEGIN
+  SELECT c.fec_emision, c.tipo_documento AS tipo_movimiento,
+         CASE WHEN p.socio = 1 THEN 'S' WHEN p.inquilino = 1 THEN 'I' ELSE 'E' END AS tpersona,
+         DATE_FORMAT(c.fec_emision, '%Y%m') AS idperiodo, d.id_concepto, d.desc_concepto, c.id_doctrib,
+         CONCAT(c.serie, '-', c.correlativo) AS docemitido, d.subtotal, d.impuesto, d.total
+    FROM ctb_docemitidos_det d
+    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+   WHERE d.estado = 1 AND c.estado = 1 AND c.tipo_documento IN ('I', 'E')
+   ORDER BY c.fec_emision, d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_movimientos_periodo $$
+CREATE PROCEDURE ctb_movimientos_periodo(p_desde DATE, p_hasta DATE)
+BEGIN
+  SELECT IF(c.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS movimiento, f.descripcion AS fondo,
+         t.descripcion AS documento, c.correlativo AS num_docemitido, c.serie AS ser_docemitido,
+         c.fec_emision AS fecemision, c.id_persona, c.numdni, c.numruc, pu.codinterno AS codunico,
+         c.razsocial AS razonsocial, d.id_concepto, d.desc_concepto, NULL AS numcochera, d.subtotal, d.impuesto,
+         d.total, r.id_periodo AS per_genera, DATE_FORMAT(d.fecmovcj, '%Y%m') AS permovimiento
+    FROM ctb_docemitidos_det d
+    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = d.id_caja
+    LEFT JOIN gen_puestos pu ON pu.id_puesto = c.id_puesto
+    LEFT JOIN cja_recibo_det r ON r.id_registro = d.id_detorden
+   WHERE d.fecmovcj BETWEEN p_desde AND p_hasta AND d.estado = 1 AND c.estado = 1
+   ORDER BY d.fecmovcj, d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_movim_caja_detalle $$
+CREATE PROCEDURE ctb_movim_caja_detalle(p_id_fondo VARCHAR(10))
+BEGIN
+  SELECT d.id_registro, d.fecmovcj AS fecha, d.desc_concepto AS descripcion, c.id_persona, c.numdni, c.numruc,
+         c.razsocial AS razonsocial, IF(c.tipo_documento = 'E', 0, d.total) AS ingreso,
+         IF(c.tipo_documento = 'E', d.total, 0) AS egreso, IF(c.tipo_documento = 'E', -d.total, d.total) AS saldo,
+         t.descripcion AS desc_documento, c.serie, c.correlativo, ts.descripcion AS desc_docsutento,
+         c.serdoc_sustento AS serdocsustento, c.numdoc_sutento AS numdocsustento,
+         DATE_FORMAT(d.fecmovcj, '%Y%m') AS id_periodo
+    FROM ctb_docemitidos_det d
+    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
+   WHERE d.id_caja = p_id_fondo AND d.estado = 1 AND c.estado = 1 AND YEAR(d.fecmovcj) > 1900
+   ORDER BY d.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_movim_caja_cabecera $$
+CREATE PROCEDURE ctb_movim_caja_cabecera(p_id_fondo VARCHAR(10))
+BEGIN
+  SELECT c.id_documento, c.fec_emision, c.id_persona, c.numdni, c.numruc, c.razsocial,
+         IF(c.tipo_documento = 'E', 0, g.total) AS ingreso, IF(c.tipo_documento = 'E', g.total, 0) AS egreso,
+         IF(c.tipo_documento = 'E', -g.total, g.total) AS saldo, t.descripcion AS desc_documento, c.serie,
+         c.correlativo, ts.descripcion AS desc_docsutento, c.serdoc_sustento AS serdocsustento,
+         c.numdoc_sutento AS numdocsustento
+    FROM (SELECT id_documento, SUM(total) AS total FROM ctb_docemitidos_det
+           WHERE id_caja = p_id_fondo AND estado = 1 AND YEAR(fecmovcj) > 1900 GROUP BY id_documento) g
+    JOIN ctb_docemitidos_cab c ON c.id_documento = g.id_documento AND c.estado = 1
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
+   ORDER BY c.id_documento;
+END $$
+
+DELIMITER ;
