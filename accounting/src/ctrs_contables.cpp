@@ -40,6 +40,7 @@ void cmbdoctrib::set_opcion(const QString& opcion) { *opcion_ = opcion.trimmed()
 
 bool cmbdoctrib::cargar_datos() {
     if (opcion_->isEmpty()) {
+        marcar_llena();
         limpiar();
         zv::mensajes().aviso(QStringLiteral("Debe de asignar una opcion de recepción o emision"));
         return false;

@@ -9,6 +9,7 @@ namespace {
 class Listas : public accounting::prueba::BaseContabilidad {};
 
 QStringList valores(const ui::cmb& c) {
+    c.preparar();
     QStringList r;
     for (int i = 0; i < c.count(); ++i) r << c.itemData(i).toString();
     return r;

@@ -229,13 +229,19 @@ TEST_F(Servidor, UnPagoMayorAlSaldoSeRechaza) {
         const char* nombre;
         QString id;
         zv::Decimal monto;
+        const char* texto;
     };
-    for (const Caso& k : {Caso{"mayor al saldo", "0000000091", dec("20.01")}, Caso{"cero", "0000000091", zv::Decimal(0)},
-                          Caso{"documento inexistente", "0000009999", zv::Decimal(1)}}) {
+    for (const Caso& k : {Caso{"mayor al saldo", "0000000091", dec("20.01"),
+                               "El monto a pagar es mayor al saldo pendiente del documento"},
+                          Caso{"cero", "0000000091", zv::Decimal(0), "El monto a pagar debe ser mayor a cero"},
+                          Caso{"documento inexistente", "0000009999", zv::Decimal(1), "El documento por pagar no existe"}}) {
         SCOPED_TRACE(k.nombre);
         msg().limpiar();
         EXPECT_EQ(c.docxpagar_rebajar_saldo(k.id, k.monto), 0);
-        EXPECT_EQ(msg().cajas().size(), 1u) << msg().textos().join(u'\n').toStdString();
+        EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, QStringLiteral("45000"));
+        EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QString::fromUtf8(k.texto));
+        ASSERT_EQ(msg().cajas().size(), 1u) << msg().textos().join(u'\n').toStdString();
+        EXPECT_TRUE(msg().textos().at(0).endsWith(QString::fromUtf8(k.texto)));
     }
     EXPECT_EQ(leer(QStringLiteral("SELECT saldo FROM ctb_docxpagar WHERE id_documento = '0000000091'")).numero(),
               zv::Decimal(20));
