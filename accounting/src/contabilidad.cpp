@@ -1,5 +1,6 @@
 #include "accounting/contabilidad.h"
 
+#include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
 
@@ -243,10 +244,8 @@ Consulta Contabilidad::periodos_para_contabilizar(const QString& tipo) const {
     g.set_procedimiento(QString());
     conexion::MySql* cn = zv::ctx().oconexion.get();
     if (!cn) return std::nullopt;
-    cn->conectar();
-    auto cur = g.ejecutar(*cn, generar_nombre_cursor());
-    cn->desconectar();
-    return cur;
+    conexion::Ambito a(*cn);
+    return g.ejecutar(*cn, generar_nombre_cursor());
 }
 
 }  // namespace datos

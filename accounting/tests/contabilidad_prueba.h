@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "prueba.h"
+#include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
 
@@ -18,8 +19,9 @@ inline void sembrar(const QString& bd) {
     if (hecho) return;
     hecho = true;
     auto guion = zv::prueba::instalar_contexto_prueba(bd);
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) return;
+    conexion::Ambito a;
+    if (!a) return;
+    auto& cn = a.cn();
     const char* sentencias[] = {
         "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, id_estado) VALUES"
         " ('S0000001', '12345678', '10123456781', 'PEREZ', 'O''NEIL', 'ANA', 1, '01'),"
@@ -115,7 +117,6 @@ inline void sembrar(const QString& bd) {
         if (gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s)) < 0)
             ADD_FAILURE() << "sembrado: " << s << "\n" << guion->textos().join(u'\n').toStdString();
     }
-    cn.desconectar();
 }
 
 // Base of the tests of this folder: the shared test database, seeded.
@@ -127,10 +128,8 @@ protected:
     }
     // The first value of the first row of a literal query, or null.
     static zv::Valor leer(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        auto c = gestor_bd::consultar(cn, sql, valores);
-        cn.desconectar();
+        conexion::Ambito a;
+        auto c = a ? gestor_bd::consultar(a.cn(), sql, valores) : std::nullopt;
         return c && !c->vacio() ? c->valor(0, 0) : zv::Valor();
     }
 };

@@ -26,11 +26,8 @@ using zv::Valor;
 class Servidor : public accounting::prueba::BaseContabilidad {
 protected:
     static long long sentencia(const QString& sql, const std::vector<Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        const long long n = gestor_bd::ejecutar_sentencia(cn, sql, valores);
-        cn.desconectar();
-        return n;
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
     }
 };
 
@@ -191,11 +188,10 @@ TEST_F(Servidor, OchoEstacionesPagandoUnDocumentoNoLoDejanNegativo) {
     zv::ctx().mensajes = contados;
     en_estaciones(8, [&](int, conexion::MySql& cn) {
         for (int i = 0; i < 100; ++i) {
-            cn.conectar();
+            conexion::Ambito a(cn);
             const long long r = gestor_bd::ejecutar_sentencia(
                 cn, QStringLiteral("CALL ctb_docxpagar_rebajar_saldo(?, ?)"),
                 {Valor(QStringLiteral("0000000090")), Valor(zv::Decimal(1))});
-            cn.desconectar();
             if (r >= 0) ++pagados;
             else ++rechazados;
         }
