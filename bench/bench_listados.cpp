@@ -31,13 +31,12 @@ int& sembrados() {
 }
 
 void Listar(benchmark::State& state, const Listado& l, bool anterior) {
-    auto& cn = *zv::ctx().oconexion;
+    conexion::Ambito a;
+    auto& cn = a.cn();
     const int n = static_cast<int>(state.range(0));
-    cn.conectar();
     if (sembrados() != n) {
         if (!members::listados::sembrar(cn, n)) {
             state.SkipWithError("no se pudo sembrar la cooperativa");
-            cn.desconectar();
             return;
         }
         sembrados() = n;
@@ -49,7 +48,6 @@ void Listar(benchmark::State& state, const Listado& l, bool anterior) {
             break;
         }
     }
-    cn.desconectar();
     state.counters["puestos"] = n;
 }
 
@@ -102,14 +100,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     zv::prueba::instalar_contexto_prueba(nombre_bd());
-    auto& cn = *zv::ctx().oconexion;
-    cn.conectar();
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("INSERT INTO gen_categoria_puestos VALUES ('001', 'ABARROTES', 1)"));
-    if (anterior && !members::listados::crear_anteriores(cn)) {
-        std::fprintf(stderr, "No se pudieron crear las formas anteriores de los listados\n");
-        return 1;
+    {
+        conexion::Ambito a;
+        gestor_bd::ejecutar_sentencia(a.cn(),
+                                      QStringLiteral("INSERT INTO gen_categoria_puestos VALUES ('001', 'ABARROTES', 1)"));
+        if (anterior && !members::listados::crear_anteriores(a.cn())) {
+            std::fprintf(stderr, "No se pudieron crear las formas anteriores de los listados\n");
+            return 1;
+        }
     }
-    cn.desconectar();
 
     // All listings at one size, then at the other: the cooperative is seeded once per size.
     for (const int n : {500, 2000}) {
@@ -131,8 +130,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const int fallos = reporte.imprimir_razones();
 
-    cn.conectar();
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("DROP DATABASE `") + nombre_bd() + u'`');
-    cn.desconectar();
+    conexion::Ambito a;
+    gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DROP DATABASE `") + nombre_bd() + u'`');
     return fallos == 0 ? 0 : 2;
 }

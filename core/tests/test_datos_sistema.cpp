@@ -100,11 +100,9 @@ TEST_F(Servicios, IdentificadoresConPrefijoYAncho) {
                             "('ZTLL1', NULL, 9999, 4), ('ZTLL2', 'S', 9999999, 8), ('ZTLL3', 'PE', 12344, 4)"));
     const procedimientos::Sistema& s = procedimientos::sistema();
     auto servidor = [this](const QString& codigo) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        gestor_bd::ejecutar_sentencia(cn, QStringLiteral("CALL gen_nuevo_indice(?, @zt_id)"), {Valor(codigo)});
-        const auto cur = gestor_bd::consultar(cn, QStringLiteral("SELECT @zt_id AS id"));
-        cn.desconectar();
+        conexion::Ambito a;
+        gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("CALL gen_nuevo_indice(?, @zt_id)"), {Valor(codigo)});
+        const auto cur = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT @zt_id AS id"));
         return cur && !cur->vacio() ? cur->valor(0, 0).texto() : QStringLiteral("(fallo)");
     };
     struct Caso {

@@ -327,10 +327,8 @@ TEST_F(Catalogos, LasListasSeLlenanAlUsarseNoAlConstruirse) {
     members::cmbcategoria lista;
     members::cmbperiodo periodos(members::cmbperiodo::Diseno{false, true});
     auto sentencia = [](const char* sql) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        EXPECT_EQ(gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(sql)), 1) << sql;
-        cn.desconectar();
+        conexion::Ambito a;
+        EXPECT_EQ(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(sql)), 1) << sql;
     };
     sentencia("INSERT INTO gen_categoria_puestos VALUES ('077', 'TARDIA', 1)");
     lista.set_value(QStringLiteral("077"));

@@ -22,8 +22,9 @@ QStringList filas(const zv::Cursor& c) {
 }
 
 TEST_F(Listados, DanLasMismasFilasQueConLaFuncionEnLaUnion) {
-    auto& cn = *zv::ctx().oconexion;
-    ASSERT_GT(cn.conectar(), 0);
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    auto& cn = a.cn();
     ASSERT_TRUE(members::listados::sembrar(cn, 120)) << msg().textos().join(u'\n').toStdString();
     ASSERT_TRUE(members::listados::crear_anteriores(cn)) << msg().textos().join(u'\n').toStdString();
     for (const auto& l : members::listados::listados()) {
@@ -52,7 +53,6 @@ TEST_F(Listados, DanLasMismasFilasQueConLaFuncionEnLaUnion) {
     EXPECT_EQ(filas(*tipo), (QStringList{QStringLiteral("A|B000000043"), QStringLiteral("A|B000000073")}));
     for (const auto& l : members::listados::listados())
         gestor_bd::ejecutar_sentencia(cn, QStringLiteral("DROP PROCEDURE zt_anterior_") + QString::fromUtf8(l.procedimiento));
-    cn.desconectar();
 }
 
 }  // namespace
