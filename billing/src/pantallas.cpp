@@ -1,0 +1,16 @@
+#include "billing/pantallas.h"
+
+#include "billing/frm_sel_conceptos.h"
+#include "ui/pantallas.h"
+
+namespace billing {
+
+void registrar_pantallas() {
+    ui::registrar_pantalla<frm_selec_concepto>(QStringLiteral("frm_selec_concepto"));
+    ui::registrar_pantalla<frm_seladdingreso>(QStringLiteral("frm_seladdingreso"));
+    ui::registrar_pantalla<frm_seladdegreso>(QStringLiteral("frm_seladdegreso"));
+    ui::registrar_pantalla<frm_selconcepto>(QStringLiteral("frm_selconcepto"));
+    ui::registrar_pantalla<frm_set_conceptos>(QStringLiteral("frm_set_conceptos"));
+}
+
+}  // namespace billing
