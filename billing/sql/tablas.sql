@@ -82,7 +82,11 @@ CREATE TABLE IF NOT EXISTS cja_recibo_det (
   PRIMARY KEY (id_registro),
   KEY cja_recibo_det_cabecera (id_cabecera),
   KEY cja_recibo_det_concepto (id_concepto),
-  KEY cja_recibo_det_periodo (id_periodo)
+  KEY cja_recibo_det_periodo (id_periodo),
+  -- The metering lists ask, reading by reading, which line bills it.
+  KEY cja_recibo_det_medluz (id_medluz),
+  KEY cja_recibo_det_medagua (id_medagua),
+  KEY cja_recibo_det_alqmesa (id_alqmesa)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS cja_recibo_pago (

@@ -1,0 +1,85 @@
+#pragma once
+// The rules of a reading, in one place for every metering screen. A screen states its own
+// differences through `Variante` (whether the amount is rounded, whether an update starts from
+// the stored record and what it keeps of it) and runs every check of a save before its first
+// write, so that a refused save leaves nothing written.
+//
+//  - One reading per stall, service and period: an entry without identifier is inserted under a
+//    new identifier ("OPE01" electricity, "OPE02" water, "OPE03" table rental), any other updates
+//    the one named.
+//  - Meter change: the previous reading becomes 0 and the record stores cambio_medidor 1.
+//  - Consumption = reading - previous; tariff = the value in force of the service's concept
+//    (cja05, cja06, cja14) at the moment of saving; amount = tariff x consumption (x tables x days
+//    for a rental), rounded to six places where the screen rounds.
+//  - Which services a stall takes on the per-stall screen: a connection to an own meter ("MP"),
+//    whatever its working state; the table rental when the stall rents tables.
+//  - A saved reading holds the user who saved it and no order link.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "zentavo/decimal.h"
+#include "zentavo/registro.h"
+
+namespace metering {
+
+enum class Servicio { Luz, Agua, Mesas };
+
+struct DatosServicio {
+    QString tabla;     // gen_consumo_electrico ...
+    QString codigo;    // identifier code
+    QString concepto;  // parameter naming the priced concept
+};
+const DatosServicio& datos_servicio(Servicio s);
+
+struct Variante {
+    bool redondea = true;          // amount rounded to six places
+    bool carga_guardado = true;    // an update starts from the stored record
+    bool conserva_guardado = false;  // an update keeps the stored date, user and order link
+};
+
+// One reading as a screen has it.
+struct Lectura {
+    QString id_registro;  // empty: a new record
+    QString id_puesto;
+    QString id_periodo;
+    bool cambio_medidor = false;
+    zv::Decimal anterior;
+    zv::Decimal medida;
+    QDate fecha;
+};
+
+// One table rental as a screen has it.
+struct Alquiler {
+    QString id_registro;  // empty: a new record
+    QString id_puesto;
+    QString id_periodo;
+    int mesas = 0;
+    int dias = 0;
+    QDate desde;  // empty unless the screen writes the day of entry
+};
+
+// Rule 8 of the per-stall screen over the stall's record (gen_puestos).
+bool toma_servicio(const zv::Registro& puesto, Servicio s);
+
+// The value in force of the service's concept now.
+zv::Decimal tarifa(Servicio s);
+zv::Decimal importe(const zv::Decimal& tarifa, const zv::Decimal& cantidad, const Variante& v);
+
+// What a save of one entry wrote: the record and the gateway's count (0 after a failure, which the
+// gateway has shown).
+struct Grabacion {
+    zv::Registro registro;
+    int resultado = 0;
+};
+
+// Builds and writes a reading (Luz or Agua): insert under a new identifier, or update.
+Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v);
+// Builds and writes a table rental.
+Grabacion grabar_alquiler(const Alquiler& a, const Variante& v);
+
+// The workstation's current period and the logged-in user.
+QString periodo_actual();
+QString usuario_actual();
+
+}  // namespace metering

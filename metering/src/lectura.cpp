@@ -1,0 +1,131 @@
+#include "metering/lectura.h"
+
+#include "metering/operaciones.h"
+#include "zentavo/contexto.h"
+#include "zentavo/datos.h"
+#include "zentavo/entidades.h"
+#include "zentavo/parametros.h"
+#include "zentavo/sistema.h"
+
+namespace metering {
+
+using zv::Decimal;
+using zv::Valor;
+
+const DatosServicio& datos_servicio(Servicio s) {
+    static const DatosServicio luz{QStringLiteral("gen_consumo_electrico"), QStringLiteral("OPE01"), QStringLiteral("cja05")};
+    static const DatosServicio agua{QStringLiteral("gen_consumo_agua"), QStringLiteral("OPE02"), QStringLiteral("cja06")};
+    static const DatosServicio mesas{QStringLiteral("gen_consumo_alquiler_mesas"), QStringLiteral("OPE03"),
+                                     QStringLiteral("cja14")};
+    switch (s) {
+    case Servicio::Luz: return luz;
+    case Servicio::Agua: return agua;
+    case Servicio::Mesas: break;
+    }
+    return mesas;
+}
+
+bool toma_servicio(const zv::Registro& puesto, Servicio s) {
+    switch (s) {
+    case Servicio::Luz:
+        return puesto.get(QStringLiteral("cnxelect")).entero() == 1 &&
+               puesto.get(QStringLiteral("medluz")).texto().trimmed() == QLatin1String("MP");
+    case Servicio::Agua:
+        return puesto.get(QStringLiteral("cnxagua")).entero() == 1 &&
+               puesto.get(QStringLiteral("medagua")).texto().trimmed() == QLatin1String("MP");
+    case Servicio::Mesas: break;
+    }
+    return puesto.get(QStringLiteral("alqmesa")).entero() == 1;
+}
+
+Decimal tarifa(Servicio s) {
+    auto& c = zv::ctx();
+    if (!c.osistema || !c.oparametros) return Decimal();
+    return c.osistema->obtener_valor_actual_concepto(c.oparametros->texto(datos_servicio(s).concepto));
+}
+
+Decimal importe(const Decimal& t, const Decimal& cantidad, const Variante& v) {
+    const Decimal m = t * cantidad;
+    return v.redondea ? m.redondear(6) : m;
+}
+
+QString periodo_actual() { return datos::Operaciones::periodo_actual(); }
+
+QString usuario_actual() {
+    const auto& u = zv::ctx().ouser;
+    return u ? u->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
+}
+
+namespace {
+
+// The record to write: the stored one when the screen starts from it, else a fresh one of the
+// table; a new entry gets its identifier now.
+zv::Registro base_registro(Servicio s, const QString& id, const Variante& v, bool* nuevo) {
+    const DatosServicio& d = datos_servicio(s);
+    *nuevo = id.trimmed().isEmpty();
+    if (!*nuevo && v.carga_guardado) {
+        const datos::aaaDatosaaa base;
+        // "Valido" is no column: the record writes skip it.
+        if (auto r = base.registro_a_objeto(d.tabla, id); r && r->valido()) return *r;
+    }
+    zv::Registro r = entidades::aaaentidadesaaa(d.tabla);
+    r.set(QStringLiteral("id_registro"), *nuevo ? zv::ctx().osistema->generar_indice(d.codigo) : id.trimmed());
+    return r;
+}
+
+int escribir(Servicio s, bool nuevo, const zv::Registro& r) {
+    const datos::Operaciones o;
+    switch (s) {
+    case Servicio::Luz: return nuevo ? o.consumoluz_insertar(r) : o.consumoluz_modificar(r);
+    case Servicio::Agua: return nuevo ? o.consumoagua_insertar(r) : o.consumoagua_modificar(r);
+    case Servicio::Mesas: break;
+    }
+    return nuevo ? o.regalqmesa_insertar(r) : o.regalqmesa_modificar(r);
+}
+
+}  // namespace
+
+Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v) {
+    bool nuevo = false;
+    Grabacion g{base_registro(s, l.id_registro, v, &nuevo), 0};
+    if (g.registro.get(QStringLiteral("id_registro")).texto().isEmpty()) return g;  // no identifier drawn
+    zv::Registro& r = g.registro;
+    const Decimal anterior = l.cambio_medidor ? Decimal() : l.anterior;
+    const Decimal consumo = l.medida - anterior;
+    const Decimal t = tarifa(s);
+    r.set(QStringLiteral("id_puesto"), l.id_puesto);
+    r.set(QStringLiteral("id_periodo"), l.id_periodo);
+    r.set(QStringLiteral("med_anterior"), anterior);
+    r.set(QStringLiteral("medida"), l.medida);
+    if (nuevo || !v.conserva_guardado) {
+        r.set(QStringLiteral("cambio_medidor"), l.cambio_medidor ? 1 : 0);
+        r.set(QStringLiteral("fec_medida"), l.fecha.isValid() ? Valor(l.fecha) : Valor(QDate(1900, 1, 1)));
+        r.set(QStringLiteral("id_userreg"), usuario_actual());
+        r.set(QStringLiteral("id_detrec"), QString());
+    }
+    r.set(QStringLiteral("monto_tarif"), t);
+    r.set(QStringLiteral("calc_consumo"), consumo);
+    r.set(QStringLiteral("monto_facturar"), importe(t, consumo, v));
+    g.resultado = escribir(s, nuevo, r);
+    return g;
+}
+
+Grabacion grabar_alquiler(const Alquiler& a, const Variante& v) {
+    bool nuevo = false;
+    Grabacion g{base_registro(Servicio::Mesas, a.id_registro, v, &nuevo), 0};
+    if (g.registro.get(QStringLiteral("id_registro")).texto().isEmpty()) return g;
+    zv::Registro& r = g.registro;
+    const QDate vacia(1900, 1, 1);
+    r.set(QStringLiteral("id_puesto"), a.id_puesto);
+    r.set(QStringLiteral("num_mesas"), a.mesas);
+    r.set(QStringLiteral("desde"), a.desde.isValid() ? a.desde : vacia);
+    r.set(QStringLiteral("hasta"), vacia);
+    r.set(QStringLiteral("numdias"), a.dias);
+    r.set(QStringLiteral("monto_calculo"), importe(tarifa(Servicio::Mesas), Decimal(a.mesas) * Decimal(a.dias), v));
+    r.set(QStringLiteral("id_perfactura"), a.id_periodo);
+    r.set(QStringLiteral("id_recibo"), QString());
+    g.resultado = escribir(Servicio::Mesas, nuevo, r);
+    return g;
+}
+
+}  // namespace metering

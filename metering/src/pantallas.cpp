@@ -1,0 +1,26 @@
+#include "metering/pantallas.h"
+
+#include "metering/frm_consumo.h"
+#include "metering/frm_puestos_medidas.h"
+#include "metering/frm_regmedidaserv.h"
+#include "metering/frm_registro_medida_servicios.h"
+#include "ui/pantallas.h"
+
+namespace metering {
+
+void registrar_pantallas() {
+    ui::registrar_pantalla<frm_registro_medida_servicios>(QStringLiteral("frm_registro_medida_servicios"));
+    ui::registrar_pantalla<frm_registrar_medidas>(QStringLiteral("frm_registrar_medidas"));
+    ui::registrar_pantalla<frm_reg_medida_servicio>(QStringLiteral("frm_reg_medida_servicio"));
+    ui::registrar_pantalla<frm_regmedidaserv>(QStringLiteral("frm_regmedidaserv"));
+    ui::registrar_pantalla<frm_consumo_luz>(QStringLiteral("frm_consumo_luz"));
+    ui::registrar_pantalla<frm_consumo_agua>(QStringLiteral("frm_consumo_agua"));
+    ui::registrar_pantalla<frm_alquiler_mesas>(QStringLiteral("frm_alquiler_mesas"));
+}
+
+namespace {
+// The program links this library whole, so its screens are registered before main runs.
+const bool registradas = (registrar_pantallas(), true);
+}  // namespace
+
+}  // namespace metering
