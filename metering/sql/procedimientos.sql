@@ -6,8 +6,8 @@
 --   ope_orden_facturada   the order that billed a reading or a rental ('' when none)
 --   ope_toma_servicio     whether a stall takes a metered service
 -- The first two read tables and stand only in select lists; ope_toma_servicio reads no table (it
--- is an expression over the stall's own columns). The stall's holder is its newest active link,
--- written in the join with ROW_NUMBER().
+-- is an expression over the stall's own columns). The stall's holder is its current link, the
+-- view gen_vinculo_actual of members/sql.
 DELIMITER $$
 
 -- 1 when a stall takes a metered service: a connection and the cooperative's own meter ("MP"),
@@ -303,11 +303,7 @@ BEGIN
          ope_toma_servicio(p.cnxagua, p.medagua, 1) AS agua_ent,
          IF(p.alqmesa = 1, 1, 0) AS mesa
     FROM gen_puestos p
-    LEFT JOIN (SELECT x.id_puesto, x.id_socio, x.tipo
-                 FROM (SELECT s.id_puesto, s.id_socio, s.tipo,
-                              ROW_NUMBER() OVER (PARTITION BY s.id_puesto ORDER BY s.fec_asigna DESC, s.id_registro DESC) AS n
-                         FROM gen_socio_puesto s WHERE s.estado = 1) x
-                WHERE x.n = 1) t ON t.id_puesto = p.id_puesto
+    LEFT JOIN gen_vinculo_actual t ON t.id_puesto = p.id_puesto
     LEFT JOIN gen_personas r ON r.id_persona = t.id_socio
    WHERE p.estado = 1;
 END $$

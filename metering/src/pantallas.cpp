@@ -18,9 +18,4 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_alquiler_mesas>(QStringLiteral("frm_alquiler_mesas"));
 }
 
-namespace {
-// The program links this library whole, so its screens are registered before main runs.
-const bool registradas = (registrar_pantallas(), true);
-}  // namespace
-
 }  // namespace metering

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the metering screens in the screen registry; the program calls it once at start-up,
-// with every library's.
+// Registers the metering screens in the screen registry; the program (app/registro_subsistemas)
+// and the tests call it.
 namespace metering {
 void registrar_pantallas();
 }
