@@ -1,9 +1,12 @@
 #include "metering/frm_registro_medida_servicios.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "metering/lectura.h"
@@ -94,6 +97,13 @@ frm_registro_medida_servicios::frm_registro_medida_servicios(QWidget* padre) : u
     connect(btngrabar, &QPushButton::clicked, this, &frm_registro_medida_servicios::grabar);
     connect(grdperiodos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { if (i.isValid()) mostrar(i.row()); });
+
+    // The captions of the three panels take one width, so their boxes line up.
+    int ancho = 0;
+    for (QGroupBox* g : {luz.grupo, agua.grupo, grpmesas})
+        for (QLabel* l : g->findChildren<QLabel*>()) ancho = std::max(ancho, l->sizeHint().width());
+    for (QGroupBox* g : {luz.grupo, agua.grupo, grpmesas})
+        for (QLabel* l : g->findChildren<QLabel*>()) l->setMinimumWidth(ancho);
 
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(luz.grupo);

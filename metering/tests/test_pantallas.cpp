@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 
@@ -174,6 +176,38 @@ TEST_F(Pantallas, LasRevisionesDeUnaGrabacionCorrenAntesDeEscribir) {
                       .entero(), 0);
         f->cerrar();
     }
+}
+
+// Every caption shows whole and the three panels stand in one column of one width. With
+// ZENTAVO_CAPTURA set the screen is also saved there as a picture (run under Xvfb to look at it).
+TEST_F(Pantallas, LaPantallaPorPuestoMuestraSusTextosEnterosYPanelesAlineados) {
+    auto* f = abrir_puesto("00001");
+    ASSERT_NE(f, nullptr);
+    elegir(*f, "202606");
+    f->show();
+    QApplication::processEvents();
+    for (QLabel* l : f->findChildren<QLabel*>()) {
+        SCOPED_TRACE(l->text().toStdString());
+        if (l->isVisible()) {
+            EXPECT_GE(l->width(), l->sizeHint().width());
+        }
+    }
+    for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && !b->text().isEmpty()) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        }
+    }
+    const QGroupBox* paneles[] = {f->luz.grupo, f->agua.grupo, f->grpmesas};
+    for (const QGroupBox* g : paneles) {
+        EXPECT_EQ(g->x(), f->luz.grupo->x());
+        EXPECT_EQ(g->width(), f->luz.grupo->width());
+    }
+    EXPECT_EQ(f->luz.txtmedant->x(), f->agua.txtmedant->x());
+    EXPECT_EQ(f->luz.txtmedant->x(), f->spnmesas->x());
+    if (const QString ruta = qEnvironmentVariable("ZENTAVO_CAPTURA"); !ruta.isEmpty()) {
+        EXPECT_TRUE(f->grab().save(ruta));
+    }
+    f->cerrar();
 }
 
 TEST_F(Pantallas, SinPuestoLaPantallaNoSeAbre) {
