@@ -33,7 +33,8 @@ inline const std::vector<Listado>& listados() {
 // each with a released older link and an active one of its own member, every fourth also a newer
 // active rental link of the same holder and every seventh also an active link dated the same day
 // (the higher id counts); every ninth has no active link. Readings of two periods, a rental and,
-// for every fifth stall, a monthly order of 202607. False when a statement failed.
+// for every fifth stall, a monthly order of 202607. With n 0 it only removes them. False when a
+// statement failed.
 inline bool sembrar(conexion::MySql& cn, int n) {
     const char* borrar[] = {"DELETE FROM ope_recmens_puesto WHERE id_puesto LIKE 'B%'",
                             "DELETE FROM gen_consumo_alquiler_mesas WHERE id_puesto LIKE 'B%'",
@@ -85,6 +86,7 @@ inline bool sembrar(conexion::MySql& cn, int n) {
             QStringLiteral("SELECT CONCAT('B', LPAD(i, 9, '0')), '202607', CONCAT('B', LPAD(i, 7, '0')), CONCAT('B', LPAD(i, 4, '0')), "
                            "CONCAT('B', LPAD(i, 9, '0')) FROM n WHERE i % 5 = 0"),
     };
+    if (n <= 0) return true;
     for (const QString& s : cargar)
         if (gestor_bd::ejecutar_sentencia(cn, s, {zv::Valor(n)}) < 0) return false;
     return true;

@@ -53,6 +53,7 @@ TEST_F(Listados, DanLasMismasFilasQueConLaFuncionEnLaUnion) {
     EXPECT_EQ(filas(*tipo), (QStringList{QStringLiteral("A|B000000043"), QStringLiteral("A|B000000073")}));
     for (const auto& l : members::listados::listados())
         gestor_bd::ejecutar_sentencia(cn, QStringLiteral("DROP PROCEDURE zt_anterior_") + QString::fromUtf8(l.procedimiento));
+    EXPECT_TRUE(members::listados::sembrar(cn, 0));  // the other tests of the database see its seed alone
 }
 
 }  // namespace
