@@ -19,8 +19,9 @@ inline void sembrar(const QString& bd) {
     if (hecho) return;
     hecho = true;
     auto guion = zv::prueba::instalar_contexto_prueba(bd);
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) return;
+    conexion::Ambito a;
+    if (!a) return;
+    auto& cn = a.cn();
     const char* sentencias[] = {
         "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, id_estado) VALUES"
         " ('S0000001', '12345678', '10123456781', 'PEREZ', 'O''NEIL', 'ANA', 1, '01'),"
@@ -72,7 +73,6 @@ inline void sembrar(const QString& bd) {
                                                      "NOT NULL PRIMARY KEY, descripcion VARCHAR(120) NOT NULL DEFAULT '')"));
     gestor_bd::ejecutar_sentencia(cn, QStringLiteral("INSERT IGNORE INTO ctb_doctributario (id_doctrib, descripcion) "
                                                      "VALUES ('03', 'BOLETA DE VENTA')"));
-    cn.desconectar();
 }
 
 // Base of the tests of this folder: the shared test database, seeded.
@@ -84,18 +84,13 @@ protected:
     }
     // The first value of the first row of a literal query, or null.
     static zv::Valor leer(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        auto c = gestor_bd::consultar(cn, sql, valores);
-        cn.desconectar();
+        conexion::Ambito a;
+        auto c = a ? gestor_bd::consultar(a.cn(), sql, valores) : std::nullopt;
         return c && !c->vacio() ? c->valor(0, 0) : zv::Valor();
     }
     static long long sentencia(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        const long long n = gestor_bd::ejecutar_sentencia(cn, sql, valores);
-        cn.desconectar();
-        return n;
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
     }
 };
 

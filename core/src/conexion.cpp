@@ -340,6 +340,7 @@ int MySql::desconectar() {
     }
     transacciones_ = 0;
     transaccion_perdida_ = false;
+    transaccion_cortada_ = false;
     if (odbc_ && zv::odbc::reserva_activa()) reserva().dejar(std::move(odbc_), cadena_);
     odbc_.reset();
     cnx_ = 0;
@@ -372,6 +373,8 @@ namespace {
 
 const QString kSinIniciar = QStringLiteral("No se pudo iniciar la transacción en la base de datos");
 const QString kSinConfirmar = QStringLiteral("No se pudieron guardar los cambios; no se guardó ninguno");
+const QString kSinConfirmarResto =
+    QStringLiteral("No se guardaron los cambios que siguieron a la operación que terminó la transacción");
 
 void anotar_fallo(const zv::odbc::Resultado& r) {
     gestor_bd::interno::fallo() = {r.fallo.estado, r.fallo.nativo, r.fallo.texto};
@@ -398,6 +401,7 @@ void Transaccion::iniciar() {
         }
         externa_ = true;
         c.transaccion_perdida_ = false;
+        c.transaccion_cortada_ = false;
     }
     ++c.transacciones_;
     activa_ = true;
@@ -410,17 +414,21 @@ bool Transaccion::confirmar() {
     if (c.transacciones_ > 0) --c.transacciones_;
     if (!externa_) return true;
     const bool perdida = c.transaccion_perdida_;
+    const bool cortada = c.transaccion_cortada_;
     c.transaccion_perdida_ = false;
+    c.transaccion_cortada_ = false;
     if (!c.odbc_) return false;
-    if (!perdida) {
+    // Cut by a procedure, what came before its commit is saved: only the rest is undone.
+    const QString& mensaje = cortada ? kSinConfirmarResto : kSinConfirmar;
+    if (!perdida && !cortada) {
         const auto r = zv::odbc::confirmar(c.odbc_->dbc);
         if (r.ok) return true;
         anotar_fallo(r);
     } else {
-        gestor_bd::interno::fallo() = {QStringLiteral("25000"), 0, kSinConfirmar};
+        gestor_bd::interno::fallo() = {QStringLiteral("25000"), 0, mensaje};
     }
     if (!zv::odbc::deshacer(c.odbc_->dbc).ok) c.odbc_->fallida = true;
-    zv::mensajes().aviso(kSinConfirmar);
+    zv::mensajes().aviso(mensaje);
     return false;
 }
 
@@ -434,6 +442,7 @@ void Transaccion::deshacer() {
         return;
     }
     c.transaccion_perdida_ = false;
+    c.transaccion_cortada_ = false;
     // When even the rollback fails the connection is dropped, which ends the transaction too.
     if (c.odbc_ && !zv::odbc::deshacer(c.odbc_->dbc).ok) c.odbc_->fallida = true;
 }

@@ -19,6 +19,9 @@ const QString kSinCursor = QStringLiteral("No se ha podido obtener el cursor req
 const QString kSinComando = QStringLiteral("No se ha podido ejecuta el comando");
 const QString kTransaccionAbierta = QStringLiteral(
     "La operación dejó sin terminar una transacción en la base de datos: se deshizo y no se guardó nada de ella");
+const QString kTransaccionTerminada = QStringLiteral(
+    "La operación confirmó por su cuenta la transacción en curso: lo escrito hasta ahora quedó guardado y lo que siga "
+    "no se guardará");
 
 void aviso(const QString& texto) { zv::mensajes().aviso(texto); }
 
@@ -126,8 +129,19 @@ void registrar_fallo(conexion::MySql& cn, const zv::odbc::Resultado& r, const QS
 // Outside a transaction the program owns, a statement that succeeded must have left none open:
 // the next writes of the connection would fall into it and be lost when it is dropped. Such a
 // transaction is rolled back and the statement fails. True when all is well.
+// Inside one, a procedure that begins or commits its own transaction has committed the program's:
+// what was written before is saved already, the rest goes into a new transaction that the
+// program's confirmar will roll back, and the call fails.
 bool sin_transaccion_pendiente(conexion::MySql& cn, const QString& sql, const QString& mensaje) {
-    if (cn.en_transaccion() || !puede_dejar_transaccion(sql) || !cn.odbc()) return true;
+    if (!puede_dejar_transaccion(sql) || !cn.odbc()) return true;
+    if (cn.en_transaccion()) {
+        if (zv::odbc::transaccion_abierta(cn.odbc()->dbc)) return true;
+        if (!zv::odbc::iniciar_transaccion(cn.odbc()->dbc).ok) cn.odbc()->fallida = true;
+        cn.anular_transaccion();
+        interno::fallo() = {QStringLiteral("25000"), 0, kTransaccionTerminada};
+        if (!mensaje.isEmpty()) aviso(mensaje + u'\n' + kTransaccionTerminada);
+        return false;
+    }
     if (!zv::odbc::transaccion_abierta(cn.odbc()->dbc)) return true;
     zv::odbc::deshacer(cn.odbc()->dbc);
     cn.odbc()->fallida = true;

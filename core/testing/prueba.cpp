@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "zentavo/conexion.h"
 #include "zentavo/gestor_bd.h"
@@ -128,13 +129,11 @@ public:
     Limpieza() : previo_(instalar_contexto(std::make_shared<Contexto>())), guion_(std::make_shared<MensajesGuion>()) {
         ctx().mensajes = guion_;
         cn_ = conexion_servidor(leer_servidor());
-        if (cn_->conectar() > 0)
-            abierta_ = true;
-        else
-            error_ = QStringLiteral("sin conexión al servidor de pruebas: ") + guion_->textos().join(u' ');
+        abierta_.emplace(*cn_);
+        if (!*abierta_) error_ = QStringLiteral("sin conexión al servidor de pruebas: ") + guion_->textos().join(u' ');
     }
     ~Limpieza() {
-        if (abierta_) cn_->desconectar();
+        abierta_.reset();
         instalar_contexto(previo_);
     }
     bool ejecutar(const QString& sql) {
@@ -154,7 +153,7 @@ private:
     std::shared_ptr<Contexto> previo_;
     std::shared_ptr<MensajesGuion> guion_;
     std::shared_ptr<conexion::MySql> cn_;
-    bool abierta_ = false;
+    std::optional<conexion::Ambito> abierta_;  // after cn_, so it ends first
     QString error_;
 };
 

@@ -63,13 +63,11 @@ inline void en_estaciones(int n, const std::function<void(int estacion, conexion
 
 // One procedure call on a workstation's own connection: 1 on success, 0 on failure.
 inline int llamar(conexion::MySql& cn, const QString& proc, const std::vector<zv::Valor>& valores) {
-    cn.conectar();
+    conexion::Ambito a(cn);
     gestor_bd::MySql g;
     g.set_procedimiento(proc);
     for (const zv::Valor& v : valores) g.add_parametro(v);
-    const int r = g.ejecutar(cn);
-    cn.desconectar();
-    return r;
+    return g.ejecutar(cn);
 }
 
 }  // namespace zv::prueba

@@ -40,6 +40,9 @@ protected:
             // Forgets its COMMIT: the row is left inside an open transaction.
             "CREATE OR REPLACE PROCEDURE zt_mov_sin_commit(pid INT) BEGIN START TRANSACTION;"
             " INSERT INTO zt_mov (id, corto) VALUES (pid, 'SC'); END",
+            // Writes in a transaction of its own, as a procedure should.
+            "CREATE OR REPLACE PROCEDURE zt_mov_con_commit(pid INT) BEGIN START TRANSACTION;"
+            " INSERT INTO zt_mov (id, corto) VALUES (pid, 'CC'); COMMIT; END",
             // Begins, writes, then refuses without ending its transaction.
             "CREATE OR REPLACE PROCEDURE zt_mov_falla_a_medias(pid INT) BEGIN START TRANSACTION;"
             " INSERT INTO zt_mov (id, corto) VALUES (pid, 'FM');"
@@ -236,6 +239,31 @@ TEST_F(Transacciones, LaTransaccionQueNoConfirmaLoDiceYNoGuardaNada) {
     }
     EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se pudieron guardar los cambios; no se guardó ninguno")});
     EXPECT_TRUE(guardados().isEmpty());
+}
+
+// The server has no nested transactions: a procedure that begins its own inside the program's
+// commits what came before. The call says so, and nothing written after it is kept.
+TEST_F(Transacciones, UnProcedimientoQueTerminaLaTransaccionDelProgramaLoDice) {
+    const QString terminada = QStringLiteral(
+        "La operación confirmó por su cuenta la transacción en curso: lo escrito hasta ahora quedó guardado y lo que "
+        "siga no se guardará");
+    {
+        conexion::Transaccion t;
+        auto p = gestor_bd::Preparada::llamada(t.cn(), QStringLiteral("zt_mov_guardar"), 2);
+        ASSERT_EQ(p.ejecutar({Valor(1), Valor("A")}), 1);
+        msg().limpiar();
+        Servicio s;
+        EXPECT_EQ(s.ejecutar(QStringLiteral("zt_mov_con_commit"), {Valor(2)}), 0);
+        EXPECT_EQ(msg().textos(), QStringList{kSinComando + u'\n' + terminada});
+        EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, QStringLiteral("25000"));
+        EXPECT_EQ(p.ejecutar({Valor(3), Valor("C")}), 1);
+        msg().limpiar();
+        EXPECT_FALSE(t.confirmar());
+        EXPECT_EQ(msg().textos(), QStringList{QStringLiteral(
+                                      "No se guardaron los cambios que siguieron a la operación que terminó la transacción")});
+    }
+    // 1 went with the procedure's implicit commit, 2 with its own; 3 was rolled back.
+    EXPECT_EQ(guardados(), (QList<int>{1, 2}));
 }
 
 // A prepared statement runs again with new values: a literal one counts the rows it matched, a

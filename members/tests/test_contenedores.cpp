@@ -25,11 +25,8 @@ class Contenedores : public members::prueba::BaseMiembros {
         zv::ctx().reloj_estacion = [] { return QDateTime(QDate(2026, 8, 15), QTime(9, 30)); };
     }
     static long long sentencia(const QString& sql, const std::vector<Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        const long long n = gestor_bd::ejecutar_sentencia(cn, sql, valores);
-        cn.desconectar();
-        return n;
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
     }
     static QStringList valores(const ui::cmb* c) {
         c->preparar();
@@ -182,12 +179,12 @@ TEST_F(Contenedores, DosEstacionesQueSacanNumeroALaVezObtienenNumerosDistintos) 
                                                  srv.clave, QStringLiteral("Port=") + srv.puerto);
         salida.arrive_and_wait();
         for (int i = 0; i < kPorEstacion; ++i) {
-            cn->conectar();
+            conexion::Ambito a(*cn);
             gestor_bd::MySql g;
             g.set_procedimiento(QStringLiteral("prg_genera_correlativo_recibo"));
             g.add_parametro(QStringLiteral("S01"));
             const auto cur = g.ejecutar(*cn, zv::generar_nombre_cursor());
-            cn->desconectar();
+            a.cerrar();
             otra << (cur && !cur->vacio() ? cur->valor(0, 0).texto() : QString());
         }
     });

@@ -22,8 +22,8 @@ void sembrar_personas() {
     static bool hecho = false;
     if (hecho) return;
     hecho = true;
-    auto& cn = *zv::ctx().oconexion;
-    ASSERT_GT(cn.conectar(), 0);
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
     const char* sentencias[] = {
         "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, inquilino) "
         "VALUES"
@@ -41,8 +41,7 @@ void sembrar_personas() {
         " ('R000000073', 'I', 'S01', 'R001', '00000073', '2026-06-05', '44556677', '202606', 20, 20)",
     };
     for (const char* s : sentencias)
-        EXPECT_GE(gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s)), 0) << s;
-    cn.desconectar();
+        EXPECT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)), 0) << s;
 }
 
 class Personas : public members::prueba::BaseMiembros {

@@ -59,6 +59,11 @@ public:
     int aperturas() const { return aperturas_; }
     // Inside a transaction the program owns (conexion::Transaccion).
     bool en_transaccion() const { return transacciones_ > 0; }
+    // The program's transaction can no longer be committed as a whole: its confirmar fails and
+    // rolls back what is still pending (the gateway calls it when a procedure ended the transaction).
+    void anular_transaccion() {
+        if (transacciones_ > 0) transaccion_cortada_ = true;
+    }
 
     int cnx() const { return cnx_; }
     const QString& nombre_conexion() const { return nombre_conexion_; }
@@ -81,6 +86,7 @@ private:
     int aperturas_ = 0;
     int transacciones_ = 0;     // nested Transaccion objects on this connection
     bool transaccion_perdida_ = false;  // an inner Transaccion left without confirmar
+    bool transaccion_cortada_ = false;  // a procedure committed it halfway
     std::unique_ptr<OdbcConexion> odbc_;
 };
 
@@ -132,7 +138,10 @@ public:
     MySql& cn() const { return ambito_.cn(); }
     // Commits (the outermost one; an inner one only marks its part done). False, with the message
     // "No se pudieron guardar los cambios; no se guardó ninguno", when the commit failed or an
-    // inner part was left undone: then everything was rolled back.
+    // inner part was left undone: then everything was rolled back. A procedure called inside that
+    // begins or commits a transaction of its own commits this one halfway (the server allows no
+    // nesting): that call fails, and confirmar fails with "No se guardaron los cambios que
+    // siguieron a la operación que terminó la transacción" after rolling back what followed it.
     bool confirmar();
     // Rolls back now (also done by the destructor when confirmar was not called).
     void deshacer();
