@@ -1,6 +1,7 @@
 #include "zentavo/gestor_bd.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <mutex>
 
 #include "gestor_bd_interno.h"
@@ -38,24 +39,42 @@ QString vacio_para(const QString& tipo_dato) {
     return QString();
 }
 
-// Parameter types of each procedure, asked of the server once per process and database.
-struct TiposParametros {
-    std::mutex m;
-    QHash<QString, QStringList> tipos;
+// What the server said about each procedure, remembered per process and database.
+template <typename T>
+class Recuerdo {
+public:
+    static QString clave(const conexion::MySql& cn, const QString& procedimiento) {
+        return cn.base_datos().toLower() + u'.' + procedimiento.toLower();
+    }
+    std::optional<T> buscar(const QString& clave) {
+        std::lock_guard<std::mutex> l(m_);
+        auto it = datos_.constFind(clave);
+        if (it == datos_.constEnd()) return std::nullopt;
+        return *it;
+    }
+    void guardar(const QString& clave, const T& valor) {
+        std::lock_guard<std::mutex> l(m_);
+        datos_.insert(clave, valor);
+    }
+    void olvidar() {
+        std::lock_guard<std::mutex> l(m_);
+        datos_.clear();
+    }
+
+private:
+    std::mutex m_;
+    QHash<QString, T> datos_;
 };
-TiposParametros& tipos_parametros() {
-    static TiposParametros t;
+
+// Parameter types of each procedure.
+Recuerdo<QStringList>& tipos_parametros() {
+    static Recuerdo<QStringList> t;
     return t;
 }
 
 std::optional<QStringList> tipos_de(conexion::MySql& cn, const QString& procedimiento) {
-    const QString clave = cn.base_datos().toLower() + u'.' + procedimiento.toLower();
-    TiposParametros& t = tipos_parametros();
-    {
-        std::lock_guard<std::mutex> l(t.m);
-        auto it = t.tipos.constFind(clave);
-        if (it != t.tipos.constEnd()) return *it;
-    }
+    const QString clave = Recuerdo<QStringList>::clave(cn, procedimiento);
+    if (auto t = tipos_parametros().buscar(clave)) return t;
     const auto r = zv::odbc::ejecutar(
         cn.odbc()->dbc,
         QStringLiteral("SELECT LOWER(DATA_TYPE) FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = DATABASE() "
@@ -66,11 +85,35 @@ std::optional<QStringList> tipos_de(conexion::MySql& cn, const QString& procedim
     QStringList tipos;
     for (int i = 0; i < r.cursor->num_filas(); ++i) tipos << r.cursor->valor(i, 0).texto();
     // No parameters may mean no such procedure yet: only what was found is remembered.
-    if (!tipos.isEmpty()) {
-        std::lock_guard<std::mutex> l(t.m);
-        t.tipos.insert(clave, tipos);
-    }
+    if (!tipos.isEmpty()) tipos_parametros().guardar(clave, tipos);
     return tipos;
+}
+
+// Whether a procedure's body may begin, end or cut a transaction (or run something that may: a
+// call, dynamic SQL, a statement that commits implicitly). A body the server does not show counts
+// as one that may. Only such procedures are followed by the question about an open transaction
+// (one round trip saved on every other call).
+Recuerdo<bool>& cuerpos() {
+    static Recuerdo<bool> c;
+    return c;
+}
+
+bool procedimiento_transaccional(conexion::MySql& cn, const QString& procedimiento) {
+    const QString clave = Recuerdo<bool>::clave(cn, procedimiento);
+    if (auto t = cuerpos().buscar(clave)) return *t;
+    const auto r = zv::odbc::ejecutar(
+        cn.odbc()->dbc,
+        QStringLiteral("SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() "
+                       "AND ROUTINE_NAME = ? AND ROUTINE_TYPE = 'PROCEDURE'"),
+        {procedimiento}, true);
+    if (!r.ok || !r.cursor || r.cursor->num_filas() != 1 || r.cursor->valor(0, 0).es_nulo()) return true;
+    static const QRegularExpression palabras(
+        QStringLiteral("\\b(START|BEGIN\\s+WORK|COMMIT|ROLLBACK|AUTOCOMMIT|CALL|PREPARE|EXECUTE|XA|CREATE|ALTER|DROP|"
+                       "TRUNCATE|RENAME|LOCK|UNLOCK|GRANT|REVOKE|FLUSH|ANALYZE|OPTIMIZE|REPAIR|LOAD|SAVEPOINT|RELEASE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const bool transaccional = palabras.match(r.cursor->valor(0, 0).texto()).hasMatch();
+    cuerpos().guardar(clave, transaccional);
+    return transaccional;
 }
 
 struct Capturas {
@@ -132,8 +175,10 @@ void registrar_fallo(conexion::MySql& cn, const zv::odbc::Resultado& r, const QS
 // Inside one, a procedure that begins or commits its own transaction has committed the program's:
 // what was written before is saved already, the rest goes into a new transaction that the
 // program's confirmar will roll back, and the call fails.
-bool sin_transaccion_pendiente(conexion::MySql& cn, const QString& sql, const QString& mensaje) {
+bool sin_transaccion_pendiente(conexion::MySql& cn, const QString& sql, const QString& mensaje,
+                               const QString& procedimiento = QString()) {
     if (!puede_dejar_transaccion(sql) || !cn.odbc()) return true;
+    if (!procedimiento.isEmpty() && !procedimiento_transaccional(cn, procedimiento)) return true;
     if (cn.en_transaccion()) {
         if (zv::odbc::transaccion_abierta(cn.odbc()->dbc)) return true;
         if (!zv::odbc::iniciar_transaccion(cn.odbc()->dbc).ok) cn.odbc()->fallida = true;
@@ -255,7 +300,7 @@ bool MySql::llamar(conexion::MySql& cn, bool con_cursor, const QString& nombre_c
         registrar_fallo(cn, r, mensaje);
         return false;
     }
-    if (!sin_transaccion_pendiente(cn, g.comando_, mensaje)) return false;
+    if (!sin_transaccion_pendiente(cn, g.comando_, mensaje, g.procedimiento_)) return false;
     if (cursor) *cursor = std::move(r.cursor);
     return true;
 }
@@ -308,8 +353,8 @@ long long ejecutar_silencioso(conexion::MySql& cn, const QString& sql, const std
 }
 
 void olvidar_tipos_parametros() {
-    std::lock_guard<std::mutex> l(tipos_parametros().m);
-    tipos_parametros().tipos.clear();
+    tipos_parametros().olvidar();
+    cuerpos().olvidar();
 }
 
 }  // namespace interno
@@ -405,7 +450,7 @@ struct Preparada::Estado {
             registrar_fallo(*cn, *r, mensaje);
             return false;
         }
-        return sin_transaccion_pendiente(*cn, sql, mensaje);
+        return sin_transaccion_pendiente(*cn, sql, mensaje, procedimiento);
     }
 };
 

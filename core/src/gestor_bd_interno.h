@@ -22,7 +22,8 @@ long long ejecutar_silencioso(conexion::MySql& cn, const QString& sql, const std
 QString& ultimo_error();
 // What ultimo_fallo() gives (this thread's).
 Fallo& fallo();
-// Forgets the parameter types learnt from the server (after procedures were redefined).
+// Forgets the parameter types and procedure bodies learnt from the server (after procedures were
+// redefined).
 void olvidar_tipos_parametros();
 
 }  // namespace gestor_bd::interno
