@@ -86,7 +86,11 @@ inline void sembrar(const QString& bd) {
         " 'R', 'R000000001', 'D000000001'),"
         " ('0000000003', '202507', '121201', 236, 0, '002', 'L000000001', 1, '2025-07-15', '2025-08-02', 'U0001', 'A',"
         " 'C', '0000000001', 'L000000001')",
-        "UPDATE prg_tablas SET Valor_Indice = 10 WHERE Id_Tabla = 'CTB04'",
+        // The counters stand past the seeded identifiers, as in an installation in use.
+        "UPDATE prg_tablas SET Valor_Indice = CASE Id_Tabla WHEN 'CTB01' THEN 6 WHEN 'CTB02' THEN 4 WHEN 'CTB03' THEN 3"
+        " WHEN 'CTB04' THEN 10 WHEN 'CTB05' THEN 1 WHEN 'CTB06' THEN 2 WHEN 'CTB07' THEN 2 WHEN 'CTB08' THEN 1"
+        " WHEN 'CTB10' THEN 2 END WHERE Id_Tabla IN ('CTB01', 'CTB02', 'CTB03', 'CTB04', 'CTB05', 'CTB06', 'CTB07',"
+        " 'CTB08', 'CTB10')",
         // Rules.
         "INSERT INTO ctb_config_conceptos VALUES ('0000000001', 'PROVISION ALQUILER', '0001', '121201', '001', 'D', 'T',"
         " 'U0001', '2025-06-01'), ('0000000002', 'VENTA ALQUILER', '0001', '701101', '001', 'H', 'A', 'U0001', '2025-06-01')",

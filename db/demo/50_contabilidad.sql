@@ -78,3 +78,13 @@ INSERT INTO ctb_docxpagar (id_documento, id_doctrib, serie, correlativo, fec_emi
    'LIMPIEZA INTEGRAL DEL SUR S.A.C.', 'C15', CURDATE() + INTERVAL 5 DAY, 1000.00, 180.00, 1180.00, 1180.00,
    'LIMPIEZA DE PASADIZOS Y SERVICIOS HIGIENICOS', 'GR', CURDATE() - INTERVAL 9 DAY, 'US001', 1, 0, '002', 141.60);
 UPDATE prg_tablas SET Valor_Indice = 1 WHERE Id_Tabla = 'CTB08';
+
+-- Menu rows of the accounting screens.
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M05',   'MN', 'Contabilidad', '', '', 0),
+  ('M0501', 'LE', 'Tipos de Asientos Contables', '', 'DO FORM frm_tasiento_listado', 0),
+  ('M0502', 'LE', 'Selección de Cuenta Contable', '', 'DO FORM frm_seleccion_ctacontable', 0),
+  ('M0503', 'LE', '\\-', '', '', 0),
+  ('M0504', 'LE', 'Tabla SUNAT: Tipo de Documento de Identidad', '', 'DO FORM frm_tablassunat_listado WITH "002"', 0),
+  ('M0505', 'LE', 'Tabla SUNAT: Tipo de Comprobante', '', 'DO FORM frm_tablassunat_listado WITH "010"', 0),
+  ('M0506', 'LE', 'Tabla SUNAT: Medio de Pago', '', 'DO FORM frm_tablassunat_listado WITH "001"', 0);

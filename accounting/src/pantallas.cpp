@@ -1,0 +1,19 @@
+#include "accounting/pantallas.h"
+
+#include "accounting/frm_plctas_seleccion.h"
+#include "accounting/frm_tablas_contables.h"
+#include "ui/pantallas.h"
+
+namespace accounting {
+
+void registrar_pantallas() {
+    ui::registrar_pantalla<frm_tasiento_listado>(QStringLiteral("frm_tasiento_listado"));
+    ui::registrar_pantalla<frm_tasiento_datos>(QStringLiteral("frm_tasiento_datos"));
+    ui::registrar_pantalla<frm_tablassunat_listado>(QStringLiteral("frm_tablassunat_listado"));
+    ui::registrar_pantalla<frm_tablasunat_datos>(QStringLiteral("frm_tablasunat_datos"));
+    ui::registrar_pantalla<frm_plctas_seleccion>(QStringLiteral("frm_plctas_seleccion"));
+    ui::registrar_pantalla<frm_seleccion_ctacontable>(QStringLiteral("frm_seleccion_ctacontable"));
+    ui::registrar_pantalla<frm_selcuentas>(QStringLiteral("frm_selcuentas"));
+}
+
+}  // namespace accounting
