@@ -31,7 +31,7 @@ QWidget* grupo(const QString& titulo, QWidget* control, QWidget* padre) {
 
 // A test window with the selectors and containers, each shown with a choice made.
 class frm_ejemplo_controles : public ui::form_base {
-  public:
+public:
     explicit frm_ejemplo_controles(QWidget* padre = nullptr) : ui::form_base(padre) {
         setWindowTitle(QStringLiteral("Controles de Registros Generales"));
         auto* sel = new members::cntselpersona;

@@ -2,6 +2,7 @@
 
 #include "members/frm_buscar_persona.h"
 #include "members/frm_catalogos.h"
+#include "members/frm_puestos.h"
 #include "ui/pantallas.h"
 
 namespace members {
@@ -19,6 +20,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_buscar_persona>(QStringLiteral("frm_buscar_persona"));
     ui::registrar_pantalla<frm_lista_socios_activos>(QStringLiteral("frm_lista_socios_activos"));
     ui::registrar_pantalla<frm_listapersonas_registradas>(QStringLiteral("frm_listapersonas_registradas"));
+    ui::registrar_pantalla<frm_puestos_listado>(QStringLiteral("frm_puestos_listado"));
+    ui::registrar_pantalla<frm_puestos_dato>(QStringLiteral("frm_puestos_dato"));
 }
 
 }  // namespace members

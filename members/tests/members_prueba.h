@@ -5,7 +5,9 @@
 // the monthly order reads, a reading, an open debt, staff, a received document and a contract.
 #include <QString>
 
+#include "members/pantallas.h"
 #include "prueba.h"
+#include "ui/pantallas.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
 
@@ -51,7 +53,7 @@ inline void sembrar(const QString& bd) {
         " monto_facturar) VALUES ('0000000001', '00001', '202607', 100, 150, 50, 33.20),"
         " ('0000000002', '00001', '202612', 150, 170, 20, 13.30), ('0000000003', '00001', '202605', 80, 100, 20, 13.30)",
         // The counters stand past the seeded identifiers, as in an installation in use.
-        "UPDATE prg_tablas SET Valor_Indice = 60 WHERE Id_Tabla IN ('GEN02', 'GEN03', 'GEN07', 'GEN08')",
+        "UPDATE prg_tablas SET Valor_Indice = 60 WHERE Id_Tabla IN ('GEN02', 'GEN03', 'GEN04', 'GEN07', 'GEN08')",
         "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
         " id_periodo, monto, saldo) VALUES ('R000000001', 'I', 'S01', 'R001', '00000001', '2026-06-05', 'S0000001',"
         " '202606', 30, 30)",
@@ -86,6 +88,25 @@ protected:
         auto c = a ? gestor_bd::consultar(a.cn(), sql, valores) : std::nullopt;
         return c && !c->vacio() ? c->valor(0, 0) : zv::Valor();
     }
+    // A literal statement: the rows it touched, or -1.
+    static long long sentencia(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
+    }
+};
+
+// Base of the screen tests: the screens of this folder registered and modal screens answered by
+// `guion`.
+class BasePantallas : public BaseMiembros {
+protected:
+    void SetUp() override {
+        BaseMiembros::SetUp();
+        members::registrar_pantallas();
+        guion = std::make_shared<ui::GuionPantallas>();
+        ui::instalar_guion_pantallas(guion);
+    }
+    void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
+    std::shared_ptr<ui::GuionPantallas> guion;
 };
 
 }  // namespace members::prueba

@@ -17,16 +17,8 @@ using members::frm_catalogo_datos;
 using members::frm_motalbj_datos;
 using zv::Valor;
 
-class Catalogos : public members::prueba::BaseMiembros {
+class Catalogos : public members::prueba::BasePantallas {
 protected:
-    void SetUp() override {
-        BaseMiembros::SetUp();
-        members::registrar_pantallas();
-        guion = std::make_shared<ui::GuionPantallas>();
-        ui::instalar_guion_pantallas(guion);
-    }
-    void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
-
     long long contador(const char* codigo) {
         return leer(QStringLiteral("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = ?"), {codigo}).entero();
     }
@@ -39,7 +31,6 @@ protected:
         t->clear();
         QTest::keyClicks(t, texto);
     }
-    std::shared_ptr<ui::GuionPantallas> guion;
 };
 
 TEST_F(Catalogos, UnaCategoriaNuevaSeEditaYAlRetirarlaSaleDeLaLista) {

@@ -19,14 +19,10 @@ namespace {
 using zv::Valor;
 
 class Contenedores : public members::prueba::BaseMiembros {
-  protected:
+protected:
     void SetUp() override {
         BaseMiembros::SetUp();
         zv::ctx().reloj_estacion = [] { return QDateTime(QDate(2026, 8, 15), QTime(9, 30)); };
-    }
-    static long long sentencia(const QString& sql, const std::vector<Valor>& valores = {}) {
-        conexion::Ambito a;
-        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
     }
     static QStringList valores(const ui::cmb* c) {
         c->preparar();

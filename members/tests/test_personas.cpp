@@ -44,19 +44,12 @@ void sembrar_personas() {
         EXPECT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)), 0) << s;
 }
 
-class Personas : public members::prueba::BaseMiembros {
-  protected:
+class Personas : public members::prueba::BasePantallas {
+protected:
     static void SetUpTestSuite() {
-        BaseMiembros::SetUpTestSuite();
+        BasePantallas::SetUpTestSuite();
         sembrar_personas();
     }
-    void SetUp() override {
-        BaseMiembros::SetUp();
-        members::registrar_pantallas();
-        guion = std::make_shared<ui::GuionPantallas>();
-        ui::instalar_guion_pantallas(guion);
-    }
-    void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
 
     static QStringList ids(const QListWidget* l) {
         QStringList r;
@@ -71,7 +64,6 @@ class Personas : public members::prueba::BaseMiembros {
     static void clic(QListWidget* l, int fila) {
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(fila)).center());
     }
-    std::shared_ptr<ui::GuionPantallas> guion;
 };
 
 // ---------------------------------------------------------------- frm_listado_buscar_persona
@@ -354,7 +346,7 @@ TEST_F(Personas, CntObtPersonaBuscaEntreLosSociosActivos) {
 // ---------------------------------------------------------------- cntselpersona
 
 class SelPersona : public Personas {
-  protected:
+protected:
     void SetUp() override {
         Personas::SetUp();
         c = new members::cntselpersona(&ventana);
@@ -454,7 +446,7 @@ TEST_F(SelPersona, UnIdentificadorNoRegistradoRetieneElFoco) {
 // A message box that takes the focus, as Qt's does: the box that refused must not check again
 // when the focus leaves it for the message, nor when it comes back.
 class MensajeQueTomaElFoco : public zv::MensajesGuion {
-  public:
+public:
     zv::Respuesta mostrar(const QString& texto, const QString& titulo, zv::Botones b, zv::Icono i) override {
         const zv::Respuesta r = zv::MensajesGuion::mostrar(texto, titulo, b, i);
         if (cajas().size() > 5) return r;  // a loop: stop it, the test fails on the count

@@ -18,7 +18,7 @@ namespace members {
 // Month and year up to the workstation's month; a later period is refused with a message.
 class cntperiodo : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     static constexpr int kPrimerAnio = 2020;
     explicit cntperiodo(QWidget* padre = nullptr);
     QString id_periodo;
@@ -28,14 +28,14 @@ class cntperiodo : public ui::cnt {
     // The reaction to a choice of month or year (screens that set the combos call it).
     void elegir();
 
-  private:
+private:
     void elegir_actual();
 };
 
 // Month and year 2017-2032; every period is accepted here.
 class cntctbperiodo : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     explicit cntctbperiodo(QWidget* padre = nullptr);
     QString id_periodo;
     ui::cmb* CmbPeriodo;
@@ -47,7 +47,7 @@ class cntctbperiodo : public ui::cnt {
 // The series of one kind of collection order ("I" income, "E" expense) and its number.
 class cntserie : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     // Without a kind: "Debe de determinar el tipo de recibo ..." and no control.
     static cntserie* crear(const QString& tipo, QWidget* padre = nullptr);
     const QString& tipo() const { return tipo_; }
@@ -64,7 +64,7 @@ class cntserie : public ui::cnt {
   signals:
     void serie_elegida();
 
-  private:
+private:
     cntserie(const QString& tipo, QWidget* padre);
     void cargar();
     QString tipo_;
@@ -74,7 +74,7 @@ class cntserie : public ui::cnt {
 // A stall without a current holder and its description.
 class cntdtpuesto : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     explicit cntdtpuesto(QWidget* padre = nullptr);
     ui::cmb* CmbPuesto;
     // The twelve read-only boxes, in the order of their labels.
@@ -84,14 +84,14 @@ class cntdtpuesto : public ui::cnt {
     // Fills the boxes for the chosen stall; runs when a stall is chosen.
     void cargar_datos();
 
-  private:
+private:
     void vaciar();
 };
 
 // A label reading "99:99:99" beside a timer; nothing more.
 class cntbarrasup : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     explicit cntbarrasup(QWidget* padre = nullptr);
     ui::lbtexto* lblhora;
     ui::crono* tmrhora;
@@ -100,7 +100,7 @@ class cntbarrasup : public ui::cnt {
 // The required version (prg01) and the support contact lines (prg03, prg05, prg06, prg07).
 class cntcontacto : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     explicit cntcontacto(QWidget* padre = nullptr);
     ui::lbtexto* lblcontacto;
 };

@@ -20,20 +20,20 @@ ui::btn* boton_buscar(QWidget* padre);
 // Text box with a leaving step. `validar` false keeps the focus in the box.
 class txtvalida : public ui::txt {
     Q_OBJECT
-  public:
+public:
     explicit txtvalida(QWidget* padre = nullptr) : ui::txt(padre) {}
     std::function<bool()> validar;
 
-  protected:
+protected:
     void focusOutEvent(QFocusEvent* e) override;
 
-  private:
+private:
     bool validando_ = false;
 };
 
 class cntpersona : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     explicit cntpersona(QWidget* padre = nullptr);
     QString id_persona;
     // Shows the person id_persona when exactly one row comes back; otherwise nothing changes.
@@ -48,7 +48,7 @@ class cntpersona : public ui::cnt {
 
 class cntobtpersona : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     explicit cntobtpersona(QWidget* padre = nullptr);
     // Set only by a successful lookup; emptied with the names box when a lookup fails.
     QString id_persona;
@@ -59,14 +59,14 @@ class cntobtpersona : public ui::cnt {
     ui::txt* txtNombres;
     ui::btn* btnbuscar;
 
-  private:
+private:
     bool salir_id();
     void buscar();
 };
 
 class cntselpersona : public ui::cnt {
     Q_OBJECT
-  public:
+public:
     explicit cntselpersona(QWidget* padre = nullptr);
 
     ui::cmb* CmbTipo;  // "P" identifier, "D" DNI, "R" RUC
@@ -79,7 +79,7 @@ class cntselpersona : public ui::cnt {
     // The search box's leaving step; false keeps the focus there.
     bool validar_busqueda();
 
-  private:
+private:
     void elegir_tipo();
     void vaciar_datos();
 };

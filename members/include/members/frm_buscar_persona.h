@@ -16,7 +16,7 @@ namespace members {
 
 class frm_listado_buscar_persona : public ui::form_base {
     Q_OBJECT
-  public:
+public:
     explicit frm_listado_buscar_persona(QWidget* padre = nullptr);
     int num_argumentos() const override { return 2; }
     bool init(const ui::Argumentos& args) override;
@@ -26,7 +26,7 @@ class frm_listado_buscar_persona : public ui::form_base {
     ui::lst* lstpersonas;
     ui::btn* btnseleccionar;
 
-  private:
+private:
     void mostrar();  // the rows of the "Mostrar" option
     void filtrar();  // a change of the filter text
     void llenar_lista();
@@ -39,7 +39,7 @@ class frm_listado_buscar_persona : public ui::form_base {
 
 class frm_buscar_persona : public ui::form_base {
     Q_OBJECT
-  public:
+public:
     explicit frm_buscar_persona(QWidget* padre = nullptr);
     bool init(const ui::Argumentos& args) override;
 
@@ -47,10 +47,10 @@ class frm_buscar_persona : public ui::form_base {
     ui::lst* lstpersonas;
     ui::btn* btnseleccionar;
 
-  protected:
+protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
-  private:
+private:
     void buscar();
     void seleccionar();
 
@@ -62,25 +62,25 @@ class frm_buscar_persona : public ui::form_base {
 // grid of the single column "Apellidos y Nombres".
 class frm_busqueda_inicial : public ui::form_base {
     Q_OBJECT
-  public:
+public:
     explicit frm_busqueda_inicial(QWidget* padre);
 
     ui::txt* txtbuscar;
     ui::grddatos* grdpersonas;
     ui::btn* btnseleccionar;
 
-  protected:
+protected:
     // Shows the rows (apenom, id_persona), the first one current, and puts the focus in the box.
     void cargar(zv::Cursor personas);
 
-  private:
+private:
     void buscar();
     void seleccionar();
 };
 
 class frm_lista_socios_activos : public frm_busqueda_inicial {
     Q_OBJECT
-  public:
+public:
     explicit frm_lista_socios_activos(QWidget* padre = nullptr);
     int num_argumentos() const override { return 1; }
     bool init(const ui::Argumentos& args) override;
@@ -88,7 +88,7 @@ class frm_lista_socios_activos : public frm_busqueda_inicial {
 
 class frm_listapersonas_registradas : public frm_busqueda_inicial {
     Q_OBJECT
-  public:
+public:
     explicit frm_listapersonas_registradas(QWidget* padre = nullptr);
     bool init(const ui::Argumentos& args) override;
 };
