@@ -214,8 +214,18 @@ TEST_F(Acceso, AtributosDelUsuario) {
     EXPECT_EQ(cajero.get("CJA03").numero(), zv::Decimal(1));
     EXPECT_EQ(cajero.get("NUM01").numero(), zv::Decimal::desde_texto("2.5").value());
     // A super user's rows exist now with 0: an administrator never set them.
-    s.cargar_atributos_usuario(jefe);
+    EXPECT_TRUE(s.cargar_atributos_usuario(jefe));
     EXPECT_EQ(jefe.get("CJA01").entero(), 0);
+    // A failed read says so and sets nothing.
+    msg().limpiar();
+    sql("RENAME TABLE seg_atribuser_det TO zt_seg_atribuser_det_aparte");
+    zv::Registro otro;
+    otro.set("id_usuario", "US001");
+    const bool cargo = s.cargar_atributos_usuario(otro);
+    sql("RENAME TABLE zt_seg_atribuser_det_aparte TO seg_atribuser_det");
+    EXPECT_FALSE(cargo);
+    EXPECT_EQ(msg().cajas().size(), 1u);
+    EXPECT_FALSE(otro.existe("CJA01"));
 }
 
 TEST_F(Acceso, BloqueoDePantallaParaUnaSolaEstacion) {
