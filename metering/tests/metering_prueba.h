@@ -24,8 +24,9 @@ inline void sembrar(const QString& bd) {
     if (hecho) return;
     hecho = true;
     auto guion = zv::prueba::instalar_contexto_prueba(bd);
-    auto& cn = *zv::ctx().oconexion;
-    if (cn.conectar() <= 0) return;
+    conexion::Ambito a;
+    if (!a) return;
+    auto& cn = a.cn();
     const char* sentencias[] = {
         "INSERT INTO gen_personas (id_persona, numdni, apepat, apemat, nombres, socio, inquilino) VALUES"
         " ('S0000001', '12345678', 'PEREZ', 'LOPEZ', 'ANA', 1, 0), ('S0000002', '23456789', 'DIAZ', 'ROJAS', 'LUIS', 1, 0),"
@@ -81,7 +82,6 @@ inline void sembrar(const QString& bd) {
         if (gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s)) < 0)
             ADD_FAILURE() << "sembrado: " << s << "\n" << guion->textos().join(u'\n').toStdString();
     }
-    cn.desconectar();
 }
 
 // Base of the tests of this folder: the shared test database, seeded; the parameters of the
@@ -109,10 +109,8 @@ protected:
     }
     // The first value of the first row of a literal query, or null.
     static zv::Valor leer(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
-        auto& cn = *zv::ctx().oconexion;
-        cn.conectar();
-        auto c = gestor_bd::consultar(cn, sql, valores);
-        cn.desconectar();
+        conexion::Ambito a;
+        auto c = a ? gestor_bd::consultar(a.cn(), sql, valores) : std::nullopt;
         return c && !c->vacio() ? c->valor(0, 0) : zv::Valor();
     }
     static long long contar(const QString& tabla) {
