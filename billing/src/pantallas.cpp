@@ -1,11 +1,16 @@
 #include "billing/pantallas.h"
 
+#include "billing/frm_conceptos.h"
 #include "billing/frm_sel_conceptos.h"
 #include "ui/pantallas.h"
 
 namespace billing {
 
 void registrar_pantallas() {
+    ui::registrar_pantalla<frm_conceptos_listado>(QStringLiteral("frm_conceptos_listado"));
+    ui::registrar_pantalla<frm_filtro_concepto>(QStringLiteral("frm_filtro_concepto"));
+    ui::registrar_pantalla<frm_conp_datos>(QStringLiteral("frm_conp_datos"));
+    ui::registrar_pantalla<frm_setconcepto>(QStringLiteral("frm_setconcepto"));
     ui::registrar_pantalla<frm_selec_concepto>(QStringLiteral("frm_selec_concepto"));
     ui::registrar_pantalla<frm_seladdingreso>(QStringLiteral("frm_seladdingreso"));
     ui::registrar_pantalla<frm_seladdegreso>(QStringLiteral("frm_seladdegreso"));

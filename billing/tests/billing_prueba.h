@@ -62,7 +62,7 @@ inline void sembrar(const QString& bd) {
         "INSERT INTO cja_refinac_cuotas VALUES ('FC00000001', 'FR00000001', 0, '2026-07-01', 30, 'D000000009'),"
         " ('FC00000002', 'FR00000001', 1, '2026-08-01', 30, ''), ('FC00000003', 'FR00000001', 2, '2026-09-01', 30, '')",
         // The counters stand past the seeded identifiers, as in an installation in use.
-        "UPDATE prg_tablas SET Valor_Indice = 100 WHERE Id_Tabla = 'CJA02'",
+        "UPDATE prg_tablas SET Valor_Indice = 100 WHERE Id_Tabla IN ('CJA01', 'CJA02')",
     };
     for (const char* s : sentencias) {
         if (gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s)) < 0)

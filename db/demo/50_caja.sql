@@ -84,3 +84,8 @@ UPDATE prg_tablas SET Valor_Indice = 2 WHERE Id_Tabla = 'CJA04';
 UPDATE prg_tablas SET Valor_Indice = 6 WHERE Id_Tabla = 'CJA05';
 UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'CJA06';
 UPDATE prg_tablas SET Valor_Indice = 1 WHERE Id_Tabla IN ('CJA07', 'CJA09');
+
+-- Menu rows of billing: the concept catalogue.
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M07',   'MN', 'Cobranzas', '', '', 0),
+  ('M0701', 'LE', 'Catálogo de Conceptos', 'caja.ico', 'DO FORM frm_conceptos_listado', 0);
