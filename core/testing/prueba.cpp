@@ -348,6 +348,11 @@ void PruebaBD::SetUpTestSuite() {
     if (b.creada) ::testing::AddGlobalTestEnvironment(new BorrarAlTerminar);
 }
 
+void PruebaBD::reponer_estado() {
+    BaseDelProceso& b = base_del_proceso();
+    if (b.creada) restaurar_estado(b);
+}
+
 void PruebaBD::SetUp() {
     BaseDelProceso& b = base_del_proceso();
     if (!b.creada) {

@@ -52,6 +52,8 @@ protected:
     static void SetUpTestSuite();
     void SetUp() override;
     static QString nombre_bd();
+    // What SetUp does before every case but its suite's first (for the tests of this fixture).
+    static void reponer_estado();
     MensajesGuion& msg() { return *msg_; }
     std::shared_ptr<MensajesGuion> msg_;
 };
