@@ -1,5 +1,7 @@
 #include "metering/frm_consumo.h"
 
+#include "formulario.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -118,17 +120,8 @@ frm_alquiler_mesas::frm_alquiler_mesas(QWidget* padre) : ui::form_base(padre) {
     btnregistrar = new ui::btn(QStringLiteral("&Registrar"), this);
     btnregistrar->setObjectName(QStringLiteral("btnregistrar"));
     connect(btnregistrar, &QPushButton::clicked, this, &frm_alquiler_mesas::registrar);
-    auto* g = new QGridLayout;
-    g->addWidget(new ui::etiqueta(QStringLiteral("Numero de Días"), this), 0, 0);
-    g->addWidget(spndias, 0, 1);
-    g->addWidget(new ui::etiqueta(QStringLiteral("Numero de Mesas"), this), 1, 0);
-    g->addWidget(spnmesas, 1, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(btnregistrar);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addLayout(botones);
+    Formulario(this).fila(QStringLiteral("Numero de Días"), spndias).fila(QStringLiteral("Numero de Mesas"), spnmesas)
+        .terminar(btnregistrar);
     resize(320, 150);
 }
 

@@ -90,19 +90,24 @@ Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v) {
     Grabacion g{base_registro(s, l.id_registro, v, &nuevo), 0};
     if (g.registro.get(QStringLiteral("id_registro")).texto().isEmpty()) return g;  // no identifier drawn
     zv::Registro& r = g.registro;
-    const Decimal anterior = l.cambio_medidor ? Decimal() : l.anterior;
+    const bool guarda_anterior = !nuevo && v.conserva_anterior;
+    const Decimal anterior = guarda_anterior ? r.get(QStringLiteral("med_anterior")).numero()
+                             : l.cambio_medidor ? Decimal()
+                                                : l.anterior;
     const Decimal consumo = l.medida - anterior;
     const Decimal t = tarifa(s);
     r.set(QStringLiteral("id_puesto"), l.id_puesto);
     r.set(QStringLiteral("id_periodo"), l.id_periodo);
     r.set(QStringLiteral("med_anterior"), anterior);
     r.set(QStringLiteral("medida"), l.medida);
-    if (nuevo || !v.conserva_guardado) {
+    const bool guarda = !nuevo && (v.conserva_guardado || v.conserva_anterior);
+    if (!guarda) {
         r.set(QStringLiteral("cambio_medidor"), l.cambio_medidor ? 1 : 0);
-        r.set(QStringLiteral("fec_medida"), l.fecha.isValid() ? Valor(l.fecha) : Valor(QDate(1900, 1, 1)));
         r.set(QStringLiteral("id_userreg"), usuario_actual());
         r.set(QStringLiteral("id_detrec"), QString());
     }
+    if (nuevo || !v.conserva_guardado)
+        r.set(QStringLiteral("fec_medida"), l.fecha.isValid() ? Valor(l.fecha) : Valor(QDate(1900, 1, 1)));
     r.set(QStringLiteral("monto_tarif"), t);
     r.set(QStringLiteral("calc_consumo"), consumo);
     r.set(QStringLiteral("monto_facturar"), importe(t, consumo, v));
@@ -121,7 +126,8 @@ Grabacion grabar_alquiler(const Alquiler& a, const Variante& v) {
     r.set(QStringLiteral("desde"), a.desde.isValid() ? a.desde : vacia);
     r.set(QStringLiteral("hasta"), vacia);
     r.set(QStringLiteral("numdias"), a.dias);
-    r.set(QStringLiteral("monto_calculo"), importe(tarifa(Servicio::Mesas), Decimal(a.mesas) * Decimal(a.dias), v));
+    r.set(QStringLiteral("monto_calculo"),
+          a.monto ? *a.monto : importe(tarifa(Servicio::Mesas), Decimal(a.mesas) * Decimal(a.dias), v));
     r.set(QStringLiteral("id_perfactura"), a.id_periodo);
     r.set(QStringLiteral("id_recibo"), QString());
     g.resultado = escribir(Servicio::Mesas, nuevo, r);

@@ -1,8 +1,10 @@
 #include "metering/pantallas.h"
 
 #include "metering/frm_consumo.h"
+#include "metering/frm_control_consumo.h"
 #include "metering/frm_puestos_medidas.h"
 #include "metering/frm_regmedidaserv.h"
+#include "metering/frm_registro_alquiler_mesas.h"
 #include "metering/frm_registro_medida_servicios.h"
 #include "ui/pantallas.h"
 
@@ -16,6 +18,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_consumo_luz>(QStringLiteral("frm_consumo_luz"));
     ui::registrar_pantalla<frm_consumo_agua>(QStringLiteral("frm_consumo_agua"));
     ui::registrar_pantalla<frm_alquiler_mesas>(QStringLiteral("frm_alquiler_mesas"));
+    ui::registrar_pantalla<frm_control_consumo_electrico>(QStringLiteral("frm_control_consumo_electrico"));
+    ui::registrar_pantalla<frm_reg_medida_electricidad>(QStringLiteral("frm_reg_medida_electricidad"));
+    ui::registrar_pantalla<frm_registro_alquiler_mesas>(QStringLiteral("frm_registro_alquiler_mesas"));
+    ui::registrar_pantalla<frm_registro_alqmesas>(QStringLiteral("frm_registro_alqmesas"));
 }
 
 }  // namespace metering

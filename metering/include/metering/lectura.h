@@ -33,9 +33,11 @@ struct DatosServicio {
 const DatosServicio& datos_servicio(Servicio s);
 
 struct Variante {
-    bool redondea = true;          // amount rounded to six places
-    bool carga_guardado = true;    // an update starts from the stored record
-    bool conserva_guardado = false;  // an update keeps the stored date, user and order link
+    bool redondea = true;            // amount rounded to six places
+    bool carga_guardado = true;      // an update starts from the stored record
+    bool conserva_guardado = false;  // an update keeps the stored date, user, meter change and link
+    bool conserva_anterior = false;  // an update keeps the stored previous reading, user, meter
+                                     // change and link (the date is the one entered)
 };
 
 // One reading as a screen has it.
@@ -57,6 +59,7 @@ struct Alquiler {
     int mesas = 0;
     int dias = 0;
     QDate desde;  // empty unless the screen writes the day of entry
+    std::optional<zv::Decimal> monto;  // the amount as the screen worked it out, else rule 7
 };
 
 // Rule 8 of the per-stall screen over the stall's record (gen_puestos).
