@@ -1,12 +1,17 @@
 #include "billing/pantallas.h"
 
 #include "billing/frm_conceptos.h"
+#include "billing/frm_conceptos_anteriores.h"
 #include "billing/frm_sel_conceptos.h"
 #include "ui/pantallas.h"
 
 namespace billing {
 
 void registrar_pantallas() {
+    ui::registrar_pantalla<frm_concepto_listado>(QStringLiteral("frm_concepto_listado"));
+    ui::registrar_pantalla<frm_concp_datos>(QStringLiteral("frm_concp_datos"));
+    ui::registrar_pantalla<frm_concepto_datos>(QStringLiteral("frm_concepto_datos"));
+    ui::registrar_pantalla<frm_concep_datos>(QStringLiteral("frm_concep_datos"));
     ui::registrar_pantalla<frm_conceptos_listado>(QStringLiteral("frm_conceptos_listado"));
     ui::registrar_pantalla<frm_filtro_concepto>(QStringLiteral("frm_filtro_concepto"));
     ui::registrar_pantalla<frm_conp_datos>(QStringLiteral("frm_conp_datos"));

@@ -85,7 +85,10 @@ UPDATE prg_tablas SET Valor_Indice = 6 WHERE Id_Tabla = 'CJA05';
 UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'CJA06';
 UPDATE prg_tablas SET Valor_Indice = 1 WHERE Id_Tabla IN ('CJA07', 'CJA09');
 
--- Menu rows of billing: the concept catalogue.
+-- Menu rows of billing: the concept catalogues and the typed concept editor.
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M07',   'MN', 'Cobranzas', '', '', 0),
-  ('M0701', 'LE', 'Catálogo de Conceptos', 'caja.ico', 'DO FORM frm_conceptos_listado', 0);
+  ('M0701', 'LE', 'Catálogo de Conceptos', 'caja.ico', 'DO FORM frm_conceptos_listado', 0),
+  ('M0702', 'LE', 'Listado de Conceptos', '', 'DO FORM frm_concepto_listado', 0),
+  ('M0703', 'LE', 'Nuevo Concepto de Ingreso', '', 'DO FORM frm_concep_datos WITH "I"', 0),
+  ('M0704', 'LE', 'Nuevo Concepto de Egreso', '', 'DO FORM frm_concep_datos WITH "E"', 0);
