@@ -902,3 +902,30 @@ BEGIN
 END $$
 
 DELIMITER ;
+
+DELIMITER $$
+
+-- Deletes one account of the chart, refused while a journal line, a posting rule, a concept's link
+-- or a fixed slot names it (they would name an account that no longer exists). Its children stay.
+DROP PROCEDURE IF EXISTS ctb_plcuentas_eliminar $$
+CREATE PROCEDURE ctb_plcuentas_eliminar(p_id_cuenta VARCHAR(12))
+BEGIN
+  IF EXISTS (SELECT 1 FROM ctb_asientos WHERE id_cuenta = p_id_cuenta) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta tiene asientos registrados, no se puede eliminar';
+  END IF;
+  IF EXISTS (SELECT 1 FROM ctb_config_conceptos WHERE id_cuenta = p_id_cuenta)
+     OR EXISTS (SELECT 1 FROM ctb_cnfconceptos WHERE id_cuenta = p_id_cuenta)
+     OR EXISTS (SELECT 1 FROM cja_conceptos
+                 WHERE p_id_cuenta IN (db_provic, hb_provic, db_movcja, hb_movcja, db_reconoc, hb_reconoc, id_ctactb))
+     OR EXISTS (SELECT 1 FROM ctb_confg_conceptos
+                 WHERE p_id_cuenta IN (db_provic_afecto, db_provic_impuesto, hb_provic_afecto, hb_provic_impuesto,
+                                       db_provic_fracc, hb_provic_fracc, hb_provic_frac_capital, db_caja_afecto,
+                                       hb_caja_afecto, db_caja_ingreso, hb_caja_ing_impuesto, hb_caja_ing_afecto,
+                                       db_cta_banco, db_reconoc, hb_reconoc)) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'La cuenta está asignada en la configuración contable de conceptos, no se puede eliminar';
+  END IF;
+  DELETE FROM ctb_plcuentas WHERE id_cuenta = p_id_cuenta;
+END $$
+
+DELIMITER ;

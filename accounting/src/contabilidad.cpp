@@ -60,6 +60,9 @@ int Contabilidad::conceptos_insertar(const zv::Registro& reg) const {
 int Contabilidad::conceptos_modificar(const zv::Registro& reg) const {
     return ejecutar_registro(QStringLiteral("cjaconceptos_Modificar"), concepto_catalogo(reg));
 }
+int Contabilidad::plcuentas_eliminar(const QString& id_cuenta) const {
+    return ejecutar(QStringLiteral("ctb_plcuentas_eliminar"), {id_cuenta});
+}
 int Contabilidad::docxpagar_rebajar_saldo(const QString& id_documento, const zv::Decimal& monto) const {
     return ejecutar(QStringLiteral("ctb_docxpagar_rebajar_saldo"), {id_documento, monto});
 }

@@ -23,6 +23,9 @@ inline void sembrar(const QString& bd) {
     if (!a) return;
     auto& cn = a.cn();
     const char* sentencias[] = {
+        // The tests bring their own chart and code tables instead of the installed ones.
+        "DELETE FROM ctb_plcuentas",
+        "DELETE FROM ctb_sunat_cab",
         "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, id_estado) VALUES"
         " ('S0000001', '12345678', '10123456781', 'PEREZ', 'O''NEIL', 'ANA', 1, '01'),"
         " ('S0000002', '22334455', '', 'ROJAS', 'LUNA', 'MARIO', 1, '01')",

@@ -159,7 +159,7 @@ protected:
         Pantallas::SetUpTestSuite();
         conexion::Ambito a;
         gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral(
-            "INSERT INTO ctb_plcuentas (id_cuenta, descripcion, tipo, id_padre) VALUES"
+            "REPLACE INTO ctb_plcuentas (id_cuenta, descripcion, tipo, id_padre) VALUES"
             " ('40', 'TRIBUTOS', 'T', ''), ('401', 'GOBIERNO CENTRAL', 'S', '40'), ('4011', 'IGV', 'S', '401'),"
             " ('41', 'REMUNERACIONES', 'T', ''), ('411', 'SUELDOS POR PAGAR', 'D', '41')"));
     }

@@ -126,6 +126,14 @@ int main(int argc, char** argv) {
         ok &= guardar(img.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation), g + "Iconos/" + ico);
     }
 
+    // The chart of accounts' pictures: a title, a sub-account and a detail account.
+    const Boton cuentas[] = {
+        {"CtaSub.png", QColor(255, 128, 0), [](QPainter& p) { p.drawRect(QRectF(14, 14, 36, 36)); }},
+        {"CtaTitulo.png", QColor(0, 64, 128), [](QPainter& p) { p.drawRect(QRectF(14, 14, 36, 36)); p.drawLine(QPointF(14, 32), QPointF(50, 32)); }},
+        {"CTADETALLE.PNG", QColor(0, 128, 0), [](QPainter& p) { p.drawRect(QRectF(14, 14, 36, 36)); p.drawLine(QPointF(22, 26), QPointF(42, 26)); p.drawLine(QPointF(22, 38), QPointF(42, 38)); }},
+    };
+    for (const auto& b : cuentas) ok &= guardar(icono(16, b.color, b.dibujo), g + "Iconos/" + QString::fromLatin1(b.nombre));
+
     // The banner of the clock panel.
     {
         QImage img = lienzo(560, 56, Qt::white);

@@ -1,31 +1,31 @@
--- Accounting of the demonstration cooperative: part of the chart, two entry types, the document
--- types it issues and receives with their series, detraction rates, an exchange rate, the
--- authority's code tables it offers and a supplier's invoice still to be paid.
-INSERT INTO ctb_plcuentas (id_cuenta, descripcion, tipo, id_padre, id_clasifica, desc_clasifica, desc_subclasifica, nivel) VALUES
-  ('10',     'EFECTIVO Y EQUIVALENTES DE EFECTIVO', 'T', '',     '1', 'ACTIVO', 'ACTIVO CORRIENTE', 1),
+-- Accounting of the demonstration cooperative: its sub-accounts and detail accounts under the
+-- installed titles, two entry types, the document types it issues and receives with their series,
+-- detraction rates, an exchange rate, entries of the authority's code tables, a supplier's invoice
+-- still to be paid, and the menu rows of the accounting screens.
+INSERT IGNORE INTO ctb_plcuentas (id_cuenta, descripcion, tipo, id_padre, id_clasifica, desc_clasifica, desc_subclasifica, nivel) VALUES
   ('101',    'CAJA', 'S', '10', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 2),
   ('1011',   'CAJA', 'S', '101', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 3),
   ('101101', 'CAJA PRINCIPAL', 'D', '1011', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 4),
   ('104',    'CUENTAS CORRIENTES EN INSTITUCIONES FINANCIERAS', 'S', '10', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 2),
   ('1041',   'CUENTAS CORRIENTES OPERATIVAS', 'S', '104', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 3),
   ('104101', 'BANCO DE LA NACION CTA. CTE.', 'D', '1041', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 4),
-  ('12',     'CUENTAS POR COBRAR COMERCIALES - TERCEROS', 'T', '', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 1),
   ('121',    'FACTURAS, BOLETAS Y OTROS COMPROBANTES POR COBRAR', 'S', '12', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 2),
   ('1212',   'EMITIDAS EN CARTERA', 'S', '121', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 3),
   ('121201', 'ORDENES DE COBRO A SOCIOS', 'D', '1212', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 4),
-  ('40',     'TRIBUTOS Y APORTES AL SISTEMA DE PENSIONES', 'T', '', '4', 'PASIVO', 'PASIVO CORRIENTE', 1),
   ('401',    'GOBIERNO CENTRAL', 'S', '40', '4', 'PASIVO', 'PASIVO CORRIENTE', 2),
   ('4011',   'IMPUESTO GENERAL A LAS VENTAS', 'S', '401', '4', 'PASIVO', 'PASIVO CORRIENTE', 3),
   ('401111', 'IGV - CUENTA PROPIA', 'D', '4011', '4', 'PASIVO', 'PASIVO CORRIENTE', 4),
-  ('42',     'CUENTAS POR PAGAR COMERCIALES - TERCEROS', 'T', '', '4', 'PASIVO', 'PASIVO CORRIENTE', 1),
   ('421',    'FACTURAS, BOLETAS Y OTROS COMPROBANTES POR PAGAR', 'S', '42', '4', 'PASIVO', 'PASIVO CORRIENTE', 2),
   ('4212',   'EMITIDAS', 'S', '421', '4', 'PASIVO', 'PASIVO CORRIENTE', 3),
   ('421201', 'PROVEEDORES NACIONALES', 'D', '4212', '4', 'PASIVO', 'PASIVO CORRIENTE', 4),
-  ('70',     'VENTAS', 'T', '', '7', 'INGRESOS', 'INGRESOS', 1),
   ('704',    'PRESTACION DE SERVICIOS', 'S', '70', '7', 'INGRESOS', 'INGRESOS', 2),
   ('7041',   'TERCEROS', 'S', '704', '7', 'INGRESOS', 'INGRESOS', 3),
   ('704101', 'ALQUILER DE PUESTOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
   ('704102', 'SERVICIOS DE ENERGIA Y AGUA', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4);
+-- Every account carries its title's class fields.
+UPDATE ctb_plcuentas a JOIN ctb_plcuentas t ON t.id_cuenta = LEFT(a.id_cuenta, 2) AND t.tipo = 'T'
+   SET a.id_clasifica = t.id_clasifica, a.desc_clasifica = t.desc_clasifica, a.desc_subclasifica = t.desc_subclasifica
+ WHERE a.tipo <> 'T';
 
 INSERT INTO ctb_tipo_asientos (id_tipo_asiento, descripcion, estado, origen) VALUES
   ('001', 'PROVISION DE ORDENES DE COBRO', 1, 'R'),
@@ -57,10 +57,6 @@ INSERT INTO ctb_detracciones (id_detraccion, descripcion, porcentaje, estado) VA
 INSERT INTO ctb_tcambio (idfecha, fecha, compra, venta, user_registra)
   VALUES (DATE_FORMAT(CURDATE(), '%Y%m%d'), CURDATE(), 3.7420, 3.7510, 'US001');
 
-INSERT INTO ctb_sunat_cab (id_tabsunat, desc_tabla, ancho_indice) VALUES
-  ('002', 'TIPO DE DOCUMENTO DE IDENTIDAD', 1),
-  ('010', 'TIPO DE COMPROBANTE DE PAGO O DOCUMENTO', 2),
-  ('001', 'TIPO DE MEDIO DE PAGO', 3);
 INSERT INTO ctb_sunat_det (id_registro, id_tabsunat, cod_sunat, descripcion, estado) VALUES
   ('0000000001', '002', '1', 'DOCUMENTO NACIONAL DE IDENTIDAD (DNI)', 1),
   ('0000000002', '002', '6', 'REGISTRO UNICO DE CONTRIBUYENTES (RUC)', 1),
@@ -82,9 +78,11 @@ UPDATE prg_tablas SET Valor_Indice = 1 WHERE Id_Tabla = 'CTB08';
 -- Menu rows of the accounting screens.
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M05',   'MN', 'Contabilidad', '', '', 0),
-  ('M0501', 'LE', 'Tipos de Asientos Contables', '', 'DO FORM frm_tasiento_listado', 0),
-  ('M0502', 'LE', 'Selección de Cuenta Contable', '', 'DO FORM frm_seleccion_ctacontable', 0),
-  ('M0503', 'LE', '\\-', '', '', 0),
-  ('M0504', 'LE', 'Tabla SUNAT: Tipo de Documento de Identidad', '', 'DO FORM frm_tablassunat_listado WITH "002"', 0),
-  ('M0505', 'LE', 'Tabla SUNAT: Tipo de Comprobante', '', 'DO FORM frm_tablassunat_listado WITH "010"', 0),
-  ('M0506', 'LE', 'Tabla SUNAT: Medio de Pago', '', 'DO FORM frm_tablassunat_listado WITH "001"', 0);
+  ('M0501', 'LE', 'Plan Contable', '', 'DO FORM frm_ctb_plcontable', 0),
+  ('M0502', 'LE', 'Plan Contable (Compacto)', '', 'DO FORM frm_plcuentas', 0),
+  ('M0503', 'LE', 'Tipos de Asientos Contables', '', 'DO FORM frm_tasiento_listado', 0),
+  ('M0504', 'LE', 'Selección de Cuenta Contable', '', 'DO FORM frm_seleccion_ctacontable', 0),
+  ('M0505', 'LE', '\\-', '', '', 0),
+  ('M0506', 'LE', 'Tabla SUNAT: Tipo de Documento de Identidad', '', 'DO FORM frm_tablassunat_listado WITH "002"', 0),
+  ('M0507', 'LE', 'Tabla SUNAT: Tipo de Comprobante', '', 'DO FORM frm_tablassunat_listado WITH "010"', 0),
+  ('M0508', 'LE', 'Tabla SUNAT: Medio de Pago', '', 'DO FORM frm_tablassunat_listado WITH "001"', 0);

@@ -26,6 +26,9 @@ public:
     int plcuentas_modificar(const zv::Registro& reg) const;
     Consulta plcuentas_listado() const;
     Consulta plcuentas_obtener_x_id(const QString& id_cuenta) const;
+    // Deletes that one account; refused (0, the server's message) while journal lines, posting
+    // rules, a concept's links or its fixed slots name it.
+    int plcuentas_eliminar(const QString& id_cuenta) const;
 
     // Journal lines
     int asiento_insertar(const zv::Registro& reg) const;
