@@ -5,4 +5,5 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M0302', 'LE', 'Estados de Paredes', '', 'DO FORM frm_estpared_listado', 0),
   ('M0303', 'LE', 'Tipos de Pisos', '', 'DO FORM frm_estpiso_listado', 0),
   ('M0304', 'LE', 'Motivos de Altas y Bajas', '', 'DO FORM frm_motalbj_listado', 0),
-  ('M0305', 'LE', 'Listado de Puestos', 'puestos.ico', 'DO FORM frm_puestos_listado', 0);
+  ('M0305', 'LE', 'Listado de Puestos', 'puestos.ico', 'DO FORM frm_puestos_listado', 0),
+  ('M0306', 'LE', 'Catálogo de Puestos', 'puestos.ico', 'DO FORM frm_datos_pueto', 0);

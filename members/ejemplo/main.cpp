@@ -1,6 +1,6 @@
 // Opens the person search or a window of the general registers' compound controls against a
 // database of the private server (the demonstration one by default), for a look under Xvfb.
-//   zentavo_members_ejemplo [--bd <base>] [--controles] [--captura <file.png>]
+//   zentavo_members_ejemplo [--bd <base>] [--controles | --comando <menu command>] [--captura <file.png>]
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT,
 // _USER, _PASSWORD), as db/servidor writes them in .var/mariadb/conexion.env.
 #include <QApplication>
@@ -89,6 +89,6 @@ int main(int argc, char** argv) {
     }
     const QString comando = args.contains(QStringLiteral("--controles"))
                                 ? QStringLiteral("DO FORM frm_ejemplo_controles")
-                                : QStringLiteral("DO FORM frm_listado_buscar_persona WITH \"T\", 1");
+                                : opcion("--comando", QStringLiteral("DO FORM frm_listado_buscar_persona WITH \"T\", 1"));
     return ui::ejecutar_comando(comando) ? 0 : 1;
 }

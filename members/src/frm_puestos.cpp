@@ -38,18 +38,33 @@ void llenar_trampa_grasa(ui::cmb* c) {
     c->setCurrentIndex(-1);
 }
 
+bool falta_dato(bool falla, QWidget* campo, const char* mensaje) {
+    if (!falla) return false;
+    zv::mensajes().aviso(QString::fromUtf8(mensaje));
+    campo->setFocus();
+    return true;
+}
+
+bool grabar_puesto(bool nuevo, ui::txt* id, const std::function<void(zv::Registro&)>& llenar,
+                   int (Generales::*insertar)(const zv::Registro&) const,
+                   int (Generales::*modificar)(const zv::Registro&) const) {
+    if (nuevo) {
+        const QString nuevo_id = procedimientos::sistema().generar_indice(QStringLiteral("GEN04"));
+        if (nuevo_id.isEmpty()) return false;
+        id->setText(nuevo_id);
+    }
+    entidades::aaaentidadesaaa reg(QStringLiteral("gen_puestos"));
+    llenar(reg);
+    const Generales g;
+    return (g.*(nuevo ? insertar : modificar))(reg) > 0;
+}
+
 int maximo_puestos() {
     const long long n = procedimientos::parametros().numero(QStringLiteral("gen10")).a_entero();
     return n >= 1 ? static_cast<int>(qMin(n, 999LL)) : 99;
 }
 
 namespace {
-
-template <class T>
-T* con_nombre(T* w, const char* nombre) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
 
 // Connection box rule: unticked, no meter kind and "No Funcional", both locked; ticked, both open,
 // no kind and no state chosen.
@@ -332,12 +347,7 @@ bool frm_puestos_dato::cargar_registro(const QString& id) {
 }
 
 bool frm_puestos_dato::validar() {
-    auto falta = [](bool falla, QWidget* campo, const char* texto) {
-        if (!falla) return false;
-        zv::mensajes().aviso(QString::fromUtf8(texto));
-        campo->setFocus();
-        return true;
-    };
+    const auto falta = falta_dato;
     return !(falta(txtcodinterno->text().trimmed().isEmpty(), txtcodinterno, "Ingrese Código Interno") ||
              falta(cmbcategoria1->value().isEmpty(), cmbcategoria1, "Seleccione Categoria de Puesto") ||
              falta(txtnummet2->valor().es_cero(), txtnummet2, "Ingrese Metraje Cuadrado del Puesto") ||
@@ -377,16 +387,9 @@ void frm_puestos_dato::datos_a_objeto(zv::Registro& r) const {
 void frm_puestos_dato::grabar() {
     if (!validar()) return;
     const bool nuevo = accion == QLatin1String("N");
-    if (nuevo) {
-        // Drawn at each attempt: a failed insert uses up its identifier.
-        const QString id = procedimientos::sistema().generar_indice(QStringLiteral("GEN04"));
-        if (id.isEmpty()) return;
-        txtid_puesto->setText(id);
-    }
-    entidades::aaaentidadesaaa reg(QStringLiteral("gen_puestos"));
-    datos_a_objeto(reg);
-    const Generales g;
-    if ((nuevo ? g.puesto_dato_insertar(reg) : g.puesto_dato_modificar(reg)) <= 0) return;
+    if (!grabar_puesto(nuevo, txtid_puesto, [this](zv::Registro& r) { datos_a_objeto(r); },
+                       &Generales::puesto_dato_insertar, &Generales::puesto_dato_modificar))
+        return;
     retorno = Valor(txtid_puesto->text().trimmed());
     zv::mensajes().aviso(nuevo ? QStringLiteral("Datos del Nuevo Puesto Grabados")
                                : QStringLiteral("Datos del Puesto actualizados"));

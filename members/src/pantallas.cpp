@@ -1,6 +1,7 @@
 #include "members/pantallas.h"
 
 #include "members/frm_buscar_persona.h"
+#include "members/frm_catalogo_puestos.h"
 #include "members/frm_catalogos.h"
 #include "members/frm_puestos.h"
 #include "ui/pantallas.h"
@@ -22,6 +23,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_listapersonas_registradas>(QStringLiteral("frm_listapersonas_registradas"));
     ui::registrar_pantalla<frm_puestos_listado>(QStringLiteral("frm_puestos_listado"));
     ui::registrar_pantalla<frm_puestos_dato>(QStringLiteral("frm_puestos_dato"));
+    ui::registrar_pantalla<frm_datos_pueto>(QStringLiteral("frm_datos_pueto"));
+    ui::registrar_pantalla<frm_historial_puesto>(QStringLiteral("frm_historial_puesto"));
 }
 
 }  // namespace members

@@ -4,8 +4,10 @@
 // own columns (Generales::puesto_dato_*): the active flag and the meter codes, which it does not
 // show, keep their stored values, and a new stall starts active.
 #include <QString>
+#include <functional>
 
 #include "members/ctrs_especificos.h"
+#include "members/generales.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
 
@@ -66,6 +68,20 @@ private:
     bool validar();
     void datos_a_objeto(zv::Registro& r) const;
 };
+
+// What both stall screens share.
+template <class T>
+T* con_nombre(T* w, const char* nombre) {
+    w->setObjectName(QString::fromLatin1(nombre));
+    return w;
+}
+// A check of "Grabar": when it fails, its message and the focus on the field; true then.
+bool falta_dato(bool falla, QWidget* campo, const char* mensaje);
+// Saves a stall: a new one draws its identifier (GEN04) into `id` at each attempt, so a failed
+// insert uses its identifier up; `llenar` fills the record object. True after a positive write.
+bool grabar_puesto(bool nuevo, ui::txt* id, const std::function<void(zv::Registro&)>& llenar,
+                   int (datos::Generales::*insertar)(const zv::Registro&) const,
+                   int (datos::Generales::*modificar)(const zv::Registro&) const);
 
 // The three rows of a meter kind list ("MP", "ME", "SM"); the catalogue leaves out "ME".
 void llenar_medidores(ui::cmb* c, bool con_externo);
