@@ -61,6 +61,17 @@ BEGIN
    WHERE id_concepto = pidconcepto;
 END $$
 
+-- The older account link of a concept: its ledger account and entry side, nothing else.
+DROP PROCEDURE IF EXISTS cjaconceptos_vincular_cuenta $$
+CREATE PROCEDURE cjaconceptos_vincular_cuenta(IN pidconcepto VARCHAR(4), IN pidctactb VARCHAR(12),
+  IN ptipoasiento CHAR(1))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM cja_conceptos WHERE id_concepto = pidconcepto) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El concepto no existe';
+  END IF;
+  UPDATE cja_conceptos SET id_ctactb = pidctactb, tipo_asiento = ptipoasiento WHERE id_concepto = pidconcepto;
+END $$
+
 -- Every value set of a concept, newest first.
 DROP PROCEDURE IF EXISTS cja_histrorico_concepto $$
 CREATE PROCEDURE cja_histrorico_concepto(IN p_id_concepto VARCHAR(4))

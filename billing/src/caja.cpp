@@ -148,6 +148,9 @@ int Caja::concepto_modificar(const zv::Registro& reg) const {
 Consulta Caja::concepto_listado() const { return consultar(QStringLiteral("cjaconceptos_Listado")); }
 Consulta Caja::concepto_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("cjaconceptos_ObtenerxId"), {id}); }
 Consulta Caja::historico_set_conceptos(const QString& id) const { return consultar(QStringLiteral("cja_histrorico_concepto"), {id}); }
+int Caja::concepto_vincular_cuenta(const QString& id, const QString& cuenta, const QString& tipo) const {
+    return ejecutar(QStringLiteral("cjaconceptos_vincular_cuenta"), {id, cuenta, tipo});
+}
 int Caja::setconcepto_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("cjaseteoconceptos_Insertar"), reg); }
 int Caja::setconcepto_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("cjaseteoconceptos_Modificar"), reg); }
 Consulta Caja::setconcepto_listado() const { return consultar(QStringLiteral("cjaseteoconceptos_Listado")); }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "accounting/contabilidad.h"
 #include "billing/caja.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
@@ -317,6 +318,71 @@ void frm_concep_datos::grabar() {
     if (id.isEmpty()) return;
     zv::mensajes().aviso(QStringLiteral("Registro Grabado | Actualizado"));
     retorno = Valor(id);
+    cerrar();
+}
+
+// ---------------------------------------------------------------- frm_concepto_ctactb
+
+frm_concepto_ctactb::frm_concepto_ctactb(QWidget* padre) : ui::form_base(padre) {
+    setWindowTitle(QStringLiteral("Vinculación de Concepto con Cuenta Contable"));
+    setModal(true);
+    txtdescripcion = new ui::txt(this);
+    txtdescripcion->setObjectName(QStringLiteral("txtdescripcion"));
+    txtdescripcion->setReadOnly(true);
+    cntcuenta = new accounting::cntctacont(this);
+    cmbasiento = new ui::cmb(this);
+    cmbasiento->setObjectName(QStringLiteral("cmbasiento"));
+    cmbasiento->agregar(QStringLiteral("DEBE"), QStringLiteral("D"));
+    cmbasiento->agregar(QStringLiteral("HABER"), QStringLiteral("H"));
+    cmbasiento->agregar(QStringLiteral("NINGUNO"), QStringLiteral("X"));
+    btnregistrar = new ui::btn(QStringLiteral("&Registrar"), this);
+    btnregistrar->setObjectName(QStringLiteral("btnregistrar"));
+    connect(btnregistrar, &QPushButton::clicked, this, &frm_concepto_ctactb::registrar);
+    auto* g = new QGridLayout;
+    g->addWidget(new ui::etiqueta(QStringLiteral("Concepto"), this), 0, 0);
+    g->addWidget(txtdescripcion, 0, 1);
+    g->addWidget(cntcuenta, 1, 0, 1, 2);
+    g->addWidget(new ui::etiqueta(QStringLiteral("Asiento"), this), 2, 0);
+    g->addWidget(cmbasiento, 2, 1);
+    g->setColumnStretch(1, 1);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(btnregistrar);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(pie);
+    resize(520, 200);
+}
+
+bool frm_concepto_ctactb::init(const ui::Argumentos& args) {
+    id_concepto_ = argumento(args, 0);
+    if (id_concepto_.isEmpty()) return false;
+    const auto r = datos::Contabilidad().registro_a_objeto(QStringLiteral("cja_conceptos"), id_concepto_);
+    if (!r || !r->valido()) return false;
+    retorno = Valor(QStringLiteral("X"));
+    txtdescripcion->setText(r->get(QStringLiteral("desc_larga")).texto().trimmed());
+    const QString cuenta = r->get(QStringLiteral("id_ctactb")).texto().trimmed();
+    if (!cuenta.isEmpty() && cuenta != QLatin1String("XXXXXXXXXXXX")) {
+        cntcuenta->txtIdCuenta->setText(cuenta);
+        cntcuenta->cargar_cuenta(cuenta);
+    }
+    const QString tipo = r->get(QStringLiteral("tipo_asiento")).texto().trimmed();
+    cmbasiento->set_value(tipo.isEmpty() ? QStringLiteral("X") : tipo);
+    return true;
+}
+
+// The link goes through a procedure of its own that writes the two columns: the catalogue's
+// concept update carries neither, so a save through it would report success and store nothing.
+void frm_concepto_ctactb::registrar() {
+    const QString tipo = cmbasiento->value();
+    const QString cuenta = cntcuenta->txtIdCuenta->text().trimmed();
+    if (!pasa({{tipo.isEmpty() || tipo == QLatin1String("X"), "Debe de seleccionar un tipo de asiento: Debe | Haber"},
+               {cuenta.isEmpty(), "Seleccione una cuenta contable"},
+               {cntcuenta->TxtDescripcion->text().trimmed().isEmpty(), "Seleccione la una cuenta contable"}}))
+        return;
+    if (Caja().concepto_vincular_cuenta(id_concepto_, cuenta, tipo) <= 0) return;
+    zv::mensajes().aviso(QStringLiteral("Se ha vinculado el concepto a una cuenta contable"));
+    retorno = Valor(id_concepto_);
     cerrar();
 }
 

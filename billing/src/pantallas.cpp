@@ -8,6 +8,7 @@
 namespace billing {
 
 void registrar_pantallas() {
+    ui::registrar_pantalla<frm_concepto_ctactb>(QStringLiteral("frm_concepto_ctactb"));
     ui::registrar_pantalla<frm_concepto_listado>(QStringLiteral("frm_concepto_listado"));
     ui::registrar_pantalla<frm_concp_datos>(QStringLiteral("frm_concp_datos"));
     ui::registrar_pantalla<frm_concepto_datos>(QStringLiteral("frm_concepto_datos"));

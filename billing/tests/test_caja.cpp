@@ -329,6 +329,8 @@ std::vector<Caso> casos() {
              EXPECT_EQ(c.valor(0, "id_registro").texto(), "0000000002");  // newest first
              EXPECT_TRUE(c.valor(0, "fec_fin").mostrar().isEmpty());        // in force: blank end
          }},
+        {"concepto_vincular_cuenta", "CALL cjaconceptos_vincular_cuenta('0060','704101','H')", 0,
+         q([](const Caja& g) { return g.concepto_vincular_cuenta("0060", "704101", "H"); }), {}},
         {"setconcepto_insertar", "cjaseteoconceptos_Insertar", 6, q([](const Caja& g) {
              return g.setconcepto_insertar(registro("cja_seteo_conceptos", {{"id_registro", "0000000050"},
                                                                             {"id_concepto", "0060"},
@@ -474,6 +476,8 @@ TEST_F(CajaBD, UnaFallaDelServidorDevuelveFalsoConElMensajeDelGestor) {
         {"nuevo_set_concepto de un concepto que no existe",
          [&] { return g.nuevo_set_concepto("9999", QDate(2026, 8, 1), zv::Decimal(1)) == 0; },
          "El concepto no existe"},
+        {"concepto_vincular_cuenta de un concepto que no existe",
+         [&] { return g.concepto_vincular_cuenta("9999", "704101", "D") == 0; }, "El concepto no existe"},
         {"concepto_insertar con un id que ya existe",
          [&] { return g.concepto_insertar(registro("cja_conceptos", {{"id_concepto", "0001"}})) == 0; }},
         {"lista_recb_x_persona con un valor que el servidor rechaza", [&] { return !g.lista_recb_x_persona(largo); }},

@@ -175,3 +175,50 @@ TEST_F(Anteriores, ConcepDatosUnaEdicionConservaElTipoGuardado) {
 }
 
 }  // namespace
+
+namespace {
+
+// The account link: twelve X open an empty box; "NINGUNO" is refused; an account saved with
+// "HABER" is stored in the two columns and shows again when the screen reopens.
+TEST_F(Anteriores, ConceptoCtactbGuardaLaCuentaYElLadoYLosVuelveAMostrar) {
+    ASSERT_GE(sentencia(QStringLiteral("INSERT IGNORE INTO ctb_plcuentas (id_cuenta, descripcion, tipo, id_padre) VALUES "
+                                       "('70', 'VENTAS', 'T', ''), ('704101', 'PRESTACION DE SERVICIOS', 'D', '70')")),
+              0);
+    billing::frm_concepto_ctactb sin_id;
+    EXPECT_FALSE(sin_id.init({Valor()}));
+
+    {
+        billing::frm_concepto_ctactb d;
+        ASSERT_TRUE(d.init({QStringLiteral("0002")}));
+        EXPECT_EQ(d.windowTitle(), "Vinculación de Concepto con Cuenta Contable");
+        EXPECT_EQ(d.txtdescripcion->text(), "MULTA POR INASISTENCIA");
+        EXPECT_TRUE(d.cntcuenta->txtIdCuenta->text().isEmpty());
+        EXPECT_EQ(d.cmbasiento->texto_mostrado(), "NINGUNO");
+        msg().limpiar();
+        d.btnregistrar->click();
+        EXPECT_EQ(msg().textos(), QStringList{"Debe de seleccionar un tipo de asiento: Debe | Haber"});
+        d.cmbasiento->set_value(QStringLiteral("H"));
+        d.btnregistrar->click();
+        EXPECT_EQ(msg().textos().last(), "Seleccione una cuenta contable");
+        d.cntcuenta->txtIdCuenta->setText(QStringLiteral("704101"));
+        ASSERT_TRUE(d.cntcuenta->cargar_cuenta(QStringLiteral("704101")));
+        msg().limpiar();
+        d.btnregistrar->click();
+        ASSERT_TRUE(d.cerrado()) << msg().textos().join(u'\n').toStdString();
+        EXPECT_EQ(msg().textos(), QStringList{"Se ha vinculado el concepto a una cuenta contable"});
+        EXPECT_EQ(d.retorno.texto(), "0002");
+    }
+    const zv::Cursor c = concepto(QStringLiteral("0002"));
+    EXPECT_EQ(c.valor(0, "id_ctactb").texto(), "704101");
+    EXPECT_EQ(c.valor(0, "tipo_asiento").texto(), "H");
+    EXPECT_EQ(c.valor(0, "desc_larga").texto(), "MULTA POR INASISTENCIA");  // nothing else written
+
+    billing::frm_concepto_ctactb otra;
+    ASSERT_TRUE(otra.init({QStringLiteral("0002")}));
+    EXPECT_EQ(otra.cntcuenta->txtIdCuenta->text(), "704101");
+    EXPECT_EQ(otra.cntcuenta->TxtDescripcion->text(), "PRESTACION DE SERVICIOS");
+    EXPECT_EQ(otra.cmbasiento->texto_mostrado(), "HABER");
+    sentencia(QStringLiteral("UPDATE cja_conceptos SET id_ctactb = 'XXXXXXXXXXXX', tipo_asiento = 'X' WHERE id_concepto = '0002'"));
+}
+
+}  // namespace

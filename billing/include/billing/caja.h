@@ -93,6 +93,8 @@ public:
     Consulta concepto_listado() const;
     Consulta concepto_obtener_x_id(const QString& id_concepto) const;
     Consulta historico_set_conceptos(const QString& id_concepto) const;
+    // The older account link (id_ctactb, tipo_asiento "D"/"H"/"X"); no other column is written.
+    int concepto_vincular_cuenta(const QString& id_concepto, const QString& id_ctactb, const QString& tipo_asiento) const;
     // Value sets
     int setconcepto_insertar(const zv::Registro& reg) const;
     int setconcepto_modificar(const zv::Registro& reg) const;

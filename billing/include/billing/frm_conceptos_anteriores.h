@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "accounting/cnt_contables.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
 #include "zentavo/cursor.h"
@@ -88,6 +89,24 @@ public:
 private:
     void grabar();
     QString tipo_;
+};
+
+// The older account link of a concept: a detail ledger account and the entry side.
+class frm_concepto_ctactb : public ui::form_base {
+    Q_OBJECT
+public:
+    explicit frm_concepto_ctactb(QWidget* padre = nullptr);
+    int num_argumentos() const override { return 1; }
+    bool init(const ui::Argumentos& args) override;
+
+    ui::txt* txtdescripcion;
+    accounting::cntctacont* cntcuenta;
+    ui::cmb* cmbasiento;  // "D" DEBE, "H" HABER, "X" NINGUNO
+    ui::btn* btnregistrar;
+
+private:
+    void registrar();
+    QString id_concepto_;
 };
 
 class frm_concepto_listado : public ui::form_base {
