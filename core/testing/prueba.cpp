@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,7 @@ QStringList& carpetas_solo() {
 struct Estado {
     QString suite;                 // the suite whose first case saved it; empty: nothing saved
     QHash<QString, QString> suma;  // table -> CHECKSUM TABLE value
+    QSet<QString> copiadas;        // tables whose copy exists (the copies have no triggers)
     QString error;
 };
 
@@ -182,18 +184,23 @@ QHash<QString, QString> sumas(Limpieza& l, const QString& bd) {
 
 bool vacia(const QString& suma) { return suma.isEmpty() || suma == QLatin1String("0"); }
 
-// Saves the tables that changed since the last save (an empty table needs no copy).
+// Saves the tables that changed since the last save (an empty table needs no copy; a copy is
+// created once, then refilled: no statement that changes a structure after the first save).
 void guardar_estado(BaseDelProceso& b, const QString& suite) {
     Limpieza l;
     Estado& e = b.estado;
     if (e.suite.isEmpty()) l.ejecutar(QStringLiteral("CREATE DATABASE IF NOT EXISTS `") + b.copia() + u'`');
     const QHash<QString, QString> ahora = sumas(l, b.nombre);
     for (auto it = ahora.cbegin(); it != ahora.cend() && l.error().isEmpty(); ++it) {
-        if (e.suma.contains(it.key()) && e.suma.value(it.key()) == it.value()) continue;
+        if (vacia(it.value()) || (e.suma.contains(it.key()) && e.suma.value(it.key()) == it.value())) continue;
         const QString copia = nombre_tabla(b.copia(), it.key());
-        l.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + copia);
-        if (vacia(it.value())) continue;
-        l.ejecutar(QStringLiteral("CREATE TABLE ") + copia + QStringLiteral(" LIKE ") + nombre_tabla(b.nombre, it.key()));
+        if (e.copiadas.contains(it.key())) {
+            l.ejecutar(QStringLiteral("DELETE FROM ") + copia);
+        } else {
+            l.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + copia);
+            l.ejecutar(QStringLiteral("CREATE TABLE ") + copia + QStringLiteral(" LIKE ") + nombre_tabla(b.nombre, it.key()));
+            e.copiadas.insert(it.key());
+        }
         l.ejecutar(QStringLiteral("INSERT INTO ") + copia + QStringLiteral(" SELECT * FROM ") + nombre_tabla(b.nombre, it.key()));
     }
     e.suma = ahora;
