@@ -1,5 +1,7 @@
 #include "ui/modelo_cursor.h"
 
+#include <QColor>
+
 namespace ui {
 
 ModeloCursor::ModeloCursor(QObject* padre) : QAbstractTableModel(padre) {}
@@ -32,6 +34,16 @@ void ModeloCursor::set_columna_check(int columna, bool editable) {
     else checks_editables_.remove(columna);
 }
 
+void ModeloCursor::set_columna_editable(int columna, bool editable) {
+    if (editable) editables_.insert(columna);
+    else editables_.remove(columna);
+}
+
+void ModeloCursor::set_fila_roja(std::function<bool(const zv::Cursor&, int)> roja) {
+    roja_ = std::move(roja);
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
 int ModeloCursor::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : cursor_.num_filas(); }
 
 int ModeloCursor::columnCount(const QModelIndex& padre) const {
@@ -55,6 +67,16 @@ QVariant ModeloCursor::data(const QModelIndex& i, int rol) const {
     switch (rol) {
         case Qt::DisplayRole:
             return check ? QVariant() : QVariant(texto(i.row(), i.column()));
+        case Qt::EditRole: {
+            // The plain value, without thousands separators, as it is typed.
+            const zv::Valor& v = cursor_.valor(i.row(), i.column());
+            if (!v.es_numero()) return v.mostrar();
+            const int d = decimales_.value(i.column(), cursor_.columna(i.column()).decimales);
+            return v.numero().texto(qMax(0, d));
+        }
+        case Qt::ForegroundRole:
+            if (roja_ && roja_(cursor_, i.row())) return QColor(Qt::red);
+            return {};
         case Qt::CheckStateRole:
             if (!check) return {};
             return cursor_.valor(i.row(), i.column()).numero().es_cero() ? Qt::Unchecked : Qt::Checked;
@@ -70,6 +92,20 @@ QVariant ModeloCursor::data(const QModelIndex& i, int rol) const {
 }
 
 bool ModeloCursor::setData(const QModelIndex& i, const QVariant& v, int rol) {
+    if (i.isValid() && rol == Qt::EditRole && editables_.contains(i.column())) {
+        const zv::Valor& antes = cursor_.valor(i.row(), i.column());
+        const bool numero = antes.es_numero() || cursor_.columna(i.column()).tipo == zv::TipoColumna::Numero;
+        const QString t = v.toString().trimmed();
+        if (numero) {
+            const auto d = zv::Decimal::desde_texto(t.isEmpty() ? QStringLiteral("0") : QString(t).remove(u','));
+            if (!d) return false;
+            cursor_.set_valor(i.row(), i.column(), zv::Valor(*d));
+        } else {
+            cursor_.set_valor(i.row(), i.column(), zv::Valor(t));
+        }
+        emit dataChanged(i, i);
+        return true;
+    }
     if (!i.isValid() || rol != Qt::CheckStateRole || !checks_editables_.contains(i.column())) return false;
     const bool marcado = v.toInt() == Qt::Checked;
     cursor_.set_valor(i.row(), i.column(), zv::Valor(marcado ? 1 : 0));
@@ -89,6 +125,7 @@ Qt::ItemFlags ModeloCursor::flags(const QModelIndex& i) const {
     if (!i.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (checks_editables_.contains(i.column())) f |= Qt::ItemIsUserCheckable;
+    if (editables_.contains(i.column())) f |= Qt::ItemIsEditable;
     return f;
 }
 

@@ -3,7 +3,9 @@
 // changes the rows through cursor_editable() (or set_cursor) and the grid follows.
 // Shows dates dd/MM/yyyy (blank for the empty date), numbers with their column's places
 // (amounts with two decimals and thousands separators) right-aligned, texts as they are; columns marked as checks show the
-// flag 0/1 as a check box (and take a click when marked editable).
+// flag 0/1 as a check box (and take a click when marked editable). Columns marked editable take a
+// typed value (a number column a number; a text that is no number leaves the cell as it was), and a
+// screen may draw some rows red.
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QStringList>
@@ -29,6 +31,10 @@ public:
     // whole numbers whole and any other number with two decimals, never rounded to a whole.
     void set_decimales(int columna, int decimales);
     void set_columna_check(int columna, bool editable = false);
+    void set_columna_editable(int columna, bool editable = true);
+    bool columna_editable(int columna) const { return editables_.contains(columna); }
+    // Rows for which `roja` holds are drawn in red.
+    void set_fila_roja(std::function<bool(const zv::Cursor&, int)> roja);
 
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;
@@ -44,7 +50,8 @@ private:
     zv::Cursor cursor_;
     QStringList encabezados_;
     QHash<int, int> decimales_;
-    QSet<int> checks_, checks_editables_;
+    QSet<int> checks_, checks_editables_, editables_;
+    std::function<bool(const zv::Cursor&, int)> roja_;
 };
 
 }  // namespace ui

@@ -1,0 +1,64 @@
+#include "ui/grdeditable.h"
+
+#include <QLineEdit>
+
+namespace ui {
+
+grdeditable::grdeditable(QWidget* padre) : grddatos(padre) {
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+void grdeditable::cambiar(int fila, const QString& columna, const zv::Valor& v) {
+    modelo().modificar([&](zv::Cursor& c) { c.set_valor(fila, columna, v); });
+}
+
+bool grdeditable::edit(const QModelIndex& indice, EditTrigger disparo, QEvent* evento) {
+    if (disparo != QAbstractItemView::NoEditTriggers && indice.isValid() && modelo().columna_editable(indice.column())) {
+        if (editando_.isValid()) return false;
+        if (al_entrar_ && !al_entrar_(indice.row(), indice.column())) return false;
+        if (!QTableView::edit(indice, disparo, evento)) return false;
+        editando_ = indice;
+        al_entrar_valor_ = cursor().valor(indice.row(), indice.column());
+        return true;
+    }
+    return QTableView::edit(indice, disparo, evento);
+}
+
+void grdeditable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
+    const QPersistentModelIndex i = editando_;
+    editando_ = QPersistentModelIndex();
+    // The check runs before any move to the next cell, so a value put back is the one shown.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (i.isValid() && al_salir_) al_salir_(i.row(), i.column(), al_entrar_valor_);
+    (void)pista;
+}
+
+// What Enter on the editor does (the delegate queues it): the value goes in and the editor closes.
+void grdeditable::aceptar(QWidget* editor) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+}
+
+bool grdeditable::escribir(int fila, int columna, const QString& texto) {
+    const QModelIndex i = modelo().index(fila, columna);
+    setCurrentIndex(i);
+    if (!edit(i, QAbstractItemView::EditKeyPressed, nullptr)) return false;
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(i));
+    if (!editor) return false;
+    editor->setText(texto);
+    aceptar(editor);
+    return true;
+}
+
+bool grdeditable::pasar(int fila, int columna) {
+    const QModelIndex i = modelo().index(fila, columna);
+    setCurrentIndex(i);
+    if (!edit(i, QAbstractItemView::EditKeyPressed, nullptr)) return false;
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(i));
+    if (!editor) return false;
+    aceptar(editor);
+    return true;
+}
+
+}  // namespace ui
