@@ -2,6 +2,7 @@
 
 #include "metering/frm_consumo.h"
 #include "metering/frm_control_consumo.h"
+#include "metering/frm_ingreso_medida.h"
 #include "metering/frm_puestos_medidas.h"
 #include "metering/frm_regmedidaserv.h"
 #include "metering/frm_registro_alquiler_mesas.h"
@@ -22,6 +23,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_reg_medida_electricidad>(QStringLiteral("frm_reg_medida_electricidad"));
     ui::registrar_pantalla<frm_registro_alquiler_mesas>(QStringLiteral("frm_registro_alquiler_mesas"));
     ui::registrar_pantalla<frm_registro_alqmesas>(QStringLiteral("frm_registro_alqmesas"));
+    ui::registrar_pantalla<frm_ingreso_medida_luz>(QStringLiteral("frm_ingreso_medida_luz"));
+    ui::registrar_pantalla<frm_ingreso_medida_agua>(QStringLiteral("frm_ingreso_medida_agua"));
+    ui::registrar_pantalla<frm_ingreso_alquiler_mesas>(QStringLiteral("frm_ingreso_alquiler_mesas"));
 }
 
 }  // namespace metering
