@@ -161,12 +161,14 @@ MaquinaSimulada::Clave* MaquinaSimulada::Buscar(Clave& raiz, wview subkey, bool 
 }
 
 void MaquinaSimulada::PonerClave(uint32_t root, wview subkey, Vista vista) {
+  Guarda g(cerrojo_);
   if (vista != Vista::v32) Buscar(Raiz(root, false), subkey, true);
   if (vista != Vista::v64) Buscar(Raiz(root, true), subkey, true);
 }
 
 void MaquinaSimulada::PonerValor(uint32_t root, wview subkey, wview name, uint32_t type,
                                  const std::vector<uint8_t>& data, Vista vista) {
+  Guarda g(cerrojo_);
   for (bool v32 : {false, true}) {
     if ((v32 && vista == Vista::v64) || (!v32 && vista == Vista::v32)) continue;
     Clave* k = Buscar(Raiz(root, v32), subkey, true);
@@ -176,6 +178,7 @@ void MaquinaSimulada::PonerValor(uint32_t root, wview subkey, wview name, uint32
 
 void MaquinaSimulada::PonerTexto(uint32_t root, wview subkey, wview name, wview text, Vista vista,
                                  uint32_t type) {
+  Guarda g(cerrojo_);
   std::vector<uint8_t> data((text.size() + 1) * 2, 0);
   for (size_t i = 0; i < text.size(); ++i) {
     data[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
@@ -186,6 +189,7 @@ void MaquinaSimulada::PonerTexto(uint32_t root, wview subkey, wview name, wview 
 
 void MaquinaSimulada::PonerDword(uint32_t root, wview subkey, wview name, uint32_t value,
                                  Vista vista) {
+  Guarda g(cerrojo_);
   PonerValor(root, subkey, name, kRegDword,
              {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
               static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)},
@@ -193,6 +197,7 @@ void MaquinaSimulada::PonerDword(uint32_t root, wview subkey, wview name, uint32
 }
 
 void MaquinaSimulada::DenegarClave(uint32_t root, wview subkey, Vista vista) {
+  Guarda g(cerrojo_);
   for (bool v32 : {false, true}) {
     if ((v32 && vista == Vista::v64) || (!v32 && vista == Vista::v32)) continue;
     Buscar(Raiz(root, v32), subkey, true)->denegada = true;
@@ -212,6 +217,7 @@ MaquinaSimulada::Abierto* MaquinaSimulada::Obtener(Handle h, Tipo t) {
 }
 
 int32_t MaquinaSimulada::RegOpenKeyEx(Handle root, wview subkey, uint32_t access, Handle& key) {
+  Guarda g(cerrojo_);
   const bool v32 = (access & kKeyWow64_32) != 0;
   Clave* base = nullptr;
   if (root >= kHkeyClassesRoot && root <= kHkeyCurrentConfig) {
@@ -232,6 +238,7 @@ int32_t MaquinaSimulada::RegOpenKeyEx(Handle root, wview subkey, uint32_t access
 
 int32_t MaquinaSimulada::RegQueryValueEx(Handle key, wview name, uint32_t* type, uint8_t* data,
                                          uint32_t* size) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(key, Tipo::clave);
   if (!a) return 6;
   auto it = a->clave->valores.find(Minusculas(name));
@@ -252,6 +259,7 @@ int32_t MaquinaSimulada::RegQueryValueEx(Handle key, wview name, uint32_t* type,
 }
 
 int32_t MaquinaSimulada::RegQueryInfoKey(Handle key, uint32_t& subkeys) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(key, Tipo::clave);
   if (!a) return 6;
   subkeys = static_cast<uint32_t>(a->clave->hijas.size());
@@ -260,6 +268,7 @@ int32_t MaquinaSimulada::RegQueryInfoKey(Handle key, uint32_t& subkeys) {
 
 int32_t MaquinaSimulada::RegEnumKeyEx(Handle key, uint32_t index, wchar* name,
                                       uint32_t& nameLength) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(key, Tipo::clave);
   if (!a) return 6;
   if (index >= a->clave->hijas.size()) return kErrorNoMoreItems;
@@ -274,6 +283,7 @@ int32_t MaquinaSimulada::RegEnumKeyEx(Handle key, uint32_t index, wchar* name,
 }
 
 int32_t MaquinaSimulada::RegCloseKey(Handle key) {
+  Guarda g(cerrojo_);
   if (key >= kHkeyClassesRoot && key <= kHkeyCurrentConfig) return kErrorSuccess;
   return Obtener(key, Tipo::clave) && abiertos_.erase(key) ? kErrorSuccess : 6;
 }
@@ -281,16 +291,19 @@ int32_t MaquinaSimulada::RegCloseKey(Handle key) {
 // --- services ----------------------------------------------------------------
 
 void MaquinaSimulada::PonerServicio(wview name, uint32_t currentState, ServiceStatus status) {
+  Guarda g(cerrojo_);
   status.currentState = currentState;
   if (!status.serviceType) status.serviceType = 0x10;  // SERVICE_WIN32_OWN_PROCESS
   servicios_[Minusculas(name)] = Servicio{status};
 }
 
 Handle MaquinaSimulada::OpenSCManager(uint32_t) {
+  Guarda g(cerrojo_);
   return managerDisponible ? Nuevo(Abierto(Tipo::manager)) : kNullHandle;
 }
 
 Handle MaquinaSimulada::OpenService(Handle manager, wview name, uint32_t) {
+  Guarda g(cerrojo_);
   if (!Obtener(manager, Tipo::manager)) return kNullHandle;
   if (!servicios_.count(Minusculas(name))) return kNullHandle;
   Abierto a(Tipo::servicio);
@@ -299,6 +312,7 @@ Handle MaquinaSimulada::OpenService(Handle manager, wview name, uint32_t) {
 }
 
 bool MaquinaSimulada::QueryServiceStatus(Handle service, ServiceStatus& status) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(service, Tipo::servicio);
   if (!a) return false;
   auto it = servicios_.find(a->nombre);
@@ -308,6 +322,7 @@ bool MaquinaSimulada::QueryServiceStatus(Handle service, ServiceStatus& status) 
 }
 
 bool MaquinaSimulada::CloseServiceHandle(Handle handle) {
+  Guarda g(cerrojo_);
   if (!Obtener(handle, Tipo::servicio) && !Obtener(handle, Tipo::manager)) return false;
   abiertos_.erase(handle);
   return true;
@@ -316,15 +331,18 @@ bool MaquinaSimulada::CloseServiceHandle(Handle handle) {
 // --- processes ---------------------------------------------------------------
 
 void MaquinaSimulada::PonerProceso(wview exeFile, uint32_t processId, bool abrible) {
+  Guarda g(cerrojo_);
   procesos_.push_back(Proceso{ProcessEntry{processId, 0, wstr(exeFile)}, abrible});
 }
 
 Handle MaquinaSimulada::CreateProcessSnapshot() {
+  Guarda g(cerrojo_);
   if (!snapshotDisponible) return kInvalidHandle;
   return Nuevo(Abierto(Tipo::snapshot));
 }
 
 bool MaquinaSimulada::Process32First(Handle snapshot, ProcessEntry& entry) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(snapshot, Tipo::snapshot);
   if (!a) return false;
   a->indice = 0;
@@ -332,6 +350,7 @@ bool MaquinaSimulada::Process32First(Handle snapshot, ProcessEntry& entry) {
 }
 
 bool MaquinaSimulada::Process32Next(Handle snapshot, ProcessEntry& entry) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(snapshot, Tipo::snapshot);
   if (!a || a->indice >= procesos_.size()) return false;
   entry = procesos_[a->indice++].entrada;
@@ -339,6 +358,7 @@ bool MaquinaSimulada::Process32Next(Handle snapshot, ProcessEntry& entry) {
 }
 
 Handle MaquinaSimulada::OpenProcess(uint32_t, bool, uint32_t processId) {
+  Guarda g(cerrojo_);
   for (const Proceso& p : procesos_)
     if (p.entrada.processId == processId) return p.abrible ? Nuevo(Abierto(Tipo::proceso)) : kNullHandle;
   return kNullHandle;
@@ -347,6 +367,7 @@ Handle MaquinaSimulada::OpenProcess(uint32_t, bool, uint32_t processId) {
 // --- files -------------------------------------------------------------------
 
 void MaquinaSimulada::PonerCarpeta(wview path, FileTime lastWrite) {
+  Guarda g(cerrojo_);
   std::vector<wstr> partes = Partes(path);
   wstr actual;
   for (size_t i = 0; i < partes.size(); ++i) {
@@ -359,6 +380,7 @@ void MaquinaSimulada::PonerCarpeta(wview path, FileTime lastWrite) {
 }
 
 void MaquinaSimulada::PonerArchivo(wview path, std::string_view content, FileTime lastWrite) {
+  Guarda g(cerrojo_);
   size_t corte = path.find_last_of(wchar('\\'));
   if (corte != wview::npos) PonerCarpeta(path.substr(0, corte));
   Nodo& n = archivos_[Normalizar(path)];
@@ -369,17 +391,20 @@ void MaquinaSimulada::PonerArchivo(wview path, std::string_view content, FileTim
 }
 
 void MaquinaSimulada::BloquearArchivo(wview path) {
+  Guarda g(cerrojo_);
   auto it = archivos_.find(Normalizar(path));
   if (it != archivos_.end()) it->second.bloqueado = true;
 }
 
 std::optional<std::string> MaquinaSimulada::Contenido(wview path) const {
+  Guarda g(cerrojo_);
   auto it = archivos_.find(Normalizar(path));
   if (it == archivos_.end() || it->second.carpeta) return std::nullopt;
   return it->second.contenido;
 }
 
 Handle MaquinaSimulada::FindFirstFile(wview pattern, FindData& data) {
+  Guarda g(cerrojo_);
   if (pattern.empty() || pattern.back() == '\\' || pattern.back() == '/') return kInvalidHandle;
   size_t corte = pattern.find_last_of(TW("\\/"));
   wview carpeta = corte == wview::npos ? wview() : pattern.substr(0, corte);
@@ -423,6 +448,7 @@ Handle MaquinaSimulada::FindFirstFile(wview pattern, FindData& data) {
 }
 
 bool MaquinaSimulada::FindNextFile(Handle search, FindData& data) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(search, Tipo::busqueda);
   if (!a || a->indice >= a->lista.size()) return false;
   data = a->lista[a->indice++];
@@ -430,6 +456,7 @@ bool MaquinaSimulada::FindNextFile(Handle search, FindData& data) {
 }
 
 bool MaquinaSimulada::FindClose(Handle search) {
+  Guarda g(cerrojo_);
   if (!Obtener(search, Tipo::busqueda)) return false;
   abiertos_.erase(search);
   return true;
@@ -437,6 +464,7 @@ bool MaquinaSimulada::FindClose(Handle search) {
 
 Handle MaquinaSimulada::CreateFile(wview path, uint32_t access, uint32_t share,
                                    uint32_t disposition, uint32_t) {
+  Guarda g(cerrojo_);
   wstr clave = Normalizar(path);
   auto it = archivos_.find(clave);
   if (disposition == kOpenExisting) {
@@ -465,6 +493,7 @@ Handle MaquinaSimulada::CreateFile(wview path, uint32_t access, uint32_t share,
 }
 
 bool MaquinaSimulada::ReadFile(Handle file, void* buffer, uint32_t size, uint32_t& read) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(file, Tipo::archivo);
   read = 0;
   if (!a) return false;
@@ -480,6 +509,7 @@ bool MaquinaSimulada::ReadFile(Handle file, void* buffer, uint32_t size, uint32_
 }
 
 bool MaquinaSimulada::WriteFile(Handle file, const void* buffer, uint32_t size, uint32_t& written) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(file, Tipo::archivo);
   written = 0;
   if (!a || !a->escritura) return false;
@@ -493,6 +523,7 @@ bool MaquinaSimulada::WriteFile(Handle file, const void* buffer, uint32_t size, 
 }
 
 bool MaquinaSimulada::SetFilePointer(Handle file, int64_t position) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(file, Tipo::archivo);
   if (!a || position < 0) return false;
   a->posicion = position;
@@ -500,15 +531,20 @@ bool MaquinaSimulada::SetFilePointer(Handle file, int64_t position) {
 }
 
 bool MaquinaSimulada::SetEndOfFile(Handle file) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(file, Tipo::archivo);
   if (!a || !a->escritura) return false;
   archivos_[a->nombre].contenido.resize(static_cast<size_t>(a->posicion));
   return true;
 }
 
-bool MaquinaSimulada::FlushFileBuffers(Handle file) { return Obtener(file, Tipo::archivo) != nullptr; }
+bool MaquinaSimulada::FlushFileBuffers(Handle file) {
+  Guarda g(cerrojo_);
+  return Obtener(file, Tipo::archivo) != nullptr;
+}
 
 bool MaquinaSimulada::GetFileTime(Handle file, FileTime* creation, FileTime* access, FileTime* write) {
+  Guarda g(cerrojo_);
   Abierto* a = Obtener(file, Tipo::archivo);
   if (!a) return false;
   FileTime t = archivos_[a->nombre].escritura;
@@ -519,6 +555,7 @@ bool MaquinaSimulada::GetFileTime(Handle file, FileTime* creation, FileTime* acc
 }
 
 bool MaquinaSimulada::CloseHandle(Handle handle) {
+  Guarda g(cerrojo_);
   auto it = abiertos_.find(handle);
   if (it == abiertos_.end()) return false;
   if (it->second.tipo != Tipo::archivo && it->second.tipo != Tipo::snapshot &&
@@ -569,6 +606,7 @@ int32_t MaquinaSimulada::CoInitializeEx() { return coInitResultado; }
 void MaquinaSimulada::CoUninitialize() {}
 
 std::unique_ptr<WmiSession> MaquinaSimulada::WmiConnect(wview namespacePath) {
+  Guarda g(cerrojo_);
   for (const auto& [ruta, productos] : seguridad)
     if (EqualsNoCase(ruta, namespacePath)) return std::make_unique<SesionWmi>(productos);
   return nullptr;

@@ -9,9 +9,13 @@
 //   SistemaDePrueba instalar(m);   // the library now sees this machine
 //
 // Paths and key names compare without regard to ASCII case, as on Windows.
+// Like the system it stands for, one machine may be used from several
+// threads at once: its tables and handles are under one lock. The settings
+// in the public fields are made before the library runs.
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -121,9 +125,24 @@ class MaquinaSimulada : public SystemApi {
   int64_t MakeLocalTime(std::tm& record) override;
 
   // Handles still open (tests check that every operation closes its own).
-  size_t HandlesAbiertos() const { return abiertos_.size(); }
+  size_t HandlesAbiertos() const {
+    Guarda g(cerrojo_);
+    return abiertos_.size();
+  }
 
  private:
+  // Recursive: some operations are made of others (Process32First, the
+  // filling helpers).
+  // A copy of a machine (tests build one and assign it) gets a lock of
+  // its own.
+  struct Cerrojo : std::recursive_mutex {
+    Cerrojo() = default;
+    Cerrojo(const Cerrojo&) : std::recursive_mutex() {}
+    Cerrojo& operator=(const Cerrojo&) { return *this; }
+  };
+  using Guarda = std::lock_guard<std::recursive_mutex>;
+  mutable Cerrojo cerrojo_;
+
   struct Valor {
     uint32_t type;
     std::vector<uint8_t> data;
