@@ -131,11 +131,14 @@ TSL_API int32_t TSL_CALL tslStart(TSL_HANDLE handle) {
 TSL_API int32_t TSL_CALL tslStartEx(TSL_HANDLE handle, tsl_completion callback, void* userValue) {
   CTessaly_WithNotify* t = Instancia(handle);
   if (!t) return -1;
-  // Not while a run is under way: its worker may be calling the old one.
-  if (t->running.load()) return -1;
-  t->callback = callback;
-  t->userValue = userValue;
-  return Proteger([&] { return t->Start(); });
+  // Stored only once the start is accepted: never while a run is under way
+  // or its worker is calling the earlier callback.
+  return Proteger([&] {
+    return t->Start([&] {
+      t->callback = callback;
+      t->userValue = userValue;
+    });
+  });
 }
 
 TSL_API int32_t TSL_CALL tslStop(TSL_HANDLE handle) {

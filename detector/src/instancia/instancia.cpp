@@ -97,20 +97,19 @@ void CTessaly::ClearCancel() {
   if (supplementary) supplementary->cancel.store(false);
 }
 
-void CTessaly::JoinFinishedWorker() {
-  if (!worker.joinable()) return;
-  // From inside the completion callback the worker is this very thread,
-  // which touches nothing of the instance once the callback returns.
-  if (worker.get_id() == std::this_thread::get_id()) worker.detach();
-  else worker.join();
+void CTessaly::RequestCancel() {
+  stopRequested_.store(true);
+  if (main) main->cancel.store(true);
+  if (supplementary) supplementary->cancel.store(true);
 }
 
 int CTessaly::Initialize() {
   try {
-    if (resultsReady.load() || running.load()) return -1;
+    std::lock_guard<std::mutex> guarda(lock_);
+    if (resultsReady.load() || state_ != State::idle) return -1;
     // A repeated initialisation starts again from an empty database and
     // fresh detectors, so nothing of the earlier one is loaded twice.
-    if (main || supplementary || !db.vendors.empty()) Uninitialize();
+    if (main || supplementary || !db.vendors.empty()) Release();
 
     const uint32_t opciones = OptionsMask();
     uint32_t flags = 0;
@@ -142,7 +141,7 @@ int CTessaly::Initialize() {
       supplementary.reset(new (std::nothrow) CDetectFileRegs);
       main.reset(new (std::nothrow) CDetectSecurityCenter);
       if (!supplementary || !main) {
-        Uninitialize();
+        Release();
         return -1;
       }
       supplementary->notify = &CTessaly::NotifyForwarder;
@@ -153,14 +152,14 @@ int CTessaly::Initialize() {
 
     const std::vector<VendorEntry*> lista = VendorPointers();
     if (main->SetVendors(lista) != 0 || main->Init() != 0) {
-      Uninitialize();
+      Release();
       return -1;
     }
     if (mode == kModeFileRegs) db.needsSupplement = false;
     if (!db.needsSupplement) return 0;
     supplementary->forceScanOnly = true;
     if (supplementary->SetVendors(lista) != 0 || supplementary->Init() != 0) {
-      Uninitialize();
+      Release();
       return -1;
     }
     return 0;
@@ -171,21 +170,39 @@ int CTessaly::Initialize() {
 
 int CTessaly::Uninitialize() {
   try {
-    if (running.load() && runAsync_.load()) Stop();
-    JoinFinishedWorker();
-    if (main) main->Uninit();
-    main.reset();
-    fileRegsMain_ = nullptr;
-    if (supplementary) supplementary->Uninit();
-    supplementary.reset();
-    results = nullptr;
-    db.vendors.clear();
-    resultsReady.store(false);
-    running.store(false);
+    std::unique_lock<std::mutex> l(lock_);
+    // From its own callback the instance would wait for itself.
+    if (InOwnCallback()) return -2;
+    // Whatever runs ends first: the worker is stopped, a synchronous run is
+    // cancelled and awaited, a callback under way is let finish.
+    while (state_ != State::idle) {
+      if (state_ == State::async) {
+        l.unlock();
+        Stop();
+        l.lock();
+        continue;
+      }
+      if (state_ == State::sync) RequestCancel();
+      changed_.wait(l);
+    }
+    if (worker.joinable()) worker.join();  // idle: it has nothing left to do
+    Release();
     return 0;
   } catch (...) {
     return -2;
   }
+}
+
+void CTessaly::Release() {
+  if (main) main->Uninit();
+  main.reset();
+  fileRegsMain_ = nullptr;
+  if (supplementary) supplementary->Uninit();
+  supplementary.reset();
+  results = nullptr;
+  db.vendors.clear();
+  resultsReady.store(false);
+  running.store(false);
 }
 
 int CTessaly::RunDetection(bool singleProductFilter) {
@@ -230,40 +247,56 @@ int CTessaly::RunDetection(bool singleProductFilter) {
   return 0;
 }
 
-int CTessaly::Start() {
+int CTessaly::Start(const std::function<void()>& prepare) {
   try {
-    if (!main || running.load()) return -1;
-    JoinFinishedWorker();
+    std::unique_lock<std::mutex> l(lock_);
+    // The completion callback may start the next run; any other thread
+    // waits until the callback under way has returned.
+    const bool propio = InOwnCallback();
+    if (!propio) changed_.wait(l, [&] { return state_ != State::callback; });
+    if (state_ != (propio ? State::callback : State::idle)) return -1;
+    if (!main) return -1;
+    if (prepare) prepare();
     // A stop asked of an earlier run does not reach this one.
     ClearCancel();
-    runAsync_.store(async);
     running.store(true);
     resultsReady.store(false);
     disableProtectedService.store(false);
 
-    if (async) {
-      launched_.store(false);
-      try {
-        worker = std::thread(&CTessaly::WorkerMain, this);
-      } catch (...) {
-        running.store(false);
-        return -1;
+    if (async.load()) {
+      if (!propio) {
+        // An idle instance's earlier worker has already left its last lock.
+        if (worker.joinable()) worker.join();
+        try {
+          // Made under the lock: a stop or the worker's own end cannot come
+          // between the thread's start and its being held in `worker`.
+          worker = std::thread(&CTessaly::WorkerMain, this);
+        } catch (...) {
+          running.store(false);
+          return -1;
+        }
       }
-      // The worker waits for this: a run that ends at once could otherwise
-      // start the next one from its callback before `worker` is set here.
-      launched_.store(true);
-      launched_.notify_all();
+      // From the callback, the worker goes on with this run once the
+      // callback returns.
+      state_ = State::async;
+      changed_.notify_all();
       return 0;
     }
 
+    const State antes = state_;
+    state_ = State::sync;
+    changed_.notify_all();
+    l.unlock();
     int r = RunDetectionGuarded(db.filterMode == kFilterSingleProduct);
+    l.lock();
     // A stopped or failed run offers nothing as finished.
-    if (r == 0 && !stopRequested_.load()) resultsReady.store(true);
-    else if (r == 0) r = -1;
+    if (r == 0 && stopRequested_.load()) r = -1;
+    if (r == 0) resultsReady.store(true);
     running.store(false);
+    state_ = antes;
+    changed_.notify_all();
     return r;
   } catch (...) {
-    running.store(false);
     return -2;
   }
 }
@@ -277,33 +310,68 @@ int CTessaly::RunDetectionGuarded(bool singleProductFilter) {
   }
 }
 
-void CTessaly::WorkerMain(CTessaly* self) {
-  self->launched_.wait(false);
-  int r = self->RunDetectionGuarded(false);
-  if (self->stopRequested_.load()) {
-    // Abandoned: Stop is waiting for this thread and clears `running`.
-    return;
+void CTessaly::WorkerMain(CTessaly* self) { self->Worker(); }
+
+void CTessaly::Worker() {
+  for (;;) {
+    int r = RunDetectionGuarded(false);
+    std::unique_lock<std::mutex> l(lock_);
+    // Abandoned: Stop is waiting for this thread and ends the run.
+    if (state_ == State::stopping) return;
+    // A failed run, an internal error included, ends like any other, so the
+    // host waiting for the callback hears of it; its partial findings are
+    // not offered as results.
+    if (r == 0) resultsReady.store(true);
+    running.store(false);
+    state_ = State::callback;
+    changed_.notify_all();
+    l.unlock();
+    t_enAviso = this;
+    OnComplete();
+    t_enAviso = nullptr;
+    l.lock();
+    if (state_ == State::async) continue;  // the callback started the next run
+    if (state_ == State::stopping) return;  // ... and it was stopped at once
+    state_ = State::idle;
+    changed_.notify_all();
+    return;  // nothing of the instance is touched after this lock
   }
-  // A failed run, an internal error included, ends like any other, so the
-  // host waiting for the callback hears of it; its partial findings are not
-  // offered as results.
-  if (r == 0) self->resultsReady.store(true);
-  self->running.store(false);
-  t_enAviso = self;
-  self->OnComplete();
-  t_enAviso = nullptr;
 }
 
 int CTessaly::Stop() {
-  if (!running.load() || InOwnCallback()) return -1;
-  stopRequested_.store(true);
-  if (main) main->cancel.store(true);
-  if (supplementary) supplementary->cancel.store(true);
-  if (!runAsync_.load()) return 0;
-  if (!worker.joinable() || worker.get_id() == std::this_thread::get_id()) return -1;
-  worker.join();
-  running.store(false);
-  return 0;
+  try {
+    std::unique_lock<std::mutex> l(lock_);
+    // From its own callback the instance would wait for itself.
+    if (InOwnCallback()) return -1;
+    switch (state_) {
+      case State::idle:
+      case State::callback:
+        return -1;
+      case State::sync:
+        // The Start under way returns once its detector has seen the stop.
+        RequestCancel();
+        return 0;
+      case State::stopping:
+        // Another thread's stop is ending this run: wait with it.
+        changed_.wait(l, [&] { return state_ != State::stopping; });
+        return 0;
+      case State::async:
+        break;
+    }
+    RequestCancel();
+    state_ = State::stopping;
+    changed_.notify_all();
+    std::thread t = std::move(worker);
+    l.unlock();
+    t.join();
+    l.lock();
+    running.store(false);
+    state_ = State::idle;
+    changed_.notify_all();
+    return 0;
+  } catch (...) {
+    return -1;
+  }
 }
 
 template <typename F>

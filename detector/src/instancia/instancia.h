@@ -6,9 +6,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -48,7 +51,9 @@ class CTessaly {
 
   int Initialize();
   int Uninitialize();
-  int Start();
+  // `prepare` runs under the instance's lock once the start is accepted,
+  // before the run begins (tslStartEx stores its callback there).
+  int Start(const std::function<void()>& prepare = nullptr);
   int Stop();
   int BuildResultsText(uint32_t fieldFlags, wstr& text);
   int BuildResultsEntries(uint32_t fieldFlags, std::vector<wstr>& entries);
@@ -63,7 +68,7 @@ class CTessaly {
   uint16_t filterVendorId = 0;
   uint16_t filterVersionId = 0;
   int32_t mode = kModeAutomatic;
-  bool async = true;
+  std::atomic<bool> async{true};
   std::atomic<bool> running{false};
   std::atomic<bool> resultsReady{false};
   std::unique_ptr<CDetectFileRegs> supplementary;
@@ -72,12 +77,28 @@ class CTessaly {
   std::atomic<bool> disableProtectedService{false};
 
  private:
+  // Where the instance stands. It changes only under `lock_`, and every
+  // change is announced on `changed_`.
+  //   idle      no run; the texts give the last run's results, if any
+  //   sync      a synchronous Start is running on some thread
+  //   async     the worker is running (the thread is held in `worker`)
+  //   callback  the worker is inside the host's completion callback; from
+  //             there the callback may start the next run
+  //   stopping  Stop is waiting for the worker to end
+  // A start is accepted only from idle (or from the callback, on the
+  // callback's own thread), so a stop, a restart from the callback and a
+  // start from the host cannot overlap half-done.
+  enum class State { idle, sync, async, callback, stopping };
+
   static void WorkerMain(CTessaly* self);
+  void Worker();
   // The full run shared by a synchronous start and the worker: 0, -1 failed.
   int RunDetection(bool singleProductFilter);
   int RunDetectionGuarded(bool singleProductFilter);
   void ClearCancel();
-  void JoinFinishedWorker();
+  void RequestCancel();
+  // Detectors and database released; the caller holds the lock, idle.
+  void Release();
   std::vector<VendorEntry*> VendorPointers() const;
   bool TextsAllowed(uint32_t fieldFlags) const;
   // Calls visit(vendor result, product) for each product the texts report.
@@ -86,10 +107,9 @@ class CTessaly {
 
   CDetectFileRegs* fileRegsMain_ = nullptr;  // `main` when it is a CDetectFileRegs
   std::atomic<bool> stopRequested_{false};
-  std::atomic<bool> launched_{false};  // `worker` holds the thread just started
-  // Whether the run under way went to a worker: `async` may be changed by a
-  // (refused) initialisation while it runs.
-  std::atomic<bool> runAsync_{false};
+  std::mutex lock_;
+  std::condition_variable changed_;
+  State state_ = State::idle;
 };
 
 // Host completion function: standard call, one pointer-sized argument.

@@ -4,17 +4,24 @@
 
      tessaly-probe [--mode N] [--options N] [--fields N] [--async]
                    [--filter N] [--hide-defender] [--product VENDOR PRODUCT]
-                   [--library PATH]
+                   [--library PATH] [--threads N] [--rounds N | --stress N]
 
    --mode 1 automatic (default), 2 registry and files, 3 security center.
    --options is the options mask (default 0x0F), --fields the field flags
    of the texts (default 3), --filter the vendor filter mode (default
    0x4000); --product checks that one product alone (filter 0x8000).
+   --rounds runs N rounds on each of --threads threads (default 4) at once,
+   each round an asynchronous run on one instance of the thread beside a
+   synchronous one on another; --stress runs N rounds per thread of start,
+   stop from another thread, restart from the completion callback and
+   destroy during a run. Both print the results text when every run gave
+   the same one and nothing went wrong, and the faults otherwise.
    Exit status: 0 when the run ended with results, 1 otherwise. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "carga.h"
 #include "tessaly.h"
 
 #ifdef _WIN32
@@ -32,25 +39,7 @@ static void* Simbolo(Modulo m, const char* nombre) { return dlsym(m, nombre); }
 #define BIBLIOTECA "libtessaly.so"
 #endif
 
-typedef TSL_HANDLE(TSL_CALL* fnCreate)(void);
-typedef void(TSL_CALL* fnDestroy)(TSL_HANDLE);
-typedef int32_t(TSL_CALL* fnHandle)(TSL_HANDLE);
-typedef int32_t(TSL_CALL* fnSetVendorFilters)(TSL_HANDLE, uint32_t, uint32_t, uint32_t, uint32_t);
-typedef int32_t(TSL_CALL* fnInitalizeEx)(TSL_HANDLE, int32_t, uint32_t, int32_t);
-typedef int32_t(TSL_CALL* fnStartEx)(TSL_HANDLE, tsl_completion, void*);
-typedef int32_t(TSL_CALL* fnGetResultsA)(TSL_HANDLE, uint32_t, char*, uint32_t*);
-typedef int32_t(TSL_CALL* fnGetResultsW)(TSL_HANDLE, uint32_t, tsl_wchar*, uint32_t*);
-
-static struct {
-  fnCreate create;
-  fnDestroy destroy;
-  fnHandle databaseVersion, start, isRunning, shouldDisable;
-  fnSetVendorFilters setVendorFilters;
-  fnInitalizeEx initalizeEx;
-  fnStartEx startEx;
-  fnGetResultsA getResultsA;
-  fnGetResultsW getResultsW;
-} tsl;
+static struct tsl_exportes tsl;
 
 static int Enlazar(Modulo m) {
   struct {
@@ -61,6 +50,7 @@ static int Enlazar(Modulo m) {
       {"tslDestroy", (void**)&tsl.destroy},
       {"tslDatabaseVersion", (void**)&tsl.databaseVersion},
       {"tslStart", (void**)&tsl.start},
+      {"tslStop", (void**)&tsl.stop},
       {"tslIsRunning", (void**)&tsl.isRunning},
       {"tslShouldDisableProtectedService", (void**)&tsl.shouldDisable},
       {"tslSetVendorFilters", (void**)&tsl.setVendorFilters},
@@ -137,8 +127,29 @@ static void EscribirUtf8(const tsl_wchar* w) {
 static int Uso(void) {
   fprintf(stderr,
           "use: tessaly-probe [--mode N] [--options N] [--fields N] [--async] [--filter N]\n"
-          "                   [--hide-defender] [--product VENDOR PRODUCT] [--library PATH]\n");
+          "                   [--hide-defender] [--product VENDOR PRODUCT] [--library PATH]\n"
+          "                   [--threads N] [--rounds N | --stress N]\n");
   return 2;
+}
+
+/* The load modes: the text every run must give comes from a first run. */
+static int Carga(uint32_t modo, uint32_t opciones, uint32_t campos, uint32_t filtro, uint32_t ocultar,
+                 uint32_t hilos, uint32_t rondas, int tension) {
+  static struct carga c;
+  c.tsl = &tsl;
+  c.modo = (int32_t)modo;
+  c.opciones = opciones;
+  c.campos = campos;
+  c.filtro = filtro;
+  c.ocultar = ocultar;
+  c.hilos = (int)hilos;
+  c.rondas = (int)rondas;
+  int fallos = tension ? carga_arranques(&c) : carga_concurrente(&c);
+  printf("%s: %u rounds on %u threads, %d faults\n", tension ? "stress" : "rounds", (unsigned)rondas,
+         (unsigned)hilos, fallos);
+  if (!fallos) printf("results: %s\n", c.esperado);
+  fflush(stdout);
+  return fallos ? 1 : 0;
 }
 
 static int Numero(const char* texto, uint32_t* out) {
@@ -151,6 +162,7 @@ static int Numero(const char* texto, uint32_t* out) {
 
 int main(int argc, char** argv) {
   uint32_t modo = 1, opciones = 0x0F, campos = 3, filtro = 0x4000, ocultar = 0, vendor = 0, producto = 0;
+  uint32_t hilos = 4, rondas = 0, tension = 0;
   int asincrono = 0;
   const char* biblioteca = BIBLIOTECA;
   for (int i = 1; i < argc; ++i) {
@@ -168,6 +180,12 @@ int main(int argc, char** argv) {
       if (Numero(argv[i + 1], &vendor) || Numero(argv[i + 2], &producto)) return Uso();
       filtro = 0x8000;
       i += 2;
+    } else if (!strcmp(a, "--threads") && resto >= 1) {
+      if (Numero(argv[++i], &hilos) || hilos == 0 || hilos > 64) return Uso();
+    } else if (!strcmp(a, "--rounds") && resto >= 1) {
+      if (Numero(argv[++i], &rondas) || tension) return Uso();
+    } else if (!strcmp(a, "--stress") && resto >= 1) {
+      if (Numero(argv[++i], &tension) || rondas) return Uso();
     } else if (!strcmp(a, "--library") && resto >= 1) {
       biblioteca = argv[++i];
     } else if (!strcmp(a, "--async")) {
@@ -185,6 +203,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (Enlazar(m) != 0) return 1;
+  if (rondas || tension) {
+    if (filtro == 0x8000) return Uso(); /* one product alone is not a load */
+    return Carga(modo, opciones, campos, filtro, ocultar, hilos, rondas ? rondas : tension, tension != 0);
+  }
 
   TSL_HANDLE h = tsl.create();
   if (!h) {
