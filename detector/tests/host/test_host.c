@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "carga.h"
 #include "maquina_host.h"
 #include "tessaly.h"
 
@@ -532,12 +533,44 @@ static void Arreglos(void) {
   }
 }
 
+/* ---- several threads ------------------------------------------------------ */
+
+static const struct tsl_exportes kExportes = {
+    tslCreate,   tslDestroy,   tslDatabaseVersion, tslSetVendorFilters, tslInitalizeEx, tslStart,
+    tslStartEx,  tslStop,      tslIsRunning,       tslGetResultsA,      tslGetResultsW,
+    tslShouldDisableProtectedService};
+
+static void Carga(int tension, int hilos, int rondas) {
+  Maquina(VARIOS);
+  static struct carga c;
+  memset(&c, 0, sizeof c);
+  c.tsl = &kExportes;
+  c.modo = 2;
+  c.opciones = 0x0F;
+  c.campos = 3;
+  c.filtro = 0x4000;
+  c.hilos = hilos;
+  c.rondas = rondas;
+  strcpy(c.esperado, TRES);
+  CHECK_INT(tension ? carga_arranques(&c) : carga_concurrente(&c), 0);
+}
+
+/* Instances on several threads detecting at once, synchronously and
+   asynchronously, each run with its own completion call and results. */
+static void Concurrentes(void) { Carga(0, 6, 300); }
+
+/* Start, stop from another thread, restart from the callback, a start
+   while the previous run is inside its callback, and destroy during a run,
+   on several instances at once. */
+static void ArranquesYParadas(void) { Carga(1, 4, 400); }
+
 int main(int argc, char** argv) {
   static const struct {
     const char* nombre;
     void (*f)(void);
   } grupos[] = {{"orden", Orden},     {"buffer", Buffer}, {"bordes", Bordes},
-                {"maquinas", Maquinas}, {"centro", Centro}, {"arreglos", Arreglos}};
+                {"maquinas", Maquinas}, {"centro", Centro}, {"arreglos", Arreglos},
+                {"concurrentes", Concurrentes}, {"arranques", ArranquesYParadas}};
   int hechos = 0;
   for (size_t i = 0; i < N(grupos); ++i) {
     if (argc > 1 && strcmp(argv[1], grupos[i].nombre) != 0) continue;
