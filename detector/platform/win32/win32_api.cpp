@@ -226,15 +226,26 @@ class Win32Api : public SystemApi {
     return Llamar<decltype(&::RegCloseKey)>(ranuraRegCloseKey)(Clave(key));
   }
 
-  Handle OpenSCManager(uint32_t access) override { return D(OpenSCManagerW(nullptr, nullptr, access)); }
+  // Wine's service manager client is not safe for calls from several
+  // threads at once: a handle it gave out is now and then refused as invalid
+  // while other threads open and close theirs. The calls go one at a time;
+  // each is short.
+  Handle OpenSCManager(uint32_t access) override {
+    std::lock_guard<std::mutex> g(servicios_);
+    return D(OpenSCManagerW(nullptr, nullptr, access));
+  }
   Handle OpenService(Handle manager, wview name, uint32_t access) override {
     wstr n(name);
+    std::lock_guard<std::mutex> g(servicios_);
     return D(Llamar<decltype(&::OpenServiceW)>(ranuraOpenServiceW)(static_cast<SC_HANDLE>(H(manager)), n.c_str(),
                                                                    access));
   }
   bool QueryServiceStatus(Handle service, ServiceStatus& status) override {
     SERVICE_STATUS s{};
-    if (!::QueryServiceStatus(static_cast<SC_HANDLE>(H(service)), &s)) return false;
+    {
+      std::lock_guard<std::mutex> g(servicios_);
+      if (!::QueryServiceStatus(static_cast<SC_HANDLE>(H(service)), &s)) return false;
+    }
     status.serviceType = s.dwServiceType;
     status.currentState = s.dwCurrentState;
     status.controlsAccepted = s.dwControlsAccepted;
@@ -245,6 +256,7 @@ class Win32Api : public SystemApi {
     return true;
   }
   bool CloseServiceHandle(Handle handle) override {
+    std::lock_guard<std::mutex> g(servicios_);
     return Llamar<decltype(&::CloseServiceHandle)>(ranuraCloseServiceHandle)(static_cast<SC_HANDLE>(H(handle)));
   }
 
@@ -355,6 +367,9 @@ class Win32Api : public SystemApi {
     return _localtime64_s(&out, &t) == 0;
   }
   int64_t MakeLocalTime(std::tm& record) override { return _mktime64(&record); }
+
+ private:
+  std::mutex servicios_;  // the service manager's calls, one at a time
 };
 
 }  // namespace
