@@ -363,7 +363,7 @@ int CTessaly::Stop() {
     changed_.notify_all();
     std::thread t = std::move(worker);
     l.unlock();
-    t.join();
+    if (t.joinable()) t.join();
     l.lock();
     running.store(false);
     state_ = State::idle;
