@@ -1,6 +1,6 @@
 -- Menu rows of metering: the two stall lists that lead to a stall's service readings, the
--- electricity and water control (one row per service), the table rental register and the monthly
--- entry sheets.
+-- electricity and water control (one row per service), the table rental register, the monthly
+-- entry screens and the monthly reading sheets.
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M06',   'MN', 'Medidas y Servicios', '', '', 0),
   ('M0601', 'LE', 'Registro de Medidas por Puesto', '', 'DO FORM frm_registrar_medidas', 0),
@@ -10,4 +10,6 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M0605', 'LE', 'Registro de Alquiler de Mesas', '', 'DO FORM frm_registro_alquiler_mesas', 0),
   ('M0606', 'LE', 'Ingreso de Medidas de Luz del Periodo', '', 'DO FORM frm_ingreso_medida_luz', 0),
   ('M0607', 'LE', 'Ingreso de Medidas de Agua del Periodo', '', 'DO FORM frm_ingreso_medida_agua', 0),
-  ('M0608', 'LE', 'Ingreso de Alquiler de Mesas del Periodo', '', 'DO FORM frm_ingreso_alquiler_mesas', 0);
+  ('M0608', 'LE', 'Ingreso de Alquiler de Mesas del Periodo', '', 'DO FORM frm_ingreso_alquiler_mesas', 0),
+  ('M0609', 'LE', 'Planilla de Medidas de Luz', '', 'DO FORM frm_registro_medida_electricidad', 0),
+  ('M0610', 'LE', 'Planilla de Medidas de Agua', '', 'DO FORM frm_registro_medida_agua', 0);

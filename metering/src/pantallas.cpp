@@ -6,6 +6,7 @@
 #include "metering/frm_puestos_medidas.h"
 #include "metering/frm_regmedidaserv.h"
 #include "metering/frm_registro_alquiler_mesas.h"
+#include "metering/frm_registro_medida.h"
 #include "metering/frm_registro_medida_servicios.h"
 #include "ui/pantallas.h"
 
@@ -26,6 +27,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_ingreso_medida_luz>(QStringLiteral("frm_ingreso_medida_luz"));
     ui::registrar_pantalla<frm_ingreso_medida_agua>(QStringLiteral("frm_ingreso_medida_agua"));
     ui::registrar_pantalla<frm_ingreso_alquiler_mesas>(QStringLiteral("frm_ingreso_alquiler_mesas"));
+    ui::registrar_pantalla<frm_registro_medida_electricidad>(QStringLiteral("frm_registro_medida_electricidad"));
+    ui::registrar_pantalla<frm_registro_medida_agua>(QStringLiteral("frm_registro_medida_agua"));
 }
 
 }  // namespace metering

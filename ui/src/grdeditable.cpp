@@ -14,7 +14,9 @@ void grdeditable::cambiar(int fila, const QString& columna, const zv::Valor& v) 
 }
 
 bool grdeditable::edit(const QModelIndex& indice, EditTrigger disparo, QEvent* evento) {
-    if (disparo != QAbstractItemView::NoEditTriggers && indice.isValid() && modelo().columna_editable(indice.column())) {
+    // Only a trigger that would open an editor asks the screen (moving the current cell does not).
+    const bool abre = disparo == QAbstractItemView::AllEditTriggers || (editTriggers() & disparo);
+    if (abre && indice.isValid() && modelo().columna_editable(indice.column())) {
         if (editando_.isValid()) return false;
         if (al_entrar_ && !al_entrar_(indice.row(), indice.column())) return false;
         if (!QTableView::edit(indice, disparo, evento)) return false;
