@@ -2,12 +2,16 @@
 
 #include "billing/frm_conceptos.h"
 #include "billing/frm_conceptos_anteriores.h"
+#include "billing/frm_conceptos_maestro.h"
 #include "billing/frm_sel_conceptos.h"
 #include "ui/pantallas.h"
 
 namespace billing {
 
 void registrar_pantallas() {
+    ui::registrar_pantalla<frm_conceptos_maestro>(QStringLiteral("frm_conceptos_maestro"));
+    ui::registrar_pantalla<frm_conceptos_datos>(QStringLiteral("frm_conceptos_datos"));
+    ui::registrar_pantalla<frm_buscar_concepto>(QStringLiteral("frm_buscar_concepto"));
     ui::registrar_pantalla<frm_concepto_ctactb>(QStringLiteral("frm_concepto_ctactb"));
     ui::registrar_pantalla<frm_concepto_listado>(QStringLiteral("frm_concepto_listado"));
     ui::registrar_pantalla<frm_concp_datos>(QStringLiteral("frm_concp_datos"));

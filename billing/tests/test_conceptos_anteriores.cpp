@@ -7,6 +7,7 @@
 
 #include "billing/caja.h"
 #include "billing/frm_conceptos_anteriores.h"
+#include "billing/frm_conceptos_maestro.h"
 #include "billing/pantallas.h"
 #include "billing_prueba.h"
 #include "ui/pantallas.h"
@@ -219,6 +220,83 @@ TEST_F(Anteriores, ConceptoCtactbGuardaLaCuentaYElLadoYLosVuelveAMostrar) {
     EXPECT_EQ(otra.cntcuenta->TxtDescripcion->text(), "PRESTACION DE SERVICIOS");
     EXPECT_EQ(otra.cmbasiento->texto_mostrado(), "HABER");
     sentencia(QStringLiteral("UPDATE cja_conceptos SET id_ctactb = 'XXXXXXXXXXXX', tipo_asiento = 'X' WHERE id_concepto = '0002'"));
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(Anteriores, ConceptosDatosGrabaUnConceptoDeAmbosTiposConSusMarcas) {
+    billing::frm_conceptos_datos d;
+    ASSERT_TRUE(d.init({Valor(), Valor()}));
+    EXPECT_EQ(d.windowTitle(), "Agregar Nuevo Registro");
+    EXPECT_TRUE(d.sin_cierre());
+    msg().limpiar();
+    d.btngrabar->click();
+    EXPECT_EQ(msg().textos(), QStringList{"Debe de selecciona al menos un tipo de concepto: Ingreso o Egreso"});
+    d.chkingreso->setChecked(true);
+    d.chkahorro->setChecked(true);
+    d.chkegreso->setChecked(true);
+    EXPECT_FALSE(d.chkahorro->isChecked());  // an expense is not refundable
+    EXPECT_FALSE(d.chkahorro->isEnabled());
+    d.chkimpuesto->setChecked(true);
+    EXPECT_FALSE(d.chkexonerado->isEnabled());
+    QTest::keyClicks(d.txtdesclarga, QStringLiteral("alquiler de toldos"));
+    QTest::keyClicks(d.txtdesccorta, QStringLiteral("toldos"));
+    d.btngrabar->click();
+    EXPECT_EQ(msg().textos().last(), "Seleccione tipo de calculo");
+    d.optcalculo->set_value(3);
+    d.chkrecargo->setChecked(true);
+    msg().limpiar();
+    d.btngrabar->click();
+    ASSERT_TRUE(d.cerrado()) << msg().textos().join(u'\n').toStdString();
+    EXPECT_TRUE(msg().cajas().empty());
+    const zv::Cursor c = concepto(d.retorno.texto());
+    ASSERT_EQ(c.num_filas(), 1);
+    EXPECT_EQ(c.valor(0, "ingreso").entero(), 1);
+    EXPECT_EQ(c.valor(0, "egreso").entero(), 1);
+    EXPECT_EQ(c.valor(0, "tipo_calculo").texto(), "F");
+    EXPECT_EQ(c.valor(0, "afecto_impuesto").entero(), 1);
+    EXPECT_EQ(c.valor(0, "exonerado").entero(), 0);
+    EXPECT_EQ(c.valor(0, "afecto_recargo").entero(), 1);
+
+    // Opened with a type, both boxes are locked and that one is ticked.
+    billing::frm_conceptos_datos t;
+    ASSERT_TRUE(t.init({QStringLiteral("E"), d.retorno}));
+    EXPECT_EQ(t.windowTitle(), "Edición de Datos de Concepto");
+    EXPECT_FALSE(t.chkingreso->isChecked());
+    EXPECT_TRUE(t.chkegreso->isChecked());
+    EXPECT_FALSE(t.chkingreso->isEnabled());
+}
+
+TEST_F(Anteriores, ElMaestroPosicionaElConceptoNuevoYLaBusquedaEmpiezaVacia) {
+    billing::frm_conceptos_maestro m;
+    ASSERT_TRUE(m.init({}));
+    EXPECT_EQ(m.windowTitle(), "Catalogo de Conceptos");
+    EXPECT_EQ(m.grdconceptos->model()->headerData(9, Qt::Horizontal).toString(), "Activo");
+    ASSERT_GE(sentencia(QStringLiteral("INSERT IGNORE INTO cja_conceptos (id_concepto, desc_larga, desc_corta, ingreso, estado) "
+                                       "VALUES ('0090', 'ZZ NUEVO', 'ZZ', 1, 1)")),
+              0);
+    guion->responder_con(QStringLiteral("frm_conceptos_datos"), Valor(QStringLiteral("0090")));
+    m.btnnuevo->click();
+    const int f = m.grdconceptos->fila_actual();
+    ASSERT_GE(f, 0);
+    EXPECT_EQ(m.grdconceptos->cursor().valor(f, "id_concepto").texto(), "0090");
+    // The expense rule of "Set de Montos" is the older catalogues' one.
+    m.posicionar(QStringLiteral("0050"));
+    msg().limpiar();
+    m.btnset->click();
+    EXPECT_EQ(msg().textos(), QStringList{"No se configuran los egresos"});
+
+    billing::frm_buscar_concepto b;
+    ASSERT_TRUE(b.init({}));
+    EXPECT_EQ(b.lstconceptos->count(), 0);
+    QTest::keyClicks(b.txtcriterio, QStringLiteral("local"));
+    EXPECT_EQ(b.lstconceptos->count(), 2);  // the inactive one too
+    b.txtcriterio->clear();
+    EXPECT_EQ(b.lstconceptos->count(), 0);
+    EXPECT_TRUE(ui::es_x(b.retorno));
 }
 
 }  // namespace

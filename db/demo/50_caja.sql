@@ -90,5 +90,6 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M07',   'MN', 'Cobranzas', '', '', 0),
   ('M0701', 'LE', 'Catálogo de Conceptos', 'caja.ico', 'DO FORM frm_conceptos_listado', 0),
   ('M0702', 'LE', 'Listado de Conceptos', '', 'DO FORM frm_concepto_listado', 0),
+  ('M0705', 'LE', 'Maestro de Conceptos', '', 'DO FORM frm_conceptos_maestro', 0),
   ('M0703', 'LE', 'Nuevo Concepto de Ingreso', '', 'DO FORM frm_concep_datos WITH "I"', 0),
   ('M0704', 'LE', 'Nuevo Concepto de Egreso', '', 'DO FORM frm_concep_datos WITH "E"', 0);
