@@ -6,4 +6,6 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M0303', 'LE', 'Tipos de Pisos', '', 'DO FORM frm_estpiso_listado', 0),
   ('M0304', 'LE', 'Motivos de Altas y Bajas', '', 'DO FORM frm_motalbj_listado', 0),
   ('M0305', 'LE', 'Listado de Puestos', 'puestos.ico', 'DO FORM frm_puestos_listado', 0),
-  ('M0306', 'LE', 'Catálogo de Puestos', 'puestos.ico', 'DO FORM frm_datos_pueto', 0);
+  ('M0306', 'LE', 'Catálogo de Puestos', 'puestos.ico', 'DO FORM frm_datos_pueto', 0),
+  ('M0307', 'LE', 'Control de Puestos - Socios', 'puestos.ico', 'DO FORM control_asignacion_puestos', 0),
+  ('M0308', 'LE', 'Asignación de Puesto - Socio', 'puestos.ico', 'DO FORM frm_asigpuesto', 0);

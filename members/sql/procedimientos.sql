@@ -1005,4 +1005,103 @@ BEGIN
    ORDER BY k.fec_fin, k.cod_contrato;
 END $$
 
+
+-- ---------------------------------------------------------------- assignment of a stall to a member
+
+-- How many member links ("S") the person holds in force: the assignment screen's own check.
+DROP PROCEDURE IF EXISTS gen_socio_puestos_activos $$
+CREATE PROCEDURE gen_socio_puestos_activos(IN p_id_socio VARCHAR(8))
+BEGIN
+  SELECT COUNT(*) AS activos FROM gen_socio_puesto WHERE id_socio = TRIM(p_id_socio) AND tipo = 'S' AND estado = 1;
+END $$
+
+-- A stall assigned to a member with the order it raises, in one transaction: the stall and the
+-- member are locked and checked again (the stall still free and active, the member without a
+-- member link in force), GEN06, CJA04, CJA05 and the correlative of cja18's series are drawn, and
+-- the link, the header and its lines are written or nothing is. Kind "N": first line cja01 times
+-- the stall's units; "P": cja02 times the units; "H": none; then cja28 and cja29 at their values.
+-- The order's period is the caller's (the workstation's month). Answers the link, the order, the
+-- series and the correlative.
+DROP PROCEDURE IF EXISTS gen_asignar_puesto_socio $$
+CREATE PROCEDURE gen_asignar_puesto_socio(IN p_id_socio VARCHAR(8), IN p_id_puesto VARCHAR(5), IN p_tipo CHAR(1),
+                                          IN p_fecha DATE, IN p_id_periodo VARCHAR(6), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_puesto, v_serie_id VARCHAR(5);
+  DECLARE v_codigo VARCHAR(20);
+  DECLARE v_unidades INT;
+  DECLARE v_persona VARCHAR(8);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_link, v_cab, v_det VARCHAR(20);
+  DECLARE v_c1, v_c28, v_c29 VARCHAR(4);
+  DECLARE v_m1, v_m28, v_m29 DECIMAL(16,6) DEFAULT 0;
+  DECLARE v_fin INT DEFAULT 0;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF IFNULL(p_tipo, '') NOT IN ('N', 'P', 'H') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Tipo de Asignacion';
+  END IF;
+  IF TRIM(IFNULL(p_id_periodo, '')) NOT REGEXP '^[0-9]{6}$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
+  END IF;
+  START TRANSACTION;
+  SELECT id_puesto, codinterno, numpuesto INTO v_puesto, v_codigo, v_unidades
+    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
+  IF v_puesto IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
+  END IF;
+  SELECT id_persona INTO v_persona FROM gen_personas WHERE id_persona = TRIM(p_id_socio) FOR UPDATE;
+  IF v_persona IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El socio no está registrado';
+  END IF;
+  IF EXISTS (SELECT 1 FROM gen_socio_puesto WHERE id_puesto = v_puesto AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya fue asignado';
+  END IF;
+  IF EXISTS (SELECT 1 FROM gen_socio_puesto WHERE id_socio = v_persona AND tipo = 'S' AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Socio ya tiene puestos asignados';
+  END IF;
+
+  SET v_c1 = CASE p_tipo WHEN 'N' THEN gen_parametro('cja01') WHEN 'P' THEN gen_parametro('cja02') ELSE '' END;
+  SET v_c28 = gen_parametro('cja28');
+  SET v_c29 = gen_parametro('cja29');
+  IF v_c1 <> '' THEN SET v_m1 = ROUND(gen_valor_concepto(v_c1) * v_unidades, 6); END IF;
+  SET v_m28 = gen_valor_concepto(v_c28);
+  SET v_m29 = gen_valor_concepto(v_c29);
+
+  SET v_serie_id = gen_parametro('cja18');
+  UPDATE gen_series_recibos SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie_id;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
+  END IF;
+  SET v_correl = LAST_INSERT_ID();
+  SELECT serie INTO v_serie FROM gen_series_recibos WHERE id_serie = v_serie_id;
+
+  CALL gen_nuevo_indice('GEN06', v_link);
+  INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, id_userreg, alqmesas, estado)
+    VALUES (v_link, p_fecha, 'S', v_persona, v_puesto, TRIM(p_id_usuario), 0, 1);
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                              ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza)
+    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecha, p.id_persona, p.numdni, p.numruc,
+           TRIM(p_id_periodo), v_m1 + v_m28 + v_m29, v_m1 + v_m28 + v_m29, v_puesto,
+           CONCAT('ORDEN DE COBRO POR ASIGNACION DEL PUESTO: ', TRIM(v_codigo)),
+           CONCAT_WS(' ', NULLIF(TRIM(p.nombres), ''), NULLIF(TRIM(p.apepat), ''), NULLIF(TRIM(p.apemat), '')), ''
+      FROM gen_personas p WHERE p.id_persona = v_persona;
+  IF v_c1 <> '' THEN
+    CALL gen_nuevo_indice('CJA05', v_det);
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)
+      VALUES (v_det, v_cab, v_c1, v_m1, v_m1, TRIM(p_id_periodo), TRIM(p_id_usuario));
+  END IF;
+  CALL gen_nuevo_indice('CJA05', v_det);
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)
+    VALUES (v_det, v_cab, v_c28, v_m28, v_m28, TRIM(p_id_periodo), TRIM(p_id_usuario));
+  CALL gen_nuevo_indice('CJA05', v_det);
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)
+    VALUES (v_det, v_cab, v_c29, v_m29, v_m29, TRIM(p_id_periodo), TRIM(p_id_usuario));
+  COMMIT;
+  SELECT v_link AS id_registro, v_cab AS id_recibo, v_serie_id AS id_serie, v_serie AS serie,
+         LPAD(v_correl, 8, '0') AS correlativo;
+END $$
+
 DELIMITER ;

@@ -264,6 +264,14 @@ std::optional<zv::Decimal> Generales::obtener_aportaciones_acumuladas(const QStr
     return escalar(QStringLiteral("gen_obtener_saldo_acumulado_aporta"), id_socio);
 }
 
+Consulta Generales::socio_puestos_activos(const QString& id_socio) const {
+    return consultar(QStringLiteral("gen_socio_puestos_activos"), {id_socio});
+}
+Consulta Generales::asignar_puesto_socio(const QString& id_socio, const QString& id_puesto, const QString& tipo,
+                                         const QDate& fecha, const QString& periodo, const QString& id_usuario) const {
+    return consultar(QStringLiteral("gen_asignar_puesto_socio"),
+                     {id_socio, id_puesto, tipo, fecha, periodo, id_usuario});
+}
 std::optional<zv::Decimal> Generales::obtener_puestos_asignados_x_socio(const QString& id_socio) const {
     return escalar(QStringLiteral("gen_obtener_puestos_asignados_x_socio"), id_socio);
 }

@@ -1,5 +1,6 @@
 #include "members/pantallas.h"
 
+#include "members/frm_asignacion_puestos.h"
 #include "members/frm_buscar_persona.h"
 #include "members/frm_catalogo_puestos.h"
 #include "members/frm_catalogos.h"
@@ -25,6 +26,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_puestos_dato>(QStringLiteral("frm_puestos_dato"));
     ui::registrar_pantalla<frm_datos_pueto>(QStringLiteral("frm_datos_pueto"));
     ui::registrar_pantalla<frm_historial_puesto>(QStringLiteral("frm_historial_puesto"));
+    ui::registrar_pantalla<control_asignacion_puestos>(QStringLiteral("control_asignacion_puestos"));
+    ui::registrar_pantalla<frm_asigpuesto>(QStringLiteral("frm_asigpuesto"));
 }
 
 }  // namespace members

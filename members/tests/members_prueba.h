@@ -11,6 +11,9 @@
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
 
+// Failures print texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace members::prueba {
 
 inline void sembrar(const QString& bd) {
@@ -53,7 +56,7 @@ inline void sembrar(const QString& bd) {
         " monto_facturar) VALUES ('0000000001', '00001', '202607', 100, 150, 50, 33.20),"
         " ('0000000002', '00001', '202612', 150, 170, 20, 13.30), ('0000000003', '00001', '202605', 80, 100, 20, 13.30)",
         // The counters stand past the seeded identifiers, as in an installation in use.
-        "UPDATE prg_tablas SET Valor_Indice = 60 WHERE Id_Tabla IN ('GEN02', 'GEN03', 'GEN04', 'GEN07', 'GEN08')",
+        "UPDATE prg_tablas SET Valor_Indice = 60 WHERE Id_Tabla IN ('GEN02', 'GEN03', 'GEN04', 'GEN06', 'GEN07', 'GEN08')",
         "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
         " id_periodo, monto, saldo) VALUES ('R000000001', 'I', 'S01', 'R001', '00000001', '2026-06-05', 'S0000001',"
         " '202606', 30, 30)",

@@ -189,7 +189,7 @@ TEST_F(Personas, BuscarPersonaMarcaALosSociosYBuscaDentroDelNombre) {
     };
     const Caso casos[] = {
         {"socio", "SELECT COUNT(*) FROM gen_personas WHERE socio = 1"},
-        {"LUNA", "SELECT 1"},
+        {"ALVITES", "SELECT 1"},
         {"", "SELECT COUNT(*) FROM gen_personas"},
     };
     for (const Caso& c : casos) {

@@ -5,6 +5,7 @@
 // contract months. Each method wraps one stored procedure and shows no message of its own:
 // a failure has been reported by the gateway and comes back as nullopt (queries, numbers) or 0
 // (writes, which give 1 on success). Identifiers are drawn by the caller before an insert.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -105,6 +106,12 @@ public:
     Consulta hist_asigna_persona_puesto(const QString& id_persona) const;
     Consulta socios_puesto_activos() const;
     std::optional<zv::Decimal> obtener_puestos_asignados_x_socio(const QString& id_socio) const;
+    // Member links ("S") in force of the person (column `activos`).
+    Consulta socio_puestos_activos(const QString& id_socio) const;
+    // The assignment of a stall to a member with its order, in one transaction on the server
+    // (tipo "N", "P" or "H"); one row: id_registro, id_recibo, id_serie, serie, correlativo.
+    Consulta asignar_puesto_socio(const QString& id_socio, const QString& id_puesto, const QString& tipo,
+                                  const QDate& fecha, const QString& periodo, const QString& id_usuario) const;
 
     // Assemblies and attendance
     int asamblea_insertar(const zv::Registro& reg) const;

@@ -1,0 +1,52 @@
+#pragma once
+// Assignment of stalls to members: the control screen control_asignacion_puestos (the member
+// links in force, assigning and releasing) and the modal assignment screen frm_asigpuesto, which
+// answers the assigned stall or "X". The assignment and its order are written by one server
+// procedure in one transaction (Generales::asignar_puesto_socio).
+#include <QString>
+
+#include "members/ctrs_especificos.h"
+#include "ui/cntfecha.h"
+#include "ui/ctrs_genericos.h"
+#include "ui/form_base.h"
+
+namespace members {
+
+class control_asignacion_puestos : public ui::form_base {
+    Q_OBJECT
+public:
+    explicit control_asignacion_puestos(QWidget* padre = nullptr);
+    bool init(const ui::Argumentos& args) override;
+    // Reads the list again in the chosen order; `actual` becomes the current row when listed.
+    void cargar(const QString& actual = QString());
+    void asignar();
+    void liberar();
+
+    ui::opts* optordenar;  // 1 Id. Puesto, 2 Cod. Puesto, 3 Id. Socio, 4 Apellidos y Nombres
+    ui::grddatos* grdasignados;
+    ui::btn* btnasignar;
+    ui::btn* btnliberar;
+};
+
+class frm_asigpuesto : public ui::form_base {
+    Q_OBJECT
+public:
+    explicit frm_asigpuesto(QWidget* padre = nullptr);
+    bool init(const ui::Argumentos& args) override;
+    void buscar_socio();
+    void asignar();
+
+    ui::cntfecha* cntfecha1;
+    ui::txt* txtsocio;  // the member's name; the id is id_socio
+    ui::btn* btnbuscar;
+    cmbpuestos* cmbpuesto;
+    ui::cmb* cmbtipo;
+    ui::btn* btnasignar;
+    ui::btn* btnsalir;
+    QString id_socio;
+
+private:
+    bool validar();
+};
+
+}  // namespace members
