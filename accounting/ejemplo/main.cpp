@@ -1,0 +1,50 @@
+// Opens one accounting screen against a database of the private server (the demonstration one by
+// default), for a look under Xvfb.
+//   zentavo_accounting_ejemplo [--bd <base>] [--pantalla <nombre>] [--captura <file.png>]
+// The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT,
+// _USER, _PASSWORD), as db/servidor writes them in .var/mariadb/conexion.env.
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include "accounting/pantallas.h"
+#include "ui/form_base.h"
+#include "ui/mensajes_qt.h"
+#include "ui/pantallas.h"
+#include "zentavo/conexion.h"
+#include "zentavo/contexto.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    zv::ctx().mensajes = std::make_shared<ui::MensajesQt>();
+    zv::ctx().avisos = std::make_shared<ui::AvisosQt>();
+    ui::registrar_pantallas();
+    accounting::registrar_pantallas();
+
+    const QStringList args = app.arguments();
+    auto opcion = [&args](const char* nombre, const QString& omision) {
+        const int i = static_cast<int>(args.indexOf(QString::fromLatin1(nombre)));
+        return i > 0 && i + 1 < args.size() ? args.at(i + 1) : omision;
+    };
+    zv::ctx().oconexion = conexion::MySql::desde_valores(
+        QStringLiteral("EJEMPLO"), QStringLiteral("MariaDB Unicode"), qEnvironmentVariable("ZENTAVO_DB_HOST"),
+        opcion("--bd", QStringLiteral("zentavo_demo")), qEnvironmentVariable("ZENTAVO_DB_USER"),
+        qEnvironmentVariable("ZENTAVO_DB_PASSWORD"),
+        QStringLiteral("Port=") + qEnvironmentVariable("ZENTAVO_DB_PORT"));
+
+    const QString captura = opcion("--captura", QString());
+    bool capturada = false;
+    if (!captura.isEmpty()) {
+        QTimer::singleShot(1500, [captura, &capturada] {
+            capturada = true;
+            QGuiApplication::primaryScreen()->grabWindow(0).save(captura);
+            if (auto* p = qobject_cast<ui::form_base*>(QApplication::activeModalWidget())) p->cerrar();
+            QCoreApplication::exit(0);
+        });
+    }
+    const QString pantalla = opcion("--pantalla", QStringLiteral("frm_ctb_plcontable"));
+    if (!ui::ejecutar_comando(QStringLiteral("DO FORM ") + pantalla)) return 1;
+    // A modal screen has been looked at and closed by now; a modeless one waits in the event loop.
+    return capturada ? 0 : app.exec();
+}
