@@ -1020,8 +1020,9 @@ END $$
 -- member link in force), GEN06, CJA04, CJA05 and the correlative of cja18's series are drawn, and
 -- the link, the header and its lines are written or nothing is. Kind "N": first line cja01 times
 -- the stall's units; "P": cja02 times the units; "H": none; then cja28 and cja29 at their values.
--- The order's period is the caller's (the workstation's month). Answers the link, the order, the
--- series and the correlative.
+-- Kind "A" is the older screens' form: one line of cja02 at its value (not multiplied), their own
+-- glosa, no name on the order, and the link names that line as its id_recingreso. The order's
+-- period is the caller's. Answers the link, the order, the series and the correlative.
 DROP PROCEDURE IF EXISTS gen_asignar_puesto_socio $$
 CREATE PROCEDURE gen_asignar_puesto_socio(IN p_id_socio VARCHAR(8), IN p_id_puesto VARCHAR(5), IN p_tipo CHAR(1),
                                           IN p_fecha DATE, IN p_id_periodo VARCHAR(6), IN p_id_usuario VARCHAR(10))
@@ -1039,7 +1040,7 @@ BEGIN
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
 
-  IF IFNULL(p_tipo, '') NOT IN ('N', 'P', 'H') THEN
+  IF IFNULL(p_tipo, '') NOT IN ('N', 'P', 'H', 'A') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Tipo de Asignacion';
   END IF;
   IF TRIM(IFNULL(p_id_periodo, '')) NOT REGEXP '^[0-9]{6}$' THEN
@@ -1062,12 +1063,16 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Socio ya tiene puestos asignados';
   END IF;
 
-  SET v_c1 = CASE p_tipo WHEN 'N' THEN gen_parametro('cja01') WHEN 'P' THEN gen_parametro('cja02') ELSE '' END;
-  SET v_c28 = gen_parametro('cja28');
-  SET v_c29 = gen_parametro('cja29');
-  IF v_c1 <> '' THEN SET v_m1 = ROUND(gen_valor_concepto(v_c1) * v_unidades, 6); END IF;
-  SET v_m28 = gen_valor_concepto(v_c28);
-  SET v_m29 = gen_valor_concepto(v_c29);
+  SET v_c1 = CASE p_tipo WHEN 'N' THEN gen_parametro('cja01') WHEN 'H' THEN '' ELSE gen_parametro('cja02') END;
+  IF v_c1 <> '' THEN
+    SET v_m1 = ROUND(gen_valor_concepto(v_c1) * IF(p_tipo = 'A', 1, v_unidades), 6);
+  END IF;
+  IF p_tipo <> 'A' THEN
+    SET v_c28 = gen_parametro('cja28');
+    SET v_c29 = gen_parametro('cja29');
+    SET v_m28 = gen_valor_concepto(v_c28);
+    SET v_m29 = gen_valor_concepto(v_c29);
+  END IF;
 
   SET v_serie_id = gen_parametro('cja18');
   UPDATE gen_series_recibos SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie_id;
@@ -1078,27 +1083,32 @@ BEGIN
   SELECT serie INTO v_serie FROM gen_series_recibos WHERE id_serie = v_serie_id;
 
   CALL gen_nuevo_indice('GEN06', v_link);
-  INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, id_userreg, alqmesas, estado)
-    VALUES (v_link, p_fecha, 'S', v_persona, v_puesto, TRIM(p_id_usuario), 0, 1);
   CALL gen_nuevo_indice('CJA04', v_cab);
+  IF v_c1 <> '' THEN CALL gen_nuevo_indice('CJA05', v_det); END IF;
+  INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, id_recingreso, id_userreg,
+                                alqmesas, estado)
+    VALUES (v_link, p_fecha, 'S', v_persona, v_puesto, IF(p_tipo = 'A', v_det, ''), TRIM(p_id_usuario), 0, 1);
   INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
                               ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza)
     SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecha, p.id_persona, p.numdni, p.numruc,
            TRIM(p_id_periodo), v_m1 + v_m28 + v_m29, v_m1 + v_m28 + v_m29, v_puesto,
-           CONCAT('ORDEN DE COBRO POR ASIGNACION DEL PUESTO: ', TRIM(v_codigo)),
-           CONCAT_WS(' ', NULLIF(TRIM(p.nombres), ''), NULLIF(TRIM(p.apepat), ''), NULLIF(TRIM(p.apemat), '')), ''
+           IF(p_tipo = 'A', 'GENERADO AUTOMATICAMENTE POR LA ASIGNACIÓN DEL PUESTO A SOCIO',
+              CONCAT('ORDEN DE COBRO POR ASIGNACION DEL PUESTO: ', TRIM(v_codigo))),
+           IF(p_tipo = 'A', '',
+              CONCAT_WS(' ', NULLIF(TRIM(p.nombres), ''), NULLIF(TRIM(p.apepat), ''), NULLIF(TRIM(p.apemat), ''))), ''
       FROM gen_personas p WHERE p.id_persona = v_persona;
   IF v_c1 <> '' THEN
-    CALL gen_nuevo_indice('CJA05', v_det);
     INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)
       VALUES (v_det, v_cab, v_c1, v_m1, v_m1, TRIM(p_id_periodo), TRIM(p_id_usuario));
   END IF;
-  CALL gen_nuevo_indice('CJA05', v_det);
-  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)
-    VALUES (v_det, v_cab, v_c28, v_m28, v_m28, TRIM(p_id_periodo), TRIM(p_id_usuario));
-  CALL gen_nuevo_indice('CJA05', v_det);
-  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)
-    VALUES (v_det, v_cab, v_c29, v_m29, v_m29, TRIM(p_id_periodo), TRIM(p_id_usuario));
+  IF p_tipo <> 'A' THEN
+    CALL gen_nuevo_indice('CJA05', v_det);
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)
+      VALUES (v_det, v_cab, v_c28, v_m28, v_m28, TRIM(p_id_periodo), TRIM(p_id_usuario));
+    CALL gen_nuevo_indice('CJA05', v_det);
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)
+      VALUES (v_det, v_cab, v_c29, v_m29, v_m29, TRIM(p_id_periodo), TRIM(p_id_usuario));
+  END IF;
   COMMIT;
   SELECT v_link AS id_registro, v_cab AS id_recibo, v_serie_id AS id_serie, v_serie AS serie,
          LPAD(v_correl, 8, '0') AS correlativo;

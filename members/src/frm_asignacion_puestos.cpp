@@ -197,3 +197,114 @@ void frm_asigpuesto::asignar() {
 }
 
 }  // namespace members
+
+// ---------------------------------------------------------------- older assignment screens
+
+namespace members {
+
+frm_asigna_base::frm_asigna_base(Diseno d, QWidget* padre) : ui::form_base(padre), d_(std::move(d)) {
+    setModal(true);
+    setWindowTitle(QStringLiteral("Asignación de Puesto a Socio"));
+    QWidget* caja_fecha = nullptr;
+    if (d_.pantalla_pago == QLatin1String("frm_procesar_cobro")) {
+        txtfecha = con_nombre(new ui::txt(this), "txtfecha");
+        txtfecha->setInputMask(QStringLiteral("99/99/9999"));
+        caja_fecha = txtfecha;
+    } else {
+        cntfecha1 = con_nombre(new ui::cntfecha(this), "cntfecha1");
+        caja_fecha = cntfecha1;
+    }
+    cntpersona1 = new cntpersona(this);
+    btnbuscar = con_nombre(boton_buscar(this), "btnbuscar");
+    cmbpuesto = con_nombre(new cmbpuestos(this), "cmbpuesto");
+    txtid_asignacion = con_nombre(new ui::txt(this), "txtid_asignacion");
+    txtid_asignacion->setReadOnly(true);
+    txtid_asignacion->setFocusPolicy(Qt::NoFocus);
+    btnasignar = con_nombre(new ui::btn(QStringLiteral("&Asignar"), this), "btnasignar");
+    auto* salir = con_nombre(new ui::btncancelar(this), "btnsalir");
+    salir->setText(QStringLiteral("&Salir"));
+    connect(btnbuscar, &QPushButton::clicked, this, &frm_asigna_base::buscar_socio);
+    connect(btnasignar, &QPushButton::clicked, this, &frm_asigna_base::asignar);
+    connect(salir, &QPushButton::clicked, this, &ui::form_base::cerrar);
+
+    auto* g = new QGridLayout;
+    g->addWidget(new ui::etiqueta(QStringLiteral("Id. Asignación"), this), 0, 0);
+    g->addWidget(txtid_asignacion, 0, 1, Qt::AlignLeft);
+    g->addWidget(new ui::etiqueta(d_.etiqueta_fecha, this), 1, 0);
+    g->addWidget(caja_fecha, 1, 1, Qt::AlignLeft);
+    g->addWidget(new ui::etiqueta(d_.etiqueta_socio, this), 2, 0, Qt::AlignTop);
+    auto* socio = new QHBoxLayout;
+    socio->addWidget(cntpersona1, 1);
+    socio->addWidget(btnbuscar, 0, Qt::AlignTop);
+    g->addLayout(socio, 2, 1);
+    g->addWidget(new ui::etiqueta(d_.etiqueta_puesto, this), 3, 0);
+    g->addWidget(cmbpuesto, 3, 1);
+    g->setColumnStretch(1, 1);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(btnasignar);
+    pie->addWidget(salir);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addStretch();
+    v->addLayout(pie);
+    resize(640, 260);
+}
+
+bool frm_asigna_base::init(const ui::Argumentos&) {
+    if (d_.contesta_puesto) retorno = Valor(QStringLiteral("X"));
+    const QDate hoy = zv::ahora_estacion().date();
+    if (cntfecha1) cntfecha1->mostrar_fecha(hoy);
+    if (txtfecha) txtfecha->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
+    cmbpuesto->preparar();
+    return true;
+}
+
+std::optional<QDate> frm_asigna_base::fecha() const {
+    if (cntfecha1) return cntfecha1->value();
+    const QDate f = QDate::fromString(txtfecha->text(), QStringLiteral("dd/MM/yyyy"));
+    return f.isValid() ? std::optional<QDate>(f) : std::nullopt;
+}
+
+// The person box is emptied first; a search closed without a choice leaves it empty.
+void frm_asigna_base::buscar_socio() {
+    cntpersona1->limipar_datos();
+    const Valor r = ui::abrir_pantalla(QStringLiteral("frm_listado_buscar_persona"), d_.busqueda, this);
+    if (ui::es_x(r) || ui::es_falso(r)) return;
+    cntpersona1->id_persona = r.texto().trimmed();
+    cntpersona1->cargar_persona();
+}
+
+void frm_asigna_base::asignar() {
+    const std::optional<QDate> f = fecha();
+    if (falta_dato(cntpersona1->txtIdPersona->text().trimmed().isEmpty(), btnbuscar, "Seleccione Socio Activo") ||
+        falta_dato(cmbpuesto->value().isEmpty(), cmbpuesto, "Seleccione Puesto"))
+        return;
+    if (falta_dato(!f, cntfecha1 ? static_cast<QWidget*>(cntfecha1) : txtfecha, "Ingrese fecha de registro")) return;
+    // The order belongs to the month of the assignment date.
+    const auto cur = Generales().asignar_puesto_socio(cntpersona1->txtIdPersona->text().trimmed(), cmbpuesto->value(),
+                                                      QStringLiteral("A"), *f, Generales::periodo_de(*f),
+                                                      usuario_actual());
+    if (!cur || cur->vacio()) return;  // the gateway has shown the server's reason; nothing was written
+    txtid_asignacion->setText(cur->valor(0, QStringLiteral("id_registro")).texto().trimmed());
+    const QString orden = cur->valor(0, QStringLiteral("id_recibo")).texto().trimmed();
+    const Valor pago = ui::abrir_pantalla(d_.pantalla_pago, {Valor(orden)}, this);
+    if (!(pago.es_texto() && pago.texto().trimmed() == QLatin1String("S"))) return;
+    zv::mensajes().aviso(QStringLiteral("Asignación de Puesto Efectuada"));
+    if (d_.contesta_puesto) retorno = Valor(cmbpuesto->value());
+    cerrar();
+}
+
+frm_asigna_puesto::frm_asigna_puesto(QWidget* padre)
+    : frm_asigna_base({QStringLiteral("Fecha de Asignación"), QStringLiteral("Socio"),
+                       QStringLiteral("Seleccione Puesto"), {Valor("S"), Valor(1)},
+                       QStringLiteral("frm_generar_comprobante_pago"), true},
+                      padre) {}
+
+frm_asigna_socio_puesto::frm_asigna_socio_puesto(QWidget* padre)
+    : frm_asigna_base({QStringLiteral("Fecha Asignación"), QStringLiteral("Socio"),
+                       QStringLiteral("Seleccione Puesto a Asignar"), {Valor("S")},
+                       QStringLiteral("frm_procesar_cobro"), false},
+                      padre) {}
+
+}  // namespace members

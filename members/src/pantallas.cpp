@@ -28,6 +28,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_historial_puesto>(QStringLiteral("frm_historial_puesto"));
     ui::registrar_pantalla<control_asignacion_puestos>(QStringLiteral("control_asignacion_puestos"));
     ui::registrar_pantalla<frm_asigpuesto>(QStringLiteral("frm_asigpuesto"));
+    ui::registrar_pantalla<frm_asigna_puesto>(QStringLiteral("frm_asigna_puesto"));
+    ui::registrar_pantalla<frm_asigna_socio_puesto>(QStringLiteral("frm_asigna_socio_puesto"));
 }
 
 }  // namespace members

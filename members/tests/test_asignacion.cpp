@@ -215,4 +215,88 @@ TEST_F(Asignacion, DosEstacionesNoAsignanElMismoPuestoADosSocios) {
     EXPECT_EQ(leer("SELECT COUNT(*) FROM cja_recibo_cab WHERE idpuesto = '00197'").entero(), 1);
 }
 
+// The payment screens of the older assignment screens are not built yet: stand-ins by their names.
+class pago_sustituto : public ui::form_base {
+public:
+    explicit pago_sustituto(QWidget* padre = nullptr) : ui::form_base(padre) {}
+    int num_argumentos() const override { return 1; }
+};
+
+TEST_F(Asignacion, LasPantallasAntiguasPasanAlPagoYNoRepitenLaAsignacion) {
+    ui::registrar_pantalla<pago_sustituto>(QStringLiteral("frm_generar_comprobante_pago"));
+    ui::registrar_pantalla<pago_sustituto>(QStringLiteral("frm_procesar_cobro"));
+    ASSERT_GE(sentencia("INSERT INTO gen_puestos (id_puesto, codinterno, id_categoria, nummet2, numpuesto, tipo_puerta,"
+                        " id_estparedes, estado) VALUES ('00181', 'M-181', '001', 9, 3, 'ER', '01', 1),"
+                        " ('00182', 'M-182', '001', 9, 1, 'ER', '01', 1)"),
+              0);
+    ASSERT_GE(sentencia("INSERT INTO gen_personas (id_persona, numdni, apepat, nombres, socio) VALUES"
+                        " ('S0000181', '18181818', 'PRADO', 'ALEX', 1), ('S0000182', '18281828', 'QUIROZ', 'BETY', 1)"),
+              0);
+    struct Caso {
+        const char *pantalla, *pago, *socio, *puesto;
+        Valor busqueda_tipo;
+        Valor busqueda_opcion;
+        const char* retorno;  // after "S"
+    };
+    const Caso casos[] = {
+        {"frm_asigna_puesto", "frm_generar_comprobante_pago", "S0000181", "00181", "S", 1, "00181"},
+        {"frm_asigna_socio_puesto", "frm_procesar_cobro", "S0000182", "00182", "S", Valor(), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        msg().limpiar();
+        guion->limpiar();
+        // First the payment screen answers "X": the screen stays open; a second "Asignar" writes nothing.
+        guion->responder_con("frm_listado_buscar_persona", Valor(c.socio));
+        guion->responder_con(c.pago, Valor("X"));
+        guion->responder_con(c.pago, Valor("S"));
+        guion->responder(c.pantalla, [&](ui::form_base& p) {
+            auto& f = static_cast<members::frm_asigna_base&>(p);
+            f.btnbuscar->click();
+            f.cmbpuesto->set_value(c.puesto);
+            f.btnasignar->click();
+            EXPECT_FALSE(f.cerrado());
+            EXPECT_FALSE(f.txtid_asignacion->text().isEmpty());
+            f.btnasignar->click();  // refused by the server: the member holds the link now
+            EXPECT_FALSE(f.cerrado());
+        });
+        const Valor r = ui::abrir_pantalla(c.pantalla);
+        if (*c.retorno) {
+            EXPECT_TRUE(ui::es_x(r));
+        }
+        EXPECT_EQ(leer("SELECT COUNT(*) FROM gen_socio_puesto WHERE id_socio = ?", {c.socio}).entero(), 1);
+        EXPECT_EQ(leer("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_persona = ?", {c.socio}).entero(), 1);
+        const Valor orden = leer("SELECT id_registro FROM cja_recibo_cab WHERE id_persona = ?", {c.socio});
+        EXPECT_EQ(leer("SELECT monto FROM cja_recibo_cab WHERE id_registro = ?", {orden}).numero().texto(2), "30.00");
+        EXPECT_EQ(leer("SELECT glosa FROM cja_recibo_cab WHERE id_registro = ?", {orden}).texto(),
+                  "GENERADO AUTOMATICAMENTE POR LA ASIGNACIÓN DEL PUESTO A SOCIO");
+        EXPECT_EQ(leer("SELECT COUNT(*) FROM cja_recibo_det WHERE id_cabecera = ?", {orden}).entero(), 1);
+        EXPECT_EQ(leer("SELECT id_recingreso FROM gen_socio_puesto WHERE id_socio = ?", {c.socio}).texto(),
+                  leer("SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = ?", {orden}).texto());
+        const auto& a = guion->aperturas();
+        ASSERT_GE(a.size(), 2u);
+        EXPECT_EQ(a[0].pantalla, "frm_listado_buscar_persona");
+        EXPECT_EQ(a[0].argumentos[0], c.busqueda_tipo);
+        EXPECT_EQ(a[0].argumentos[1], c.busqueda_opcion);
+        EXPECT_EQ(a[1].argumentos[0], orden);
+
+        // With the link released, the payment screen answering "S" finishes the assignment.
+        ASSERT_GE(sentencia("UPDATE gen_socio_puesto SET estado = 0 WHERE id_socio = ?", {c.socio}), 0);
+        msg().limpiar();
+        guion->responder_con("frm_listado_buscar_persona", Valor(c.socio));
+        guion->responder(c.pantalla, [&](ui::form_base& p) {
+            auto& f = static_cast<members::frm_asigna_base&>(p);
+            f.btnbuscar->click();
+            f.cmbpuesto->set_value(c.puesto);
+            f.btnasignar->click();
+            EXPECT_TRUE(f.cerrado());
+        });
+        const Valor r2 = ui::abrir_pantalla(c.pantalla);
+        EXPECT_EQ(msg().textos(), QStringList{"Asignación de Puesto Efectuada"});
+        if (*c.retorno) {
+            EXPECT_EQ(r2.texto(), c.retorno);
+        }
+    }
+}
+
 }  // namespace
