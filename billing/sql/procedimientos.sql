@@ -507,4 +507,230 @@ BEGIN
    ORDER BY r.fecha DESC, r.id_refinac DESC;
 END $$
 
+-- ---------------------------------------------------------------- monthly orders
+
+-- The charge rules of a stall's monthly order, one set for every builder (cja_generar_ocobro_mensual,
+-- which gen_generar_recmensual calls too): fills the temporary table cja_tmp_lineas_mensual with the
+-- lines in their order. A member's stall (p_socio 1) gets the contribution, the social assistance
+-- and the maintenance per stall unit; then cable; electricity and water by the period's reading
+-- (at least cja16, at least cja26 m3 at the tariff of cja06) or by their fixed charge; the
+-- period's table rental. A concept the parameters do not name, or a line worth nothing, is left
+-- out. A working own meter without its reading of the period is refused. Writes no table of its
+-- own and opens no transaction: its callers hold the stall locked in theirs.
+DROP PROCEDURE IF EXISTS cja_lineas_orden_mensual $$
+CREATE PROCEDURE cja_lineas_orden_mensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6), IN p_socio INT)
+BEGIN
+  DECLARE v_unidades, v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable, v_alqmesa INT;
+  DECLARE v_medluz, v_medagua VARCHAR(2);
+  DECLARE v_lectura VARCHAR(10);
+  DECLARE v_monto DECIMAL(16,6);
+  DECLARE v_aporte, v_asistencia, v_mant, v_cablec, v_luz, v_luzfija, v_agua, v_aguafija, v_mesas VARCHAR(4);
+  DECLARE v_minluz, v_m3 DECIMAL(16,6);
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_lectura = NULL;
+
+  SET v_aporte = gen_parametro('cja09'), v_asistencia = gen_parametro('cja13'), v_mant = gen_parametro('cja12'),
+      v_cablec = gen_parametro('cja15'), v_luz = gen_parametro('cja05'), v_luzfija = gen_parametro('cja10'),
+      v_agua = gen_parametro('cja06'), v_aguafija = gen_parametro('cja11'), v_mesas = gen_parametro('cja14'),
+      v_minluz = gen_parametro_numero('cja16'), v_m3 = gen_parametro_numero('cja26');
+  DROP TEMPORARY TABLE IF EXISTS cja_tmp_lineas_mensual;
+  CREATE TEMPORARY TABLE cja_tmp_lineas_mensual (orden INT AUTO_INCREMENT PRIMARY KEY, id_concepto VARCHAR(4),
+    monto DECIMAL(16,6), id_medluz VARCHAR(10) DEFAULT '', id_medagua VARCHAR(10) DEFAULT '',
+    id_alqmesa VARCHAR(10) DEFAULT '');
+  SELECT numpuesto, cnxelect, TRIM(medluz), mlfunciona, cnxagua, TRIM(medagua), mafunciona, cnxcable, alqmesa
+    INTO v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable, v_alqmesa
+    FROM gen_puestos WHERE id_puesto = p_id_puesto;
+
+  IF p_socio = 1 THEN
+    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES
+      (v_aporte, gen_valor_concepto(v_aporte)),
+      (v_asistencia, gen_valor_concepto(v_asistencia)),
+      (v_mant, ROUND(gen_valor_concepto(v_mant) * v_unidades, 6));
+  END IF;
+  IF v_cable = 1 THEN
+    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES (v_cablec, gen_valor_concepto(v_cablec));
+  END IF;
+  -- Electricity: an own working meter by its reading; no meter, an own meter out of order, or
+  -- neither connection nor meter, the fixed charge; any other combination, nothing.
+  IF v_cnxluz = 1 AND v_medluz = 'MP' AND v_ml = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
+     WHERE id_puesto = p_id_puesto AND id_periodo = p_id_periodo ORDER BY id_registro LIMIT 1;
+    IF v_lectura IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de luz del periodo';
+    END IF;
+    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto, id_medluz) VALUES (v_luz, GREATEST(v_monto, v_minluz), v_lectura);
+  ELSEIF (v_cnxluz = 1 AND v_medluz IN ('SM', 'MP') AND v_ml = 0) OR (v_cnxluz = 0 AND v_medluz = '' AND v_ml = 0) THEN
+    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES (v_luzfija, gen_valor_concepto(v_luzfija));
+  END IF;
+  -- Water: an own working meter by its reading; an own meter out of order, cja26 m3 as its fixed
+  -- charge; no meter, or neither connection nor meter, the fixed charge; otherwise nothing.
+  IF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
+     WHERE id_puesto = p_id_puesto AND id_periodo = p_id_periodo ORDER BY id_registro LIMIT 1;
+    IF v_lectura IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de agua del periodo';
+    END IF;
+    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto, id_medagua)
+      VALUES (v_agua, GREATEST(v_monto, ROUND(v_m3 * gen_valor_concepto(v_agua), 6)), v_lectura);
+  ELSEIF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 0 THEN
+    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES (v_aguafija, ROUND(v_m3 * gen_valor_concepto(v_agua), 6));
+  ELSEIF (v_cnxagua = 1 AND v_medagua = 'SM' AND v_ma = 0) OR (v_cnxagua = 0 AND v_medagua = '' AND v_ma = 0) THEN
+    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES (v_aguafija, gen_valor_concepto(v_aguafija));
+  END IF;
+  -- The period's table rental not yet billed, one line for a stall enabled for it.
+  IF v_alqmesa = 1 THEN
+    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto, id_alqmesa)
+      SELECT v_mesas, monto_calculo, id_registro FROM gen_consumo_alquiler_mesas
+       WHERE id_puesto = p_id_puesto AND id_perfactura = p_id_periodo AND id_recibo = ''
+       ORDER BY id_registro LIMIT 1;
+  END IF;
+  DELETE FROM cja_tmp_lineas_mensual WHERE IFNULL(id_concepto, '') = '' OR monto <= 0;
+  IF NOT EXISTS (SELECT 1 FROM cja_tmp_lineas_mensual) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene cargos en el periodo';
+  END IF;
+END $$
+
+-- Writes the order of cja_tmp_lineas_mensual: the header in the series of cja18 (its next number),
+-- of the given period with that period's due date, the lines in their order and the control row
+-- naming the header. Runs inside its caller's transaction; the control row's unique key (stall,
+-- period) is the last guard against a second order.
+DROP PROCEDURE IF EXISTS cja_escribir_orden_mensual $$
+CREATE PROCEDURE cja_escribir_orden_mensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
+                                            IN p_id_persona VARCHAR(8), IN p_fecemision DATE,
+                                            IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_serie_id VARCHAR(5);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_det, v_ctrl VARCHAR(20);
+  DECLARE v_monto DECIMAL(16,6);
+
+  SET v_serie_id = gen_parametro('cja18');
+  UPDATE gen_series_recibos SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie_id;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
+  END IF;
+  SET v_correl = LAST_INSERT_ID();
+  SELECT serie INTO v_serie FROM gen_series_recibos WHERE id_serie = v_serie_id;
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  SELECT SUM(monto) INTO v_monto FROM cja_tmp_lineas_mensual;
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
+                              numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento)
+    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecemision, p.id_persona, p.numdni, p.numruc,
+           p_id_periodo, v_monto, v_monto, p_id_puesto, p_glosa,
+           IFNULL((SELECT fecvencimiento FROM prg_periodo WHERE id_periodo = p_id_periodo), DATE '1900-01-01')
+      FROM gen_personas p WHERE p.id_persona = p_id_persona;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona responsable del puesto no existe';
+  END IF;
+  BEGIN
+    DECLARE fin INT DEFAULT 0;
+    DECLARE c_concepto VARCHAR(4);
+    DECLARE c_monto DECIMAL(16,6);
+    DECLARE c_luz, c_agua, c_mesa VARCHAR(10);
+    DECLARE cur CURSOR FOR SELECT id_concepto, monto, id_medluz, id_medagua, id_alqmesa
+                             FROM cja_tmp_lineas_mensual ORDER BY orden;
+    DECLARE CONTINUE HANDLER FOR NOT FOUND SET fin = 1;
+    OPEN cur;
+    lineas: LOOP
+      FETCH cur INTO c_concepto, c_monto, c_luz, c_agua, c_mesa;
+      IF fin = 1 THEN LEAVE lineas; END IF;
+      CALL gen_nuevo_indice('CJA05', v_det);
+      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                                  id_medluz, id_medagua, id_alqmesa, fecha)
+        VALUES (v_det, v_cab, c_concepto, c_monto, c_monto, p_id_periodo, p_id_usuario, c_luz, c_agua, c_mesa,
+                p_fecemision);
+    END LOOP;
+    CLOSE cur;
+  END;
+  CALL gen_nuevo_indice('OPE04', v_ctrl);
+  INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
+    VALUES (v_ctrl, p_id_periodo, p_id_persona, p_id_puesto, v_cab);
+  DROP TEMPORARY TABLE IF EXISTS cja_tmp_lineas_mensual;
+END $$
+
+-- One stall's monthly build, for the line-by-line screen and for gen_generar_recmensual: the given
+-- person (a member for this order when that person's own active link to the stall is an
+-- assignment "S"), emission date and gloss; the order and its control row take the given period.
+-- Lines, header and control row in one transaction, with the stall locked, after making sure the
+-- stall has no order for the period.
+DROP PROCEDURE IF EXISTS cja_generar_ocobro_mensual $$
+CREATE PROCEDURE cja_generar_ocobro_mensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
+                                            IN p_id_persona VARCHAR(8), IN p_fecemision DATE,
+                                            IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_tipo CHAR(1);
+  DECLARE v_periodo VARCHAR(6) DEFAULT TRIM(p_id_periodo);
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_tipo = v_tipo;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS cja_tmp_lineas_mensual; RESIGNAL; END;
+
+  IF IFNULL(v_periodo, '') NOT REGEXP '^[0-9]{6}$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
+  END IF;
+  START TRANSACTION;
+  SELECT id_puesto INTO v_puesto FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
+  IF v_puesto IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
+  END IF;
+  IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = v_periodo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya tiene orden de cobro mensual en el periodo';
+  END IF;
+  SELECT tipo INTO v_tipo FROM gen_socio_puesto
+   WHERE estado = 1 AND id_socio = TRIM(p_id_persona) AND id_puesto = v_puesto
+   ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1;
+  CALL cja_lineas_orden_mensual(v_puesto, v_periodo, IF(IFNULL(v_tipo, '') = 'S', 1, 0));
+  CALL cja_escribir_orden_mensual(v_puesto, v_periodo, TRIM(p_id_persona), p_fecemision, TRIM(p_glosa),
+                                  TRIM(p_id_usuario));
+  COMMIT;
+END $$
+
+-- The stalls of a period with their order state (OCobros.puestos_ordenes_x_periodo): every active
+-- stall with a holder, its current link; generado "1" when the control row of the period exists;
+-- the period's reading identifiers, ten X exactly when the stall has no reading of the period.
+DROP PROCEDURE IF EXISTS gen_puestos_ordenes_x_periodo $$
+CREATE PROCEDURE gen_puestos_ordenes_x_periodo(IN p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_periodo VARCHAR(6) DEFAULT TRIM(p_id_periodo);
+  SELECT p.id_puesto, p.codinterno AS desc_puesto, IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS apenom_persona,
+         s.id_socio, s.tipo, IF(o.id_registro IS NULL, '0', '1') AS generado,
+         IFNULL(e.id_registro, 'XXXXXXXXXX') AS id_regmedluz, IFNULL(a.id_registro, 'XXXXXXXXXX') AS id_regmedagua,
+         p.cnxelect, p.medluz, p.mlfunciona, p.cnxagua, p.medagua, p.mafunciona
+    FROM gen_puestos p
+    JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
+    LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+    LEFT JOIN ope_recmens_puesto o ON o.id_puesto = p.id_puesto AND o.id_periodo = v_periodo
+    LEFT JOIN gen_consumo_electrico e ON e.id_puesto = p.id_puesto AND e.id_periodo = v_periodo
+    LEFT JOIN gen_consumo_agua a ON a.id_puesto = p.id_puesto AND a.id_periodo = v_periodo
+   WHERE p.estado = 1
+   ORDER BY p.id_puesto;
+END $$
+
+-- The active stalls with their current holder (none: empty text).
+DROP PROCEDURE IF EXISTS gen_lista_puesto_activos $$
+CREATE PROCEDURE gen_lista_puesto_activos()
+BEGIN
+  SELECT p.id_puesto, p.codinterno AS desc_puesto, IFNULL(s.id_socio, '') AS id_socio, IFNULL(s.tipo, '') AS tipo,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS apenom_persona
+    FROM gen_puestos p
+    LEFT JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
+    LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+   WHERE p.estado = 1
+   ORDER BY p.id_puesto;
+END $$
+
+-- A stall's monthly orders, newest period first.
+DROP PROCEDURE IF EXISTS gen_recmensual_x_puesto $$
+CREATE PROCEDURE gen_recmensual_x_puesto(IN p_id_puesto VARCHAR(5))
+BEGIN
+  SELECT o.id_periodo, IFNULL(pe.nomperiodo, '') AS nomperiodo, c.id_registro AS id_recibo, c.serie, c.correlativo,
+         c.fecemision, c.id_persona, c.monto, c.saldo, c.castigado, c.fvencimiento
+    FROM ope_recmens_puesto o
+    JOIN cja_recibo_cab c ON c.id_registro = o.id_recibo
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = o.id_periodo
+   WHERE o.id_puesto = TRIM(p_id_puesto)
+   ORDER BY o.id_periodo DESC;
+END $$
+
 DELIMITER ;

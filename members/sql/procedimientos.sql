@@ -726,13 +726,17 @@ END $$
 
 -- ---------------------------------------------------------------- monthly orders
 
+-- A period's stalls with their order state; mlfunciona/mafunciona are 1 exactly for the services
+-- whose build needs the period's reading (ope_toma_servicio: connected own meter that works).
 DROP PROCEDURE IF EXISTS gen_puestos_puesto_recibo_x_periodo $$
 CREATE PROCEDURE gen_puestos_puesto_recibo_x_periodo(IN p_id_periodo VARCHAR(6))
 BEGIN
   SELECT CAST((SELECT COUNT(*) FROM ope_recmens_puesto o
                 WHERE o.id_puesto = p.id_puesto AND o.id_periodo = TRIM(p_id_periodo)) AS CHAR) AS rec_mensual,
          p.codinterno AS descripcion, p.id_puesto,
-         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS responsable, p.mlfunciona, p.mafunciona,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS responsable,
+         ope_toma_servicio(p.cnxelect, p.medluz, p.mlfunciona) AS mlfunciona,
+         ope_toma_servicio(p.cnxagua, p.medagua, p.mafunciona) AS mafunciona,
          CAST((SELECT COUNT(*) FROM gen_consumo_electrico l
                 WHERE l.id_puesto = p.id_puesto AND l.id_periodo = TRIM(p_id_periodo)) AS CHAR) AS medluz,
          CAST((SELECT COUNT(*) FROM gen_consumo_agua a
@@ -753,155 +757,33 @@ BEGIN
   RETURN IF(v REGEXP '^-?[0-9]+([.][0-9]+)?$', CAST(v AS DECIMAL(16,6)), 0);
 END $$
 
--- Builds a stall's monthly order for a period in one transaction: the header in the series of
--- parameter cja18, the lines of the program's own monthly build in its order (for a member's
--- stall the contribution, the social assistance and the maintenance per stall unit; cable;
--- electricity and water by reading, with their minimums, or by fixed charge; the table rental of
--- the period) at the concepts' values in force, and the control row. The control row's unique
--- key refuses a second order for the same stall and period, also from another workstation.
+-- Builds a stall's monthly order for a period: the holder is the stall's current link, the order
+-- is emitted today, and the rest is the line-by-line build's server step of billing
+-- (cja_generar_ocobro_mensual): one set of charge rules, one transaction with the stall locked and
+-- its control row checked first; the control row's unique key refuses a second order, also from
+-- another workstation.
 DROP PROCEDURE IF EXISTS gen_generar_recmensual $$
 CREATE PROCEDURE gen_generar_recmensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
                                         IN p_id_usuario VARCHAR(10))
 BEGIN
-  DECLARE v_puesto, v_serie_id VARCHAR(5);
   DECLARE v_persona VARCHAR(8);
-  DECLARE v_tipo CHAR(1);
-  DECLARE v_serie VARCHAR(4);
-  DECLARE v_correl INT;
-  DECLARE v_cab, v_det, v_ctrl, v_lectura VARCHAR(20);
-  DECLARE v_unidades INT;
-  DECLARE v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable, v_alqmesa INT;
-  DECLARE v_medluz, v_medagua VARCHAR(2);
-  DECLARE v_monto DECIMAL(16,6);
   DECLARE v_fecha DATE DEFAULT CURDATE();
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_lectura = v_lectura;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_persona = NULL;
 
-  IF TRIM(IFNULL(p_id_periodo, '')) NOT REGEXP '^[0-9]{6}$' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
-  END IF;
-  DROP TEMPORARY TABLE IF EXISTS gen_tmp_lineas;
-  CREATE TEMPORARY TABLE gen_tmp_lineas (orden INT AUTO_INCREMENT PRIMARY KEY, id_concepto VARCHAR(4), monto DECIMAL(16,6),
-    id_medluz VARCHAR(10) DEFAULT '', id_medagua VARCHAR(10) DEFAULT '', id_alqmesa VARCHAR(10) DEFAULT '');
-
-  START TRANSACTION;
-  SELECT id_puesto, numpuesto, cnxelect, medluz, mlfunciona, cnxagua, medagua, mafunciona, cnxcable, alqmesa
-    INTO v_puesto, v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable, v_alqmesa
-    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
-  IF v_puesto IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
-  END IF;
-  IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo)) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya tiene orden de cobro mensual en el periodo';
-  END IF;
-  SELECT id_socio, tipo INTO v_persona, v_tipo FROM gen_socio_puesto WHERE id_puesto = v_puesto AND estado = 1
+  SELECT id_socio INTO v_persona FROM gen_socio_puesto WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1
    ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1;
-  IF v_persona IS NULL THEN
+  IF v_persona IS NULL AND EXISTS (SELECT 1 FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene responsable';
   END IF;
-
-  IF v_tipo = 'S' THEN
-    INSERT INTO gen_tmp_lineas (id_concepto, monto) VALUES
-      (gen_parametro('cja09'), gen_valor_concepto(gen_parametro('cja09'))),
-      (gen_parametro('cja13'), gen_valor_concepto(gen_parametro('cja13'))),
-      (gen_parametro('cja12'), ROUND(gen_valor_concepto(gen_parametro('cja12')) * v_unidades, 6));
-  END IF;
-  IF v_cable = 1 THEN
-    INSERT INTO gen_tmp_lineas (id_concepto, monto)
-      VALUES (gen_parametro('cja15'), gen_valor_concepto(gen_parametro('cja15')));
-  END IF;
-  -- Electricity: an own working meter by its reading, at least cja16; no meter, an own meter out of
-  -- order, or no connection and no meter, the fixed charge; an external meter, nothing.
-  IF v_cnxluz = 1 AND v_medluz = 'MP' AND v_ml = 1 THEN
-    SET v_lectura = NULL;
-    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
-     WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo) ORDER BY id_registro LIMIT 1;
-    IF v_lectura IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de luz del periodo';
-    END IF;
-    INSERT INTO gen_tmp_lineas (id_concepto, monto, id_medluz)
-      VALUES (gen_parametro('cja05'), GREATEST(v_monto, gen_parametro_numero('cja16')), v_lectura);
-  ELSEIF (v_cnxluz = 1 AND v_medluz IN ('SM', 'MP') AND v_ml = 0) OR (v_cnxluz = 0 AND v_medluz = '' AND v_ml = 0) THEN
-    INSERT INTO gen_tmp_lineas (id_concepto, monto)
-      VALUES (gen_parametro('cja10'), gen_valor_concepto(gen_parametro('cja10')));
-  END IF;
-  -- Water: an own working meter by its reading, at least cja26 m3 at the tariff of cja06; an own
-  -- meter out of order, those cja26 m3 as the fixed charge; no meter, or no connection and no
-  -- meter, the fixed charge; an external meter, nothing.
-  IF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 1 THEN
-    SET v_lectura = NULL;
-    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
-     WHERE id_puesto = v_puesto AND id_periodo = TRIM(p_id_periodo) ORDER BY id_registro LIMIT 1;
-    IF v_lectura IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de agua del periodo';
-    END IF;
-    INSERT INTO gen_tmp_lineas (id_concepto, monto, id_medagua)
-      VALUES (gen_parametro('cja06'),
-              GREATEST(v_monto, ROUND(gen_parametro_numero('cja26') * gen_valor_concepto(gen_parametro('cja06')), 6)), v_lectura);
-  ELSEIF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 0 THEN
-    INSERT INTO gen_tmp_lineas (id_concepto, monto)
-      VALUES (gen_parametro('cja11'), ROUND(gen_parametro_numero('cja26') * gen_valor_concepto(gen_parametro('cja06')), 6));
-  ELSEIF (v_cnxagua = 1 AND v_medagua = 'SM' AND v_ma = 0) OR (v_cnxagua = 0 AND v_medagua = '' AND v_ma = 0) THEN
-    INSERT INTO gen_tmp_lineas (id_concepto, monto)
-      VALUES (gen_parametro('cja11'), gen_valor_concepto(gen_parametro('cja11')));
-  END IF;
-  -- The table rental of the period, one line for a stall enabled for it.
-  IF v_alqmesa = 1 THEN
-    INSERT INTO gen_tmp_lineas (id_concepto, monto, id_alqmesa)
-      SELECT gen_parametro('cja14'), monto_calculo, id_registro FROM gen_consumo_alquiler_mesas
-       WHERE id_puesto = v_puesto AND id_perfactura = TRIM(p_id_periodo) AND id_recibo = ''
-       ORDER BY id_registro LIMIT 1;
-  END IF;
-  DELETE FROM gen_tmp_lineas WHERE id_concepto = '' OR monto <= 0;
-  IF NOT EXISTS (SELECT 1 FROM gen_tmp_lineas) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene cargos en el periodo';
-  END IF;
-
-  SET v_serie_id = gen_parametro('cja18');
-  UPDATE gen_series_recibos SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie_id;
-  IF ROW_COUNT() < 1 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
-  END IF;
-  SET v_correl = LAST_INSERT_ID();
-  SELECT serie INTO v_serie FROM gen_series_recibos WHERE id_serie = v_serie_id;
-  CALL gen_nuevo_indice('CJA04', v_cab);
-  SELECT SUM(monto) INTO v_monto FROM gen_tmp_lineas;
-  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
-                              numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento)
-    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), v_fecha, p.id_persona, p.numdni, p.numruc,
-           TRIM(p_id_periodo), v_monto, v_monto, v_puesto,
-           CONCAT('Orden de Cobro Mensual generada el: ', DATE_FORMAT(v_fecha, '%d/%m/%Y'), ' por: ', TRIM(p_id_usuario)),
-           IFNULL((SELECT fecvencimiento FROM prg_periodo WHERE id_periodo = TRIM(p_id_periodo)), DATE '1900-01-01')
-      FROM gen_personas p WHERE p.id_persona = v_persona;
-  BEGIN
-    DECLARE fin INT DEFAULT 0;
-    DECLARE c_concepto VARCHAR(4);
-    DECLARE c_monto DECIMAL(16,6);
-    DECLARE c_luz, c_agua, c_mesa VARCHAR(10);
-    DECLARE cur CURSOR FOR SELECT id_concepto, monto, id_medluz, id_medagua, id_alqmesa FROM gen_tmp_lineas ORDER BY orden;
-    DECLARE CONTINUE HANDLER FOR NOT FOUND SET fin = 1;
-    OPEN cur;
-    lineas: LOOP
-      FETCH cur INTO c_concepto, c_monto, c_luz, c_agua, c_mesa;
-      IF fin = 1 THEN LEAVE lineas; END IF;
-      CALL gen_nuevo_indice('CJA05', v_det);
-      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
-                                  id_medluz, id_medagua, id_alqmesa, fecha)
-        VALUES (v_det, v_cab, c_concepto, c_monto, c_monto, TRIM(p_id_periodo), TRIM(p_id_usuario),
-                c_luz, c_agua, c_mesa, v_fecha);
-    END LOOP;
-    CLOSE cur;
-  END;
-  CALL gen_nuevo_indice('OPE04', v_ctrl);
-  INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
-    VALUES (v_ctrl, TRIM(p_id_periodo), v_persona, v_puesto, v_cab);
-  COMMIT;
-  DROP TEMPORARY TABLE IF EXISTS gen_tmp_lineas;
+  CALL cja_generar_ocobro_mensual(p_id_puesto, p_id_periodo, IFNULL(v_persona, ''), v_fecha,
+       CONCAT('Orden de Cobro Mensual generada el: ', DATE_FORMAT(v_fecha, '%d/%m/%Y'), ' por: ', TRIM(p_id_usuario)),
+       p_id_usuario);
 END $$
 
 -- Deletes a stall's monthly order of a period with its lines and control rows, and releases the
 -- readings, rentals and contract months it billed. Refused when anything of the order has been
--- paid: a payment row, a settled or part-paid line, or a line paid through a fund or voucher.
+-- paid: a payment row, a settled or part-paid line, or a line paid through a fund or voucher;
+-- and when it carries a late-payment surcharge (castigado).
 DROP PROCEDURE IF EXISTS gen_eliminar_orden_cobro $$
 CREATE PROCEDURE gen_eliminar_orden_cobro(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6))
 BEGIN
@@ -922,6 +804,10 @@ BEGIN
      OR EXISTS (SELECT 1 FROM cja_recibo_det WHERE id_cabecera = v_cab
                    AND (saldo <> monto OR id_regmovcaja NOT IN ('', '0000000000') OR id_fondo_cab <> '')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La orden de cobro tiene pagos registrados, no se puede eliminar';
+  END IF;
+  IF EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_registro = v_cab AND castigado = 1) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Este Orden de Cobro cuenta con recargo por pago a destiempo, no es posible eliminarla';
   END IF;
   UPDATE gen_consumo_electrico SET id_detrec = ''
    WHERE id_detrec <> '' AND id_detrec IN (SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = v_cab);

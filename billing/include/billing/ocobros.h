@@ -1,0 +1,37 @@
+#pragma once
+// The monthly-order data service (`Datos.oCobros`): the stalls of a period with their order
+// state, the active stalls, a stall's monthly orders, and the reading of a stall and period. Each
+// method wraps one stored procedure (obtener_id_medida one literal selection, values bound) and
+// shows no message of its own: a failure has been reported by the gateway and comes back as
+// nullopt.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "zentavo/cursor.h"
+#include "zentavo/datos.h"
+
+namespace datos {
+
+class OCobros : public aaadatosaaa {
+public:
+    using Consulta = std::optional<zv::Cursor>;
+    // Ten X: no reading of the stall and period.
+    static QString sin_medida() { return QStringLiteral("XXXXXXXXXX"); }
+
+    Consulta puestos_ordenes_x_periodo(const QString& id_periodo) const;
+    Consulta lista_puestos_activos() const;
+    Consulta recmensual_x_puesto(const QString& id_puesto) const;
+    // tipo "E" electricity, "A" water: the first reading's identifier, trimmed, or sin_medida();
+    // nullopt for another kind or a failed read.
+    std::optional<QString> obtener_id_medida(const QString& tipo, const QString& id_puesto,
+                                             const QString& id_periodo) const;
+
+    // The line-by-line build's server step (cja_generar_ocobro_mensual): one stall's lines,
+    // header and control row of the period in one transaction, for the list row's person, on the
+    // emission date, with the gloss. 1 when built, 0 after the gateway's message.
+    int generar_orden_mensual(const QString& id_puesto, const QString& id_periodo, const QString& id_persona,
+                              const QDate& fecemision, const QString& glosa, const QString& id_usuario) const;
+};
+
+}  // namespace datos

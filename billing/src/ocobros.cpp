@@ -1,0 +1,44 @@
+#include "billing/ocobros.h"
+
+#include "zentavo/conexion.h"
+#include "zentavo/contexto.h"
+#include "zentavo/gestor_bd.h"
+
+namespace datos {
+
+OCobros::Consulta OCobros::puestos_ordenes_x_periodo(const QString& id_periodo) const {
+    return consultar(QStringLiteral("gen_puestos_ordenes_x_periodo"), {id_periodo});
+}
+
+OCobros::Consulta OCobros::lista_puestos_activos() const { return consultar(QStringLiteral("gen_lista_puesto_activos")); }
+
+OCobros::Consulta OCobros::recmensual_x_puesto(const QString& id_puesto) const {
+    return consultar(QStringLiteral("gen_recmensual_x_puesto"), {id_puesto});
+}
+
+std::optional<QString> OCobros::obtener_id_medida(const QString& tipo, const QString& id_puesto,
+                                                  const QString& id_periodo) const {
+    const QString t = tipo.trimmed().toUpper();
+    QString sql;
+    if (t == QLatin1String("E"))
+        sql = QStringLiteral("SELECT id_registro FROM gen_consumo_electrico WHERE id_puesto = ? AND id_periodo = ? "
+                             "ORDER BY id_registro");
+    else if (t == QLatin1String("A"))
+        sql = QStringLiteral("SELECT id_registro FROM gen_consumo_agua WHERE id_puesto = ? AND id_periodo = ? "
+                             "ORDER BY id_registro");
+    else
+        return std::nullopt;
+    conexion::Ambito a;
+    if (!a) return std::nullopt;
+    const auto c = gestor_bd::consultar(a.cn(), sql, {id_puesto.trimmed(), id_periodo.trimmed()});
+    if (!c) return std::nullopt;
+    return c->vacio() ? sin_medida() : c->valor(0, 0).texto().trimmed();
+}
+
+int OCobros::generar_orden_mensual(const QString& id_puesto, const QString& id_periodo, const QString& id_persona,
+                                   const QDate& fecemision, const QString& glosa, const QString& id_usuario) const {
+    return ejecutar(QStringLiteral("cja_generar_ocobro_mensual"),
+                    {id_puesto, id_periodo, id_persona, fecemision, glosa, id_usuario});
+}
+
+}  // namespace datos
