@@ -68,11 +68,10 @@ inline void sembrar(const QString& bd) {
         if (gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s)) < 0)
             ADD_FAILURE() << "sembrado: " << s << "\n" << guion->textos().join(u'\n').toStdString();
     }
-    // The document types are the accounting subsystem's: a stand-in while its table is not there.
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("CREATE TABLE IF NOT EXISTS ctb_doctributario (id_doctrib VARCHAR(3) "
-                                                     "NOT NULL PRIMARY KEY, descripcion VARCHAR(120) NOT NULL DEFAULT '')"));
-    gestor_bd::ejecutar_sentencia(cn, QStringLiteral("INSERT IGNORE INTO ctb_doctributario (id_doctrib, descripcion) "
-                                                     "VALUES ('03', 'BOLETA DE VENTA')"));
+    // A document type of accounting's table, for the fund's document queries.
+    if (gestor_bd::ejecutar_sentencia(cn, QStringLiteral("INSERT IGNORE INTO ctb_doctributario (id_doctrib, descripcion) "
+                                                         "VALUES ('03', 'BOLETA DE VENTA')")) < 0)
+        ADD_FAILURE() << "sembrado: ctb_doctributario";
 }
 
 // Base of the tests of this folder: the shared test database, seeded.
