@@ -126,7 +126,9 @@ CREATE TABLE IF NOT EXISTS cja_fondoopera_cab (
   user_responsable VARCHAR(10)   NOT NULL DEFAULT '',
   fec_cierre       DATE          NOT NULL DEFAULT '1900-01-01',
   estado           INT           NOT NULL DEFAULT 1,
-  PRIMARY KEY (id_fondo)
+  tipo             CHAR(1)       NOT NULL DEFAULT 'C',
+  PRIMARY KEY (id_fondo),
+  CONSTRAINT cja_fondoopera_cab_tipo CHECK (tipo IN ('C', 'B'))
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS cja_fondoopera_det (

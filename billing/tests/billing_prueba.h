@@ -39,7 +39,8 @@ inline void sembrar(const QString& bd) {
         " ('0000000003', '0002', '2024-01-01', '1900-01-01', 20, 1)",
         "INSERT INTO gen_personal VALUES ('11112222', 'TORRES', 'VEGA', 'JUAN', '001', 1, '', 0)",
         "INSERT INTO seg_usuarios (id_usuario, nombre_usuario, id_personal) VALUES ('U0001', 'CAJERO', '11112222')",
-        "INSERT INTO cja_fondoopera_cab VALUES ('001', 'CAJA PRINCIPAL', '2026-01-02', 100, 100, 'U0001', '1900-01-01', 1),"
+        "INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, fec_apertura, monto_apertura, saldo_actual,"
+        " user_responsable, fec_cierre, estado) VALUES ('001', 'CAJA PRINCIPAL', '2026-01-02', 100, 100, 'U0001', '1900-01-01', 1),"
         " ('002', 'CAJA ANTIGUA', '2020-01-02', 50, 75, 'U0001', '2025-12-31', 0),"
         " ('003', 'BANCO DE LA NACION', '2026-01-02', 0, 0, '', '1900-01-01', 1)",
         "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,"

@@ -22,4 +22,492 @@ BEGIN
    ORDER BY numcuota, id_registro;
 END $$
 
+-- ---------------------------------------------------------------- session figures
+
+-- The one rule of a session's money: the valid lines (line and document not cancelled) of the
+-- documents issued against the session; an income document ("I") brings its lines in, an expense
+-- ("E") and a credit note ("N", money handed back) take them out. Grouped by session, so that a
+-- query of one session or of a fund's sessions reads only those sessions' lines.
+CREATE OR REPLACE VIEW cja_cifras_sesion AS
+SELECT l.id_control,
+       ROUND(SUM(IF(h.tipo_documento = 'I', l.total, 0)), 2) AS ingresos,
+       ROUND(SUM(IF(h.tipo_documento IN ('E', 'N'), l.total, 0)), 2) AS egresos
+  FROM ctb_docemitidos_det l
+  JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento
+ WHERE l.estado = 1 AND h.estado = 1 AND l.id_control <> ''
+ GROUP BY l.id_control $$
+
+-- The amount with which a fund's latest closed session ended; a fund never closed: its own
+-- opening amount. Called once per statement, never per row.
+DROP FUNCTION IF EXISTS cja_monto_ultimo_cierre $$
+CREATE FUNCTION cja_monto_ultimo_cierre(p_id_fondo VARCHAR(3)) RETURNS DECIMAL(12,2) READS SQL DATA
+BEGIN
+  DECLARE v_monto DECIMAL(12,2) DEFAULT NULL;
+  SELECT monto_cierre INTO v_monto FROM cja_control_caja
+   WHERE id_fondo = p_id_fondo AND estado = 0
+   ORDER BY fecha_cierre DESC, hora_cierre DESC, id_control DESC LIMIT 1;
+  IF v_monto IS NULL THEN
+    SELECT ROUND(monto_apertura, 2) INTO v_monto FROM cja_fondoopera_cab WHERE id_fondo = p_id_fondo;
+  END IF;
+  RETURN v_monto;
+END $$
+
+-- ---------------------------------------------------------------- funds and sessions
+
+-- The funds with an open session: the key is the session, a bar and the fund.
+DROP PROCEDURE IF EXISTS cja_fondos_aperturados $$
+CREATE PROCEDURE cja_fondos_aperturados()
+BEGIN
+  SELECT f.descripcion AS desc_fondo, CONCAT(c.id_control, '|', c.id_fondo) AS id_ctrlfondo,
+         c.id_control, c.id_fondo, c.fecha_apertura, c.id_usuario
+    FROM cja_control_caja c
+    JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
+   WHERE c.fondo_abierto IS NOT NULL
+   ORDER BY f.descripcion, c.id_fondo;
+END $$
+
+-- The funds that may be opened: active, without an open session.
+DROP PROCEDURE IF EXISTS cja_fondos_no_aperturados $$
+CREATE PROCEDURE cja_fondos_no_aperturados()
+BEGIN
+  SELECT f.descripcion, f.id_fondo, f.tipo
+    FROM cja_fondoopera_cab f
+    LEFT JOIN cja_control_caja c ON c.fondo_abierto = f.id_fondo
+   WHERE f.estado = 1 AND c.id_control IS NULL
+   ORDER BY f.descripcion, f.id_fondo;
+END $$
+
+-- A new fund with its kind: the creation screen's nine values in one statement.
+DROP PROCEDURE IF EXISTS cja_crear_fondo $$
+CREATE PROCEDURE cja_crear_fondo(IN pidfondo VARCHAR(3), IN pdescripcion VARCHAR(120),
+  IN pfecapertura DATE, IN pmontoapertura DECIMAL(16,6), IN psaldoactual DECIMAL(16,6),
+  IN puserresponsable VARCHAR(10), IN pfeccierre DATE, IN pestado INT, IN ptipo CHAR(1))
+BEGIN
+  INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, fec_apertura, monto_apertura, saldo_actual,
+                                  user_responsable, fec_cierre, estado, tipo)
+    VALUES (pidfondo, pdescripcion, pfecapertura, pmontoapertura, psaldoactual, puserresponsable, pfeccierre,
+            pestado, ptipo);
+END $$
+
+-- Record procedures of the sessions, by hand: the table's ten columns (the open-fund key is the
+-- server's own).
+DROP PROCEDURE IF EXISTS cjacontrolcaja_Insertar $$
+CREATE PROCEDURE cjacontrolcaja_Insertar(IN pidcontrol VARCHAR(10), IN pidfondo VARCHAR(3), IN pfechaapertura DATE,
+  IN pfechacierre DATE, IN phoraapertura VARCHAR(5), IN phoracierre VARCHAR(5), IN pmontoapertura DECIMAL(12,2),
+  IN pmontocierre DECIMAL(12,2), IN pidusuario VARCHAR(10), IN pestado INT)
+BEGIN
+  INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre,
+                                monto_apertura, monto_cierre, id_usuario, estado)
+    VALUES (pidcontrol, pidfondo, pfechaapertura, pfechacierre, phoraapertura, phoracierre, pmontoapertura,
+            pmontocierre, pidusuario, pestado);
+END $$
+
+DROP PROCEDURE IF EXISTS cjacontrolcaja_Modificar $$
+CREATE PROCEDURE cjacontrolcaja_Modificar(IN pidcontrol VARCHAR(10), IN pidfondo VARCHAR(3), IN pfechaapertura DATE,
+  IN pfechacierre DATE, IN phoraapertura VARCHAR(5), IN phoracierre VARCHAR(5), IN pmontoapertura DECIMAL(12,2),
+  IN pmontocierre DECIMAL(12,2), IN pidusuario VARCHAR(10), IN pestado INT)
+BEGIN
+  UPDATE cja_control_caja
+     SET id_fondo = pidfondo, fecha_apertura = pfechaapertura, fecha_cierre = pfechacierre,
+         hora_apertura = phoraapertura, hora_cierre = phoracierre, monto_apertura = pmontoapertura,
+         monto_cierre = pmontocierre, id_usuario = pidusuario, estado = pestado
+   WHERE id_control = pidcontrol;
+END $$
+
+DROP PROCEDURE IF EXISTS cjacontrolcaja_Listado $$
+CREATE PROCEDURE cjacontrolcaja_Listado()
+BEGIN
+  SELECT id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre, monto_apertura,
+         monto_cierre, id_usuario, estado
+    FROM cja_control_caja ORDER BY id_control;
+END $$
+
+DROP PROCEDURE IF EXISTS cjacontrolcaja_ObtenerxId $$
+CREATE PROCEDURE cjacontrolcaja_ObtenerxId(IN pidcontrol VARCHAR(10))
+BEGIN
+  SELECT id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre, monto_apertura,
+         monto_cierre, id_usuario, estado
+    FROM cja_control_caja WHERE id_control = TRIM(pidcontrol);
+END $$
+
+-- The daily opening, in one transaction with the fund locked: an unknown or inactive fund, a
+-- fund that already has an open session, and an amount that is no longer the fund's latest
+-- closing (the fund was opened and closed since the screen read it) are refused, nothing written.
+DROP PROCEDURE IF EXISTS cja_aperturar_caja $$
+CREATE PROCEDURE cja_aperturar_caja(IN pidcontrol VARCHAR(10), IN pidfondo VARCHAR(3), IN pfechaapertura DATE,
+  IN phoraapertura VARCHAR(5), IN pmontoapertura DECIMAL(12,2), IN pidusuario VARCHAR(10))
+BEGIN
+  DECLARE v_estado INT DEFAULT NULL;
+  DECLARE v_abiertas INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT estado INTO v_estado FROM cja_fondoopera_cab WHERE id_fondo = TRIM(pidfondo) FOR UPDATE;
+  IF v_estado IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
+  END IF;
+  IF v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
+  END IF;
+  SELECT COUNT(*) INTO v_abiertas FROM cja_control_caja WHERE fondo_abierto = TRIM(pidfondo) FOR UPDATE;
+  IF v_abiertas > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo ya tiene una caja aperturada';
+  END IF;
+  IF cja_monto_ultimo_cierre(TRIM(pidfondo)) <> pmontoapertura THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El saldo de apertura ya no es el del último cierre del fondo; vuelva a elegir el fondo';
+  END IF;
+  INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre,
+                                monto_apertura, monto_cierre, id_usuario, estado)
+    VALUES (pidcontrol, TRIM(pidfondo), pfechaapertura, DATE '1900-01-01', phoraapertura, '', pmontoapertura, 0,
+            pidusuario, 1);
+  COMMIT;
+END $$
+
+-- The open sessions a user may close or count: those the user opened.
+DROP PROCEDURE IF EXISTS cjas_x_cerrar_x_usuario $$
+CREATE PROCEDURE cjas_x_cerrar_x_usuario(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT f.descripcion AS fondo, c.id_control, c.id_fondo, c.fecha_apertura, c.hora_apertura, c.monto_apertura
+    FROM cja_control_caja c
+    JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
+   WHERE c.id_usuario = TRIM(p_id_usuario) AND c.estado = 1
+   ORDER BY f.descripcion, c.id_control;
+END $$
+
+-- The user's sessions still open from a day before the server's today.
+DROP PROCEDURE IF EXISTS verificar_caja_sin_cerrar_anterior $$
+CREATE PROCEDURE verificar_caja_sin_cerrar_anterior(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT c.id_control, c.id_fondo, c.fecha_apertura
+    FROM cja_control_caja c
+   WHERE c.id_usuario = TRIM(p_id_usuario) AND c.estado = 1 AND c.fecha_apertura < CURDATE();
+END $$
+
+-- The user's sessions open now, of any day.
+DROP PROCEDURE IF EXISTS verificar_caja_abierta_actual $$
+CREATE PROCEDURE verificar_caja_abierta_actual(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT c.id_control, c.id_fondo, c.fecha_apertura
+    FROM cja_control_caja c
+   WHERE c.id_usuario = TRIM(p_id_usuario) AND c.estado = 1;
+END $$
+
+-- The fund's latest closing; a fund never closed gives the empty date and its own opening amount.
+DROP PROCEDURE IF EXISTS cja_ultimo_cierre $$
+CREATE PROCEDURE cja_ultimo_cierre(IN p_id_fondo VARCHAR(3))
+BEGIN
+  DECLARE v_fecha DATE DEFAULT NULL;
+  DECLARE v_hora VARCHAR(5) DEFAULT '';
+  DECLARE v_id VARCHAR(10) DEFAULT '';
+  SELECT fecha_cierre, hora_cierre, id_control INTO v_fecha, v_hora, v_id FROM cja_control_caja
+   WHERE id_fondo = TRIM(p_id_fondo) AND estado = 0
+   ORDER BY fecha_cierre DESC, hora_cierre DESC, id_control DESC LIMIT 1;
+  SELECT IFNULL(v_fecha, DATE '1900-01-01') AS fecha_cierre, cja_monto_ultimo_cierre(f.id_fondo) AS monto_cierre,
+         IFNULL(v_hora, '') AS hora_cierre, IFNULL(v_id, '') AS id_control
+    FROM cja_fondoopera_cab f WHERE f.id_fondo = TRIM(p_id_fondo);
+END $$
+
+-- The periods in which the fund has sessions, newest first.
+DROP PROCEDURE IF EXISTS cja_periodos_control_caja $$
+CREATE PROCEDURE cja_periodos_control_caja(IN p_id_fondo VARCHAR(3))
+BEGIN
+  SELECT IFNULL(TRIM(pe.nomperiodo), q.id_texto) AS nombre_periodo, CAST(q.id_texto AS UNSIGNED) AS id_periodo
+    FROM (SELECT DISTINCT DATE_FORMAT(fecha_apertura, '%Y%m') AS id_texto
+            FROM cja_control_caja WHERE id_fondo = TRIM(p_id_fondo)) q
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = q.id_texto
+   ORDER BY q.id_texto DESC;
+END $$
+
+-- Every fund with its state and responsible, for the closings' query.
+DROP PROCEDURE IF EXISTS cja_fondosoperaciones_cierres $$
+CREATE PROCEDURE cja_fondosoperaciones_cierres()
+BEGIN
+  SELECT f.descripcion, f.id_fondo, f.tipo, f.estado, IF(f.estado = 1, 'ACTIVO', 'INACTIVO') AS desc_estado,
+         f.fec_apertura, f.fec_cierre,
+         IFNULL(cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario), '') AS responsable,
+         IFNULL(k.descripcion, '') AS cargo_respons
+    FROM cja_fondoopera_cab f
+    LEFT JOIN seg_usuarios u ON u.id_usuario = f.user_responsable
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+    LEFT JOIN gen_cargos k ON k.id_cargo = s.id_cargo
+   ORDER BY f.descripcion, f.id_fondo;
+END $$
+
+-- Every session of the fund with its figures, newest first.
+DROP PROCEDURE IF EXISTS cja_cierres_x_fondo $$
+CREATE PROCEDURE cja_cierres_x_fondo(IN p_id_fondo VARCHAR(3))
+BEGIN
+  SELECT DATE_FORMAT(c.fecha_apertura, '%Y%m') AS id_periodo, IFNULL(TRIM(pe.nomperiodo), '') AS periodo,
+         IFNULL(cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario), '') AS responsable,
+         c.fecha_apertura, c.hora_apertura, c.fecha_cierre, c.hora_cierre, c.monto_apertura,
+         IFNULL(v.ingresos, 0) AS ingresos, IFNULL(v.egresos, 0) AS egresos, c.monto_cierre, c.id_control
+    FROM cja_control_caja c
+    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = DATE_FORMAT(c.fecha_apertura, '%Y%m')
+    LEFT JOIN seg_usuarios u ON u.id_usuario = c.id_usuario
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   WHERE c.id_fondo = TRIM(p_id_fondo)
+   ORDER BY c.fecha_apertura DESC, c.hora_apertura DESC, c.id_control DESC;
+END $$
+
+-- The fund's sessions opened in the period (yyyymm), oldest first.
+DROP PROCEDURE IF EXISTS cja_cierres_x_fondo_periodo $$
+CREATE PROCEDURE cja_cierres_x_fondo_periodo(IN p_id_fondo VARCHAR(3), IN p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT STR_TO_DATE(CONCAT(TRIM(p_id_periodo), '01'), '%Y%m%d');
+  SELECT c.fecha_apertura, c.hora_apertura, c.monto_apertura, IFNULL(v.ingresos, 0) AS ingresos,
+         IFNULL(v.egresos, 0) AS egresos, c.monto_cierre, c.fecha_cierre, c.hora_cierre, c.id_control
+    FROM cja_control_caja c
+    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
+   WHERE c.id_fondo = TRIM(p_id_fondo) AND c.fecha_apertura >= v_desde
+     AND c.fecha_apertura < v_desde + INTERVAL 1 MONTH
+   ORDER BY c.fecha_apertura, c.hora_apertura, c.id_control;
+END $$
+
+-- The fund's sessions, as stored.
+DROP PROCEDURE IF EXISTS ctrcja_controles_x_fondo $$
+CREATE PROCEDURE ctrcja_controles_x_fondo(IN p_id_fondo VARCHAR(3))
+BEGIN
+  SELECT id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre, monto_apertura,
+         monto_cierre, id_usuario, estado
+    FROM cja_control_caja WHERE id_fondo = TRIM(p_id_fondo)
+   ORDER BY fecha_apertura DESC, id_control DESC;
+END $$
+
+-- One row per document moved through the fund's sessions, with the session's share of it.
+DROP PROCEDURE IF EXISTS ctrcaja_movimientos_x_control $$
+CREATE PROCEDURE ctrcaja_movimientos_x_control(IN p_id_fondo VARCHAR(3))
+BEGIN
+  SELECT IF(h.tipo_documento = 'I', 'I', 'E') AS opera, MIN(l.fecmovcj) AS fecmov,
+         IFNULL(t.descripcion, h.id_doctrib) AS doc_emitido, h.serie AS ser_doc, h.correlativo AS cor_doc,
+         h.razsocial AS razon_social, h.total AS total_documento,
+         CAST((SELECT COUNT(*) FROM gen_archivos a WHERE a.id_documento = h.id_documento) AS CHAR) AS archivos,
+         l.id_control, h.id_documento
+    FROM cja_control_caja c
+    JOIN ctb_docemitidos_det l ON l.id_control = c.id_control AND l.estado = 1
+    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento AND h.estado = 1
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+   WHERE c.id_fondo = TRIM(p_id_fondo)
+   GROUP BY l.id_control, h.id_documento
+   ORDER BY fecmov, h.id_documento;
+END $$
+
+-- A document's lines; the first five columns are what the detail grid shows.
+DROP PROCEDURE IF EXISTS cja_detalle_documento $$
+CREATE PROCEDURE cja_detalle_documento(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT l.id_concepto, TRIM(CONCAT(l.desc_concepto, ' ', l.adicional_concepto)) AS concepto, l.subtotal,
+         l.impuesto, l.total,
+         CONCAT(IFNULL(t.descripcion, h.id_doctrib), ' ', h.serie, '-', h.correlativo) AS documento, l.id_registro
+    FROM ctb_docemitidos_det l
+    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+   WHERE l.id_documento = TRIM(p_id_documento)
+   ORDER BY l.id_registro;
+END $$
+
+-- ---------------------------------------------------------------- closing figures
+
+-- What the session must hold: opening + income − outflow, and the fund's kind.
+DROP PROCEDURE IF EXISTS cja_precalc_cierre $$
+CREATE PROCEDURE cja_precalc_cierre(IN p_id_control VARCHAR(10))
+BEGIN
+  SELECT c.fecha_apertura, c.hora_apertura, c.monto_apertura, IFNULL(v.ingresos, 0) AS ingresos,
+         IFNULL(v.egresos, 0) AS egresos,
+         c.monto_apertura + IFNULL(v.ingresos, 0) - IFNULL(v.egresos, 0) AS mcierre, f.tipo, c.id_fondo, c.estado
+    FROM cja_control_caja c
+    JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
+    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
+   WHERE c.id_control = TRIM(p_id_control);
+END $$
+
+-- The older closing's figures (and the closing print's).
+DROP PROCEDURE IF EXISTS rpt_cierre_caja $$
+CREATE PROCEDURE rpt_cierre_caja(IN p_id_control VARCHAR(10))
+BEGIN
+  SELECT c.fecha_apertura AS fec_apertura, c.hora_apertura AS hor_apertura, c.monto_apertura,
+         IFNULL(v.ingresos, 0) AS ingreso, IFNULL(v.egresos, 0) AS egreso, f.descripcion AS desc_fondo,
+         c.fecha_cierre AS fec_cierre, c.hora_cierre AS hor_cierre, c.monto_cierre, c.id_control
+    FROM cja_control_caja c
+    JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
+    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
+   WHERE c.id_control = TRIM(p_id_control);
+END $$
+
+-- One row per valid line of each document of the session, the document and the session repeated;
+-- a session without documents gives one row with its figures and no document (id_documento null).
+DROP PROCEDURE IF EXISTS cja_detalle_cierre $$
+CREATE PROCEDURE cja_detalle_cierre(IN p_id_control VARCHAR(10))
+BEGIN
+  SELECT h.id_documento, IF(h.tipo_documento = 'I', 'I', 'E') AS tipo_doc,
+         CASE h.tipo_documento WHEN 'I' THEN 'INGRESO' WHEN 'N' THEN 'NOTA DE CREDITO' WHEN 'E' THEN 'EGRESO' END
+           AS tipo_movimiento,
+         IFNULL(t.descripcion, h.id_doctrib) AS documento, h.serie, h.correlativo, h.razsocial,
+         h.subtotal AS total_afecto, h.total_inafecto, h.total_exonerado, h.impuesto AS total_impuesto,
+         h.total AS total_documento, TRIM(CONCAT(l.desc_concepto, ' ', l.adicional_concepto)) AS descripcion,
+         l.subtotal AS afecto, l.inafecto, l.exonerado, l.impuesto, l.total,
+         f.descripcion AS desc_fondo, f.user_responsable AS user_respons_fondo,
+         IFNULL(cja_nombre_usuario(CONCAT_WS(' ', sf.nombres, sf.apepat, sf.apemat), uf.nombre_usuario), '')
+           AS nomape_respons_fondo,
+         c.id_usuario AS user_respons_control,
+         IFNULL(cja_nombre_usuario(CONCAT_WS(' ', sc.nombres, sc.apepat, sc.apemat), uc.nombre_usuario), '')
+           AS nomape_respons_control,
+         c.fecha_apertura, c.hora_apertura, c.fecha_cierre, c.hora_cierre, c.monto_apertura, c.monto_cierre,
+         c.id_control
+    FROM cja_control_caja c
+    JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
+    LEFT JOIN seg_usuarios uf ON uf.id_usuario = f.user_responsable
+    LEFT JOIN gen_personal sf ON sf.numdni = uf.id_personal
+    LEFT JOIN seg_usuarios uc ON uc.id_usuario = c.id_usuario
+    LEFT JOIN gen_personal sc ON sc.numdni = uc.id_personal
+    LEFT JOIN (ctb_docemitidos_det l JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento AND h.estado = 1)
+           ON l.id_control = c.id_control AND l.estado = 1
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+   WHERE c.id_control = TRIM(p_id_control)
+   ORDER BY h.tipo_documento, h.id_documento, l.id_registro;
+END $$
+
+-- The closing print's header: the session, its fund and people, and its figures.
+DROP PROCEDURE IF EXISTS cja_cierre_caja_cabecera $$
+CREATE PROCEDURE cja_cierre_caja_cabecera(IN p_id_control VARCHAR(10))
+BEGIN
+  SELECT c.id_control, f.descripcion AS desc_fondo, f.tipo,
+         IFNULL(cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario), '') AS responsable,
+         c.fecha_apertura, c.hora_apertura, c.fecha_cierre, c.hora_cierre, c.monto_apertura,
+         IFNULL(v.ingresos, 0) AS ingresos, IFNULL(v.egresos, 0) AS egresos,
+         c.monto_apertura + IFNULL(v.ingresos, 0) - IFNULL(v.egresos, 0) AS mcierre, c.monto_cierre,
+         IFNULL(d.ajuste, 0) AS ajuste
+    FROM cja_control_caja c
+    JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
+    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
+    LEFT JOIN seg_usuarios u ON u.id_usuario = c.id_usuario
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+    LEFT JOIN cja_detalle_cierre_caja d ON d.tipo = 'C' AND d.id_control = c.id_control
+   WHERE c.id_control = TRIM(p_id_control);
+END $$
+
+-- The session's documents, one row each, with the session's share of their lines.
+DROP PROCEDURE IF EXISTS cja_cierre_caja_detalle $$
+CREATE PROCEDURE cja_cierre_caja_detalle(IN p_id_control VARCHAR(10))
+BEGIN
+  SELECT CONCAT(h.serie, '-', h.correlativo) AS sernum, IFNULL(t.descripcion, h.id_doctrib) AS tipo_doctributario,
+         h.razsocial, IF(h.tipo_documento = 'I', 'INGRESO', 'EGRESO') AS operacion,
+         ROUND(SUM(l.total), 2) AS total_doc, h.id_documento
+    FROM ctb_docemitidos_det l
+    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento AND h.estado = 1
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+   WHERE l.id_control = TRIM(p_id_control) AND l.estado = 1
+   GROUP BY h.id_documento
+   ORDER BY operacion DESC, h.id_documento;
+END $$
+
+-- The discounts of a session: those its cashier granted from the opening day to the closing day
+-- (today while open).
+DROP PROCEDURE IF EXISTS cja_cierre_caja_descuentos $$
+CREATE PROCEDURE cja_cierre_caja_descuentos(IN p_id_control VARCHAR(10))
+BEGIN
+  DECLARE v_usuario VARCHAR(10) DEFAULT NULL;
+  DECLARE v_desde DATE DEFAULT NULL;
+  DECLARE v_hasta DATE DEFAULT NULL;
+  SELECT id_usuario, fecha_apertura, IF(estado = 1 OR YEAR(fecha_cierre) = 1900, CURDATE(), fecha_cierre)
+    INTO v_usuario, v_desde, v_hasta
+    FROM cja_control_caja WHERE id_control = TRIM(p_id_control);
+  SELECT IFNULL(CONCAT(o.serie, '-', o.correlativo), '') AS documento, IFNULL(k.desc_larga, '') AS desc_concepto,
+         b.justifica, IFNULL(cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario), '')
+           AS generado_x,
+         ABS(IFNULL(d.monto, 0)) AS monto_descuento, b.id_registro, b.fecregistro, b.hora
+    FROM cja_bitacora_descuentos b
+    LEFT JOIN cja_recibo_det x ON x.id_registro = b.id_reg_origen_dscto
+    LEFT JOIN cja_recibo_cab o ON o.id_registro = x.id_cabecera
+    LEFT JOIN cja_conceptos k ON k.id_concepto = x.id_concepto
+    LEFT JOIN cja_recibo_det d ON d.id_registro = b.id_reg_descuento
+    LEFT JOIN seg_usuarios u ON u.id_usuario = b.id_user
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   WHERE b.id_user = v_usuario AND b.fecregistro BETWEEN v_desde AND v_hasta
+   ORDER BY b.fecregistro, b.hora, b.id_registro;
+END $$
+
+-- ---------------------------------------------------------------- cash counts
+
+-- The count sheet: the count, its fund, the counted pieces and the amounts.
+DROP PROCEDURE IF EXISTS rpt_arqueo $$
+CREATE PROCEDURE rpt_arqueo(IN p_id_arqueo VARCHAR(10))
+BEGIN
+  SELECT a.id_arqueo, a.id_fondo, f.descripcion AS desc_fondo, a.id_control, a.area_arquea, a.resp_arqueo, a.motivo,
+         a.fecha, a.hor_inicio, a.hor_fin, a.monto_control, a.monto_arqueo, a.monto_arqueo - a.monto_control AS diferencia,
+         a.anotacion, d.b200s, d.b100s, d.b050s, d.b020s, d.b010s, d.m005s, d.m002s, d.m001s, d.m050c, d.m020c,
+         d.m010c, d.monto_total, d.ajuste, d.monto_cierre
+    FROM cja_arqueo a
+    LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = a.id_fondo
+    LEFT JOIN cja_detalle_cierre_caja d ON d.tipo = 'A' AND d.id_control = a.id_arqueo
+   WHERE a.id_arqueo = TRIM(p_id_arqueo);
+END $$
+
+-- Every cash count, newest first.
+DROP PROCEDURE IF EXISTS cja_lista_arqueo $$
+CREATE PROCEDURE cja_lista_arqueo()
+BEGIN
+  SELECT a.id_arqueo, a.fecha, IFNULL(f.descripcion, a.id_fondo) AS fondo, a.hor_inicio, a.hor_fin,
+         a.monto_control, a.monto_arqueo, a.resp_arqueo, a.id_control, a.id_fondo
+    FROM cja_arqueo a
+    LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = a.id_fondo
+   ORDER BY a.fecha DESC, a.hor_inicio DESC, a.id_arqueo DESC;
+END $$
+
+-- ---------------------------------------------------------------- orders and income
+
+-- Every collection order of the person, newest first, with its stall and how the person holds
+-- it ("S" member, "A" rented; null when the person no longer holds it or the order has no stall).
+DROP PROCEDURE IF EXISTS cja_oc_x_persona $$
+CREATE PROCEDURE cja_oc_x_persona(IN p_id_persona VARCHAR(11))
+BEGIN
+  SELECT NULLIF(o.idpuesto, '') AS idpuesto, p.codinterno AS desc_puesto,
+         (SELECT IF(v.tipo = 'S', 'S', 'A') FROM gen_socio_puesto v
+           WHERE v.id_socio = o.id_persona AND v.id_puesto = o.idpuesto AND v.estado = 1
+           ORDER BY v.fec_asigna DESC, v.id_registro DESC LIMIT 1) AS tipoasigna,
+         CONCAT(o.serie, '-', o.correlativo) AS orden, o.fecemision, IFNULL(TRIM(pe.nomperiodo), '') AS nom_periodo,
+         o.monto, o.saldo, o.fvencimiento, o.glosa, o.id_registro
+    FROM cja_recibo_cab o
+    LEFT JOIN gen_puestos p ON p.id_puesto = o.idpuesto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = o.id_periodo
+   WHERE o.id_persona = TRIM(p_id_persona)
+   ORDER BY o.fecemision DESC, o.id_registro DESC;
+END $$
+
+-- An order's lines with their concept.
+DROP PROCEDURE IF EXISTS cja_detalle_recibo_emitido $$
+CREATE PROCEDURE cja_detalle_recibo_emitido(IN p_id_orden VARCHAR(10))
+BEGIN
+  SELECT IFNULL(k.desc_larga, '') AS desc_concepto, IFNULL(pe.nomperiodo, '') AS adic_concepto, d.monto, d.saldo,
+         d.id_concepto, d.id_registro, d.id_cabecera, d.id_concep_dscto
+    FROM cja_recibo_det d
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_periodo
+   WHERE d.id_cabecera = TRIM(p_id_orden)
+   ORDER BY d.id_registro;
+END $$
+
+-- Every line of an income order ("I"), with its period and stall.
+DROP PROCEDURE IF EXISTS rpt_todos_ingresos $$
+CREATE PROCEDURE rpt_todos_ingresos()
+BEGIN
+  SELECT d.id_concepto, IF(d.id_periodo = '', o.id_periodo, d.id_periodo) AS id_periodo, o.idpuesto AS id_puesto,
+         IFNULL(p.codinterno, '') AS desc_puesto, d.monto, d.saldo, d.id_registro
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab o ON o.id_registro = d.id_cabecera
+    LEFT JOIN gen_puestos p ON p.id_puesto = o.idpuesto
+   WHERE o.tipo_recibo = 'I'
+   ORDER BY d.id_registro;
+END $$
+
+-- The concepts that some order line uses.
+DROP PROCEDURE IF EXISTS cja_lista_conceptos_utilizados $$
+CREATE PROCEDURE cja_lista_conceptos_utilizados()
+BEGIN
+  SELECT k.id_concepto, k.desc_larga, k.desc_corta
+    FROM cja_conceptos k
+   WHERE EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_concepto = k.id_concepto)
+   ORDER BY k.desc_larga;
+END $$
+
 DELIMITER ;

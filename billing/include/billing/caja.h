@@ -121,6 +121,62 @@ public:
     Consulta items_fraccionamiento(const QString& id_refinac) const;
     Consulta cuotas_x_refinac(const QString& id_refinac) const;
 
+    // ---- The cash desk: sessions, closing figures, counts and the discount log. The procedures
+    // stand in cashdesk/sql (cashdesk/README.md gives their rules); the definitions in
+    // caja_sesiones.cpp. An opened-fund key is "id_control|id_fondo".
+
+    // A new fund with its kind ("C" cash, "B" bank): the eight fund columns and `tipo`.
+    int fondoop_crear(const zv::Registro& reg) const;
+    Consulta fondos_aperturados() const;
+    Consulta fondos_no_aperturados() const;
+    // Sessions: their ten columns, in order.
+    int controlcaja_insertar(const zv::Registro& reg) const;
+    int controlcaja_modificar(const zv::Registro& reg) const;
+    // The daily opening as one server step (cja_aperturar_caja): id_control, id_fondo,
+    // fecha_apertura, hora_apertura, monto_apertura and id_usuario of the record; refused for an
+    // inactive fund, a fund with an open session and an amount that is no longer its latest closing.
+    int aperturar_caja(const zv::Registro& reg) const;
+    Consulta cjas_x_cerrar_x_usuario(const QString& id_usuario) const;
+    Consulta verificar_caja_sin_cerrar_anterior(const QString& id_usuario) const;
+    Consulta verificar_caja_abierta_actual(const QString& id_usuario) const;
+    Consulta ultimo_cierre_caja(const QString& id_fondo) const;
+    Consulta periodos_control_caja(const QString& id_fondo) const;
+    Consulta fondos_operaciones_con_cierres() const;
+    Consulta cierres_x_fondo(const QString& id_fondo) const;
+    Consulta cierres_x_fondo_periodo(const QString& id_fondo, const QString& id_periodo) const;
+    Consulta controles_movimientos_caja_x_control(const QString& id_fondo) const;
+    Consulta detalle_documento(const QString& id_documento) const;
+    Consulta controles_de_caja_x_fondo(const QString& id_fondo) const;
+    Consulta controlcaja_listado() const;
+    Consulta controlcaja_obtener_x_id(const QString& id_control) const;
+    // Closing figures and documents
+    Consulta precalculo_cierre_caja(const QString& id_control) const;
+    Consulta calcular_cierre_caja(const QString& id_control) const;
+    Consulta detalle_cierre(const QString& id_control) const;
+    Consulta cierre_caja_cabecera(const QString& id_control) const;
+    Consulta cierre_caja_detalle(const QString& id_control) const;
+    Consulta cierre_caja_descuento(const QString& id_control) const;
+    // Denomination counts (17 columns) and cash counts (13 columns)
+    int cjadinero_insertar(const zv::Registro& reg) const;
+    int cjadinero_modificar(const zv::Registro& reg) const;
+    Consulta cjadinero_listado() const;
+    Consulta cjadinero_obtener_x_id(const QString& id_registro) const;
+    int arqueo_insertar(const zv::Registro& reg) const;
+    int arqueo_modificar(const zv::Registro& reg) const;
+    Consulta arqueo(const QString& id_arqueo) const;
+    Consulta lista_arqueo() const;
+    Consulta arqueo_listado() const;
+    Consulta arqueo_obtener_x_id(const QString& id_arqueo) const;
+    // Orders, the discount log (seven columns) and income
+    Consulta oc_x_persona(const QString& id_persona) const;
+    Consulta detalle_recibo_emitido(const QString& id_orden) const;
+    int bitacora_dscto_insertar(const zv::Registro& reg) const;
+    int bitacora_dscto_modificar(const zv::Registro& reg) const;
+    Consulta bitacora_dscto_listado() const;
+    Consulta bitacora_dscto_obtener_x_id(const QString& id_registro) const;
+    Consulta ingresos_todos() const;
+    Consulta lista_conceptos_utilizados() const;
+
 private:
     // The named properties of a record, in the given order (absent ones as null).
     static std::vector<zv::Valor> valores(const zv::Registro& reg, std::initializer_list<const char*> columnas);

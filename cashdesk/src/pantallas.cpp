@@ -1,0 +1,27 @@
+#include "cashdesk/pantallas.h"
+
+#include "billing/caja.h"
+#include "cashdesk/frm_aperturar_caja.h"
+#include "cashdesk/frm_fondos.h"
+#include "ui/pantallas.h"
+#include "zentavo/tareas_inicio.h"
+
+namespace cashdesk {
+
+namespace {
+
+bool hay_filas(const datos::Caja::Consulta& c) { return c && c->num_filas() > 0; }
+
+}  // namespace
+
+void registrar_pantallas() {
+    ui::registrar_pantalla<frm_apertura_cajachica>(QStringLiteral("frm_apertura_cajachica"));
+    ui::registrar_pantalla<frm_fondos_operacion>(QStringLiteral("frm_fondos_operacion"));
+    ui::registrar_pantalla<frm_aperturar_caja>(QStringLiteral("frm_aperturar_caja"));
+    zv::inicio::registrar_caja_sin_cerrar_anterior(
+        [](const QString& id_usuario) { return hay_filas(datos::Caja().verificar_caja_sin_cerrar_anterior(id_usuario)); });
+    zv::inicio::registrar_caja_abierta_actual(
+        [](const QString& id_usuario) { return hay_filas(datos::Caja().verificar_caja_abierta_actual(id_usuario)); });
+}
+
+}  // namespace cashdesk
