@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "members/generales.h"
+#include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
 
@@ -169,6 +170,8 @@ bool frm_ingreso_medida::escribir_marcadas() {
     Variante v;
     v.redondea = false;
     v.carga_guardado = false;
+    GrabadorLecturas grabador(servicio_, v);  // one connection and statements prepared once
+    if (!grabador) return false;
     auto& avisos = *zv::ctx().avisos;
     for (int f = 0; f < h.num_filas(); ++f) {
         if (h.valor(f, QStringLiteral("modif")).entero() != 1) continue;
@@ -181,7 +184,7 @@ bool frm_ingreso_medida::escribir_marcadas() {
         l.anterior = h.valor(f, QStringLiteral("medanterior")).numero();
         l.medida = h.valor(f, QStringLiteral("med_actual")).numero();
         l.fecha = cntfecha1->value().value_or(QDate());
-        if (grabar_lectura(servicio_, l, v).resultado <= 0) return false;
+        if (grabador.grabar(l) <= 0) return false;
     }
     return true;
 }
@@ -263,6 +266,8 @@ void frm_ingreso_alquiler_mesas::preparar(zv::Cursor& hoja) const {
 
 bool frm_ingreso_alquiler_mesas::escribir_marcadas() {
     const zv::Cursor h = grdhoja->cursor();
+    conexion::Ambito ambito;
+    if (!ambito) return false;
     Variante v;
     v.carga_guardado = false;
     for (int f = 0; f < h.num_filas(); ++f) {

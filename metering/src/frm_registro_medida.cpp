@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "metering/operaciones.h"
+#include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
 
@@ -150,7 +151,8 @@ frm_registro_medida::Guardado frm_registro_medida::guardar() {
     v.redondea = false;
     v.carga_guardado = false;
     auto& avisos = *zv::ctx().avisos;
-    for (int f = 0; f < h.num_filas(); ++f) {
+    GrabadorLecturas grabador(servicio_, v);  // one connection and statements prepared once
+    for (int f = 0; grabador && f < h.num_filas(); ++f) {
         auto c = [&](const char* col) { return h.valor(f, QString::fromLatin1(col)); };
         if (c("procesado").entero() != 1 || c("med_actual").numero() <= Decimal()) continue;
         avisos.aviso_pasajero(QStringLiteral("Grabando Información de Datos"));
@@ -162,7 +164,7 @@ frm_registro_medida::Guardado frm_registro_medida::guardar() {
         l.anterior = c("med_anterior").numero();
         l.medida = c("med_actual").numero();
         l.fecha = *fecmedida->value();
-        bool bien = grabar_lectura(servicio_, l, v).resultado > 0;
+        bool bien = grabador.grabar(l) > 0;
         const QString anterior = c("id_reganterior").texto().trimmed();
         if (bien && anterior != kSinRegistro && !anterior.isEmpty())
             bien = corregir_anterior(anterior, l.id_puesto, l.anterior);

@@ -1,9 +1,12 @@
 #include "metering/lectura.h"
 
+#include <QHash>
+
 #include "metering/operaciones.h"
 #include "zentavo/contexto.h"
 #include "zentavo/datos.h"
 #include "zentavo/entidades.h"
+#include "zentavo/gestor_bd.h"
 #include "zentavo/parametros.h"
 #include "zentavo/sistema.h"
 
@@ -56,6 +59,16 @@ QString usuario_actual() {
     return u ? u->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
 }
 
+// The blank record of the table, built from the server's structure once per process: a period's
+// sheet writes thousands of rows.
+zv::Registro base_vacia(Servicio s) {
+    static QHash<QString, zv::Registro> vacios;
+    const QString& tabla = datos_servicio(s).tabla;
+    auto it = vacios.find(tabla);
+    if (it == vacios.end() || it->num_propiedades() == 0) it = vacios.insert(tabla, entidades::aaaentidadesaaa(tabla));
+    return *it;
+}
+
 namespace {
 
 // The record to write: the stored one when the screen starts from it, else a fresh one of the
@@ -68,7 +81,7 @@ zv::Registro base_registro(Servicio s, const QString& id, const Variante& v, boo
         // "Valido" is no column: the record writes skip it.
         if (auto r = base.registro_a_objeto(d.tabla, id); r && r->valido()) return *r;
     }
-    zv::Registro r = entidades::aaaentidadesaaa(d.tabla);
+    zv::Registro r = base_vacia(s);
     r.set(QStringLiteral("id_registro"), *nuevo ? zv::ctx().osistema->generar_indice(d.codigo) : id.trimmed());
     return r;
 }
@@ -85,17 +98,15 @@ int escribir(Servicio s, bool nuevo, const zv::Registro& r) {
 
 }  // namespace
 
-Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v) {
-    bool nuevo = false;
-    Grabacion g{base_registro(s, l.id_registro, v, &nuevo), 0};
-    if (g.registro.get(QStringLiteral("id_registro")).texto().isEmpty()) return g;  // no identifier drawn
-    zv::Registro& r = g.registro;
+namespace {
+
+// The fields a save sets on a reading record (the rules above), the tariff given.
+void llenar_lectura(zv::Registro& r, bool nuevo, const Lectura& l, const Variante& v, const Decimal& t) {
     const bool guarda_anterior = !nuevo && v.conserva_anterior;
     const Decimal anterior = guarda_anterior ? r.get(QStringLiteral("med_anterior")).numero()
                              : l.cambio_medidor ? Decimal()
                                                 : l.anterior;
     const Decimal consumo = l.medida - anterior;
-    const Decimal t = tarifa(s);
     r.set(QStringLiteral("id_puesto"), l.id_puesto);
     r.set(QStringLiteral("id_periodo"), l.id_periodo);
     r.set(QStringLiteral("med_anterior"), anterior);
@@ -111,8 +122,65 @@ Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v) {
     r.set(QStringLiteral("monto_tarif"), t);
     r.set(QStringLiteral("calc_consumo"), consumo);
     r.set(QStringLiteral("monto_facturar"), importe(t, consumo, v));
-    g.resultado = escribir(s, nuevo, r);
+}
+
+std::vector<Valor> valores_de(const zv::Registro& r) {
+    std::vector<Valor> v;
+    for (const auto& [k, val] : r.propiedades())
+        if (k.compare(QLatin1String("Valido"), Qt::CaseInsensitive) != 0) v.push_back(val);
+    return v;
+}
+
+}  // namespace
+
+Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v) {
+    bool nuevo = false;
+    Grabacion g{base_registro(s, l.id_registro, v, &nuevo), 0};
+    if (g.registro.get(QStringLiteral("id_registro")).texto().isEmpty()) return g;  // no identifier drawn
+    llenar_lectura(g.registro, nuevo, l, v, tarifa(s));
+    g.resultado = escribir(s, nuevo, g.registro);
     return g;
+}
+
+// ---------------------------------------------------------------- a sheet's many rows
+
+GrabadorLecturas::GrabadorLecturas(Servicio s, const Variante& v) : s_(s), v_(v) {
+    v_.carga_guardado = false;  // every row is written whole from the sheet
+    const auto& c = zv::ctx();
+    concepto_ = c.oparametros ? c.oparametros->texto(datos_servicio(s).concepto) : QString();
+    vacio_ = base_vacia(s);
+}
+
+GrabadorLecturas::~GrabadorLecturas() = default;
+
+int GrabadorLecturas::grabar(const Lectura& l) {
+    if (!ambito_) return 0;
+    auto& cn = ambito_.cn();
+    const DatosServicio& d = datos_servicio(s_);
+    const QString tabla = QString(d.tabla).remove(u'_');
+    const bool nuevo = l.id_registro.trimmed().isEmpty();
+    zv::Registro r = vacio_;
+    if (nuevo) {
+        if (!indice_) indice_.emplace(gestor_bd::Preparada::llamada(cn, QStringLiteral("prg_generar_indice"), 1));
+        const auto c = indice_->consultar({d.codigo});
+        if (!c || c->vacio()) return 0;
+        r.set(QStringLiteral("id_registro"), c->valor(0, QStringLiteral("indice")).texto().trimmed());
+    } else {
+        r.set(QStringLiteral("id_registro"), l.id_registro.trimmed());
+    }
+    // The tariff in force at the moment of each row's save.
+    if (!tarifa_)
+        tarifa_.emplace(gestor_bd::Preparada::llamada(cn, QStringLiteral("cja_obtener_valor_actual_concepto"), 1));
+    const auto t = tarifa_->consultar({concepto_});
+    if (!t) return 0;
+    const Decimal valor = t->vacio() ? Decimal() : t->valor(0, QStringLiteral("monto")).numero();
+    llenar_lectura(r, nuevo, l, v_, valor);
+    auto& escritura = nuevo ? insertar_ : modificar_;
+    if (!escritura) {
+        escritura.emplace(gestor_bd::Preparada::llamada(
+            cn, tabla + (nuevo ? QStringLiteral("_Insertar") : QStringLiteral("_Modificar")), r.num_propiedades()));
+    }
+    return escritura->ejecutar(valores_de(r)) >= 0 ? 1 : 0;
 }
 
 Grabacion grabar_alquiler(const Alquiler& a, const Variante& v) {

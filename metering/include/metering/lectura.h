@@ -18,7 +18,9 @@
 #include <QString>
 #include <optional>
 
+#include "zentavo/conexion.h"
 #include "zentavo/decimal.h"
+#include "zentavo/gestor_bd.h"
 #include "zentavo/registro.h"
 
 namespace metering {
@@ -80,6 +82,31 @@ struct Grabacion {
 Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v);
 // Builds and writes a table rental.
 Grabacion grabar_alquiler(const Alquiler& a, const Variante& v);
+
+// Writes many readings of one service on one held connection, each row with its identifier, the
+// tariff in force and its write, as grabar_lectura does, through statements prepared once (the
+// monthly sheets). Every row is written whole (no stored record is read).
+class GrabadorLecturas {
+public:
+    GrabadorLecturas(Servicio s, const Variante& v);
+    ~GrabadorLecturas();
+    GrabadorLecturas(const GrabadorLecturas&) = delete;
+    GrabadorLecturas& operator=(const GrabadorLecturas&) = delete;
+    explicit operator bool() const { return static_cast<bool>(ambito_); }
+    // 1 when the row was written; 0 after a failure (the gateway has shown its message).
+    int grabar(const Lectura& l);
+
+private:
+    Servicio s_;
+    Variante v_;
+    QString concepto_;
+    zv::Registro vacio_;
+    conexion::Ambito ambito_;
+    std::optional<gestor_bd::Preparada> indice_, tarifa_, insertar_, modificar_;
+};
+
+// The blank record of a service's table (built once per process from the server's structure).
+zv::Registro base_vacia(Servicio s);
 
 // The workstation's current period and the logged-in user.
 QString periodo_actual();
