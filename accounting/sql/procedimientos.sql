@@ -929,3 +929,73 @@ BEGIN
 END $$
 
 DELIMITER ;
+
+DELIMITER $$
+
+-- The fixed slots of a concept: a slot sent empty is stored as twelve zeros, the empty slot.
+DROP FUNCTION IF EXISTS ctb_slot $$
+CREATE FUNCTION ctb_slot(p VARCHAR(12)) RETURNS VARCHAR(12) DETERMINISTIC
+RETURN IF(TRIM(IFNULL(p, '')) = '', '000000000000', TRIM(p)) $$
+
+DROP PROCEDURE IF EXISTS ctbconfgconceptos_Insertar $$
+CREATE PROCEDURE ctbconfgconceptos_Insertar(
+  p_id_concepto VARCHAR(4),
+  p_db_provic_afecto VARCHAR(12),
+  p_db_provic_impuesto VARCHAR(12),
+  p_hb_provic_afecto VARCHAR(12),
+  p_hb_provic_impuesto VARCHAR(12),
+  p_db_provic_fracc VARCHAR(12),
+  p_hb_provic_fracc VARCHAR(12),
+  p_hb_provic_frac_capital VARCHAR(12),
+  p_db_caja_afecto VARCHAR(12),
+  p_hb_caja_afecto VARCHAR(12),
+  p_db_caja_ingreso VARCHAR(12),
+  p_hb_caja_ing_impuesto VARCHAR(12),
+  p_hb_caja_ing_afecto VARCHAR(12),
+  p_db_cta_banco VARCHAR(12),
+  p_db_reconoc VARCHAR(12),
+  p_hb_reconoc VARCHAR(12))
+BEGIN
+  INSERT INTO ctb_confg_conceptos (id_concepto, db_provic_afecto, db_provic_impuesto, hb_provic_afecto, hb_provic_impuesto, db_provic_fracc, hb_provic_fracc, hb_provic_frac_capital, db_caja_afecto, hb_caja_afecto, db_caja_ingreso, hb_caja_ing_impuesto, hb_caja_ing_afecto, db_cta_banco, db_reconoc, hb_reconoc)
+  VALUES (p_id_concepto, ctb_slot(p_db_provic_afecto), ctb_slot(p_db_provic_impuesto), ctb_slot(p_hb_provic_afecto), ctb_slot(p_hb_provic_impuesto), ctb_slot(p_db_provic_fracc), ctb_slot(p_hb_provic_fracc), ctb_slot(p_hb_provic_frac_capital), ctb_slot(p_db_caja_afecto), ctb_slot(p_hb_caja_afecto), ctb_slot(p_db_caja_ingreso), ctb_slot(p_hb_caja_ing_impuesto), ctb_slot(p_hb_caja_ing_afecto), ctb_slot(p_db_cta_banco), ctb_slot(p_db_reconoc), ctb_slot(p_hb_reconoc));
+END $$
+
+DROP PROCEDURE IF EXISTS ctbconfgconceptos_Modificar $$
+CREATE PROCEDURE ctbconfgconceptos_Modificar(
+  p_id_concepto VARCHAR(4),
+  p_db_provic_afecto VARCHAR(12),
+  p_db_provic_impuesto VARCHAR(12),
+  p_hb_provic_afecto VARCHAR(12),
+  p_hb_provic_impuesto VARCHAR(12),
+  p_db_provic_fracc VARCHAR(12),
+  p_hb_provic_fracc VARCHAR(12),
+  p_hb_provic_frac_capital VARCHAR(12),
+  p_db_caja_afecto VARCHAR(12),
+  p_hb_caja_afecto VARCHAR(12),
+  p_db_caja_ingreso VARCHAR(12),
+  p_hb_caja_ing_impuesto VARCHAR(12),
+  p_hb_caja_ing_afecto VARCHAR(12),
+  p_db_cta_banco VARCHAR(12),
+  p_db_reconoc VARCHAR(12),
+  p_hb_reconoc VARCHAR(12))
+BEGIN
+  UPDATE ctb_confg_conceptos
+     SET db_provic_afecto = ctb_slot(p_db_provic_afecto),
+         db_provic_impuesto = ctb_slot(p_db_provic_impuesto),
+         hb_provic_afecto = ctb_slot(p_hb_provic_afecto),
+         hb_provic_impuesto = ctb_slot(p_hb_provic_impuesto),
+         db_provic_fracc = ctb_slot(p_db_provic_fracc),
+         hb_provic_fracc = ctb_slot(p_hb_provic_fracc),
+         hb_provic_frac_capital = ctb_slot(p_hb_provic_frac_capital),
+         db_caja_afecto = ctb_slot(p_db_caja_afecto),
+         hb_caja_afecto = ctb_slot(p_hb_caja_afecto),
+         db_caja_ingreso = ctb_slot(p_db_caja_ingreso),
+         hb_caja_ing_impuesto = ctb_slot(p_hb_caja_ing_impuesto),
+         hb_caja_ing_afecto = ctb_slot(p_hb_caja_ing_afecto),
+         db_cta_banco = ctb_slot(p_db_cta_banco),
+         db_reconoc = ctb_slot(p_db_reconoc),
+         hb_reconoc = ctb_slot(p_hb_reconoc)
+   WHERE id_concepto = p_id_concepto;
+END $$
+
+DELIMITER ;

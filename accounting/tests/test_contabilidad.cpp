@@ -201,6 +201,13 @@ std::vector<Caso> casos() {
         {"cnfctbconcep_listado", "CALL ctbconfgconceptos_Listado()", 0,
          q([](const Contabilidad& c) { return c.cnfctbconcep_listado(); }),
          {"id_concepto", "db_provic_afecto", "db_provic_impuesto", "hb_provic_afecto", "hb_provic_impuesto"}},
+        {"cnfctbconcep_obtener_x_id (huecos vacíos)", "CALL ctbconfgconceptos_ObtenerxId('0002')", 0,
+         q([](const Contabilidad& c) { return c.cnfctbconcep_obtener_x_id("0002"); }), {"id_concepto"},
+         [](const zv::Cursor& c) {
+             ASSERT_EQ(c.num_filas(), 1);
+             EXPECT_EQ(texto(c, 0, "db_cta_banco"), "104101");
+             EXPECT_EQ(texto(c, 0, "db_provic_afecto"), "000000000000");  // saved with no account
+         }},
         {"cnfctbconcep_obtener_x_id", "CALL ctbconfgconceptos_ObtenerxId('0001')", 0,
          q([](const Contabilidad& c) { return c.cnfctbconcep_obtener_x_id("0001"); }), {"id_concepto", "db_provic_afecto"},
          [](const zv::Cursor& c) {
