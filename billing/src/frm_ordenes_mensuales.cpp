@@ -309,12 +309,13 @@ void frm_generar_recibo_mensual::ordenar() {
     zv::Cursor c = grdpuestos->cursor();
     c.ordenar({{QLatin1String(columnas[qBound(1, optorden->value(), 3) - 1])}});
     grdpuestos->set_cursor(std::move(c));
-    grdpuestos->set_encabezados({QStringLiteral("Gen"), QStringLiteral("Código de Identificación"),
+    // gen, rec_mensual (hidden), descripcion, id_puesto, responsable, then the hidden rest.
+    grdpuestos->set_encabezados({QStringLiteral("Gen"), QString(), QStringLiteral("Código de Identificación"),
                                  QStringLiteral("Id. Puesto"), QStringLiteral("Responsable del Puesto")});
     grdpuestos->modelo().set_columna_check(0);
-    // gen, rec_mensual, descripcion, id_puesto, responsable, ...: the grid shows gen and the next three.
     grdpuestos->hideColumn(1);
     for (int col = 5; col < grdpuestos->cursor().num_columnas(); ++col) grdpuestos->hideColumn(col);
+    grdpuestos->set_anchos({40, 0, 180, 90});
 }
 
 Generacion frm_generar_recibo_mensual::generar_orden(int fila, bool masivo) {

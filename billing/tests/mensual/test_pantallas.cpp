@@ -253,6 +253,14 @@ TEST_F(Pantallas, ServidorListaLosPeriodosDesde2024HastaElMesActual) {
 TEST_F(Pantallas, ServidorOrdenaLaLista) {
     billing::frm_generar_recibo_mensual f;
     ASSERT_TRUE(f.init({}));
+    // The four columns shown carry their captions.
+    QStringList vistas;
+    for (int col = 0; col < f.grdpuestos->cursor().num_columnas(); ++col)
+        if (!f.grdpuestos->isColumnHidden(col))
+            vistas << f.grdpuestos->modelo().headerData(col, Qt::Horizontal, Qt::DisplayRole).toString() + u'=' +
+                          f.grdpuestos->cursor().columna(col).nombre;
+    EXPECT_EQ(vistas, (QStringList{"Gen=gen", "Código de Identificación=descripcion", "Id. Puesto=id_puesto",
+                                   "Responsable del Puesto=responsable"}));
     f.optorden->opcion(2)->click();
     const zv::Cursor& c = f.grdpuestos->cursor();
     ASSERT_GT(c.num_filas(), 2);
