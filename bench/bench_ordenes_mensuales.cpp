@@ -1,0 +1,128 @@
+// The pending run's server build of the monthly orders over 2,000 held stalls (one call of
+// gen_generar_recmensual and one commit per stall, as frm_generar_recibo_mensual sends them),
+// in orders per second, against the server's batched insert of the same header, line and control
+// rows in one statement per table and one commit. The target is at least 40% of the batched rate
+// (one commit per stall is the price of the guard against a second order); the figure is printed
+// with the ratio, and the exit code is 2 when it falls short.
+// Run: build/bench/bench_ordenes_mensuales [stalls]   (needs db/servidor start).
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "prueba.h"
+#include "zentavo/conexion.h"
+#include "zentavo/contexto.h"
+#include "zentavo/gestor_bd.h"
+
+namespace {
+
+QString nombre_bd() { return QStringLiteral("zb_ordenes_%1").arg(getpid()); }
+
+bool sembrar(conexion::MySql& cn, int n) {
+    const QString sentencias[] = {
+        "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S01', 'R001', 0, 'I', 1)",
+        "INSERT INTO prg_periodo VALUES ('202607', 'JULIO - 2026', '2026-07-31')",
+        "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, egreso, estado) VALUES"
+        " ('0009', 'APORTACION', 'APORTE', 'F', 1, 0, 1), ('0010', 'LUZ FIJA', 'LUZ F', 'F', 1, 0, 1),"
+        " ('0011', 'AGUA FIJA', 'AGUA F', 'F', 1, 0, 1), ('0012', 'MANTENIMIENTO', 'MANT', 'F', 1, 0, 1),"
+        " ('0013', 'ASISTENCIA SOCIAL', 'ASIST', 'F', 1, 0, 1)",
+        "INSERT INTO cja_seteo_conceptos (id_registro, id_concepto, fec_inicio, fec_fin, monto, estado) VALUES"
+        " ('0000000003', '0009', '2024-01-01', '1900-01-01', 12, 1), ('0000000004', '0010', '2024-01-01', '1900-01-01', 25, 1),"
+        " ('0000000005', '0011', '2024-01-01', '1900-01-01', 7.5, 1), ('0000000006', '0012', '2024-01-01', '1900-01-01', 4, 1),"
+        " ('0000000007', '0013', '2024-01-01', '1900-01-01', 3, 1)",
+        "UPDATE prg_parametros p JOIN (SELECT 'CJA09' id, '0009' v UNION ALL SELECT 'CJA10', '0010' UNION ALL"
+        " SELECT 'CJA11', '0011' UNION ALL SELECT 'CJA12', '0012' UNION ALL SELECT 'CJA13', '0013' UNION ALL"
+        " SELECT 'CJA18', 'S01' UNION ALL SELECT 'CJA26', '8') v ON v.id = p.id_parametro SET p.valor_parametro = v.v",
+        QStringLiteral("INSERT INTO gen_personas (id_persona, numdni, apepat, apemat, nombres, socio) "
+                       "SELECT CONCAT('S', LPAD(seq, 7, '0')), LPAD(seq, 8, '0'), 'SOCIO', 'DE PRUEBA', 'NOMBRE', 1 "
+                       "FROM seq_1_to_%1").arg(n),
+        QStringLiteral("INSERT INTO gen_puestos (id_puesto, codinterno, numpuesto, estado, cnxelect, medluz, mlfunciona, "
+                       "cnxagua, medagua, mafunciona) SELECT LPAD(seq, 5, '0'), CONCAT('P-', LPAD(seq, 5, '0')), 1, 1, 1, "
+                       "'SM', 0, 1, 'SM', 0 FROM seq_1_to_%1").arg(n),
+        QStringLiteral("INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, estado) "
+                       "SELECT LPAD(seq, 10, '0'), '2025-01-01', 'S', CONCAT('S', LPAD(seq, 7, '0')), LPAD(seq, 5, '0'), 1 "
+                       "FROM seq_1_to_%1").arg(n),
+    };
+    for (const QString& s : sentencias) {
+        if (gestor_bd::ejecutar_sentencia(cn, s) < 0) {
+            std::fprintf(stderr, "sembrado: %s\n", qPrintable(s));
+            return false;
+        }
+    }
+    return true;
+}
+
+double segundos_desde(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
+    QString error;
+    if (!zv::prueba::crear_base_datos(nombre_bd(), &error)) {
+        std::fprintf(stderr, "No se pudo crear la base de datos: %s\n", qPrintable(error));
+        return 1;
+    }
+    zv::prueba::instalar_contexto_prueba(nombre_bd());
+    int salida = 0;
+    {
+        conexion::Ambito a;
+        auto& cn = a.cn();
+        if (!sembrar(cn, n)) return 1;
+
+        // The pending run: one call and one commit per stall.
+        auto t = std::chrono::steady_clock::now();
+        gestor_bd::Preparada llamada = gestor_bd::Preparada::llamada(cn, QStringLiteral("gen_generar_recmensual"), 3);
+        int hechas = 0;
+        for (int i = 1; i <= n; ++i)
+            if (llamada.ejecutar({QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("202607"),
+                                  QStringLiteral("U0001")}) > 0)
+                ++hechas;
+        const double t_puesto = segundos_desde(t);
+        if (hechas != n) std::fprintf(stderr, "solo %d de %d órdenes\n", hechas, n);
+
+        // The same rows again, inserted in one batch per table and one commit.
+        const QString batch[] = {
+            "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
+            " numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento) SELECT CONCAT('B', SUBSTRING(id_registro, 2)),"
+            " tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni, ruc, '202608', monto, saldo, idpuesto,"
+            " glosa, fvencimiento FROM cja_recibo_cab WHERE id_periodo = '202607'",
+            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,"
+            " id_medluz, id_medagua, id_alqmesa, fecha) SELECT CONCAT('B', SUBSTRING(id_registro, 2)),"
+            " CONCAT('B', SUBSTRING(id_cabecera, 2)), id_concepto, monto, saldo, '202608', id_user_emite, id_medluz, id_medagua,"
+            " id_alqmesa, fecha FROM cja_recibo_det WHERE id_periodo = '202607'",
+            "INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo) SELECT"
+            " CONCAT('B', SUBSTRING(id_registro, 2)), '202608', id_persona, id_puesto, CONCAT('B', SUBSTRING(id_recibo, 2))"
+            " FROM ope_recmens_puesto WHERE id_periodo = '202607'",
+        };
+        t = std::chrono::steady_clock::now();
+        {
+            conexion::Transaccion tr(cn);
+            for (const QString& s : batch) {
+                if (gestor_bd::ejecutar_sentencia(cn, s) < 0) {
+                    std::fprintf(stderr, "lote: %s\n", qPrintable(s));
+                    return 1;
+                }
+            }
+            if (!tr.confirmar()) return 1;
+        }
+        const double t_lote = segundos_desde(t);
+        const double por_puesto = n / t_puesto, por_lote = n / t_lote;
+        const double razon = por_puesto / por_lote;
+        std::printf("Órdenes mensuales de %d puestos (%lld líneas)\n", n,
+                    gestor_bd::consultar(cn, QStringLiteral("SELECT COUNT(*) FROM cja_recibo_det WHERE id_periodo = '202607'"))
+                        ->valor(0, 0)
+                        .entero());
+        std::printf("  una llamada y una confirmación por puesto: %8.1f órdenes/s (%.2f s)\n", por_puesto, t_puesto);
+        std::printf("  inserción por lotes de las mismas filas:  %8.1f órdenes/s (%.2f s)\n", por_lote, t_lote);
+        std::printf("  razón: %.0f%% (mínimo 40%%)%s\n", 100 * razon, razon < 0.4 ? "  NO ALCANZA" : "");
+        salida = razon < 0.4 ? 2 : 0;
+    }
+    conexion::Ambito a;
+    gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DROP DATABASE %1").arg(nombre_bd()));
+    return salida;
+}
