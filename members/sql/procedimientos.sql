@@ -1000,4 +1000,31 @@ BEGIN
          LPAD(v_correl, 8, '0') AS correlativo;
 END $$
 
+-- The assembly register writes back the state it loaded; once the fine run has closed an
+-- assembly (0), an edit saved from another workstation keeps it closed, so its fines cannot run
+-- twice. The state is the only column the update decides.
+DROP PROCEDURE IF EXISTS genasambleacab_Modificar $$
+CREATE PROCEDURE genasambleacab_Modificar(IN p_id_asamblea VARCHAR(10), IN p_tipo_asamblea CHAR(1),
+                                          IN p_fecasamblea DATE, IN p_horaasamble VARCHAR(5),
+                                          IN p_descripcion VARCHAR(240), IN p_obligaasist INT,
+                                          IN p_montomulta DECIMAL(12,2), IN p_idperiodo VARCHAR(6),
+                                          IN p_feclimpago DATE, IN p_estado INT)
+BEGIN
+  UPDATE gen_asamblea_cab
+     SET tipo_asamblea = p_tipo_asamblea, fecasamblea = p_fecasamblea, horaasamble = p_horaasamble,
+         descripcion = p_descripcion, obligaasist = p_obligaasist, montomulta = p_montomulta,
+         idperiodo = p_idperiodo, feclimpago = p_feclimpago,
+         estado = IF(estado = 0, 0, p_estado)
+   WHERE id_asamblea = p_id_asamblea;
+END $$
+
+-- Whatever else writes the table, a closed assembly is never reopened.
+DROP TRIGGER IF EXISTS gen_asamblea_cab_bu $$
+CREATE TRIGGER gen_asamblea_cab_bu BEFORE UPDATE ON gen_asamblea_cab FOR EACH ROW
+BEGIN
+  IF OLD.estado = 0 AND NEW.estado <> 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La Asamblea está cerrada, no se puede volver a abrir';
+  END IF;
+END $$
+
 DELIMITER ;

@@ -1,5 +1,6 @@
 #include "members/pantallas.h"
 
+#include "members/frm_asambleas.h"
 #include "members/frm_asignacion_puestos.h"
 #include "members/frm_buscar_persona.h"
 #include "members/frm_catalogo_puestos.h"
@@ -30,6 +31,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_asigpuesto>(QStringLiteral("frm_asigpuesto"));
     ui::registrar_pantalla<frm_asigna_puesto>(QStringLiteral("frm_asigna_puesto"));
     ui::registrar_pantalla<frm_asigna_socio_puesto>(QStringLiteral("frm_asigna_socio_puesto"));
+    ui::registrar_pantalla<frm_asamblea_listado>(QStringLiteral("frm_asamblea_listado"));
+    ui::registrar_pantalla<frm_regasamblea>(QStringLiteral("frm_regasamblea"));
 }
 
 }  // namespace members
