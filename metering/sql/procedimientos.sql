@@ -588,7 +588,8 @@ END $$
 -- ---------------------------------------------------------------- Medidas: monthly templates
 
 -- The month's reading template of one service: every stall that takes it, the previous reading,
--- the period's reading and whether the period before has a reading ("XXXXXXXXXX" for none).
+-- the period's reading and whether the period before has a reading ("XXXXXXXXXX" for none), and
+-- whether the period's reading is already billed.
 DROP PROCEDURE IF EXISTS ope_plantilla_medida $$
 CREATE PROCEDURE ope_plantilla_medida(IN p_servicio CHAR(1), IN p_id_periodo VARCHAR(6))
 BEGIN
@@ -600,7 +601,9 @@ BEGIN
          IFNULL(IF(p_servicio = 'L', e.medida, a.medida), 0) AS med_actual,
          IFNULL(IF(p_servicio = 'L', e.id_registro, a.id_registro), 'XXXXXXXXXX') AS id_registro,
          IFNULL(IF(p_servicio = 'L', ea.id_registro, aa.id_registro), 'XXXXXXXXXX') AS id_reganterior,
-         IF(IF(p_servicio = 'L', ea.id_registro, aa.id_registro) IS NULL, '0', '1') AS existe_reg_anterior
+         IF(IF(p_servicio = 'L', ea.id_registro, aa.id_registro) IS NULL, '0', '1') AS existe_reg_anterior,
+         IF(LENGTH(ope_orden_facturada(p_servicio, IF(p_servicio = 'L', e.id_registro, a.id_registro))) > 0, '1', '0')
+           AS facturado
     FROM ope_tmp_puestos t
     LEFT JOIN gen_consumo_electrico e ON p_servicio = 'L' AND e.id_puesto = t.id_puesto AND e.id_periodo = p_id_periodo
     LEFT JOIN gen_consumo_electrico ea ON p_servicio = 'L' AND ea.id_puesto = t.id_puesto AND ea.id_periodo = v_anterior

@@ -87,7 +87,8 @@ void frm_registro_medida::leer(const QString& id_periodo) {
                                              {QStringLiteral("id_registro"), zv::TipoColumna::Texto},
                                              {QStringLiteral("id_reganterior"), zv::TipoColumna::Texto},
                                              {QStringLiteral("procesado"), zv::TipoColumna::Numero},
-                                             {QStringLiteral("regmedant"), zv::TipoColumna::Numero}});
+                                             {QStringLiteral("regmedant"), zv::TipoColumna::Numero},
+                                             {QStringLiteral("facturado"), zv::TipoColumna::Numero}});
     if (t) {
         for (int f = 0; f < t->num_filas(); ++f) {
             auto v = [&](const char* c) { return t->valor(f, QString::fromLatin1(c)); };
@@ -95,7 +96,8 @@ void frm_registro_medida::leer(const QString& id_periodo) {
             hoja.agregar_fila({v("id_puesto"), v("codinterno"), v("responsable"), Valor(v("med_anterior").numero()),
                                Valor(v("med_actual").numero()), Valor(calculo > Decimal() ? calculo : Decimal()),
                                v("id_registro"), v("id_reganterior"), Valor(0),
-                               Valor(v("existe_reg_anterior").numero().es_cero() ? 0 : 1)});
+                               Valor(v("existe_reg_anterior").numero().es_cero() ? 0 : 1),
+                               Valor(v("facturado").texto().trimmed() == QLatin1String("1") ? 1 : 0)});
         }
     }
     grdhoja->set_cursor(std::move(hoja));
@@ -155,6 +157,8 @@ frm_registro_medida::Guardado frm_registro_medida::guardar() {
     for (int f = 0; grabador && f < h.num_filas(); ++f) {
         auto c = [&](const char* col) { return h.valor(f, QString::fromLatin1(col)); };
         if (c("procesado").entero() != 1 || c("med_actual").numero() <= Decimal()) continue;
+        // A reading already on an order keeps its amount and its link to the order line.
+        if (c("facturado").entero() == 1) continue;
         avisos.aviso_pasajero(QStringLiteral("Grabando Información de Datos"));
         const QString id = c("id_registro").texto().trimmed();
         Lectura l;

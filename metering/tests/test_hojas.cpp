@@ -113,6 +113,20 @@ TEST_F(Hojas, LoQueGuardaUnaEleccionEsDelPeriodoDeLaHoja) {
     f->cerrar();
 }
 
+TEST_F(Hojas, UnaLecturaFacturadaNoSeEscribeOtraVez) {
+    leer("UPDATE cja_recibo_det SET id_medluz = 'L000000002' WHERE id_registro = 'D000000001'");
+    auto* f = abrir("frm_registro_medida_electricidad");
+    ASSERT_NE(f, nullptr);
+    elegir(*f, "2026", "06");
+    const int a01 = fila(*f, "00001");
+    ASSERT_GE(a01, 0);
+    EXPECT_TRUE(f->grdhoja->escribir(a01, 4, "160"));
+    f->btngrabar->click();
+    EXPECT_EQ(luz("medida", "00001", "202606").numero(), 150);
+    EXPECT_EQ(luz("monto_facturar", "00001", "202606").numero(), 25);
+    f->cerrar();
+}
+
 TEST_F(Hojas, EnEneroDe2025LaAnteriorCambiadaLlegaAlRegistroAnterior) {
     struct Caso {
         const char* caso;
