@@ -242,7 +242,9 @@ BEGIN
          c.fecha_apertura, c.hora_apertura, c.fecha_cierre, c.hora_cierre, c.monto_apertura,
          IFNULL(v.ingresos, 0) AS ingresos, IFNULL(v.egresos, 0) AS egresos, c.monto_cierre, c.id_control
     FROM cja_control_caja c
-    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
+    LEFT JOIN (SELECT * FROM cja_cifras_sesion
+                WHERE id_control IN (SELECT id_control FROM cja_control_caja WHERE id_fondo = TRIM(p_id_fondo))) v
+           ON v.id_control = c.id_control
     LEFT JOIN prg_periodo pe ON pe.id_periodo = DATE_FORMAT(c.fecha_apertura, '%Y%m')
     LEFT JOIN seg_usuarios u ON u.id_usuario = c.id_usuario
     LEFT JOIN gen_personal s ON s.numdni = u.id_personal
@@ -258,7 +260,11 @@ BEGIN
   SELECT c.fecha_apertura, c.hora_apertura, c.monto_apertura, IFNULL(v.ingresos, 0) AS ingresos,
          IFNULL(v.egresos, 0) AS egresos, c.monto_cierre, c.fecha_cierre, c.hora_cierre, c.id_control
     FROM cja_control_caja c
-    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
+    LEFT JOIN (SELECT * FROM cja_cifras_sesion
+                WHERE id_control IN (SELECT id_control FROM cja_control_caja
+                                      WHERE id_fondo = TRIM(p_id_fondo) AND fecha_apertura >= v_desde
+                                        AND fecha_apertura < v_desde + INTERVAL 1 MONTH)) v
+           ON v.id_control = c.id_control
    WHERE c.id_fondo = TRIM(p_id_fondo) AND c.fecha_apertura >= v_desde
      AND c.fecha_apertura < v_desde + INTERVAL 1 MONTH
    ORDER BY c.fecha_apertura, c.hora_apertura, c.id_control;
@@ -312,12 +318,15 @@ END $$
 DROP PROCEDURE IF EXISTS cja_precalc_cierre $$
 CREATE PROCEDURE cja_precalc_cierre(IN p_id_control VARCHAR(10))
 BEGIN
-  SELECT c.fecha_apertura, c.hora_apertura, c.monto_apertura, IFNULL(v.ingresos, 0) AS ingresos,
-         IFNULL(v.egresos, 0) AS egresos,
-         c.monto_apertura + IFNULL(v.ingresos, 0) - IFNULL(v.egresos, 0) AS mcierre, f.tipo, c.id_fondo, c.estado
+  DECLARE v_ingresos DECIMAL(14,2) DEFAULT 0;
+  DECLARE v_egresos DECIMAL(14,2) DEFAULT 0;
+  SELECT IFNULL(SUM(ingresos), 0), IFNULL(SUM(egresos), 0) INTO v_ingresos, v_egresos
+    FROM cja_cifras_sesion WHERE id_control = TRIM(p_id_control);
+  SELECT c.fecha_apertura, c.hora_apertura, c.monto_apertura, v_ingresos AS ingresos,
+         v_egresos AS egresos,
+         c.monto_apertura + v_ingresos - v_egresos AS mcierre, f.tipo, c.id_fondo, c.estado
     FROM cja_control_caja c
     JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
-    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
    WHERE c.id_control = TRIM(p_id_control);
 END $$
 
@@ -325,12 +334,15 @@ END $$
 DROP PROCEDURE IF EXISTS rpt_cierre_caja $$
 CREATE PROCEDURE rpt_cierre_caja(IN p_id_control VARCHAR(10))
 BEGIN
+  DECLARE v_ingresos DECIMAL(14,2) DEFAULT 0;
+  DECLARE v_egresos DECIMAL(14,2) DEFAULT 0;
+  SELECT IFNULL(SUM(ingresos), 0), IFNULL(SUM(egresos), 0) INTO v_ingresos, v_egresos
+    FROM cja_cifras_sesion WHERE id_control = TRIM(p_id_control);
   SELECT c.fecha_apertura AS fec_apertura, c.hora_apertura AS hor_apertura, c.monto_apertura,
-         IFNULL(v.ingresos, 0) AS ingreso, IFNULL(v.egresos, 0) AS egreso, f.descripcion AS desc_fondo,
+         v_ingresos AS ingreso, v_egresos AS egreso, f.descripcion AS desc_fondo,
          c.fecha_cierre AS fec_cierre, c.hora_cierre AS hor_cierre, c.monto_cierre, c.id_control
     FROM cja_control_caja c
     JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
-    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
    WHERE c.id_control = TRIM(p_id_control);
 END $$
 
@@ -371,15 +383,18 @@ END $$
 DROP PROCEDURE IF EXISTS cja_cierre_caja_cabecera $$
 CREATE PROCEDURE cja_cierre_caja_cabecera(IN p_id_control VARCHAR(10))
 BEGIN
+  DECLARE v_ingresos DECIMAL(14,2) DEFAULT 0;
+  DECLARE v_egresos DECIMAL(14,2) DEFAULT 0;
+  SELECT IFNULL(SUM(ingresos), 0), IFNULL(SUM(egresos), 0) INTO v_ingresos, v_egresos
+    FROM cja_cifras_sesion WHERE id_control = TRIM(p_id_control);
   SELECT c.id_control, f.descripcion AS desc_fondo, f.tipo,
          IFNULL(cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario), '') AS responsable,
          c.fecha_apertura, c.hora_apertura, c.fecha_cierre, c.hora_cierre, c.monto_apertura,
-         IFNULL(v.ingresos, 0) AS ingresos, IFNULL(v.egresos, 0) AS egresos,
-         c.monto_apertura + IFNULL(v.ingresos, 0) - IFNULL(v.egresos, 0) AS mcierre, c.monto_cierre,
+         v_ingresos AS ingresos, v_egresos AS egresos,
+         c.monto_apertura + v_ingresos - v_egresos AS mcierre, c.monto_cierre,
          IFNULL(d.ajuste, 0) AS ajuste
     FROM cja_control_caja c
     JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
-    LEFT JOIN cja_cifras_sesion v ON v.id_control = c.id_control
     LEFT JOIN seg_usuarios u ON u.id_usuario = c.id_usuario
     LEFT JOIN gen_personal s ON s.numdni = u.id_personal
     LEFT JOIN cja_detalle_cierre_caja d ON d.tipo = 'C' AND d.id_control = c.id_control

@@ -15,7 +15,8 @@ CREATE TABLE IF NOT EXISTS cja_control_caja (
   fondo_abierto  VARCHAR(3)    AS (IF(estado = 1, id_fondo, NULL)) STORED INVISIBLE,
   PRIMARY KEY (id_control),
   UNIQUE KEY cja_control_caja_abierta (fondo_abierto),
-  KEY cja_control_caja_fondo (id_fondo, fecha_cierre),
+  KEY cja_control_caja_fondo (id_fondo, fecha_apertura),
+  KEY cja_control_caja_cierre (id_fondo, estado, fecha_cierre, hora_cierre),
   KEY cja_control_caja_usuario (id_usuario, estado),
   CONSTRAINT cja_control_caja_estado CHECK (estado IN (0, 1))
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
