@@ -591,6 +591,19 @@ BEGIN
   END IF;
 END $$
 
+-- The next number of an order series, with the series' text, inside the caller's transaction
+-- (the series row stays locked until it ends).
+DROP PROCEDURE IF EXISTS cja_siguiente_numero_serie $$
+CREATE PROCEDURE cja_siguiente_numero_serie(IN p_id_serie VARCHAR(3), OUT p_serie VARCHAR(4), OUT p_correlativo INT)
+BEGIN
+  UPDATE gen_series_recibos SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = p_id_serie;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
+  END IF;
+  SET p_correlativo = LAST_INSERT_ID();
+  SELECT serie INTO p_serie FROM gen_series_recibos WHERE id_serie = p_id_serie;
+END $$
+
 -- Writes the order of cja_tmp_lineas_mensual: the header in the series of cja18 (its next number),
 -- of the given period with that period's due date, the lines in their order and the control row
 -- naming the header. Runs inside its caller's transaction; the control row's unique key (stall,
@@ -600,19 +613,14 @@ CREATE PROCEDURE cja_escribir_orden_mensual(IN p_id_puesto VARCHAR(5), IN p_id_p
                                             IN p_id_persona VARCHAR(8), IN p_fecemision DATE,
                                             IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10))
 BEGIN
-  DECLARE v_serie_id VARCHAR(5);
+  DECLARE v_serie_id VARCHAR(3);
   DECLARE v_serie VARCHAR(4);
   DECLARE v_correl INT;
   DECLARE v_cab, v_det, v_ctrl VARCHAR(20);
   DECLARE v_monto DECIMAL(16,6);
 
   SET v_serie_id = gen_parametro('cja18');
-  UPDATE gen_series_recibos SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie_id;
-  IF ROW_COUNT() < 1 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
-  END IF;
-  SET v_correl = LAST_INSERT_ID();
-  SELECT serie INTO v_serie FROM gen_series_recibos WHERE id_serie = v_serie_id;
+  CALL cja_siguiente_numero_serie(v_serie_id, v_serie, v_correl);
   CALL gen_nuevo_indice('CJA04', v_cab);
   SELECT SUM(monto) INTO v_monto FROM cja_tmp_lineas_mensual;
   INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
@@ -731,6 +739,47 @@ BEGIN
     LEFT JOIN prg_periodo pe ON pe.id_periodo = o.id_periodo
    WHERE o.id_puesto = TRIM(p_id_puesto)
    ORDER BY o.id_periodo DESC;
+END $$
+
+-- ---------------------------------------------------------------- grease-trap cleaning orders
+
+-- One stall's grease-trap cleaning order: header and its one line in one transaction, the concept
+-- by the tariff code ("A" cja30, "B" cja33) at its value in force (0 when none), in the series of
+-- cja18, of the generation date's period, due five days after it. The person's identity comes
+-- from the screen's list row. A tariff code other than "A" or "B" is refused.
+DROP PROCEDURE IF EXISTS cja_generar_orden_tagua $$
+CREATE PROCEDURE cja_generar_orden_tagua(IN p_id_puesto VARCHAR(5), IN p_id_persona VARCHAR(8),
+                                         IN p_numdni VARCHAR(8), IN p_ruc VARCHAR(11), IN p_rsocial VARCHAR(160),
+                                         IN p_tgrasa CHAR(1), IN p_fecha DATE, IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_concepto VARCHAR(4);
+  DECLARE v_monto DECIMAL(16,6);
+  DECLARE v_serie_id VARCHAR(3);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_det VARCHAR(20);
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  CASE TRIM(p_tgrasa)
+    WHEN 'A' THEN SET v_concepto = gen_parametro('cja30');
+    WHEN 'B' THEN SET v_concepto = gen_parametro('cja33');
+    ELSE SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene una tarifa de trampa de grasa asignada';
+  END CASE;
+  SET v_monto = gen_valor_concepto(v_concepto), v_serie_id = gen_parametro('cja18');
+  START TRANSACTION;
+  CALL cja_siguiente_numero_serie(v_serie_id, v_serie, v_correl);
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                              ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+    VALUES (v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecha, TRIM(p_id_persona), TRIM(p_numdni),
+            TRIM(p_ruc), v_periodo, v_monto, v_monto, TRIM(p_id_puesto),
+            'RECIBO DE SERVICIO DE LIMPIEZA DE TRAMPA DE GRASA - ACUERDO DEL CONSEJO ADMINISTRATIVO', TRIM(p_rsocial), '',
+            DATE_ADD(p_fecha, INTERVAL 5 DAY), 0);
+  CALL gen_nuevo_indice('CJA05', v_det);
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite, fecha)
+    VALUES (v_det, v_cab, v_concepto, v_monto, v_monto, v_periodo, TRIM(p_id_usuario), p_fecha);
+  COMMIT;
 END $$
 
 DELIMITER ;

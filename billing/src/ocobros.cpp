@@ -41,4 +41,11 @@ int OCobros::generar_orden_mensual(const QString& id_puesto, const QString& id_p
                     {id_puesto, id_periodo, id_persona, fecemision, glosa, id_usuario});
 }
 
+int OCobros::generar_orden_tagua(const QString& id_puesto, const QString& id_persona, const QString& numdni,
+                                 const QString& ruc, const QString& rsocial, const QString& tgrasa, const QDate& fecha,
+                                 const QString& id_usuario) const {
+    return ejecutar(QStringLiteral("cja_generar_orden_tagua"),
+                    {id_puesto, id_persona, numdni, ruc, rsocial, tgrasa, fecha, id_usuario});
+}
+
 }  // namespace datos

@@ -3,6 +3,7 @@
 #include "billing/frm_conceptos.h"
 #include "billing/frm_conceptos_anteriores.h"
 #include "billing/frm_conceptos_maestro.h"
+#include "billing/frm_orden_tagua.h"
 #include "billing/frm_ordenes_mensuales.h"
 #include "billing/frm_sel_conceptos.h"
 #include "ui/pantallas.h"
@@ -30,6 +31,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_genera_ocobro_mensual>(QStringLiteral("frm_genera_ocobro_mensual"));
     ui::registrar_pantalla<frm_generar_recibo_mensual>(QStringLiteral("frm_generar_recibo_mensual"));
     ui::registrar_pantalla<frm_generacion_recibo>(QStringLiteral("frm_generacion_recibo"));
+    ui::registrar_pantalla<frm_genera_orden_tagua>(QStringLiteral("frm_genera_orden_tagua"));
 }
 
 }  // namespace billing

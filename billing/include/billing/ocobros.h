@@ -32,6 +32,11 @@ public:
     // emission date, with the gloss. 1 when built, 0 after the gateway's message.
     int generar_orden_mensual(const QString& id_puesto, const QString& id_periodo, const QString& id_persona,
                               const QDate& fecemision, const QString& glosa, const QString& id_usuario) const;
+    // One stall's grease-trap cleaning order (cja_generar_orden_tagua): header and line in one
+    // transaction. 1 when written, 0 after the gateway's message.
+    int generar_orden_tagua(const QString& id_puesto, const QString& id_persona, const QString& numdni,
+                            const QString& ruc, const QString& rsocial, const QString& tgrasa, const QDate& fecha,
+                            const QString& id_usuario) const;
 };
 
 }  // namespace datos
