@@ -5,6 +5,8 @@
 #include "members/frm_buscar_persona.h"
 #include "members/frm_catalogo_puestos.h"
 #include "members/frm_catalogos.h"
+#include "members/frm_listas_asamblea.h"
+#include "members/frm_padron_socios.h"
 #include "members/frm_puestos.h"
 #include "ui/pantallas.h"
 
@@ -33,6 +35,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_asigna_socio_puesto>(QStringLiteral("frm_asigna_socio_puesto"));
     ui::registrar_pantalla<frm_asamblea_listado>(QStringLiteral("frm_asamblea_listado"));
     ui::registrar_pantalla<frm_regasamblea>(QStringLiteral("frm_regasamblea"));
+    ui::registrar_pantalla<frm_padron_socios>(QStringLiteral("frm_padron_socios"));
+    ui::registrar_pantalla<frm_lista_socios_asamb>(QStringLiteral("frm_lista_socios_asamb"));
+    ui::registrar_pantalla<frm_generar_citacion>(QStringLiteral("frm_generar_citacion"));
 }
 
 }  // namespace members

@@ -5,8 +5,30 @@
 
 namespace reports {
 
+namespace {
+
+// An argument not given is false (a null value), as the screens' own arguments.
+zv::Valor arg(const ui::Argumentos& a, std::size_t i) { return i < a.size() ? a[i] : zv::Valor(); }
+QString txt(const ui::Argumentos& a, std::size_t i) { return arg(a, i).texto(); }
+bool si(const ui::Argumentos& a, std::size_t i) {
+    const zv::Valor v = arg(a, i);
+    return v.es_numero() ? v.entero() != 0 : v.texto() == QLatin1String("1");
+}
+
+}  // namespace
+
 void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("plan_cuentas"), [](const ui::Argumentos&) { datos::Reportes().plan_cuentas(); });
+    // The builders members' screens run by name (members does not link this library).
+    ui::registrar_programa(QStringLiteral("padron_socios"), [](const ui::Argumentos& a) {
+        datos::Reportes().padron_socios(txt(a, 0), txt(a, 1), si(a, 2) ? 1 : 0);
+    });
+    ui::registrar_programa(QStringLiteral("imprimir_lista_asamblea"), [](const ui::Argumentos& a) {
+        datos::Reportes().imprimir_lista_asamblea(txt(a, 0), txt(a, 1), txt(a, 2));
+    });
+    ui::registrar_programa(QStringLiteral("imprimir_lista_cargo"), [](const ui::Argumentos& a) {
+        datos::Reportes().imprimir_lista_cargo(txt(a, 0), si(a, 1), si(a, 2));
+    });
 }
 
 }  // namespace reports

@@ -217,6 +217,16 @@ void registrar_programa(const QString& nombre, Programa programa) {
 
 bool existe_programa(const QString& nombre) { return registros().programas.contains(clave(nombre)); }
 
+bool ejecutar_programa(const QString& nombre, const Argumentos& args) {
+    const auto it = registros().programas.constFind(clave(nombre));
+    if (it == registros().programas.constEnd() || !*it) {
+        mostrar_error_comando(QStringLiteral("no existe el programa ") + clave(nombre));
+        return false;
+    }
+    (*it)(args);
+    return true;
+}
+
 Apertura abrir(const QString& nombre, const Argumentos& args, QWidget* padre) {
     return abrir_con_modo(nombre, args, padre, Modo::SegunPantalla);
 }

@@ -5,6 +5,7 @@
 // runs the layout, and the menu is rebuilt afterwards in production. No state between calls.
 #include <QString>
 
+#include "plataforma/reportes.h"
 #include "zentavo/cursor.h"
 #include "zentavo/datos.h"
 
@@ -20,9 +21,30 @@ public:
     // " - ", the name; desc_tipo the kind's name.
     static zv::Cursor filas_plan_cuentas(const zv::Cursor& plan);
 
+    // The member roll (rptPadronSocio). forma "A" surname first, else names first; orden "N" name,
+    // "F" folio, "E" age, "P" stall code, else the server's order; aportaciones 0 prints every
+    // contribution as 0.00. A failed fetch prints nothing.
+    void padron_socios(const QString& forma, const QString& orden, int aportaciones) const;
+    // The sign-in list of an assembly (rpt_asist_asamblea): tipo "H" entitled, "I" not entitled,
+    // from lista_socios_asamblea_actual with the period and the assembly's feclimpago; the layout
+    // reads the assembly as `oasm` with Desc_Tipo and Filtro.
+    void imprimir_lista_asamblea(const QString& id_asamblea, const QString& tipo, const QString& id_periodo) const;
+    // The signature list for a summons (RptListaCargo) under the title `pctitulo`.
+    void imprimir_lista_cargo(const QString& titulo, bool socios, bool inquilinos) const;
+
+    // qRptPadron: the roll with its name column `nombres`, ordered, with or without contributions.
+    static zv::Cursor filas_padron(const zv::Cursor& padron, const QString& forma, const QString& orden,
+                                   int aportaciones);
+    // qRptLista: num, id_socio, numdni, persona: members by id, then tenants by name, without blank
+    // names or rows repeated in all four columns, numbered from 1.
+    static zv::Cursor filas_lista_cargo(const zv::Cursor& personas, bool socios, bool inquilinos);
+    // "ORDINARIA", "EXTRAORDINARIA", "CHARLA", "OTROS / VARIAS"; empty for any other kind.
+    static QString desc_tipo_asamblea(const QString& tipo);
+
 private:
-    // Steps 2 to 7 of the print protocol over `datos`.
-    void imprimir(const QString& reporte, const QString& formato, const zv::Cursor& datos) const;
+    // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads.
+    void imprimir(const QString& reporte, const QString& formato, const zv::Cursor& datos,
+                  const reportes::Globales& g = {}) const;
 };
 
 }  // namespace datos

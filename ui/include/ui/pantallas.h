@@ -51,6 +51,10 @@ QStringList pantallas_registradas();
 // A program a command can run with DO (quitting, a start-of-day job run by hand and the like).
 void registrar_programa(const QString& nombre, Programa programa);
 bool existe_programa(const QString& nombre);
+// Runs a registered program with values as they stand (a screen reaching another library's
+// builder without linking it: nothing is put into command text). An unknown name shows
+// "Error ejecutando comando: no existe el programa ..." and gives false.
+bool ejecutar_programa(const QString& nombre, const Argumentos& args = {});
 
 // What an opening did.
 struct Apertura {

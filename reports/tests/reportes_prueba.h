@@ -1,0 +1,111 @@
+#pragma once
+// The test database of reports, seeded once per test program, and the fixture that answers the
+// print dialog and captures every job as a PDF whose text the tests read back.
+//
+// Members: S0000001 PEREZ ROJAS ANA (born 1950, folio 012, 100.50 carried over at a
+// liquidation), S0000002 ALVAREZ QUISPE LUIS (born 1990, folio 003, owes 0.01 of July),
+// S0000003 ZAPATA LEON CARMEN (born 1970, folio 007, stall A-01, July paid in full),
+// S0000004 and S0000005 (70 and 69 on 2026-07-31). Tenants: TORRES VEGA MARIA, BENITEZ SOTO
+// JORGE, and one without a name. Assemblies: A000000001 extraordinary, A000000002 of kind "V",
+// both of period 202607 with payment limit 2026-07-31.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "members/pantallas.h"
+#include "plataforma/reportes.h"
+#include "prueba.h"
+#include "reports/pantallas.h"
+#include "ui/pantallas.h"
+#include "zentavo/conexion.h"
+#include "zentavo/gestor_bd.h"
+
+namespace reports::prueba {
+
+inline void sembrar(const QString& bd) {
+    static bool hecho = false;
+    if (hecho) return;
+    hecho = true;
+    auto guion = zv::prueba::instalar_contexto_prueba(bd);
+    conexion::Ambito a;
+    if (!a) return;
+    const char* sentencias[] = {
+        "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, sexo, fecnac, folio, socio,"
+        " inquilino, id_estado) VALUES"
+        " ('S0000001', '11111111', '10111111111', 'PEREZ', 'ROJAS', 'ANA', 'F', '1950-03-01', '012', 1, 0, '00'),"
+        " ('S0000002', '22222222', '', 'ALVAREZ', 'QUISPE', 'LUIS', 'M', '1990-05-05', '003', 1, 0, '00'),"
+        " ('S0000003', '33333333', '', 'ZAPATA', 'LEON', 'CARMEN', 'F', '1970-01-01', '007', 1, 0, '00'),"
+        " ('S0000004', '44444444', '', 'QUIROZ', 'PAZ', 'ELENA', 'F', '1956-07-31', '020', 1, 0, '00'),"
+        " ('S0000005', '55555555', '', 'RAMOS', 'PAZ', 'OSCAR', 'M', '1956-08-01', '021', 1, 0, '00'),"
+        " ('66666666', '66666666', '', 'TORRES', 'VEGA', 'MARIA', 'F', '1980-01-01', '', 0, 1, ''),"
+        " ('77777777', '77777777', '', 'BENITEZ', 'SOTO', 'JORGE', 'M', '1985-01-01', '', 0, 1, ''),"
+        " ('88888888', '88888888', '', '', '', '', '', '1900-01-01', '', 0, 1, '')",
+        "INSERT INTO gen_liquida_socio (id_socio, monto_acumulado) VALUES ('S0000001', 100.50)",
+        "INSERT INTO gen_puestos (id_puesto, codinterno, numpuesto, estado) VALUES ('00001', 'A-01', 1, 1)",
+        "INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, estado) VALUES"
+        " ('0000000001', '2020-01-01', 'S', 'S0000003', '00001', 1)",
+        "INSERT INTO prg_periodo VALUES ('202607', 'JULIO - 2026', '2026-07-31')",
+        "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
+        " numdni, ruc, id_periodo, monto, saldo, idpuesto, fvencimiento) VALUES"
+        " ('R000000001', 'I', 'S01', 'R001', '00000001', '2026-07-05', 'S0000002', '22222222', '', '202607', 10, 0.01,"
+        " '', '2026-07-31'),"
+        " ('R000000002', 'I', 'S01', 'R001', '00000002', '2026-07-05', 'S0000003', '33333333', '', '202607', 10, 0,"
+        " '00001', '2026-07-31')",
+        "INSERT INTO gen_asamblea_cab (id_asamblea, tipo_asamblea, fecasamblea, horaasamble, descripcion, idperiodo,"
+        " feclimpago, estado) VALUES"
+        " ('A000000001', 'E', '2026-08-10', '18:00', 'ASAMBLEA EXTRAORDINARIA DE AGOSTO', '202607', '2026-07-31', 1),"
+        " ('A000000002', 'V', '2026-08-12', '18:00', 'CHARLA DE SEGURIDAD', '202607', '2026-07-31', 1)",
+    };
+    for (const char* s : sentencias) {
+        if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0)
+            ADD_FAILURE() << "sembrado: " << s << "\n" << guion->textos().join(u'\n').toStdString();
+    }
+}
+
+// The text of a PDF (pdftotext -layout), empty when it can't be read.
+inline QString texto_pdf(const QString& ruta) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class BaseReportes : public zv::prueba::PruebaBD {
+protected:
+    static void SetUpTestSuite() {
+        PruebaBD::SetUpTestSuite();
+        sembrar(nombre_bd());
+    }
+    void SetUp() override {
+        PruebaBD::SetUp();
+        ui::registrar_pantallas();
+        members::registrar_pantallas();
+        reports::registrar_pantallas();
+        captura = std::make_shared<reportes::ImpresionCaptura>(carpeta.path(), QStringList{QStringLiteral("PDF")});
+        previo = reportes::instalar_servicio_impresion(captura);
+        guion = std::make_shared<ui::GuionPantallas>();
+        guion_previo = ui::instalar_guion_pantallas(guion);
+    }
+    void TearDown() override {
+        reportes::instalar_servicio_impresion(previo);
+        ui::instalar_guion_pantallas(guion_previo);
+    }
+    // The print dialog answers one copy of `reporte` to the printer "PDF" (or "X").
+    void responder_dialogo(const QString& respuesta) {
+        guion->responder_con(QStringLiteral("frm_imprimir_reporte"), zv::Valor(respuesta));
+    }
+    // The text of the only job printed.
+    QString unico_trabajo() {
+        EXPECT_EQ(captura->trabajos.size(), 1u);
+        return captura->trabajos.empty() ? QString() : texto_pdf(captura->trabajos.front().pdf);
+    }
+
+    QTemporaryDir carpeta;
+    std::shared_ptr<reportes::ImpresionCaptura> captura;
+    std::shared_ptr<reportes::ServicioImpresion> previo;
+    std::shared_ptr<ui::GuionPantallas> guion;
+    std::shared_ptr<ui::GuionPantallas> guion_previo;
+};
+
+}  // namespace reports::prueba
