@@ -782,4 +782,26 @@ BEGIN
   COMMIT;
 END $$
 
+-- A person's history: every line of the person's income orders. The year is the period's (the
+-- issue date's for a line without period); a line is paid when nothing of it is owed, and its
+-- payment date is that of the fund movement that took it.
+DROP PROCEDURE IF EXISTS cja_detalle_emitido_cobrado_x_persona $$
+CREATE PROCEDURE cja_detalle_emitido_cobrado_x_persona(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT IF(d.id_periodo = '', CAST(YEAR(c.fecemision) AS CHAR), LEFT(d.id_periodo, 4)) AS anio,
+         d.id_periodo, IFNULL(pe.nomperiodo, '') AS nomperiodo, d.id_concepto,
+         IFNULL(k.desc_larga, '') AS dl_concepto, IFNULL(k.desc_corta, '') AS dc_concepto,
+         CAST(d.monto AS DECIMAL(12,2)) AS monto, CAST(d.saldo AS DECIMAL(12,2)) AS saldo,
+         CONCAT(c.serie, '-', c.correlativo) AS rec_emitido, c.fecemision,
+         IF(d.saldo <= 0, '1', '0') AS pago,
+         IF(d.saldo <= 0, IFNULL(f.fecmov, DATE('1900-01-01')), DATE('1900-01-01')) AS fecpago
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_periodo
+    LEFT JOIN cja_fondoopera_det f ON f.id_registro = d.id_regmovcaja AND d.id_regmovcaja <> ''
+   WHERE c.id_persona = TRIM(p_id_persona) AND c.tipo_recibo = 'I'
+   ORDER BY anio, d.id_periodo, c.fecemision, d.id_registro;
+END $$
+
 DELIMITER ;

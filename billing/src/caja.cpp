@@ -92,6 +92,9 @@ Consulta Caja::bitacambitem_obtener_x_id(const QString& id) const {
 Consulta Caja::datos_recibo(const QString& id) const { return consultar(QStringLiteral("cja_datos_recibo"), {id}); }
 Consulta Caja::datos_totales_recibo(const QString& id) const { return consultar(QStringLiteral("datos_recibo_total"), {id}); }
 Consulta Caja::lista_recb_x_persona(const QString& id) const { return consultar(QStringLiteral("cja_recibos_emtidos_x_persona"), {id}); }
+Consulta Caja::detalle_emitido_cobrado_x_persona(const QString& id) const {
+    return consultar(QStringLiteral("cja_detalle_emitido_cobrado_x_persona"), {id});
+}
 Consulta Caja::lista_recibos_pago_x_recibo(const QString& id) const { return consultar(QStringLiteral("cja_recibo_pago"), {id}); }
 Consulta Caja::ordenesxcobrar_x_persona(const QString& id) const { return consultar(QStringLiteral("cja_ordenesxcobrar_x_persona"), {id}); }
 Consulta Caja::ordenesxcobrar_x_id(const QString& id) const { return consultar(QStringLiteral("cja_ordenesxcobrar_x_id"), {id}); }

@@ -6,7 +6,9 @@
 // liquidation), S0000002 ALVAREZ QUISPE LUIS (born 1990, folio 003, owes 0.01 of July),
 // S0000003 ZAPATA LEON CARMEN (born 1970, folio 007, stall A-01, July paid in full),
 // S0000004 and S0000005 (70 and 69 on 2026-07-31). Tenants: TORRES VEGA MARIA, BENITEZ SOTO
-// JORGE, and one without a name. Assemblies: A000000001 extraordinary, A000000002 of kind "V",
+// JORGE, and one without a name (and without
+// order lines). Order lines: MARIA has lines of 2024, 2025 (one paid on 2025-06-20, one owing
+// 3.00) and 2026; JORGE one paid line of 2025. Assemblies: A000000001 extraordinary, A000000002 of kind "V",
 // both of period 202607 with payment limit 2026-07-31.
 #include <QDir>
 #include <QProcess>
@@ -56,6 +58,25 @@ inline void sembrar(const QString& bd) {
         " feclimpago, estado) VALUES"
         " ('A000000001', 'E', '2026-08-10', '18:00', 'ASAMBLEA EXTRAORDINARIA DE AGOSTO', '202607', '2026-07-31', 1),"
         " ('A000000002', 'V', '2026-08-12', '18:00', 'CHARLA DE SEGURIDAD', '202607', '2026-07-31', 1)",
+        // The history lines of MARIA (2024 to 2026) and of JORGE (2025 only).
+        "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, egreso, estado) VALUES"
+        " ('0101', 'ALQUILER DE PUESTO', 'ALQUILER', 'F', 1, 0, 1), ('0102', 'CONSUMO DE AGUA', 'AGUA', 'F', 1, 0, 1)",
+        "INSERT INTO prg_periodo VALUES ('202412', 'DICIEMBRE - 2024', '2024-12-31'), ('202503', 'MARZO - 2025', '2025-03-31'),"
+        " ('202506', 'JUNIO - 2025', '2025-06-30')",
+        "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
+        " numdni, id_periodo, monto, saldo) VALUES"
+        " ('R000000010', 'I', 'S01', 'R001', '00000010', '2024-12-05', '66666666', '66666666', '202412', 50, 5),"
+        " ('R000000011', 'I', 'S01', 'R001', '00000011', '2025-06-05', '66666666', '66666666', '202506', 80, 3),"
+        " ('R000000012', 'I', 'S01', 'R001', '00000012', '2026-07-05', '66666666', '66666666', '202607', 60, 2.5),"
+        " ('R000000013', 'I', 'S01', 'R001', '00000013', '2025-03-05', '77777777', '77777777', '202503', 40, 0)",
+        "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo) VALUES"
+        " ('D000000010', 'R000000010', '0101', 50, 5, '', '202412'),"
+        " ('D000000011', 'R000000011', '0101', 50, 0, 'F000000011', '202506'),"
+        " ('D000000012', 'R000000011', '0102', 30, 3, '', '202506'),"
+        " ('D000000013', 'R000000012', '0102', 60, 2.5, '', '202607'),"
+        " ('D000000014', 'R000000013', '0101', 40, 0, '', '202503')",
+        "INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov)"
+        " VALUES ('F000000011', '001', 'I', 50, '0101', 'D000000011', '2025-06-20')",
     };
     for (const char* s : sentencias) {
         if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0)

@@ -52,6 +52,10 @@ public:
     Consulta datos_recibo(const QString& id_orden) const;
     Consulta datos_totales_recibo(const QString& id_orden) const;
     Consulta lista_recb_x_persona(const QString& id_persona) const;
+    // Every order line issued to the person with its payment state: anio, id_periodo, nomperiodo,
+    // id_concepto, dl_concepto, dc_concepto, monto, saldo, rec_emitido, fecemision, pago ("1"
+    // paid), fecpago (the empty date while unpaid).
+    Consulta detalle_emitido_cobrado_x_persona(const QString& id_persona) const;
     Consulta lista_recibos_pago_x_recibo(const QString& id_orden) const;
     Consulta ordenesxcobrar_x_persona(const QString& id_persona) const;
     Consulta ordenesxcobrar_x_id(const QString& id_orden) const;
