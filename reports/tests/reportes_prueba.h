@@ -11,6 +11,7 @@
 // 3.00) and 2026; JORGE one paid line of 2025. Assemblies: A000000001 extraordinary, A000000002 of kind "V",
 // both of period 202607 with payment limit 2026-07-31.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -109,6 +110,13 @@ protected:
         guion_previo = ui::instalar_guion_pantallas(guion);
     }
     void TearDown() override {
+        // ZENTAVO_GUARDAR_PDF=<folder> keeps every captured job to look at.
+        if (const QString d = qEnvironmentVariable("ZENTAVO_GUARDAR_PDF"); !d.isEmpty() && QDir().mkpath(d)) {
+            const auto* caso = ::testing::UnitTest::GetInstance()->current_test_info();
+            int n = 0;
+            for (const auto& t : captura->trabajos)
+                QFile::copy(t.pdf, QStringLiteral("%1/%2_%3_%4.pdf").arg(d, QString::fromUtf8(caso->name())).arg(++n).arg(t.reporte));
+        }
         reportes::instalar_servicio_impresion(previo);
         ui::instalar_guion_pantallas(guion_previo);
     }
