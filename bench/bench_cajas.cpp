@@ -30,11 +30,6 @@ bool sembrar(conexion::MySql& cn, int n) {
         QStringLiteral("DELETE FROM ctb_docemitidos_det"),
         QStringLiteral("DELETE FROM ctb_docemitidos_cab"),
         QStringLiteral("DELETE FROM cja_control_caja"),
-        QStringLiteral("INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura,"
-                       " hora_cierre, monto_apertura, monto_cierre, id_usuario, estado)"
-                       " SELECT LPAD(s.seq, 10, '0'), LPAD(1 + s.seq MOD 10, 3, '0'), DATE '2020-01-01' + INTERVAL s.seq DAY,"
-                       " DATE '2020-01-01' + INTERVAL s.seq DAY, '08:00', '17:00', 100, 200, 'U0001', 0"
-                       " FROM seq_1_to_%1 s").arg(n),
         QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, serie, correlativo, total, estado)"
                        " SELECT CONCAT('D', LPAD(s.seq, 9, '0')), 'I', 'B001', LPAD(s.seq, 8, '0'), 100, 1"
                        " FROM seq_1_to_%1 s").arg(n),
@@ -42,6 +37,11 @@ bool sembrar(conexion::MySql& cn, int n) {
                        " SELECT CONCAT(LPAD(s.seq, 7, '0'), LPAD(l.seq, 3, '0')), CONCAT('D', LPAD(s.seq, 9, '0')), 1, 1,"
                        " LPAD(1 + s.seq MOD 10, 3, '0'), LPAD(s.seq, 10, '0')"
                        " FROM seq_1_to_%1 s JOIN seq_1_to_100 l").arg(n),
+        QStringLiteral("INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura,"
+                       " hora_cierre, monto_apertura, monto_cierre, id_usuario, estado)"
+                       " SELECT LPAD(s.seq, 10, '0'), LPAD(1 + s.seq MOD 10, 3, '0'), DATE '2020-01-01' + INTERVAL s.seq DAY,"
+                       " DATE '2020-01-01' + INTERVAL s.seq DAY, '08:00', '17:00', 100, 200, 'U0001', 0"
+                       " FROM seq_1_to_%1 s").arg(n),
         QStringLiteral("INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura,"
                        " id_usuario, estado) VALUES ('9999999999', '001', CURDATE(), '08:00', 200, 'U0001', 1)"),
         QStringLiteral("ANALYZE TABLE cja_control_caja, ctb_docemitidos_det, ctb_docemitidos_cab"),

@@ -38,6 +38,14 @@ int Caja::aperturar_caja(const zv::Registro& reg) const {
     return ejecutar(QStringLiteral("cja_aperturar_caja"),
                     valores(reg, {"id_control", "id_fondo", "fecha_apertura", "hora_apertura", "monto_apertura", "id_usuario"}));
 }
+int Caja::cerrar_caja(const QString& id_control, const QString& id_usuario, const QDate& fecha, const QString& hora,
+                      const zv::Decimal& monto_cierre, const zv::Registro& conteo) const {
+    std::vector<zv::Valor> v = {id_control, id_usuario, fecha, hora, monto_cierre};
+    for (const zv::Valor& x : valores(conteo, {"b200s", "b100s", "b050s", "b020s", "b010s", "m005s", "m002s", "m001s", "m050c",
+                                               "m020c", "m010c", "monto_total", "ajuste", "id_registro"}))
+        v.push_back(x);
+    return ejecutar(QStringLiteral("cja_cerrar_caja"), v);
+}
 Consulta Caja::cjas_x_cerrar_x_usuario(const QString& u) const { return consultar(QStringLiteral("cjas_x_cerrar_x_usuario"), {u}); }
 Consulta Caja::verificar_caja_sin_cerrar_anterior(const QString& u) const {
     return consultar(QStringLiteral("verificar_caja_sin_cerrar_anterior"), {u});

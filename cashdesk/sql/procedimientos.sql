@@ -525,4 +525,72 @@ BEGIN
    ORDER BY k.desc_larga;
 END $$
 
+-- ---------------------------------------------------------------- closing
+
+-- The closing in one transaction with the session locked: refused for a session that is not
+-- open or not the user's, and when the amount to close is no longer the server's (the text gives
+-- the new figures). A cash fund ("C") needs the counted total to be the pieces' value and, with
+-- the adjustment, the amount to close; a bank fund ("B") closes with no pieces, no adjustment and
+-- the amount as counted. The session is stored at the server's amount with its count "C".
+DROP PROCEDURE IF EXISTS cja_cerrar_caja $$
+CREATE PROCEDURE cja_cerrar_caja(IN p_id_control VARCHAR(10), IN p_id_usuario VARCHAR(10), IN p_fecha_cierre DATE,
+  IN p_hora_cierre VARCHAR(5), IN p_monto_cierre DECIMAL(12,2), IN p_b200s INT, IN p_b100s INT, IN p_b050s INT,
+  IN p_b020s INT, IN p_b010s INT, IN p_m005s INT, IN p_m002s INT, IN p_m001s INT, IN p_m050c INT, IN p_m020c INT,
+  IN p_m010c INT, IN p_monto_total DECIMAL(12,2), IN p_ajuste DECIMAL(12,2), IN p_id_registro VARCHAR(10))
+BEGIN
+  DECLARE v_estado INT DEFAULT NULL;
+  DECLARE v_usuario VARCHAR(10);
+  DECLARE v_apertura DECIMAL(12,2);
+  DECLARE v_tipo CHAR(1);
+  DECLARE v_ingresos DECIMAL(14,2) DEFAULT 0;
+  DECLARE v_egresos DECIMAL(14,2) DEFAULT 0;
+  DECLARE v_monto DECIMAL(14,2);
+  DECLARE v_piezas DECIMAL(14,2);
+  DECLARE v_texto VARCHAR(200);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT c.estado, c.id_usuario, c.monto_apertura, f.tipo INTO v_estado, v_usuario, v_apertura, v_tipo
+    FROM cja_control_caja c JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
+   WHERE c.id_control = TRIM(p_id_control) FOR UPDATE;
+  IF v_estado IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja no existe';
+  END IF;
+  IF v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja ya está cerrada';
+  END IF;
+  IF v_usuario <> TRIM(p_id_usuario) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja fue aperturada por otro usuario';
+  END IF;
+  SELECT IFNULL(SUM(ingresos), 0), IFNULL(SUM(egresos), 0) INTO v_ingresos, v_egresos
+    FROM cja_cifras_sesion WHERE id_control = TRIM(p_id_control);
+  SET v_monto = v_apertura + v_ingresos - v_egresos;
+  IF v_monto <> p_monto_cierre THEN
+    SET v_texto = CONCAT('Los montos de la caja cambiaron: ingresos ', v_ingresos, ', egresos ', v_egresos,
+                         ', monto a cerrar ', v_monto);
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_texto;
+  END IF;
+  SET v_piezas = 200 * p_b200s + 100 * p_b100s + 50 * p_b050s + 20 * p_b020s + 10 * p_b010s + 5 * p_m005s
+               + 2 * p_m002s + p_m001s + 0.50 * p_m050c + 0.20 * p_m020c + 0.10 * p_m010c;
+  IF v_tipo = 'B' THEN
+    IF v_piezas <> 0 OR p_ajuste <> 0 OR p_monto_total <> v_monto THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Un fondo de banco se cierra sin conteo de dinero';
+    END IF;
+  ELSE
+    IF v_piezas <> p_monto_total THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El total de dinero no es el valor de las piezas contadas';
+    END IF;
+    IF p_monto_total + p_ajuste <> v_monto THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta del dinero no cuadra con el monto a cerrar';
+    END IF;
+  END IF;
+  UPDATE cja_control_caja
+     SET fecha_cierre = p_fecha_cierre, hora_cierre = p_hora_cierre, monto_cierre = v_monto, estado = 0
+   WHERE id_control = TRIM(p_id_control);
+  INSERT INTO cja_detalle_cierre_caja (id_registro, tipo, id_control, b200s, b100s, b050s, b020s, b010s, m005s, m002s,
+                                       m001s, m050c, m020c, m010c, monto_total, ajuste, monto_cierre)
+    VALUES (p_id_registro, 'C', TRIM(p_id_control), p_b200s, p_b100s, p_b050s, p_b020s, p_b010s, p_m005s, p_m002s,
+            p_m001s, p_m050c, p_m020c, p_m010c, p_monto_total, p_ajuste, v_monto);
+  COMMIT;
+END $$
+
 DELIMITER ;

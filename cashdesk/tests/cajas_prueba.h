@@ -48,11 +48,6 @@ inline void sembrar(const QString& bd) {
         " ('003', 'BANCO DE LA NACION', '2026-01-02', 0, 0, 'U0001', '1900-01-01', 1, 'B'),"
         " ('004', 'CAJA MERCADO', '2026-07-01', 300, 300, 'U0001', '1900-01-01', 1, 'C'),"
         " ('005', 'CAJA SUR', '2026-07-01', 150, 150, 'U0001', '1900-01-01', 1, 'C')",
-        "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre,"
-        " monto_apertura, monto_cierre, id_usuario, estado) VALUES"
-        " ('C000000010', '001', '2026-07-21', '2026-07-21', '08:00', '17:10', 60, 142.80, 'U0001', 0),"
-        " ('C000000020', '005', '2026-07-24', '2026-07-24', '08:00', '17:00', 150, 200.00, 'U0001', 0),"
-        " ('C000000021', '005', '2026-07-25', '2026-07-25', '08:05', '16:40', 200, 212.75, 'U0001', 0)",
         "INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, serie, correlativo, fec_emision,"
         " id_persona, razsocial, subtotal, impuesto, total, estado) VALUES"
         " ('DOC0000001', 'I', '03', 'B001', '00000007', '2026-07-21', 'S0000001', 'PEREZ O''NEIL ANA', 100, 18, 118, 1),"
@@ -64,6 +59,11 @@ inline void sembrar(const QString& bd) {
         " ('DD00000002', 'DOC0000001', '0001', 'APORTE MENSUAL', 50, 9, 59, '001', 1, '2026-07-21', 'C000000010'),"
         " ('DD00000003', 'DOC0000002', '0050', 'UTILES DE OFICINA', 35.20, 0, 35.20, '001', 1, '2026-07-21', 'C000000010'),"
         " ('DD00000004', 'DOC0000003', '0001', 'APORTE MENSUAL', 50, 0, 50, '001', 0, '2026-07-21', 'C000000010')",
+        "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre,"
+        " monto_apertura, monto_cierre, id_usuario, estado) VALUES"
+        " ('C000000010', '001', '2026-07-21', '2026-07-21', '08:00', '17:10', 60, 142.80, 'U0001', 0),"
+        " ('C000000020', '005', '2026-07-24', '2026-07-24', '08:00', '17:00', 150, 200.00, 'U0001', 0),"
+        " ('C000000021', '005', '2026-07-25', '2026-07-25', '08:05', '16:40', 200, 212.75, 'U0001', 0)",
         "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
         " id_periodo, monto, saldo, idpuesto) VALUES"
         " ('R000000001', 'I', 'S01', 'R001', '00000001', '2026-07-05', 'S0000001', '202607', 25, 25, '00001')",

@@ -7,13 +7,6 @@ INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, fec_apertura, monto_apert
   ('003', 'CAJA MERCADO', '2026-07-01', 200.000000, 200.000000, 'US002', '1900-01-01', 1, 'C');
 UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'CJA03';
 
-INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre,
-                              monto_apertura, monto_cierre, id_usuario, estado) VALUES
-  ('0000000001', '001', '2026-07-20', '2026-07-20', '08:05', '17:20', 500.00, 592.40, 'US002', 0),
-  ('0000000002', '001', '2026-07-21', '2026-07-21', '08:00', '17:05', 592.40, 592.40, 'US002', 0),
-  ('0000000003', '003', CURDATE(), '1900-01-01', '08:10', '', 200.00, 0.00, 'US002', 1);
-UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'CJA14';
-
 INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, serie, correlativo, fec_emision, id_persona,
                                  numdni, razsocial, subtotal, impuesto, total, id_user_genera, estado, fec_registro) VALUES
   ('DC00000901', 'I', '002', 'B001', '00000101', '2026-07-20', 'S0000101', '40111222', 'MAMANI QUISPE JUAN CARLOS',
@@ -28,6 +21,13 @@ INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, desc_co
   ('DE00000902', 'DC00000901', '', 'APORTE MENSUAL JULIO', 40.00, 40.00, '001', 1, '2026-07-20', '0000000001'),
   ('DE00000903', 'DC00000902', '', 'VENTA DE BASES', 22.50, 22.50, '001', 1, '2026-07-20', '0000000001'),
   ('DE00000904', 'DC00000903', '', 'UTILES DE OFICINA', 30.10, 30.10, '001', 1, '2026-07-20', '0000000001');
+
+INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre,
+                              monto_apertura, monto_cierre, id_usuario, estado) VALUES
+  ('0000000001', '001', '2026-07-20', '2026-07-20', '08:05', '17:20', 500.00, 592.40, 'US002', 0),
+  ('0000000002', '001', '2026-07-21', '2026-07-21', '08:00', '17:05', 592.40, 592.40, 'US002', 0),
+  ('0000000003', '003', CURDATE(), '1900-01-01', '08:10', '', 200.00, 0.00, 'US002', 1);
+UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'CJA14';
 
 -- 592.40 counted at the closing: 2 x 200, 1 x 100, 1 x 50, 2 x 20, 2 x 1, 4 x 0.10.
 INSERT INTO cja_detalle_cierre_caja (id_registro, tipo, id_control, b200s, b100s, b050s, b020s, b010s, m005s, m002s,

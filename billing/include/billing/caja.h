@@ -140,6 +140,12 @@ public:
     // fecha_apertura, hora_apertura, monto_apertura and id_usuario of the record; refused for an
     // inactive fund, a fund with an open session and an amount that is no longer its latest closing.
     int aperturar_caja(const zv::Registro& reg) const;
+    // The closing as one server step (cja_cerrar_caja): the session, its user, the closing date
+    // and time, the amount to close as shown, and the count (the eleven pieces, monto_total, ajuste
+    // and the CJA16 id_registro of the record). Refused for a session not open or not the user's,
+    // an amount that is no longer the server's, and a count that does not balance.
+    int cerrar_caja(const QString& id_control, const QString& id_usuario, const QDate& fecha, const QString& hora,
+                    const zv::Decimal& monto_cierre, const zv::Registro& conteo) const;
     Consulta cjas_x_cerrar_x_usuario(const QString& id_usuario) const;
     Consulta verificar_caja_sin_cerrar_anterior(const QString& id_usuario) const;
     Consulta verificar_caja_abierta_actual(const QString& id_usuario) const;
