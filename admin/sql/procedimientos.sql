@@ -164,10 +164,54 @@ BEGIN
   ON DUPLICATE KEY UPDATE valor = VALUES(valor);
 END $$
 
+-- The value as wide as its column: a longer one fails whole (strict mode) rather than being cut,
+-- and a code without a row is refused, never a silent success.
 DROP PROCEDURE IF EXISTS seg_actualizar_valor_parametro $$
-CREATE PROCEDURE seg_actualizar_valor_parametro(IN p_id_parametro VARCHAR(10), IN p_valor VARCHAR(250))
+CREATE PROCEDURE seg_actualizar_valor_parametro(IN p_id_parametro VARCHAR(5), IN p_valor VARCHAR(500))
 BEGIN
+  IF NOT EXISTS (SELECT 1 FROM prg_parametros WHERE id_parametro = p_id_parametro) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El parámetro indicado no existe';
+  END IF;
   UPDATE prg_parametros SET valor_parametro = p_valor WHERE id_parametro = p_id_parametro;
+END $$
+
+-- The record procedures of the parameters carry the five columns of the editors; Cambio_Usuario
+-- is data of the installation and keeps its stored value (a new row takes the column's default).
+DROP PROCEDURE IF EXISTS prgparametros_Insertar $$
+CREATE PROCEDURE prgparametros_Insertar(IN p_id_parametro VARCHAR(5), IN p_titulo_parametro VARCHAR(150),
+                                        IN p_valor_parametro VARCHAR(500), IN p_tipo_dato CHAR(1),
+                                        IN p_grupo VARCHAR(3))
+BEGIN
+  INSERT INTO prg_parametros (id_parametro, titulo_parametro, valor_parametro, tipo_dato, grupo)
+  VALUES (p_id_parametro, p_titulo_parametro, p_valor_parametro, p_tipo_dato, p_grupo);
+END $$
+
+DROP PROCEDURE IF EXISTS prgparametros_Modificar $$
+CREATE PROCEDURE prgparametros_Modificar(IN p_id_parametro VARCHAR(5), IN p_titulo_parametro VARCHAR(150),
+                                         IN p_valor_parametro VARCHAR(500), IN p_tipo_dato CHAR(1),
+                                         IN p_grupo VARCHAR(3))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM prg_parametros WHERE id_parametro = p_id_parametro) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El parámetro indicado no existe';
+  END IF;
+  UPDATE prg_parametros
+     SET titulo_parametro = p_titulo_parametro, valor_parametro = p_valor_parametro,
+         tipo_dato = p_tipo_dato, grupo = p_grupo
+   WHERE id_parametro = p_id_parametro;
+END $$
+
+DROP PROCEDURE IF EXISTS prgparametros_Listado $$
+CREATE PROCEDURE prgparametros_Listado()
+BEGIN
+  SELECT id_parametro, titulo_parametro, valor_parametro, tipo_dato, grupo
+    FROM prg_parametros ORDER BY id_parametro;
+END $$
+
+DROP PROCEDURE IF EXISTS prgparametros_ObtenerxId $$
+CREATE PROCEDURE prgparametros_ObtenerxId(IN p_id_parametro VARCHAR(5))
+BEGIN
+  SELECT id_parametro, titulo_parametro, valor_parametro, tipo_dato, grupo
+    FROM prg_parametros WHERE id_parametro = p_id_parametro;
 END $$
 
 DROP PROCEDURE IF EXISTS prg_opciones_barra_x_usuario $$
@@ -279,6 +323,44 @@ BEGIN
     LEFT JOIN gen_personal p ON p.numdni = u.id_personal
     LEFT JOIN gen_cargos c ON c.id_cargo = p.id_cargo
    WHERE u.id_usuario = p_id_usuario;
+END $$
+
+-- Internal messages. A message with its sender's name as the message screens show it: staff names
+-- and the user name in brackets; a user without staff record shows the bracketed user name alone.
+DELIMITER ;
+CREATE OR REPLACE VIEW prg_mensajes_remitente AS
+  SELECT m.*,
+         TRIM(CONCAT_WS(' ', NULLIF(TRIM(p.nombres), ''), NULLIF(TRIM(p.apepat), ''), NULLIF(TRIM(p.apemat), ''),
+                        CONCAT('[', TRIM(COALESCE(u.nombre_usuario, m.id_user_envia)), ']'))) AS de
+    FROM prg_mensajes m
+    LEFT JOIN seg_usuarios u ON u.id_usuario = m.id_user_envia
+    LEFT JOIN gen_personal p ON p.numdni = u.id_personal;
+DELIMITER $$
+
+DROP PROCEDURE IF EXISTS prg_lista_mensajes $$
+CREATE PROCEDURE prg_lista_mensajes(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT m.de, m.fecha_envio, m.titulo,
+         CASE WHEN m.leido = 1 THEN 'LEIDO' ELSE 'NO LEIDO' END AS estado,
+         m.id_mensaje
+    FROM prg_mensajes_remitente m
+   WHERE m.id_user_destino = p_id_usuario
+   ORDER BY m.fecha_envio DESC, m.id_mensaje DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS prg_mensaje_x_Id $$
+CREATE PROCEDURE prg_mensaje_x_Id(IN p_id_mensaje VARCHAR(10))
+BEGIN
+  SELECT m.de, m.fecha_envio, m.titulo, m.mensaje, m.leido, m.encriptado
+    FROM prg_mensajes_remitente m
+   WHERE m.id_mensaje = p_id_mensaje;
+END $$
+
+DROP PROCEDURE IF EXISTS prg_mensajes_sin_leer $$
+CREATE PROCEDURE prg_mensajes_sin_leer(IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT CAST(COUNT(*) AS CHAR) AS numcorreo
+    FROM prg_mensajes WHERE id_user_destino = p_id_usuario AND leido = 0;
 END $$
 
 DELIMITER ;

@@ -125,3 +125,19 @@ CREATE TABLE IF NOT EXISTS gen_archivos (
   PRIMARY KEY (id_registro),
   KEY gen_archivos_documento (id_documento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Internal messages between users. `mensaje` holds the body as typed (at most 120 characters) or
+-- its scrambled form (a key character and four per character: 481 for the longest body) whole.
+CREATE TABLE IF NOT EXISTS prg_mensajes (
+  id_mensaje       VARCHAR(10)  NOT NULL,
+  id_user_envia    VARCHAR(10)  NOT NULL DEFAULT '',
+  id_user_destino  VARCHAR(10)  NOT NULL DEFAULT '',
+  titulo           VARCHAR(90)  NOT NULL DEFAULT '',
+  mensaje          VARCHAR(500) NOT NULL DEFAULT '',
+  fecha_envio      DATE         NOT NULL DEFAULT '1900-01-01',
+  leido            INT          NOT NULL DEFAULT 0,
+  fecha_lectura    DATE         NOT NULL DEFAULT '1900-01-01',
+  encriptado       INT          NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_mensaje),
+  KEY ix_prg_mensajes_destino (id_user_destino, leido)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -83,6 +83,8 @@ CREATE TABLE prg_parametros (
   valor_parametro  VARCHAR(500) NOT NULL DEFAULT '',
   tipo_dato        CHAR(1)      NOT NULL DEFAULT 'C',
   grupo            VARCHAR(3)   NOT NULL DEFAULT '',
+  -- 1: the parameter browser lists the row to every user; else only to the maintenance user.
+  Cambio_Usuario   INT          NOT NULL DEFAULT 0,
   PRIMARY KEY (id_parametro)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
@@ -174,6 +176,7 @@ INSERT INTO prg_parametros (id_parametro, titulo_parametro, tipo_dato, grupo) VA
   ('SET05', 'Porcentaje de IGV', 'N', 'SET'),
   ('CTB01', 'Concepto de descuento', 'C', 'CTB'),
   ('CTB02', 'Tipo de cambio a usar (C compra, V venta)', 'C', 'CTB'),
+  ('CTB03', 'Tipo de asiento de los registros de compras y ventas', 'C', 'CTB'),
   ('CTB04', 'Concepto de pago de detracción', 'C', 'CTB'),
   ('PER01', 'Estado de la persona que paga en el acto', 'C', 'PER'),
   ('PER02', 'Estado inicial de un inquilino no socio', 'C', 'PER'),
@@ -181,8 +184,8 @@ INSERT INTO prg_parametros (id_parametro, titulo_parametro, tipo_dato, grupo) VA
   ('PRC02', 'Cliente genérico de cochera (id y documento)', 'C', 'PRC'),
   ('PRC03', 'Nombre del cliente genérico de cochera', 'C', 'PRC'),
   ('CEM01', 'Servidor de correo', 'C', 'CEM'),
-  ('CEM02', 'Puerto del servidor de correo', 'C', 'CEM'),
-  ('CEM03', 'Método de envío', 'C', 'CEM'),
+  ('CEM02', 'Puerto del servidor de correo', 'N', 'CEM'),
+  ('CEM03', 'Método de envío', 'N', 'CEM'),
   ('CEM04', 'Usuario y remitente', 'C', 'CEM'),
   ('CEM05', 'Clave de correo', 'C', 'CEM'),
   ('API01', 'Token del servicio de consultas RUC y DNI', 'C', 'API'),

@@ -8,6 +8,7 @@
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
 #include "zentavo/parametros.h"
+#include "zentavo/sistema.h"
 
 namespace datos {
 
@@ -130,9 +131,12 @@ AjustesApis AjustesApis::de_instalacion() {
     return a;
 }
 
+// api01 is stored scrambled, like the other secrets among the parameters, and unscrambled here only.
 Apis::Apis()
     : Apis(AjustesApis::de_instalacion(),
-           zv::ctx().oparametros ? zv::ctx().oparametros->texto(QStringLiteral("api01")) : QString()) {}
+           zv::ctx().oparametros
+               ? procedimientos::sistema().desencriptar(zv::ctx().oparametros->texto(QStringLiteral("api01")).trimmed())
+               : QString()) {}
 
 Apis::Apis(const AjustesApis& ajustes, const QString& token_identidad) : ajustes_(ajustes) {
     token = token_identidad.trimmed();

@@ -16,6 +16,7 @@
 #include "plataforma/apis.h"
 #include "plataforma/http.h"
 #include "zentavo/parametros.h"
+#include "zentavo/sistema.h"
 
 using namespace prueba_plataforma;
 
@@ -314,7 +315,8 @@ TEST_F(Apis, LosAjustesSonDeLaInstalacionYElTokenDelParametro) {
                   .toUtf8());
     ini.close();
     auto p = std::make_shared<procedimientos::Parametros>(false);
-    p->set(QStringLiteral("api01"), QStringLiteral(" clave01 "));
+    // Stored scrambled; the lookup sends it in clear.
+    p->set(QStringLiteral("api01"), procedimientos::sistema().encriptar(QStringLiteral(" clave01 ")));
     zv::ctx().oparametros = p;
     datos::Apis a;
     EXPECT_EQ(a.token, QStringLiteral("clave01"));

@@ -4,7 +4,7 @@
 // JSON answer becomes a record object with one text property per key, in capitals.
 //
 // The service addresses, the exchange-rate token and the time-outs are installation settings
-// (Soporte/servicios.ini, see AjustesApis); the identity service's token is system parameter api01.
+// (Soporte/servicios.ini, see AjustesApis); the identity service's token is system parameter api01, stored scrambled.
 #include <QDate>
 #include <QString>
 #include <optional>
