@@ -110,6 +110,7 @@ void cmbdestinatario::llenar() {
                                 c->valor(i, "apemat").texto(), c->valor(i, "nombre_usuario").texto()),
                 c->valor(i, "id_usuario").texto().trimmed());
     }
+    setCurrentIndex(-1);  // the user chooses the recipient
 }
 
 frm_enviar_correo::frm_enviar_correo(QWidget* padre) : ui::form_base(padre) {

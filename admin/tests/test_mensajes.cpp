@@ -107,6 +107,8 @@ TEST_F(Mensajes, ParaNoListaAlUsuarioNiALosInactivos) {
     EXPECT_EQ(f.txtde->text(), "JUAN TORRES VEGA [JTORRES]");
     EXPECT_FALSE(f.txttitulo->isEnabled());
     f.cmbpara->preparar();
+    EXPECT_EQ(f.cmbpara->value(), "");  // nothing chosen until the user picks
+    EXPECT_FALSE(f.txttitulo->isEnabled());
     QStringList e = entradas(f.cmbpara);
     e.sort();
     EXPECT_EQ(e, (QStringList{"LUISA RAMOS [LRAMOS]=US002", "[SOPORTE]=US004"}));
