@@ -23,6 +23,12 @@ END $$
 -- zeros to the code's width. A counter that has outgrown the width keeps all its digits: cutting
 -- them would repeat identifiers. Server-side operations call it directly; the program through
 -- prg_generar_indice.
+-- An identifier: the prefix and the number padded with zeros to the code's width; a number that
+-- has outgrown the width keeps all its digits. Also used by procedures that draw a block.
+DROP FUNCTION IF EXISTS gen_formato_indice $$
+CREATE FUNCTION gen_formato_indice(p_prefijo VARCHAR(5), p_ancho INT, p_valor BIGINT) RETURNS VARCHAR(30) DETERMINISTIC
+RETURN CONCAT(p_prefijo, LPAD(p_valor, GREATEST(p_ancho - CHAR_LENGTH(p_prefijo), CHAR_LENGTH(p_valor)), '0')) $$
+
 DROP PROCEDURE IF EXISTS gen_nuevo_indice $$
 CREATE PROCEDURE gen_nuevo_indice(IN p_codigo VARCHAR(5), OUT p_id VARCHAR(30))
 BEGIN
@@ -36,7 +42,7 @@ BEGIN
   SET v_valor = LAST_INSERT_ID();
   SELECT REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO v_prefijo, v_ancho
     FROM prg_tablas WHERE Id_Tabla = p_codigo;
-  SET p_id = CONCAT(v_prefijo, LPAD(v_valor, GREATEST(v_ancho - CHAR_LENGTH(v_prefijo), CHAR_LENGTH(v_valor)), '0'));
+  SET p_id = gen_formato_indice(v_prefijo, v_ancho, v_valor);
 END $$
 
 -- The drawer for the program: the counter's parts and, in `indice`, the identifier itself.
@@ -78,20 +84,25 @@ END $$
 -- alone, so an edit of the other columns goes through.
 DROP FUNCTION IF EXISTS prg_correlativo_escrito $$
 DROP PROCEDURE IF EXISTS prg_verificar_correlativo $$
-CREATE PROCEDURE prg_verificar_correlativo(IN p_anterior INT, IN p_nuevo INT)
+-- A procedure that draws a block of numbers in one step (the assembly fine run) first records
+-- the block in prg_bloque_correlativo, inside its own transaction, and removes it afterwards.
+CREATE PROCEDURE prg_verificar_correlativo(IN p_tabla VARCHAR(30), IN p_id_serie VARCHAR(3), IN p_anterior INT,
+                                           IN p_nuevo INT)
 BEGIN
-  IF p_nuevo <> p_anterior AND p_nuevo <> p_anterior + 1 THEN
+  IF p_nuevo <> p_anterior AND p_nuevo <> p_anterior + 1
+     AND NOT EXISTS (SELECT 1 FROM prg_bloque_correlativo
+                      WHERE tabla = p_tabla AND id_serie = p_id_serie AND desde = p_anterior + 1 AND hasta = p_nuevo) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El correlativo de la serie solo avanza al emitir un documento';
   END IF;
 END $$
 
 DROP TRIGGER IF EXISTS gen_series_recibos_bu $$
 CREATE TRIGGER gen_series_recibos_bu BEFORE UPDATE ON gen_series_recibos FOR EACH ROW
-CALL prg_verificar_correlativo(OLD.correlativo, NEW.correlativo) $$
+CALL prg_verificar_correlativo('gen_series_recibos', OLD.id_serie, OLD.correlativo, NEW.correlativo) $$
 
 DROP TRIGGER IF EXISTS ctb_serie_doc_bu $$
 CREATE TRIGGER ctb_serie_doc_bu BEFORE UPDATE ON ctb_serie_doc FOR EACH ROW
-CALL prg_verificar_correlativo(OLD.correlativo, NEW.correlativo) $$
+CALL prg_verificar_correlativo('ctb_serie_doc', OLD.id_serie, OLD.correlativo, NEW.correlativo) $$
 
 -- The series editors pass every column, the number as they loaded it; their update writes the
 -- others (the generator leaves these two as written).

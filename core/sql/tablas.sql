@@ -10,6 +10,16 @@ CREATE TABLE prg_tablas (
   PRIMARY KEY (Id_Tabla)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
+-- A block of series numbers being drawn in one step by a server procedure, within its own
+-- transaction (the series triggers accept that move); empty outside such a transaction.
+CREATE TABLE prg_bloque_correlativo (
+  tabla    VARCHAR(30) NOT NULL,
+  id_serie VARCHAR(3)  NOT NULL,
+  desde    INT         NOT NULL,
+  hasta    INT         NOT NULL,
+  PRIMARY KEY (tabla, id_serie, desde)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
 -- One row per identifier code. The width is the whole identifier, prefix included; the key
 -- columns of the tables that use a code are as wide as its identifier.
 INSERT INTO prg_tablas (Id_Tabla, descripcion, pre_indice, ancho_indice) VALUES

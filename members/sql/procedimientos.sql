@@ -1027,4 +1027,109 @@ BEGIN
   END IF;
 END $$
 
+-- The fine run of an assembly, in one transaction: closes it (from 1 to 0, so a second run, from
+-- this or another workstation, is refused), and raises one collection order of one line for each
+-- member absent and under 70 at the assembly's date, in the order of the attendance list. The
+-- identifiers and the series' numbers are drawn as one block each; the stall is that of the
+-- member's active link, empty when he holds none. Any failure leaves the assembly open and no
+-- order written.
+DROP PROCEDURE IF EXISTS gen_generar_multas_asamblea $$
+CREATE PROCEDURE gen_generar_multas_asamblea(IN p_id_asamblea VARCHAR(10), IN p_id_serie VARCHAR(3),
+                                             IN p_fecemision DATE, IN p_id_periodo VARCHAR(6),
+                                             IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_n INT DEFAULT 0;
+  DECLARE v_monto DECIMAL(12,2);
+  DECLARE v_fecha DATE;
+  DECLARE v_concepto VARCHAR(4) DEFAULT IFNULL(gen_parametro('cja17'), '');
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab BIGINT;
+  DECLARE v_det BIGINT;
+  DECLARE v_pre_cab VARCHAR(5);
+  DECLARE v_pre_det VARCHAR(5);
+  DECLARE v_ancho_cab INT;  -- then the digits after the prefix
+  DECLARE v_ancho_det INT;
+  DECLARE v_glosa VARCHAR(240)
+    DEFAULT CONCAT('MULTA GENERADA POR INASISTENCIA DE LA ASAMBLEA | CHARLA : ', TRIM(p_id_asamblea));
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_serie = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_multas; RESIGNAL; END;
+
+  START TRANSACTION;
+  UPDATE gen_asamblea_cab SET estado = 0 WHERE id_asamblea = TRIM(p_id_asamblea) AND estado = 1;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La Asamblea seleccionada ya esta cerrada o anulada, no se puede procesar';
+  END IF;
+  SELECT montomulta, fecasamblea INTO v_monto, v_fecha FROM gen_asamblea_cab WHERE id_asamblea = TRIM(p_id_asamblea);
+
+  DROP TEMPORARY TABLE IF EXISTS tmp_multas;
+  CREATE TEMPORARY TABLE tmp_multas (
+    n          INT         NOT NULL PRIMARY KEY,
+    id_persona VARCHAR(8)  NOT NULL,
+    numdni     VARCHAR(8)  NOT NULL,
+    idpuesto   VARCHAR(5)  NOT NULL,
+    id_cab     VARCHAR(10) NOT NULL DEFAULT '',
+    id_det     VARCHAR(10) NOT NULL DEFAULT '',
+    correlativo VARCHAR(8) NOT NULL DEFAULT ''
+  ) ENGINE=MEMORY;
+  -- The members of gen_asistencia_asamblea_socio, in its order; an unknown birth date counts as
+  -- under 70, as the attendance list reads its empty age.
+  INSERT INTO tmp_multas (n, id_persona, numdni, idpuesto)
+  SELECT ROW_NUMBER() OVER (ORDER BY TRIM(CONCAT_WS(' ', NULLIF(TRIM(p.apepat), ''), NULLIF(TRIM(p.apemat), ''),
+                                                    NULLIF(TRIM(p.nombres), ''))), p.id_persona),
+         p.id_persona, p.numdni, IFNULL(v.id_puesto, '')
+    FROM gen_personas p
+    LEFT JOIN gen_asistencia_asamblea a ON a.id_asamblea = TRIM(p_id_asamblea) AND a.id_socio = p.id_persona
+    LEFT JOIN (SELECT id_socio, id_puesto,
+                      ROW_NUMBER() OVER (PARTITION BY id_socio ORDER BY fec_asigna DESC, id_registro DESC) AS orden
+                 FROM gen_socio_puesto WHERE estado = 1) v ON v.id_socio = p.id_persona AND v.orden = 1
+   WHERE p.socio = 1 AND p.id_persona LIKE 'S%' AND a.id_registro IS NULL
+     AND (p.fecnac IS NULL OR YEAR(p.fecnac) <= 1900 OR TIMESTAMPDIFF(YEAR, p.fecnac, v_fecha) < 70);
+  SELECT COUNT(*) INTO v_n FROM tmp_multas;
+
+  IF v_n > 0 THEN
+    SELECT serie, correlativo INTO v_serie, v_correl FROM gen_series_recibos WHERE id_serie = p_id_serie FOR UPDATE;
+    IF v_serie IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
+    END IF;
+    INSERT INTO prg_bloque_correlativo (tabla, id_serie, desde, hasta)
+    VALUES ('gen_series_recibos', p_id_serie, v_correl + 1, v_correl + v_n);
+    UPDATE gen_series_recibos SET correlativo = v_correl + v_n WHERE id_serie = p_id_serie;
+    DELETE FROM prg_bloque_correlativo WHERE tabla = 'gen_series_recibos' AND id_serie = p_id_serie
+                                         AND desde = v_correl + 1;
+
+    UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + v_n) WHERE Id_Tabla = 'CJA04';
+    SET v_cab = LAST_INSERT_ID() - v_n;
+    UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + v_n) WHERE Id_Tabla = 'CJA05';
+    SET v_det = LAST_INSERT_ID() - v_n;
+    SELECT REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO v_pre_cab, v_ancho_cab
+      FROM prg_tablas WHERE Id_Tabla = 'CJA04';
+    SELECT REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO v_pre_det, v_ancho_det
+      FROM prg_tablas WHERE Id_Tabla = 'CJA05';
+    SET v_ancho_cab = v_ancho_cab - CHAR_LENGTH(v_pre_cab), v_ancho_det = v_ancho_det - CHAR_LENGTH(v_pre_det);
+    -- The identifiers in the form of gen_formato_indice, written inline: no function call per row.
+    UPDATE tmp_multas
+       SET id_cab = CONCAT(v_pre_cab, LPAD(v_cab + n, GREATEST(v_ancho_cab, CHAR_LENGTH(v_cab + n)), '0')),
+           id_det = CONCAT(v_pre_det, LPAD(v_det + n, GREATEST(v_ancho_det, CHAR_LENGTH(v_det + n)), '0')),
+           correlativo = LPAD(v_correl + n, 8, '0');
+
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
+                                numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza,
+                                fvencimiento, castigado)
+    SELECT id_cab, 'I', p_id_serie, v_serie, correlativo, p_fecemision, id_persona, numdni, '', p_id_periodo, v_monto, v_monto,
+           idpuesto, v_glosa, '', '', '1900-01-01', 0
+      FROM tmp_multas ORDER BY n;
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+    SELECT id_det, id_cab, v_concepto, v_monto, v_monto, '', p_id_periodo, p_id_usuario, '', '', '', '', '', TRIM(p_id_asamblea),
+           '', '', '1900-01-01'
+      FROM tmp_multas ORDER BY n;
+  END IF;
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_multas;
+  SELECT v_n AS multas, IF(v_n > 0, LPAD(v_correl + 1, 8, '0'), '') AS primero,
+         IF(v_n > 0, LPAD(v_correl + v_n, 8, '0'), '') AS ultimo;
+END $$
+
 DELIMITER ;

@@ -183,6 +183,12 @@ Consulta Generales::lista_socios_asamblea_actual(const QString& idperiodo, const
 Consulta Generales::asistencia_asamblea_socio(const QString& id_asamblea) const {
     return consultar(QStringLiteral("gen_asistencia_asamblea_socio"), {id_asamblea});
 }
+Consulta Generales::generar_multas_asamblea(const QString& id_asamblea, const QString& id_serie,
+                                            const QDate& fecemision, const QString& id_periodo,
+                                            const QString& id_usuario) const {
+    return consultar(QStringLiteral("gen_generar_multas_asamblea"),
+                     {id_asamblea, id_serie, fecemision, id_periodo, id_usuario});
+}
 Consulta Generales::regasist_listado() const { return consultar(QStringLiteral("genasistenciaasamblea_Listado")); }
 Consulta Generales::regasist_obtener_x_id(const QString& id_registro) const {
     return consultar(QStringLiteral("genasistenciaasamblea_ObtenerxId"), {id_registro});

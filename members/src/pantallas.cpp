@@ -2,6 +2,7 @@
 
 #include "members/frm_asambleas.h"
 #include "members/frm_asignacion_puestos.h"
+#include "members/frm_asistencia_asamblea.h"
 #include "members/frm_buscar_persona.h"
 #include "members/frm_catalogo_puestos.h"
 #include "members/frm_catalogos.h"
@@ -38,6 +39,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_padron_socios>(QStringLiteral("frm_padron_socios"));
     ui::registrar_pantalla<frm_lista_socios_asamb>(QStringLiteral("frm_lista_socios_asamb"));
     ui::registrar_pantalla<frm_generar_citacion>(QStringLiteral("frm_generar_citacion"));
+    ui::registrar_pantalla<frm_regasistencia_asamblea>(QStringLiteral("frm_regasistencia_asamblea"));
+    ui::registrar_pantalla<frm_generar_multas>(QStringLiteral("frm_generar_multas"));
 }
 
 }  // namespace members

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "members/generales.h"
+#include "dos_estaciones.h"
 #include "members_prueba.h"
 #include "zentavo/conexion.h"
 #include "zentavo/entidades.h"
@@ -20,6 +21,8 @@ namespace {
 
 using datos::Generales;
 using zv::Valor;
+using members::prueba::en_dos_estaciones;
+using members::prueba::llamar;
 
 // The last call was refused by the server with this text.
 void rechazado(const char* texto) {
@@ -335,36 +338,6 @@ TEST_F(Servidor, UnaOrdenMensualConPagosNoSeElimina) {
     EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_recibo = ?"), {orden}).entero(), 0);
     EXPECT_EQ(leer(QStringLiteral("SELECT id_cabrecibo FROM gen_contratos_detalle WHERE id_registro = '0000000001'")).texto(),
               QString());
-}
-
-// Runs `trabajo` on two workstations at once, each with its own connection to the test database.
-void en_dos_estaciones(const std::function<void(int estacion, conexion::MySql& cn)>& trabajo) {
-    bool disponible = false;
-    const zv::prueba::Servidor s = zv::prueba::leer_servidor(&disponible);
-    ASSERT_TRUE(disponible);
-    const QString bd = zv::ctx().oconexion->base_datos();
-    std::latch salida(2);
-    auto estacion = [&](int n) {
-        auto cn = conexion::MySql::desde_valores(QStringLiteral("ESTACION%1").arg(n), QStringLiteral("MariaDB Unicode"),
-                                                 s.host, bd, s.usuario, s.clave, QStringLiteral("Port=") + s.puerto);
-        salida.arrive_and_wait();
-        trabajo(n, *cn);
-    };
-    std::thread a(estacion, 0), b(estacion, 1);
-    a.join();
-    b.join();
-}
-
-// A call on a workstation's connection; the failure of a refused call (this thread's) in *fallo.
-int llamar(conexion::MySql& cn, const QString& proc, const std::vector<Valor>& valores,
-           gestor_bd::Fallo* fallo = nullptr) {
-    conexion::Ambito a(cn);
-    gestor_bd::MySql g;
-    g.set_procedimiento(proc);
-    for (const Valor& v : valores) g.add_parametro(v);
-    const int r = g.ejecutar(cn);
-    if (fallo) *fallo = gestor_bd::ultimo_fallo();
-    return r;
 }
 
 // Each draws GEN03 and inserts a category, as the editor does.

@@ -120,6 +120,10 @@ public:
     Consulta asamblea_obtener_x_id(const QString& id_asamblea) const;
     Consulta lista_socios_asamblea_actual(const QString& idperiodo, const QDate& feclimpago) const;
     Consulta asistencia_asamblea_socio(const QString& id_asamblea) const;
+    // The fine run, one server transaction: closes the assembly and raises the orders of the
+    // absent members under 70; one row with `multas`, `primero` and `ultimo` (correlatives).
+    Consulta generar_multas_asamblea(const QString& id_asamblea, const QString& id_serie, const QDate& fecemision,
+                                     const QString& id_periodo, const QString& id_usuario) const;
     int regasist_insertar(const zv::Registro& reg) const;
     int regasist_modificar(const zv::Registro& reg) const;
     Consulta regasist_listado() const;
