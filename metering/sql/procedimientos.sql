@@ -692,4 +692,61 @@ BEGIN
   CALL ope_historial_medidas('A', p_id_puesto);
 END $$
 
+-- ---------------------------------------------------------------- a sheet's row in one call
+
+-- One reading of a period sheet ('L' electricity, 'A' water) in one call and one transaction: a new
+-- identifier from the drawer when p_id_registro is empty (else the record named is rewritten whole),
+-- the tariff in force of the concept now, and the write. Consumption = reading - previous; amount =
+-- tariff x consumption. A reading already on an order is refused: it keeps its amount and link.
+DROP PROCEDURE IF EXISTS ope_grabar_lectura_hoja $$
+CREATE PROCEDURE ope_grabar_lectura_hoja(IN p_servicio CHAR(1), IN p_id_registro VARCHAR(10),
+  IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6), IN p_cambio_medidor INT, IN p_med_anterior DECIMAL(12,2),
+  IN p_medida DECIMAL(12,2), IN p_fec_medida DATE, IN p_id_userreg VARCHAR(10), IN p_id_concepto VARCHAR(4))
+BEGIN
+  DECLARE v_id VARCHAR(30) DEFAULT TRIM(IFNULL(p_id_registro, ''));
+  DECLARE v_tarifa DECIMAL(16,6);
+  DECLARE v_consumo DECIMAL(12,2) DEFAULT p_medida - p_med_anterior;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF p_servicio NOT IN ('L', 'A') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servicio de medida desconocido';
+  END IF;
+  START TRANSACTION;
+  IF v_id = '' THEN
+    CALL gen_nuevo_indice(IF(p_servicio = 'L', 'OPE01', 'OPE02'), v_id);
+  ELSEIF CHAR_LENGTH(ope_orden_facturada(p_servicio, v_id)) > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La medida ya está facturada y no puede modificarse';
+  END IF;
+  -- The value in force, as cja_obtener_valor_actual_concepto gives it; 0 when none.
+  SET v_tarifa = IFNULL((SELECT monto FROM cja_seteo_conceptos WHERE id_concepto = TRIM(p_id_concepto) AND estado = 1
+                          ORDER BY fec_inicio DESC, id_registro DESC LIMIT 1), 0);
+  IF p_servicio = 'L' THEN
+    IF TRIM(IFNULL(p_id_registro, '')) = '' THEN
+      INSERT INTO gen_consumo_electrico (id_registro, id_puesto, cambio_medidor, id_periodo, med_anterior, medida,
+                                         fec_medida, id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar)
+        VALUES (v_id, p_id_puesto, p_cambio_medidor, p_id_periodo, p_med_anterior, p_medida, p_fec_medida,
+                p_id_userreg, '', v_tarifa, v_consumo, v_tarifa * v_consumo);
+    ELSE
+      UPDATE gen_consumo_electrico
+         SET id_puesto = p_id_puesto, cambio_medidor = p_cambio_medidor, id_periodo = p_id_periodo,
+             med_anterior = p_med_anterior, medida = p_medida, fec_medida = p_fec_medida, id_userreg = p_id_userreg,
+             id_detrec = '', monto_tarif = v_tarifa, calc_consumo = v_consumo, monto_facturar = v_tarifa * v_consumo
+       WHERE id_registro = v_id;
+    END IF;
+  ELSE
+    IF TRIM(IFNULL(p_id_registro, '')) = '' THEN
+      INSERT INTO gen_consumo_agua (id_registro, id_puesto, cambio_medidor, id_periodo, med_anterior, medida,
+                                    fec_medida, id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar)
+        VALUES (v_id, p_id_puesto, p_cambio_medidor, p_id_periodo, p_med_anterior, p_medida, p_fec_medida,
+                p_id_userreg, '', v_tarifa, v_consumo, v_tarifa * v_consumo);
+    ELSE
+      UPDATE gen_consumo_agua
+         SET id_puesto = p_id_puesto, cambio_medidor = p_cambio_medidor, id_periodo = p_id_periodo,
+             med_anterior = p_med_anterior, medida = p_medida, fec_medida = p_fec_medida, id_userreg = p_id_userreg,
+             id_detrec = '', monto_tarif = v_tarifa, calc_consumo = v_consumo, monto_facturar = v_tarifa * v_consumo
+       WHERE id_registro = v_id;
+    END IF;
+  END IF;
+  COMMIT;
+END $$
+
 DELIMITER ;

@@ -124,13 +124,6 @@ void llenar_lectura(zv::Registro& r, bool nuevo, const Lectura& l, const Variant
     r.set(QStringLiteral("monto_facturar"), importe(t, consumo, v));
 }
 
-std::vector<Valor> valores_de(const zv::Registro& r) {
-    std::vector<Valor> v;
-    for (const auto& [k, val] : r.propiedades())
-        if (k.compare(QLatin1String("Valido"), Qt::CaseInsensitive) != 0) v.push_back(val);
-    return v;
-}
-
 }  // namespace
 
 Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v) {
@@ -144,43 +137,32 @@ Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v) {
 
 // ---------------------------------------------------------------- a sheet's many rows
 
-GrabadorLecturas::GrabadorLecturas(Servicio s, const Variante& v) : s_(s), v_(v) {
-    v_.carga_guardado = false;  // every row is written whole from the sheet
+// The amount is stored at the column's six places, which is what a rounding variant gives too.
+GrabadorLecturas::GrabadorLecturas(Servicio s, const Variante&) : s_(s) {
     const auto& c = zv::ctx();
     concepto_ = c.oparametros ? c.oparametros->texto(datos_servicio(s).concepto) : QString();
-    vacio_ = base_vacia(s);
 }
 
 GrabadorLecturas::~GrabadorLecturas() = default;
 
+// One server call per row: ope_grabar_lectura_hoja draws the identifier, reads the tariff in force
+// and writes the row in its own transaction, so a refused row leaves nothing of itself behind.
 int GrabadorLecturas::grabar(const Lectura& l) {
     if (!ambito_) return 0;
-    auto& cn = ambito_.cn();
-    const DatosServicio& d = datos_servicio(s_);
-    const QString tabla = QString(d.tabla).remove(u'_');
-    const bool nuevo = l.id_registro.trimmed().isEmpty();
-    zv::Registro r = vacio_;
-    if (nuevo) {
-        if (!indice_) indice_.emplace(gestor_bd::Preparada::llamada(cn, QStringLiteral("prg_generar_indice"), 1));
-        const auto c = indice_->consultar({d.codigo});
-        if (!c || c->vacio()) return 0;
-        r.set(QStringLiteral("id_registro"), c->valor(0, QStringLiteral("indice")).texto().trimmed());
-    } else {
-        r.set(QStringLiteral("id_registro"), l.id_registro.trimmed());
-    }
-    // The tariff in force at the moment of each row's save.
-    if (!tarifa_)
-        tarifa_.emplace(gestor_bd::Preparada::llamada(cn, QStringLiteral("cja_obtener_valor_actual_concepto"), 1));
-    const auto t = tarifa_->consultar({concepto_});
-    if (!t) return 0;
-    const Decimal valor = t->vacio() ? Decimal() : t->valor(0, QStringLiteral("monto")).numero();
-    llenar_lectura(r, nuevo, l, v_, valor);
-    auto& escritura = nuevo ? insertar_ : modificar_;
-    if (!escritura) {
-        escritura.emplace(gestor_bd::Preparada::llamada(
-            cn, tabla + (nuevo ? QStringLiteral("_Insertar") : QStringLiteral("_Modificar")), r.num_propiedades()));
-    }
-    return escritura->ejecutar(valores_de(r)) >= 0 ? 1 : 0;
+    if (!llamada_)
+        llamada_.emplace(gestor_bd::Preparada::llamada(ambito_.cn(), QStringLiteral("ope_grabar_lectura_hoja"), 10));
+    const Decimal anterior = l.cambio_medidor ? Decimal() : l.anterior;
+    const std::vector<Valor> valores{s_ == Servicio::Luz ? QStringLiteral("L") : QStringLiteral("A"),
+                                     l.id_registro.trimmed(),
+                                     l.id_puesto,
+                                     l.id_periodo,
+                                     l.cambio_medidor ? 1 : 0,
+                                     anterior,
+                                     l.medida,
+                                     l.fecha.isValid() ? Valor(l.fecha) : Valor(QDate(1900, 1, 1)),
+                                     usuario_actual(),
+                                     concepto_};
+    return llamada_->ejecutar(valores) >= 0 ? 1 : 0;
 }
 
 Grabacion grabar_alquiler(const Alquiler& a, const Variante& v) {

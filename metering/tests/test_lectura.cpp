@@ -134,3 +134,96 @@ TEST(ReglasServicio, QueServiciosTomaUnPuesto) {
 }
 
 }  // namespace
+
+void escribir(const QString& sql, const std::vector<Valor>& valores) {
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), sql, valores), 0);
+}
+
+// The sheets' one-call save stores what the row-by-row save (identifier, tariff, write) stores:
+// each case is saved the old way, the row scrambled (or removed, for a new one), then saved again
+// through GrabadorLecturas and compared column by column, amounts to the cent and beyond.
+TEST_F(ReglasLectura, LaHojaGuardaEnUnaLlamadaLoMismoQueFilaPorFila) {
+    struct Caso {
+        const char* caso;
+        Servicio servicio;
+        Lectura lectura;
+    };
+    const QDate hoy(2026, 7, 27);
+    const std::vector<Caso> casos = {
+        {"una lectura nueva de luz", Servicio::Luz, {"", "00003", "202601", false, Decimal(40), d("250.35"), hoy}},
+        {"una de luz guardada, repreciada", Servicio::Luz, {"L000000002", "00001", "202606", false, Decimal(100), d("187.4"), hoy}},
+        {"un cambio de medidor de agua", Servicio::Agua, {"", "00003", "202601", true, Decimal(150), Decimal(150), hoy}},
+        {"una de agua guardada, con decimales", Servicio::Agua, {"W000000004", "00004", "202606", false, d("1000"), d("1300.55"), QDate()}},
+    };
+    Variante hoja;
+    hoja.redondea = false;
+    hoja.carga_guardado = false;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto& ds = metering::datos_servicio(c.servicio);
+        auto fila = [&](const QString& id) {
+            return leer(QStringLiteral("SELECT CONCAT_WS('|', id_puesto, cambio_medidor, id_periodo, med_anterior, medida, fec_medida,"
+                                       " id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar) FROM %1 WHERE id_registro = ?")
+                            .arg(ds.tabla), {id}).texto();
+        };
+        auto contador = [&] { return leer("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = ?", {ds.codigo}).entero(); };
+        const metering::Grabacion antes = metering::grabar_lectura(c.servicio, c.lectura, hoja);
+        ASSERT_GT(antes.resultado, 0) << msg().textos().join(u'\n').toStdString();
+        const QString id_antes = antes.registro.get("id_registro").texto();
+        const QString esperado = fila(id_antes);
+        ASSERT_FALSE(esperado.isEmpty());
+        if (c.lectura.id_registro.isEmpty()) {
+            escribir(QStringLiteral("DELETE FROM %1 WHERE id_registro = ?").arg(ds.tabla), {id_antes});
+        } else {
+            escribir(QStringLiteral("UPDATE %1 SET cambio_medidor = 9, med_anterior = 0, medida = 0, fec_medida = '2000-01-01',"
+                                " id_userreg = 'X', monto_tarif = 0, calc_consumo = 0, monto_facturar = 0"
+                                " WHERE id_registro = ?").arg(ds.tabla), {id_antes});
+        }
+        const long long numero = contador();
+        {
+            metering::GrabadorLecturas g(c.servicio, hoja);
+            ASSERT_EQ(g.grabar(c.lectura), 1) << msg().textos().join(u'\n').toStdString();
+        }
+        QString id = c.lectura.id_registro;
+        if (id.isEmpty()) {
+            // A fresh identifier from the server's counter, one step on.
+            EXPECT_EQ(contador(), numero + 1);
+            id = leer(QStringLiteral("SELECT id_registro FROM %1 WHERE id_puesto = ? AND id_periodo = ?").arg(ds.tabla),
+                      {c.lectura.id_puesto, c.lectura.id_periodo}).texto();
+            EXPECT_EQ(id.size(), 10);
+            EXPECT_NE(id, id_antes);
+        } else {
+            EXPECT_EQ(contador(), numero);
+        }
+        EXPECT_EQ(fila(id), esperado);
+    }
+}
+
+// A refused row stops nothing of the rows before it and leaves nothing of itself: a reading on an
+// order is not rewritten, and a second reading of a stall's period is refused with the counter
+// untouched (the row's call is one transaction). The gateway's refusal carries the server's text.
+TEST_F(ReglasLectura, UnaFilaRechazadaDejaLasAnterioresYNadaDeSi) {
+    Variante hoja;
+    hoja.redondea = false;
+    hoja.carga_guardado = false;
+    const QDate hoy(2026, 7, 27);
+    auto contador = [] { return leer("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'OPE01'").entero(); };
+    metering::GrabadorLecturas g(Servicio::Luz, hoja);
+    ASSERT_EQ(g.grabar({"", "00003", "202601", false, Decimal(0), Decimal(10), hoy}), 1);
+    const auto facturada = leer("SELECT CONCAT_WS('|', medida, monto_facturar) FROM gen_consumo_electrico"
+                                " WHERE id_registro = 'L000000001'").texto();
+    EXPECT_EQ(g.grabar({"L000000001", "00001", "202605", false, Decimal(0), Decimal(999), hoy}), 0);
+    EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, QStringLiteral("45000")) << gestor_bd::ultimo_fallo().texto.toStdString();
+    EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("La medida ya está facturada y no puede modificarse"));
+    EXPECT_EQ(leer("SELECT CONCAT_WS('|', medida, monto_facturar) FROM gen_consumo_electrico WHERE id_registro = 'L000000001'")
+                  .texto(), facturada);
+
+    metering::GrabadorLecturas otro(Servicio::Luz, hoja);
+    const long long numero = contador();
+    EXPECT_EQ(otro.grabar({"", "00001", "202606", false, Decimal(150), Decimal(200), hoy}), 0);
+    EXPECT_EQ(contador(), numero);
+    EXPECT_EQ(leer("SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_puesto = '00001' AND id_periodo = '202606'").entero(), 1);
+    EXPECT_EQ(leer("SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_puesto = '00003' AND id_periodo = '202601'").entero(), 1);
+}

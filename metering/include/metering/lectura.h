@@ -83,9 +83,10 @@ Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v);
 // Builds and writes a table rental.
 Grabacion grabar_alquiler(const Alquiler& a, const Variante& v);
 
-// Writes many readings of one service on one held connection, each row with its identifier, the
-// tariff in force and its write, as grabar_lectura does, through statements prepared once (the
-// monthly sheets). Every row is written whole (no stored record is read).
+// Writes many readings of one service (Luz or Agua) on one held connection, each row with its
+// identifier, the tariff in force and its write, as grabar_lectura does, in one server call per row
+// prepared once (the monthly sheets). Every row is written whole (no stored record is read, so the
+// variant's conserva_* do not apply); a reading already on an order is refused.
 class GrabadorLecturas {
 public:
     GrabadorLecturas(Servicio s, const Variante& v);
@@ -98,11 +99,9 @@ public:
 
 private:
     Servicio s_;
-    Variante v_;
     QString concepto_;
-    zv::Registro vacio_;
     conexion::Ambito ambito_;
-    std::optional<gestor_bd::Preparada> indice_, tarifa_, insertar_, modificar_;
+    std::optional<gestor_bd::Preparada> llamada_;
 };
 
 // The blank record of a service's table (built once per process from the server's structure).
