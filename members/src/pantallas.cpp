@@ -6,6 +6,7 @@
 #include "members/frm_buscar_persona.h"
 #include "members/frm_catalogo_puestos.h"
 #include "members/frm_catalogos.h"
+#include "members/frm_personal.h"
 #include "members/frm_listas_asamblea.h"
 #include "members/frm_padron_socios.h"
 #include "members/frm_puestos.h"
@@ -41,6 +42,12 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_generar_citacion>(QStringLiteral("frm_generar_citacion"));
     ui::registrar_pantalla<frm_regasistencia_asamblea>(QStringLiteral("frm_regasistencia_asamblea"));
     ui::registrar_pantalla<frm_generar_multas>(QStringLiteral("frm_generar_multas"));
+    ui::registrar_pantalla<frm_personal_listado>(QStringLiteral("frm_personal_listado"));
+    ui::registrar_pantalla<frm_personal_datos>(QStringLiteral("frm_personal_datos"));
+    ui::registrar_pantalla<frm_regasistper>(QStringLiteral("frm_regasistper"));
+    ui::registrar_pantalla<frm_regasistencia>(QStringLiteral("frm_regasistencia"));
+    ui::registrar_pantalla<frm_registro_asistencia>(QStringLiteral("frm_registro_asistencia"));
+    ui::registrar_pantalla<frm_reg_asistencia>(QStringLiteral("frm_reg_asistencia"));
 }
 
 }  // namespace members
