@@ -509,88 +509,6 @@ END $$
 
 -- ---------------------------------------------------------------- monthly orders
 
--- The charge rules of a stall's monthly order, one set for every builder (cja_generar_ocobro_mensual,
--- which gen_generar_recmensual calls too): fills the temporary table cja_tmp_lineas_mensual with the
--- lines in their order. A member's stall (p_socio 1) gets the contribution, the social assistance
--- and the maintenance per stall unit; then cable; electricity and water by the period's reading
--- (at least cja16, at least cja26 m3 at the tariff of cja06) or by their fixed charge; the
--- period's table rental. A concept the parameters do not name, or a line worth nothing, is left
--- out. A working own meter without its reading of the period is refused. Writes no table of its
--- own and opens no transaction: its callers hold the stall locked in theirs.
-DROP PROCEDURE IF EXISTS cja_lineas_orden_mensual $$
-CREATE PROCEDURE cja_lineas_orden_mensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6), IN p_socio INT)
-BEGIN
-  DECLARE v_unidades, v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable, v_alqmesa INT;
-  DECLARE v_medluz, v_medagua VARCHAR(2);
-  DECLARE v_lectura VARCHAR(10);
-  DECLARE v_monto DECIMAL(16,6);
-  DECLARE v_aporte, v_asistencia, v_mant, v_cablec, v_luz, v_luzfija, v_agua, v_aguafija, v_mesas VARCHAR(4);
-  DECLARE v_minluz, v_m3 DECIMAL(16,6);
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_lectura = NULL;
-
-  SET v_aporte = gen_parametro('cja09'), v_asistencia = gen_parametro('cja13'), v_mant = gen_parametro('cja12'),
-      v_cablec = gen_parametro('cja15'), v_luz = gen_parametro('cja05'), v_luzfija = gen_parametro('cja10'),
-      v_agua = gen_parametro('cja06'), v_aguafija = gen_parametro('cja11'), v_mesas = gen_parametro('cja14'),
-      v_minluz = gen_parametro_numero('cja16'), v_m3 = gen_parametro_numero('cja26');
-  DROP TEMPORARY TABLE IF EXISTS cja_tmp_lineas_mensual;
-  CREATE TEMPORARY TABLE cja_tmp_lineas_mensual (orden INT AUTO_INCREMENT PRIMARY KEY, id_concepto VARCHAR(4),
-    monto DECIMAL(16,6), id_medluz VARCHAR(10) DEFAULT '', id_medagua VARCHAR(10) DEFAULT '',
-    id_alqmesa VARCHAR(10) DEFAULT '');
-  SELECT numpuesto, cnxelect, TRIM(medluz), mlfunciona, cnxagua, TRIM(medagua), mafunciona, cnxcable, alqmesa
-    INTO v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable, v_alqmesa
-    FROM gen_puestos WHERE id_puesto = p_id_puesto;
-
-  IF p_socio = 1 THEN
-    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES
-      (v_aporte, gen_valor_concepto(v_aporte)),
-      (v_asistencia, gen_valor_concepto(v_asistencia)),
-      (v_mant, ROUND(gen_valor_concepto(v_mant) * v_unidades, 6));
-  END IF;
-  IF v_cable = 1 THEN
-    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES (v_cablec, gen_valor_concepto(v_cablec));
-  END IF;
-  -- Electricity: an own working meter by its reading; no meter, an own meter out of order, or
-  -- neither connection nor meter, the fixed charge; any other combination, nothing.
-  IF v_cnxluz = 1 AND v_medluz = 'MP' AND v_ml = 1 THEN
-    SET v_lectura = NULL;
-    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
-     WHERE id_puesto = p_id_puesto AND id_periodo = p_id_periodo ORDER BY id_registro LIMIT 1;
-    IF v_lectura IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de luz del periodo';
-    END IF;
-    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto, id_medluz) VALUES (v_luz, GREATEST(v_monto, v_minluz), v_lectura);
-  ELSEIF (v_cnxluz = 1 AND v_medluz IN ('SM', 'MP') AND v_ml = 0) OR (v_cnxluz = 0 AND v_medluz = '' AND v_ml = 0) THEN
-    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES (v_luzfija, gen_valor_concepto(v_luzfija));
-  END IF;
-  -- Water: an own working meter by its reading; an own meter out of order, cja26 m3 as its fixed
-  -- charge; no meter, or neither connection nor meter, the fixed charge; otherwise nothing.
-  IF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 1 THEN
-    SET v_lectura = NULL;
-    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
-     WHERE id_puesto = p_id_puesto AND id_periodo = p_id_periodo ORDER BY id_registro LIMIT 1;
-    IF v_lectura IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de agua del periodo';
-    END IF;
-    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto, id_medagua)
-      VALUES (v_agua, GREATEST(v_monto, ROUND(v_m3 * gen_valor_concepto(v_agua), 6)), v_lectura);
-  ELSEIF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 0 THEN
-    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES (v_aguafija, ROUND(v_m3 * gen_valor_concepto(v_agua), 6));
-  ELSEIF (v_cnxagua = 1 AND v_medagua = 'SM' AND v_ma = 0) OR (v_cnxagua = 0 AND v_medagua = '' AND v_ma = 0) THEN
-    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto) VALUES (v_aguafija, gen_valor_concepto(v_aguafija));
-  END IF;
-  -- The period's table rental not yet billed, one line for a stall enabled for it.
-  IF v_alqmesa = 1 THEN
-    INSERT INTO cja_tmp_lineas_mensual (id_concepto, monto, id_alqmesa)
-      SELECT v_mesas, monto_calculo, id_registro FROM gen_consumo_alquiler_mesas
-       WHERE id_puesto = p_id_puesto AND id_perfactura = p_id_periodo AND id_recibo = ''
-       ORDER BY id_registro LIMIT 1;
-  END IF;
-  DELETE FROM cja_tmp_lineas_mensual WHERE IFNULL(id_concepto, '') = '' OR monto <= 0;
-  IF NOT EXISTS (SELECT 1 FROM cja_tmp_lineas_mensual) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene cargos en el periodo';
-  END IF;
-END $$
-
 -- The next number of an order series, with the series' text, inside the caller's transaction
 -- (the series row stays locked until it ends).
 DROP PROCEDURE IF EXISTS cja_siguiente_numero_serie $$
@@ -604,65 +522,22 @@ BEGIN
   SELECT serie INTO p_serie FROM gen_series_recibos WHERE id_serie = p_id_serie;
 END $$
 
--- Writes the order of cja_tmp_lineas_mensual: the header in the series of cja18 (its next number),
--- of the given period with that period's due date, the lines in their order and the control row
--- naming the header. Runs inside its caller's transaction; the control row's unique key (stall,
--- period) is the last guard against a second order.
+-- One stall's monthly build, the one set of charge rules for the line-by-line screen and for
+-- gen_generar_recmensual: the given person (a member for this order when that person's own active
+-- link to the stall is an assignment "S"), emission date and gloss; the order and its control row
+-- take the given period and its due date. Lines, header and control row in one transaction, with
+-- the stall locked, after making sure the stall has no order for the period; the control row's
+-- unique key (stall, period) is the last guard against a second order.
+-- The lines, in their order: a member's stall gets the contribution, the social assistance and the
+-- maintenance per stall unit; then cable; electricity and water by the period's reading (at least
+-- cja16, at least cja26 m3 at the tariff of cja06) or by their fixed charge; the period's table
+-- rental not yet billed. A concept the parameters do not name, or a line worth nothing, is left
+-- out. A working own meter without its reading of the period is refused.
+-- Built for the pending run over every stall: the parameters and the values in force are read in
+-- one query each, the lines are kept in variables and written in one INSERT ... SELECT, and their
+-- identifiers come in one draw.
+DROP PROCEDURE IF EXISTS cja_lineas_orden_mensual $$
 DROP PROCEDURE IF EXISTS cja_escribir_orden_mensual $$
-CREATE PROCEDURE cja_escribir_orden_mensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
-                                            IN p_id_persona VARCHAR(8), IN p_fecemision DATE,
-                                            IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10))
-BEGIN
-  DECLARE v_serie_id VARCHAR(3);
-  DECLARE v_serie VARCHAR(4);
-  DECLARE v_correl INT;
-  DECLARE v_cab, v_det, v_ctrl VARCHAR(20);
-  DECLARE v_monto DECIMAL(16,6);
-
-  SET v_serie_id = gen_parametro('cja18');
-  CALL cja_siguiente_numero_serie(v_serie_id, v_serie, v_correl);
-  CALL gen_nuevo_indice('CJA04', v_cab);
-  SELECT SUM(monto) INTO v_monto FROM cja_tmp_lineas_mensual;
-  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
-                              numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento)
-    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecemision, p.id_persona, p.numdni, p.numruc,
-           p_id_periodo, v_monto, v_monto, p_id_puesto, p_glosa,
-           IFNULL((SELECT fecvencimiento FROM prg_periodo WHERE id_periodo = p_id_periodo), DATE '1900-01-01')
-      FROM gen_personas p WHERE p.id_persona = p_id_persona;
-  IF ROW_COUNT() < 1 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona responsable del puesto no existe';
-  END IF;
-  BEGIN
-    DECLARE fin INT DEFAULT 0;
-    DECLARE c_concepto VARCHAR(4);
-    DECLARE c_monto DECIMAL(16,6);
-    DECLARE c_luz, c_agua, c_mesa VARCHAR(10);
-    DECLARE cur CURSOR FOR SELECT id_concepto, monto, id_medluz, id_medagua, id_alqmesa
-                             FROM cja_tmp_lineas_mensual ORDER BY orden;
-    DECLARE CONTINUE HANDLER FOR NOT FOUND SET fin = 1;
-    OPEN cur;
-    lineas: LOOP
-      FETCH cur INTO c_concepto, c_monto, c_luz, c_agua, c_mesa;
-      IF fin = 1 THEN LEAVE lineas; END IF;
-      CALL gen_nuevo_indice('CJA05', v_det);
-      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
-                                  id_medluz, id_medagua, id_alqmesa, fecha)
-        VALUES (v_det, v_cab, c_concepto, c_monto, c_monto, p_id_periodo, p_id_usuario, c_luz, c_agua, c_mesa,
-                p_fecemision);
-    END LOOP;
-    CLOSE cur;
-  END;
-  CALL gen_nuevo_indice('OPE04', v_ctrl);
-  INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
-    VALUES (v_ctrl, p_id_periodo, p_id_persona, p_id_puesto, v_cab);
-  DROP TEMPORARY TABLE IF EXISTS cja_tmp_lineas_mensual;
-END $$
-
--- One stall's monthly build, for the line-by-line screen and for gen_generar_recmensual: the given
--- person (a member for this order when that person's own active link to the stall is an
--- assignment "S"), emission date and gloss; the order and its control row take the given period.
--- Lines, header and control row in one transaction, with the stall locked, after making sure the
--- stall has no order for the period.
 DROP PROCEDURE IF EXISTS cja_generar_ocobro_mensual $$
 CREATE PROCEDURE cja_generar_ocobro_mensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
                                             IN p_id_persona VARCHAR(8), IN p_fecemision DATE,
@@ -671,14 +546,37 @@ BEGIN
   DECLARE v_puesto VARCHAR(5);
   DECLARE v_tipo CHAR(1);
   DECLARE v_periodo VARCHAR(6) DEFAULT TRIM(p_id_periodo);
+  DECLARE v_persona VARCHAR(8) DEFAULT TRIM(p_id_persona);
+  DECLARE v_unidades, v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable, v_alqmesa INT;
+  DECLARE v_medluz, v_medagua VARCHAR(2);
+  DECLARE v_aporte, v_asistencia, v_mant, v_cablec, v_luz, v_luzfija, v_agua, v_aguafija, v_mesas VARCHAR(4);
+  DECLARE v_serie_id VARCHAR(3);
+  DECLARE v_minluz, v_m3 DECIMAL(16,6);
+  DECLARE x_aporte, x_asistencia, x_mant, x_cablec, x_luzfija, x_agua, x_aguafija DECIMAL(16,6);
+  DECLARE v_lectura, v_mesa VARCHAR(10);
+  DECLARE v_monto DECIMAL(16,6);
+  -- The seven possible lines: concept (NULL when the line is not billed), amount, link.
+  DECLARE c1, c2, c3, c4, c5, c6, c7 VARCHAR(4) DEFAULT NULL;
+  DECLARE m1, m2, m3, m4, m5, m6, m7 DECIMAL(16,6) DEFAULT 0;
+  DECLARE v_luz_id, v_agua_id, v_mesa_id VARCHAR(10) DEFAULT '';
+  DECLARE v_lineas INT;
+  DECLARE v_total DECIMAL(16,6);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_ctrl VARCHAR(30);
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_tipo = v_tipo;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS cja_tmp_lineas_mensual; RESIGNAL; END;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
 
   IF IFNULL(v_periodo, '') NOT REGEXP '^[0-9]{6}$' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
   END IF;
   START TRANSACTION;
-  SELECT id_puesto INTO v_puesto FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
+  SELECT id_puesto, numpuesto, cnxelect, TRIM(medluz), mlfunciona, cnxagua, TRIM(medagua), mafunciona, cnxcable, alqmesa
+    INTO v_puesto, v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable, v_alqmesa
+    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
   IF v_puesto IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
   END IF;
@@ -686,11 +584,131 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya tiene orden de cobro mensual en el periodo';
   END IF;
   SELECT tipo INTO v_tipo FROM gen_socio_puesto
-   WHERE estado = 1 AND id_socio = TRIM(p_id_persona) AND id_puesto = v_puesto
+   WHERE estado = 1 AND id_socio = v_persona AND id_puesto = v_puesto
    ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1;
-  CALL cja_lineas_orden_mensual(v_puesto, v_periodo, IF(IFNULL(v_tipo, '') = 'S', 1, 0));
-  CALL cja_escribir_orden_mensual(v_puesto, v_periodo, TRIM(p_id_persona), p_fecemision, TRIM(p_glosa),
-                                  TRIM(p_id_usuario));
+
+  -- The parameters, as gen_parametro and gen_parametro_numero give them ('' or 0 when missing).
+  SELECT IFNULL(MAX(IF(id_parametro = 'cja09', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja13', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja12', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja15', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja05', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja10', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja06', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja11', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja14', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja18', TRIM(valor_parametro), NULL)), ''),
+         IFNULL(MAX(IF(id_parametro = 'cja16' AND TRIM(valor_parametro) REGEXP '^-?[0-9]+([.][0-9]+)?$',
+                       CAST(TRIM(valor_parametro) AS DECIMAL(16,6)), NULL)), 0),
+         IFNULL(MAX(IF(id_parametro = 'cja26' AND TRIM(valor_parametro) REGEXP '^-?[0-9]+([.][0-9]+)?$',
+                       CAST(TRIM(valor_parametro) AS DECIMAL(16,6)), NULL)), 0)
+    INTO v_aporte, v_asistencia, v_mant, v_cablec, v_luz, v_luzfija, v_agua, v_aguafija, v_mesas, v_serie_id,
+         v_minluz, v_m3
+    FROM prg_parametros
+   WHERE id_parametro IN ('cja09', 'cja13', 'cja12', 'cja15', 'cja05', 'cja10', 'cja06', 'cja11', 'cja14',
+                          'cja18', 'cja16', 'cja26');
+  -- The values in force (as gen_valor_concepto: the newest active setting, 0 when none).
+  SELECT IFNULL(MAX(IF(id_concepto = v_aporte, monto, NULL)), 0), IFNULL(MAX(IF(id_concepto = v_asistencia, monto, NULL)), 0),
+         IFNULL(MAX(IF(id_concepto = v_mant, monto, NULL)), 0), IFNULL(MAX(IF(id_concepto = v_cablec, monto, NULL)), 0),
+         IFNULL(MAX(IF(id_concepto = v_luzfija, monto, NULL)), 0), IFNULL(MAX(IF(id_concepto = v_agua, monto, NULL)), 0),
+         IFNULL(MAX(IF(id_concepto = v_aguafija, monto, NULL)), 0)
+    INTO x_aporte, x_asistencia, x_mant, x_cablec, x_luzfija, x_agua, x_aguafija
+    FROM (SELECT id_concepto, monto,
+                 ROW_NUMBER() OVER (PARTITION BY id_concepto ORDER BY fec_inicio DESC, id_registro DESC) AS n
+            FROM cja_seteo_conceptos
+           WHERE estado = 1 AND id_concepto IN (v_aporte, v_asistencia, v_mant, v_cablec, v_luzfija, v_agua, v_aguafija)) s
+   WHERE n = 1;
+
+  IF IFNULL(v_tipo, '') = 'S' THEN
+    SET c1 = v_aporte, m1 = x_aporte, c2 = v_asistencia, m2 = x_asistencia,
+        c3 = v_mant, m3 = ROUND(x_mant * v_unidades, 6);
+  END IF;
+  IF v_cable = 1 THEN
+    SET c4 = v_cablec, m4 = x_cablec;
+  END IF;
+  -- Electricity: an own working meter by its reading; no meter, an own meter out of order, or
+  -- neither connection nor meter, the fixed charge; any other combination, nothing.
+  IF v_cnxluz = 1 AND v_medluz = 'MP' AND v_ml = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
+     WHERE id_puesto = v_puesto AND id_periodo = v_periodo ORDER BY id_registro LIMIT 1;
+    IF v_lectura IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de luz del periodo';
+    END IF;
+    SET c5 = v_luz, m5 = GREATEST(v_monto, v_minluz), v_luz_id = v_lectura;
+  ELSEIF (v_cnxluz = 1 AND v_medluz IN ('SM', 'MP') AND v_ml = 0) OR (v_cnxluz = 0 AND v_medluz = '' AND v_ml = 0) THEN
+    SET c5 = v_luzfija, m5 = x_luzfija;
+  END IF;
+  -- Water: an own working meter by its reading; an own meter out of order, cja26 m3 as its fixed
+  -- charge; no meter, or neither connection nor meter, the fixed charge; otherwise nothing.
+  IF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
+     WHERE id_puesto = v_puesto AND id_periodo = v_periodo ORDER BY id_registro LIMIT 1;
+    IF v_lectura IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de agua del periodo';
+    END IF;
+    SET c6 = v_agua, m6 = GREATEST(v_monto, ROUND(v_m3 * x_agua, 6)), v_agua_id = v_lectura;
+  ELSEIF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 0 THEN
+    SET c6 = v_aguafija, m6 = ROUND(v_m3 * x_agua, 6);
+  ELSEIF (v_cnxagua = 1 AND v_medagua = 'SM' AND v_ma = 0) OR (v_cnxagua = 0 AND v_medagua = '' AND v_ma = 0) THEN
+    SET c6 = v_aguafija, m6 = x_aguafija;
+  END IF;
+  -- The period's table rental not yet billed, one line for a stall enabled for it.
+  IF v_alqmesa = 1 THEN
+    SET v_mesa = NULL;
+    SELECT id_registro, monto_calculo INTO v_mesa, v_monto FROM gen_consumo_alquiler_mesas
+     WHERE id_puesto = v_puesto AND id_perfactura = v_periodo AND id_recibo = ''
+     ORDER BY id_registro LIMIT 1;
+    IF v_mesa IS NOT NULL THEN
+      SET c7 = v_mesas, m7 = v_monto, v_mesa_id = v_mesa;
+    END IF;
+  END IF;
+  -- A concept the parameters do not name, or a line worth nothing, is left out.
+  IF IFNULL(c1, '') = '' OR m1 <= 0 THEN SET c1 = NULL; END IF;
+  IF IFNULL(c2, '') = '' OR m2 <= 0 THEN SET c2 = NULL; END IF;
+  IF IFNULL(c3, '') = '' OR m3 <= 0 THEN SET c3 = NULL; END IF;
+  IF IFNULL(c4, '') = '' OR m4 <= 0 THEN SET c4 = NULL; END IF;
+  IF IFNULL(c5, '') = '' OR m5 <= 0 THEN SET c5 = NULL; END IF;
+  IF IFNULL(c6, '') = '' OR m6 <= 0 THEN SET c6 = NULL; END IF;
+  IF IFNULL(c7, '') = '' OR m7 <= 0 THEN SET c7 = NULL; END IF;
+  SET v_lineas = (c1 IS NOT NULL) + (c2 IS NOT NULL) + (c3 IS NOT NULL) + (c4 IS NOT NULL) + (c5 IS NOT NULL)
+                 + (c6 IS NOT NULL) + (c7 IS NOT NULL),
+      v_total = IF(c1 IS NULL, 0, m1) + IF(c2 IS NULL, 0, m2) + IF(c3 IS NULL, 0, m3) + IF(c4 IS NULL, 0, m4)
+                + IF(c5 IS NULL, 0, m5) + IF(c6 IS NULL, 0, m6) + IF(c7 IS NULL, 0, m7);
+  IF v_lineas = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene cargos en el periodo';
+  END IF;
+
+  -- The header in the series of cja18 (its next number), of the period with its due date.
+  CALL cja_siguiente_numero_serie(v_serie_id, v_serie, v_correl);
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
+                              numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento)
+    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecemision, p.id_persona, p.numdni, p.numruc,
+           v_periodo, v_total, v_total, v_puesto, TRIM(p_glosa),
+           IFNULL((SELECT fecvencimiento FROM prg_periodo WHERE id_periodo = v_periodo), DATE '1900-01-01')
+      FROM gen_personas p WHERE p.id_persona = v_persona;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona responsable del puesto no existe';
+  END IF;
+  -- The lines in their order, their identifiers one block.
+  CALL gen_nuevos_indices('CJA05', v_lineas, v_ultimo, v_prefijo, v_ancho);
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                              id_medluz, id_medagua, id_alqmesa, fecha)
+    SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + ROW_NUMBER() OVER (ORDER BY l.orden)),
+           v_cab, l.concepto, l.monto, l.monto, v_periodo, TRIM(p_id_usuario), l.luz, l.agua, l.mesa, p_fecemision
+      FROM (SELECT 1 AS orden, c1 AS concepto, m1 AS monto, '' AS luz, '' AS agua, '' AS mesa
+            UNION ALL SELECT 2, c2, m2, '', '', ''
+            UNION ALL SELECT 3, c3, m3, '', '', ''
+            UNION ALL SELECT 4, c4, m4, '', '', ''
+            UNION ALL SELECT 5, c5, m5, v_luz_id, '', ''
+            UNION ALL SELECT 6, c6, m6, '', v_agua_id, ''
+            UNION ALL SELECT 7, c7, m7, '', '', v_mesa_id) l
+     WHERE l.concepto IS NOT NULL;
+  CALL gen_nuevo_indice('OPE04', v_ctrl);
+  INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
+    VALUES (v_ctrl, v_periodo, v_persona, v_puesto, v_cab);
   COMMIT;
 END $$
 

@@ -35,14 +35,27 @@ BEGIN
   DECLARE v_valor BIGINT;
   DECLARE v_prefijo VARCHAR(5);
   DECLARE v_ancho INT;
-  UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + 1) WHERE Id_Tabla = p_codigo;
+  CALL gen_nuevos_indices(p_codigo, 1, v_valor, v_prefijo, v_ancho);
+  SET p_id = gen_formato_indice(v_prefijo, v_ancho, v_valor);
+END $$
+
+-- A block of p_cantidad identifiers of a code in one draw, for a writer of several rows at once:
+-- the counter values p_ultimo - p_cantidad + 1 .. p_ultimo, each formatted with
+-- gen_formato_indice(p_prefijo, p_ancho, value).
+DROP PROCEDURE IF EXISTS gen_nuevos_indices $$
+CREATE PROCEDURE gen_nuevos_indices(IN p_codigo VARCHAR(5), IN p_cantidad INT, OUT p_ultimo BIGINT,
+                                    OUT p_prefijo VARCHAR(5), OUT p_ancho INT)
+BEGIN
+  IF p_cantidad < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Cantidad de identificadores no válida';
+  END IF;
+  UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + p_cantidad) WHERE Id_Tabla = p_codigo;
   IF ROW_COUNT() < 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Código de identificador desconocido';
   END IF;
-  SET v_valor = LAST_INSERT_ID();
-  SELECT REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO v_prefijo, v_ancho
+  SET p_ultimo = LAST_INSERT_ID();
+  SELECT REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO p_prefijo, p_ancho
     FROM prg_tablas WHERE Id_Tabla = p_codigo;
-  SET p_id = gen_formato_indice(v_prefijo, v_ancho, v_valor);
 END $$
 
 -- The drawer for the program: the counter's parts and, in `indice`, the identifier itself.
