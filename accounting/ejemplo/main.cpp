@@ -1,6 +1,6 @@
 // Opens one accounting screen against a database of the private server (the demonstration one by
 // default), for a look under Xvfb.
-//   zentavo_accounting_ejemplo [--bd <base>] [--pantalla <nombre>] [--captura <file.png>]
+//   zentavo_accounting_ejemplo [--bd <base>] [--pantalla <nombre>] [--elegir <valor>] [--captura <file.png>]
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT,
 // _USER, _PASSWORD), as db/servidor writes them in .var/mariadb/conexion.env.
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "accounting/pantallas.h"
+#include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
 #include "ui/mensajes_qt.h"
 #include "ui/pantallas.h"
@@ -41,6 +42,14 @@ int main(int argc, char** argv) {
             QGuiApplication::primaryScreen()->grabWindow(0).save(captura);
             if (auto* p = qobject_cast<ui::form_base*>(QApplication::activeModalWidget())) p->cerrar();
             QCoreApplication::exit(0);
+        });
+    }
+    // --elegir <valor>: the item of that value chosen in the screen's first list (a document type).
+    const QString elegir = opcion("--elegir", QString());
+    if (!elegir.isEmpty()) {
+        QTimer::singleShot(700, [elegir] {
+            if (auto* p = QApplication::activeModalWidget())
+                if (auto* l = p->findChild<ui::lst*>()) l->set_value(elegir);
         });
     }
     const QString pantalla = opcion("--pantalla", QStringLiteral("frm_ctb_plcontable"));

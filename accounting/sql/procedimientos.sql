@@ -556,7 +556,7 @@ CREATE PROCEDURE ctb_config_x_concepto(p_id_concepto VARCHAR(4))
 BEGIN
   SELECT r.desc_concepto, r.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta,
          IFNULL(t.descripcion, '') AS desc_tipo_asiento, IF(r.columna = 'D', 'DEBE', 'HABER') AS columna,
-         CASE r.valor_asignar WHEN 'A' THEN 'MONTO AFECTO' WHEN 'I' THEN 'IMPUESTO' ELSE 'MONTO TOTAL' END AS valor,
+         CASE r.valor_asignar WHEN 'A' THEN 'MONTO AFECTO' WHEN 'I' THEN 'MONTO TRIBUTO' ELSE 'MONTO TOTAL' END AS valor,
          r.id_registro, r.id_tipo_asiento
     FROM ctb_config_conceptos r
     LEFT JOIN ctb_plcuentas a ON a.id_cuenta = r.id_cuenta
@@ -583,7 +583,7 @@ BEGIN
   DECLARE v_doctrib VARCHAR(3) DEFAULT IF(p_tipo = 'R', 'XXX', p_id_doctrib);
   SELECT r.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta, IFNULL(t.descripcion, '') AS desc_tasiento,
          IF(r.columna = 'D', 'DEBE', 'HABER') AS columna,
-         CASE r.valor_asigna WHEN 'A' THEN 'MONTO AFECTO' WHEN 'I' THEN 'IMPUESTO' ELSE 'MONTO TOTAL' END AS valor,
+         CASE r.valor_asigna WHEN 'A' THEN 'MONTO AFECTO' WHEN 'I' THEN 'MONTO IMPUESTO' ELSE 'TOTAL ASIENTO' END AS valor,
          r.id_registro, r.id_tasiento, r.id_doctrib
     FROM ctb_cnfconceptos r
     LEFT JOIN ctb_plcuentas a ON a.id_cuenta = r.id_cuenta
@@ -995,6 +995,35 @@ BEGIN
          db_cta_banco = ctb_slot(p_db_cta_banco),
          db_reconoc = ctb_slot(p_db_reconoc),
          hb_reconoc = ctb_slot(p_hb_reconoc)
+   WHERE id_concepto = p_id_concepto;
+END $$
+
+DELIMITER ;
+
+DELIMITER $$
+
+-- The concept's six ledger links, written together and nothing else of the concept; a link sent
+-- empty is stored as twelve X, the concept without that account.
+DROP PROCEDURE IF EXISTS cjaconceptos_vincular_contable $$
+CREATE PROCEDURE cjaconceptos_vincular_contable(
+  p_id_concepto VARCHAR(4),
+  p_db_provic VARCHAR(12),
+  p_hb_provic VARCHAR(12),
+  p_db_movcja VARCHAR(12),
+  p_hb_movcja VARCHAR(12),
+  p_db_reconoc VARCHAR(12),
+  p_hb_reconoc VARCHAR(12))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM cja_conceptos WHERE id_concepto = p_id_concepto) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Concepto no existe';
+  END IF;
+  UPDATE cja_conceptos
+     SET db_provic = IF(TRIM(p_db_provic) = '', 'XXXXXXXXXXXX', TRIM(p_db_provic)),
+         hb_provic = IF(TRIM(p_hb_provic) = '', 'XXXXXXXXXXXX', TRIM(p_hb_provic)),
+         db_movcja = IF(TRIM(p_db_movcja) = '', 'XXXXXXXXXXXX', TRIM(p_db_movcja)),
+         hb_movcja = IF(TRIM(p_hb_movcja) = '', 'XXXXXXXXXXXX', TRIM(p_hb_movcja)),
+         db_reconoc = IF(TRIM(p_db_reconoc) = '', 'XXXXXXXXXXXX', TRIM(p_db_reconoc)),
+         hb_reconoc = IF(TRIM(p_hb_reconoc) = '', 'XXXXXXXXXXXX', TRIM(p_hb_reconoc))
    WHERE id_concepto = p_id_concepto;
 END $$
 

@@ -60,6 +60,12 @@ int Contabilidad::conceptos_insertar(const zv::Registro& reg) const {
 int Contabilidad::conceptos_modificar(const zv::Registro& reg) const {
     return ejecutar_registro(QStringLiteral("cjaconceptos_Modificar"), concepto_catalogo(reg));
 }
+int Contabilidad::conceptos_vincular_contable(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("cjaconceptos_vincular_contable"), reg,
+                             {QStringLiteral("id_concepto"), QStringLiteral("db_provic"), QStringLiteral("hb_provic"),
+                              QStringLiteral("db_movcja"), QStringLiteral("hb_movcja"), QStringLiteral("db_reconoc"),
+                              QStringLiteral("hb_reconoc")});
+}
 int Contabilidad::plcuentas_eliminar(const QString& id_cuenta) const {
     return ejecutar(QStringLiteral("ctb_plcuentas_eliminar"), {id_cuenta});
 }

@@ -2,6 +2,7 @@
 
 #include "accounting/frm_plan_contable.h"
 #include "accounting/frm_plctas_seleccion.h"
+#include "accounting/frm_reglas_contables.h"
 #include "accounting/frm_tablas_contables.h"
 #include "ui/pantallas.h"
 
@@ -20,6 +21,19 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_modf_cta>(QStringLiteral("frm_modf_cta"));
     ui::registrar_pantalla<frm_plcuentas>(QStringLiteral("frm_plcuentas"));
     ui::registrar_pantalla<frn_plcta_datos>(QStringLiteral("frn_plcta_datos"));
+    ui::registrar_pantalla<frm_ctb_configuracion_conceptos>(QStringLiteral("frm_ctb_configuracion_conceptos"));
+    ui::registrar_pantalla<frm_add_config_ctb>(QStringLiteral("frm_add_config_ctb"));
+    ui::registrar_pantalla<frm_cnfctbconc>(QStringLiteral("frm_cnfctbconc"));
+    ui::registrar_pantalla<frm_cnfctbconc_recibo>(QStringLiteral("frm_cnfctbconc_recibo"));
+    ui::registrar_pantalla<frm_config_concepto>(QStringLiteral("frm_config_concepto"));
+    ui::registrar_pantalla<frm_vinc_concepto_contab>(QStringLiteral("frm_vinc_concepto_contab"));
+    ui::registrar_pantalla<frm_config_ctb_conceptos>(QStringLiteral("frm_config_ctb_conceptos"));
+    // The menu's way into the fixed slots: an income concept chosen first, then its slots.
+    ui::registrar_programa(QStringLiteral("cuentas_fijas_concepto"), [](const ui::Argumentos&) {
+        const zv::Valor id = ui::abrir_pantalla(QStringLiteral("frm_selec_concepto"), {zv::Valor(QStringLiteral("I"))});
+        if (ui::es_x(id) || ui::es_falso(id) || id.texto().trimmed().isEmpty()) return;
+        ui::abrir_pantalla(QStringLiteral("frm_config_ctb_conceptos"), {zv::Valor(id.texto().trimmed())});
+    });
 }
 
 }  // namespace accounting

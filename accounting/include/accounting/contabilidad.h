@@ -77,6 +77,9 @@ public:
     int conceptos_modificar(const zv::Registro& reg) const;
     Consulta conceptos_listado() const;
     Consulta conceptos_obtener_x_id(const QString& id_concepto) const;
+    // The six ledger links of the concept (db/hb_provic, db/hb_movcja, db/hb_reconoc) and
+    // nothing else of it; an empty link is stored "XXXXXXXXXXXX".
+    int conceptos_vincular_contable(const zv::Registro& reg) const;
 
     // Tax-document types and series
     int doctrib_insertar(const zv::Registro& reg) const;

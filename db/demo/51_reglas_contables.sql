@@ -1,0 +1,49 @@
+-- Posting rules of the demonstration cooperative: rules by entry type for the period posting,
+-- rules by document type (and of collection orders, "XXX") for the postings by order and by
+-- document, the concepts' own ledger links, the fixed slots of the rent concept, and the menu row
+-- of the fixed-slot screen.
+INSERT INTO ctb_config_conceptos (id_registro, desc_concepto, id_concepto, id_tipo_asiento, id_cuenta, columna,
+                                  valor_asignar, id_user, fec_registro) VALUES
+  ('0000000001', 'PROVISION ALQUILER DE PUESTO', '0004', '001', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 30 DAY),
+  ('0000000002', 'INGRESO POR ALQUILER DE PUESTO', '0004', '001', '704101', 'H', 'A', 'US001', CURDATE() - INTERVAL 30 DAY),
+  ('0000000003', 'IGV ALQUILER DE PUESTO', '0004', '001', '401111', 'H', 'I', 'US001', CURDATE() - INTERVAL 30 DAY),
+  ('0000000004', 'PROVISION CONSUMO DE ENERGIA', '0005', '001', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 30 DAY),
+  ('0000000005', 'INGRESO POR CONSUMO DE ENERGIA', '0005', '001', '704102', 'H', 'A', 'US001', CURDATE() - INTERVAL 30 DAY),
+  ('0000000006', 'IGV CONSUMO DE ENERGIA', '0005', '001', '401111', 'H', 'I', 'US001', CURDATE() - INTERVAL 30 DAY),
+  ('0000000007', 'PROVISION MANTENIMIENTO', '0012', '001', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 30 DAY),
+  ('0000000008', 'INGRESO POR MANTENIMIENTO', '0012', '001', '704101', 'H', 'T', 'US001', CURDATE() - INTERVAL 30 DAY);
+UPDATE prg_tablas SET Valor_Indice = 8 WHERE Id_Tabla = 'CTB06';
+
+INSERT INTO ctb_cnfconceptos (id_registro, id_concepto, id_tasiento, id_doctrib, id_cuenta, columna, valor_asigna,
+                              id_user_config, fechaconfig, iduser_actuliza, fecactualiza, horactualiza) VALUES
+  -- Collection orders.
+  ('0000000001', '0004', '001', 'XXX', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 30 DAY, 'US001', CURDATE() - INTERVAL 30 DAY, '09:15'),
+  ('0000000002', '0004', '001', 'XXX', '704101', 'H', 'A', 'US001', CURDATE() - INTERVAL 30 DAY, 'US001', CURDATE() - INTERVAL 30 DAY, '09:15'),
+  ('0000000003', '0004', '001', 'XXX', '401111', 'H', 'I', 'US001', CURDATE() - INTERVAL 30 DAY, 'US001', CURDATE() - INTERVAL 30 DAY, '09:16'),
+  ('0000000004', '0012', '001', 'XXX', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 30 DAY, 'US001', CURDATE() - INTERVAL 30 DAY, '09:18'),
+  ('0000000005', '0012', '001', 'XXX', '704101', 'H', 'T', 'US001', CURDATE() - INTERVAL 30 DAY, 'US001', CURDATE() - INTERVAL 30 DAY, '09:18'),
+  -- Invoices and receipts.
+  ('0000000006', '0004', '002', '001', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:02'),
+  ('0000000007', '0004', '002', '001', '704101', 'H', 'A', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:02'),
+  ('0000000008', '0004', '002', '001', '401111', 'H', 'I', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:03'),
+  ('0000000009', '0004', '002', '002', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:05'),
+  ('0000000010', '0004', '002', '002', '704101', 'H', 'A', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:05'),
+  ('0000000011', '0004', '002', '002', '401111', 'H', 'I', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:06'),
+  ('0000000012', '0005', '002', '001', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:10'),
+  ('0000000013', '0005', '002', '001', '704102', 'H', 'A', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:10'),
+  ('0000000014', '0005', '002', '001', '401111', 'H', 'I', 'US001', CURDATE() - INTERVAL 29 DAY, 'US001', CURDATE() - INTERVAL 29 DAY, '10:11');
+UPDATE prg_tablas SET Valor_Indice = 14 WHERE Id_Tabla = 'CTB10';
+
+-- The concepts' own links (provision, cash movement, income recognition).
+UPDATE cja_conceptos SET db_provic = '121201', hb_provic = '704101', db_movcja = '101101', hb_movcja = '121201',
+                         db_reconoc = '121201', hb_reconoc = '704101'
+ WHERE id_concepto IN ('0004', '0012');
+UPDATE cja_conceptos SET db_provic = '121201', hb_provic = '704102', db_movcja = '101101', hb_movcja = '121201'
+ WHERE id_concepto = '0005';
+
+INSERT INTO ctb_confg_conceptos (id_concepto, db_provic_afecto, hb_provic_afecto, hb_provic_impuesto, db_caja_afecto,
+                                 hb_caja_afecto, db_cta_banco, db_reconoc, hb_reconoc)
+  VALUES ('0004', '121201', '704101', '401111', '101101', '121201', '104101', '121201', '704101');
+
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M0509', 'LE', 'Cuentas Contables Fijas de Conceptos', '', 'DO cuentas_fijas_concepto', 0);
