@@ -71,10 +71,11 @@ zv::Cursor columnas(const std::optional<zv::Cursor>& cur, const QStringList& nom
     return filas;
 }
 
-void mostrar_reglas(ui::grddatos* g, zv::Cursor filas, const QStringList& encabezados) {
+void mostrar_reglas(ui::grddatos* g, zv::Cursor filas, const QStringList& encabezados, const std::vector<int>& anchos) {
     const int n = filas.num_columnas();
     g->set_cursor(std::move(filas));
     g->set_encabezados(encabezados);
+    g->set_anchos(anchos);
     g->setColumnHidden(n - 1, true);
 }
 
@@ -149,7 +150,8 @@ void frm_ctb_configuracion_conceptos::cargar() {
                              QStringLiteral("id_registro")}),
                    {QStringLiteral("Descripción del Asiento"), QStringLiteral("Id. Cuenta"),
                     QStringLiteral("Descripción de Cuenta"), QStringLiteral("Tipo de Asiento"), QStringLiteral("Columna"),
-                    QStringLiteral("Valor de Asiento")});
+                    QStringLiteral("Valor de Asiento")},
+                   {230, 90, 200, 170, 70, 110});
 }
 
 void frm_ctb_configuracion_conceptos::agregar() {
@@ -388,7 +390,8 @@ void frm_cnfctbconc::cargar() {
                    columnas(cur, {QStringLiteral("id_cuenta"), QStringLiteral("desc_cuenta"), QStringLiteral("desc_tasiento"),
                                   QStringLiteral("columna"), QStringLiteral("valor"), QStringLiteral("id_registro")}),
                    {QStringLiteral("Id. Cuenta"), QStringLiteral("Nombre de la Cuenta Contable"),
-                    QStringLiteral("Tipo de Asiento"), QStringLiteral("Columna"), QStringLiteral("Valor del Asiento")});
+                    QStringLiteral("Tipo de Asiento"), QStringLiteral("Columna"), QStringLiteral("Valor del Asiento")},
+                   {90, 220, 170, 70, 110});
 }
 
 void frm_cnfctbconc::agregar() {
