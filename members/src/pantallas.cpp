@@ -9,6 +9,7 @@
 #include "members/frm_personal.h"
 #include "members/frm_listas_asamblea.h"
 #include "members/frm_padron_socios.h"
+#include "members/frm_personas.h"
 #include "members/frm_puestos.h"
 #include "ui/pantallas.h"
 
@@ -27,6 +28,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_buscar_persona>(QStringLiteral("frm_buscar_persona"));
     ui::registrar_pantalla<frm_lista_socios_activos>(QStringLiteral("frm_lista_socios_activos"));
     ui::registrar_pantalla<frm_listapersonas_registradas>(QStringLiteral("frm_listapersonas_registradas"));
+    ui::registrar_pantalla<frm_personas_listado>(QStringLiteral("frm_personas_listado"));
+    ui::registrar_pantalla<frm_personas_datos>(QStringLiteral("frm_personas_datos"));
     ui::registrar_pantalla<frm_puestos_listado>(QStringLiteral("frm_puestos_listado"));
     ui::registrar_pantalla<frm_puestos_dato>(QStringLiteral("frm_puestos_dato"));
     ui::registrar_pantalla<frm_datos_pueto>(QStringLiteral("frm_datos_pueto"));
