@@ -272,8 +272,8 @@ void frm_personas_datos::consultar_dni() {
     if (accion != QLatin1String("N")) return;
     const QString dni = txtnumdni->text().trimmed();
     if (dni.isEmpty()) return;
-    datos::Apis apis = ajustes_apis ? datos::Apis(*ajustes_apis, procedimientos::parametros().texto(QStringLiteral("api01")))
-                                    : datos::Apis();
+    datos::Apis apis;
+    if (ajustes_apis) apis = datos::Apis(*ajustes_apis, apis.token);
     const auto r = apis.ejecutar_consulta_dni(dni);
     // No result object (a refused number, no answer): the lookup has given its own message.
     if (!r) return;
