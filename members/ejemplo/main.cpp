@@ -3,6 +3,7 @@
 //   zentavo_members_ejemplo [--bd <base>] [--controles | --comando <menu command>] [--captura <file.png>]
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT,
 // _USER, _PASSWORD), as db/servidor writes them in .var/mariadb/conexion.env.
+#include <algorithm>
 #include <QApplication>
 #include <QGroupBox>
 #include <QPixmap>
@@ -84,11 +85,19 @@ int main(int argc, char** argv) {
     if (!captura.isEmpty()) {
         QTimer::singleShot(1200, [captura] {
             QGuiApplication::primaryScreen()->grabWindow(0).save(captura);
-            if (auto* p = qobject_cast<ui::form_base*>(QApplication::activeModalWidget())) p->cerrar();
+            if (auto* p = qobject_cast<ui::form_base*>(QApplication::activeModalWidget())) {
+                p->cerrar();
+            } else {
+                QCoreApplication::quit();
+            }
         });
     }
     const QString comando = args.contains(QStringLiteral("--controles"))
                                 ? QStringLiteral("DO FORM frm_ejemplo_controles")
                                 : opcion("--comando", QStringLiteral("DO FORM frm_listado_buscar_persona WITH \"T\", 1"));
-    return ui::ejecutar_comando(comando) ? 0 : 1;
+    if (!ui::ejecutar_comando(comando)) return 1;
+    // A modeless screen returns at once: keep the event loop until its picture is taken.
+    const auto ventanas = QApplication::topLevelWidgets();
+    const bool abierta = std::any_of(ventanas.begin(), ventanas.end(), [](QWidget* w) { return w->isVisible(); });
+    return !captura.isEmpty() && abierta ? app.exec() : 0;
 }
