@@ -9,6 +9,7 @@
 
 #include "members/generales.h"
 #include "members_prueba.h"
+#include "prueba_servicios.h"
 #include "zentavo/entidades.h"
 #include "zentavo/gestor_bd.h"
 
@@ -37,29 +38,7 @@ struct Caso {
 
 class GeneralesBD : public members::prueba::BaseMiembros {};
 
-QStringList primeras(const zv::Cursor& c, int n) {
-    QStringList r;
-    for (int i = 0; i < n && i < c.num_columnas(); ++i) r << c.columna(i).nombre.toLower();
-    return r;
-}
 
-// The values of a captured call "CALL p('a','b''c',...)".
-int contar_valores(const QString& llamada) {
-    const int abre = llamada.indexOf(u'(');
-    if (abre < 0 || llamada.endsWith(QStringLiteral("()"))) return 0;
-    int n = 1;
-    bool dentro = false;
-    for (int i = abre + 1; i < llamada.size(); ++i) {
-        const QChar c = llamada.at(i);
-        if (c == u'\'') {
-            if (dentro && i + 1 < llamada.size() && llamada.at(i + 1) == u'\'') { ++i; continue; }
-            dentro = !dentro;
-        } else if (c == u',' && !dentro) {
-            ++n;
-        }
-    }
-    return n;
-}
 
 int fila_de(const zv::Cursor& c, const QString& col, const QString& v) { return c.localizar(col, Valor(v)); }
 
@@ -565,7 +544,7 @@ TEST_F(GeneralesBD, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
         const std::optional<QString> capturada = gestor_bd::comando_capturado(proc);
         ASSERT_TRUE(capturada.has_value());
         if (c.valores_registro > 0) {
-            EXPECT_EQ(contar_valores(*capturada), c.valores_registro);
+            EXPECT_EQ(zv::prueba::contar_valores(*capturada), c.valores_registro);
             ASSERT_TRUE(std::holds_alternative<int>(r));
             EXPECT_GT(std::get<int>(r), 0);
             continue;
@@ -578,7 +557,7 @@ TEST_F(GeneralesBD, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
         } else {
             const auto& cur = std::get<std::optional<zv::Cursor>>(r);
             ASSERT_TRUE(cur.has_value());
-            EXPECT_EQ(primeras(*cur, static_cast<int>(c.columnas.size())), c.columnas);
+            EXPECT_EQ(zv::prueba::primeras_columnas(*cur, static_cast<int>(c.columnas.size())), c.columnas);
             if (c.revisar) c.revisar(*cur);
         }
     }

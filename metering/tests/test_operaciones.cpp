@@ -8,6 +8,7 @@
 
 #include "metering/operaciones.h"
 #include "metering_prueba.h"
+#include "prueba_servicios.h"
 #include "zentavo/entidades.h"
 #include "zentavo/gestor_bd.h"
 
@@ -35,28 +36,7 @@ zv::Registro registro(const QString& tabla, const std::vector<std::pair<QString,
     return r;
 }
 
-QStringList primeras(const zv::Cursor& c, int n) {
-    QStringList r;
-    for (int i = 0; i < n && i < c.num_columnas(); ++i) r << c.columna(i).nombre.toLower();
-    return r;
-}
 
-int contar_valores(const QString& llamada) {
-    const int abre = llamada.indexOf(u'(');
-    if (abre < 0 || llamada.endsWith(QStringLiteral("()"))) return 0;
-    int n = 1;
-    bool dentro = false;
-    for (int i = abre + 1; i < llamada.size(); ++i) {
-        const QChar c = llamada.at(i);
-        if (c == u'\'') {
-            if (dentro && i + 1 < llamada.size() && llamada.at(i + 1) == u'\'') { ++i; continue; }
-            dentro = !dentro;
-        } else if (c == u',' && !dentro) {
-            ++n;
-        }
-    }
-    return n;
-}
 
 int fila(const zv::Cursor& c, const QString& col, const QString& v) { return c.localizar(col, Valor(v)); }
 QString celda(const zv::Cursor& c, int f, const char* col) { return c.valor(f, QString::fromLatin1(col)).texto().trimmed(); }
@@ -344,7 +324,7 @@ TEST_F(OperacionesBD, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
         const std::optional<QString> capturada = gestor_bd::comando_capturado(proc);
         ASSERT_TRUE(capturada.has_value());
         if (c.valores_registro > 0) {
-            EXPECT_EQ(contar_valores(*capturada), c.valores_registro);
+            EXPECT_EQ(zv::prueba::contar_valores(*capturada), c.valores_registro);
             ASSERT_TRUE(std::holds_alternative<int>(r));
             EXPECT_GT(std::get<int>(r), 0);
             continue;
@@ -352,7 +332,7 @@ TEST_F(OperacionesBD, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
         EXPECT_EQ(*capturada, QString::fromUtf8(c.llamada));
         const auto& cur = std::get<std::optional<zv::Cursor>>(r);
         ASSERT_TRUE(cur.has_value());
-        EXPECT_EQ(primeras(*cur, static_cast<int>(c.columnas.size())), c.columnas);
+        EXPECT_EQ(zv::prueba::primeras_columnas(*cur, static_cast<int>(c.columnas.size())), c.columnas);
         if (c.revisar) c.revisar(*cur);
     }
 }
