@@ -822,4 +822,429 @@ BEGIN
    ORDER BY anio, d.id_periodo, c.fecemision, d.id_registro;
 END $$
 
+-- ---------------------------------------------------------------- collection control
+
+-- The active stalls (estado 1) with their current holder, empty when none.
+DROP PROCEDURE IF EXISTS gen_puestos_activos $$
+CREATE PROCEDURE gen_puestos_activos()
+BEGIN
+  SELECT p.id_puesto, p.codinterno, p.descripcion, IFNULL(s.id_socio, '') AS id_socio
+    FROM gen_puestos p
+    LEFT JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
+   WHERE p.estado = 1
+   ORDER BY p.id_puesto;
+END $$
+
+-- Every order of the person, income and egress, newest first: the order's series and number, its
+-- kind, the stall's code (empty for an order without stall), issue date, the period's name,
+-- amount and balance; then the keys the screen filters by.
+DROP PROCEDURE IF EXISTS ctrcobro_ordenes_x_idpersona $$
+CREATE PROCEDURE ctrcobro_ordenes_x_idpersona(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT CONCAT(c.serie, ' - ', c.correlativo) AS orden,
+         IF(c.tipo_recibo = 'E', 'EGRESO', 'INGRESO') AS tipo_orden,
+         IF(c.idpuesto = '', '', IFNULL(NULLIF(TRIM(pu.codinterno), ''), c.idpuesto)) AS puesto,
+         c.fecemision, IFNULL(pe.nomperiodo, c.id_periodo) AS periodo,
+         CAST(c.monto AS DECIMAL(12,2)) AS monto, CAST(c.saldo AS DECIMAL(12,2)) AS saldo,
+         c.id_registro, c.idpuesto, c.tipo_recibo, c.id_periodo
+    FROM cja_recibo_cab c
+    LEFT JOIN gen_puestos pu ON pu.id_puesto = c.idpuesto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = c.id_periodo
+   WHERE c.id_persona = TRIM(p_id_persona)
+   ORDER BY c.fecemision DESC, c.id_registro DESC;
+END $$
+
+-- An order's lines with the document that paid each: the newest valid issued document whose line
+-- names the order line, else the older voucher line that names it. id_docemitido is the issued
+-- document (empty for an older voucher, which that print does not read); feccobro is null while
+-- no document paid the line. The balance comes after the columns the screen shows.
+DROP PROCEDURE IF EXISTS ctrcobro_detalle_orden $$
+CREATE PROCEDURE ctrcobro_detalle_orden(IN p_id_orden VARCHAR(10))
+BEGIN
+  DECLARE v_orden VARCHAR(10) DEFAULT TRIM(p_id_orden);
+  SELECT d.id_concepto, IFNULL(k.desc_larga, '') AS concepto, CAST(d.monto AS DECIMAL(12,2)) AS monto,
+         COALESCE(n.comprob, v.comprob, '') AS comprob, COALESCE(n.numcomprob, v.numcomprob, '') AS numcomprob,
+         COALESCE(n.feccobro, v.feccobro) AS feccobro, d.id_registro, IFNULL(n.id_documento, '') AS id_docemitido,
+         CAST(d.saldo AS DECIMAL(12,2)) AS saldo
+    FROM cja_recibo_det d
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN (SELECT x.id_detorden, h.id_documento, IFNULL(t.descripcion, '') AS comprob,
+                      CONCAT(h.serie, ' - ', h.correlativo) AS numcomprob, h.fec_emision AS feccobro,
+                      ROW_NUMBER() OVER (PARTITION BY x.id_detorden ORDER BY h.fec_emision DESC, h.id_documento DESC) AS orden
+                 FROM cja_recibo_det l
+                 JOIN ctb_docemitidos_det x ON x.id_detorden = l.id_registro AND x.estado = 1
+                 JOIN ctb_docemitidos_cab h ON h.id_documento = x.id_documento AND h.estado = 1
+                 LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+                WHERE l.id_cabecera = v_orden) n ON n.id_detorden = d.id_registro AND n.orden = 1
+    LEFT JOIN (SELECT y.id_ordcobro_det, IFNULL(t.descripcion, '') AS comprob,
+                      CONCAT(h.serie, ' - ', h.numero) AS numcomprob, y.feccobro,
+                      ROW_NUMBER() OVER (PARTITION BY y.id_ordcobro_det ORDER BY y.feccobro DESC, y.id_registro DESC) AS orden
+                 FROM cja_recibo_det l
+                 JOIN ctb_doctrib_emite_det y ON y.id_ordcobro_det = l.id_registro
+                 JOIN ctb_doctrib_emite_cab h ON h.id_documento = y.id_documento
+                 LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+                WHERE l.id_cabecera = v_orden) v ON v.id_ordcobro_det = d.id_registro AND v.orden = 1
+   WHERE d.id_cabecera = v_orden
+   ORDER BY d.id_registro;
+END $$
+
+-- The periods a stall may be ordered in advance from the given one: that period and the eleven
+-- after it, leaving out every period for which the stall already has a monthly-order control row;
+-- none comes ticked. The name is the period table's, else the month and year in capitals.
+DROP PROCEDURE IF EXISTS ctrcob_periodo_adelanta $$
+CREATE PROCEDURE ctrcob_periodo_adelanta(IN p_id_periodo VARCHAR(6), IN p_id_puesto VARCHAR(5), IN p_id_persona VARCHAR(8))
+BEGIN
+  IF TRIM(p_id_periodo) NOT REGEXP '^[0-9]{4}(0[1-9]|1[0-2])$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El periodo debe tener la forma AAAAMM';
+  END IF;
+  WITH RECURSIVE meses (n, fecha) AS (
+    SELECT 0, STR_TO_DATE(CONCAT(TRIM(p_id_periodo), '01'), '%Y%m%d')
+    UNION ALL SELECT n + 1, DATE_ADD(fecha, INTERVAL 1 MONTH) FROM meses WHERE n < 11)
+  SELECT '0' AS sel,
+         IFNULL(pe.nomperiodo, CONCAT(ELT(MONTH(m.fecha), 'ENERO', 'FEBRERO', 'MARZO', 'ABRIL', 'MAYO', 'JUNIO', 'JULIO',
+                                          'AGOSTO', 'SEPTIEMBRE', 'OCTUBRE', 'NOVIEMBRE', 'DICIEMBRE'),
+                                      ' - ', YEAR(m.fecha))) AS nomperiodo,
+         DATE_FORMAT(m.fecha, '%Y%m') AS id_periodo
+    FROM meses m
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = DATE_FORMAT(m.fecha, '%Y%m')
+    LEFT JOIN ope_recmens_puesto r ON r.id_puesto = TRIM(p_id_puesto) AND r.id_periodo = DATE_FORMAT(m.fecha, '%Y%m')
+   WHERE r.id_registro IS NULL
+   ORDER BY m.n;
+END $$
+
+-- A hand change of an order line, with its header and its log row in one transaction. "M" sets
+-- the issued amount and "S" the balance to the new value; the line's other column moves by the
+-- same difference, and so do the header's amount and balance, so the header stays the sum of its
+-- lines and what was already paid of the line stays paid. Refused: a value below 0.00, an issued
+-- amount below what the line has had paid, an empty justification.
+DROP PROCEDURE IF EXISTS cja_modificar_monto_linea $$
+CREATE PROCEDURE cja_modificar_monto_linea(IN p_id_linea VARCHAR(10), IN p_columna CHAR(1), IN p_nuevo DECIMAL(16,6),
+                                           IN p_justificacion VARCHAR(245), IN p_id_usuario VARCHAR(10), IN p_fecha DATE)
+BEGIN
+  DECLARE v_linea VARCHAR(10) DEFAULT TRIM(p_id_linea);
+  DECLARE v_cab VARCHAR(10);
+  DECLARE v_monto DECIMAL(16,6);
+  DECLARE v_saldo DECIMAL(16,6);
+  DECLARE v_original DECIMAL(16,6);
+  DECLARE v_dif DECIMAL(16,6);
+  DECLARE v_log VARCHAR(30);
+  DECLARE v_texto VARCHAR(200);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF p_columna NOT IN ('M', 'S') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Indique si se modifica el monto emitido o el saldo';
+  END IF;
+  IF p_nuevo < 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El nuevo valor no puede ser menor a cero';
+  END IF;
+  IF TRIM(IFNULL(p_justificacion, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de ingresar una justificación';
+  END IF;
+  START TRANSACTION;
+  SELECT id_cabecera INTO v_cab FROM cja_recibo_det WHERE id_registro = v_linea;
+  IF v_cab IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La linea de la orden de cobro no existe';
+  END IF;
+  -- The header first, as every writer of an order's lines locks it.
+  SELECT id_registro INTO v_cab FROM cja_recibo_cab WHERE id_registro = v_cab FOR UPDATE;
+  SELECT monto, saldo INTO v_monto, v_saldo FROM cja_recibo_det WHERE id_registro = v_linea FOR UPDATE;
+  IF p_columna = 'M' THEN
+    IF p_nuevo < v_monto - v_saldo THEN
+      SET v_texto = CONCAT('El monto emitido no puede ser menor a lo ya cobrado de la linea: S/. ',
+                           FORMAT(v_monto - v_saldo, 2, 'en_US'));
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_texto;
+    END IF;
+    SET v_original = v_monto, v_dif = p_nuevo - v_monto;
+  ELSE
+    SET v_original = v_saldo, v_dif = p_nuevo - v_saldo;
+  END IF;
+  UPDATE cja_recibo_det SET monto = monto + v_dif, saldo = saldo + v_dif WHERE id_registro = v_linea;
+  UPDATE cja_recibo_cab SET monto = monto + v_dif, saldo = saldo + v_dif WHERE id_registro = v_cab;
+  CALL gen_nuevo_indice('CJA08', v_log);
+  INSERT INTO cja_bitacora_modificacion_detrecibo (id_registro, id_detrecibo, id_usuario, feccambio, colafecta,
+                                                   valor_original, nuevo_valor, justificacion)
+    VALUES (v_log, v_linea, TRIM(p_id_usuario), p_fecha, p_columna, v_original, p_nuevo, p_justificacion);
+  COMMIT;
+END $$
+
+-- A concept line added by hand to an existing order (no period, no issuing user, the empty date),
+-- its identifier drawn here, and the header set to the sums of its lines, in one transaction with
+-- the header locked.
+DROP PROCEDURE IF EXISTS ctrcobro_agregar_linea $$
+CREATE PROCEDURE ctrcobro_agregar_linea(IN p_id_orden VARCHAR(10), IN p_id_concepto VARCHAR(4), IN p_monto DECIMAL(16,6))
+BEGIN
+  DECLARE v_cab VARCHAR(10);
+  DECLARE v_det VARCHAR(30);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF NOT EXISTS (SELECT 1 FROM cja_conceptos WHERE id_concepto = TRIM(p_id_concepto)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El codigo ingresado no esta registrado';
+  END IF;
+  START TRANSACTION;
+  SELECT id_registro INTO v_cab FROM cja_recibo_cab WHERE id_registro = TRIM(p_id_orden) FOR UPDATE;
+  IF v_cab IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La orden de cobro no existe';
+  END IF;
+  CALL gen_nuevo_indice('CJA05', v_det);
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                              id_user_emite, fecha)
+    VALUES (v_det, v_cab, TRIM(p_id_concepto), p_monto, p_monto, '', '', '', '1900-01-01');
+  UPDATE cja_recibo_cab c
+    JOIN (SELECT SUM(monto) AS monto, SUM(saldo) AS saldo FROM cja_recibo_det WHERE id_cabecera = v_cab) d
+     SET c.monto = d.monto, c.saldo = d.saldo
+   WHERE c.id_registro = v_cab;
+  COMMIT;
+END $$
+
+-- The same income order for many persons (JSON array of person ids, in the order their
+-- correlatives follow) with the same lines (JSON array of [concept, amount]), in one transaction:
+-- one header per person in the series of cja18, of the date's period, on the stall of the
+-- person's first active link (none when he holds none), and its lines in their order. The
+-- identifiers and the series' numbers are drawn as one block each. Refused whole: no line, an
+-- unknown concept or person.
+DROP PROCEDURE IF EXISTS cja_generar_ordenes_personas $$
+CREATE PROCEDURE cja_generar_ordenes_personas(IN p_personas TEXT, IN p_lineas TEXT, IN p_fecha DATE,
+                                              IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_n INT DEFAULT 0;
+  DECLARE v_k INT DEFAULT 0;
+  DECLARE v_total DECIMAL(16,6);
+  DECLARE v_serie_id VARCHAR(3);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab BIGINT;
+  DECLARE v_det BIGINT;
+  DECLARE v_pre_cab VARCHAR(5);
+  DECLARE v_pre_det VARCHAR(5);
+  DECLARE v_ancho_cab INT;
+  DECLARE v_ancho_det INT;
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_serie = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_om_personas;
+    DROP TEMPORARY TABLE IF EXISTS tmp_om_lineas;
+    RESIGNAL;
+  END;
+
+  IF JSON_VALID(p_personas) = 0 OR JSON_VALID(p_lineas) = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los datos de la generación no son válidos';
+  END IF;
+  DROP TEMPORARY TABLE IF EXISTS tmp_om_lineas;
+  CREATE TEMPORARY TABLE tmp_om_lineas (
+    k           INT           NOT NULL PRIMARY KEY,
+    id_concepto VARCHAR(4)    NOT NULL,
+    monto       DECIMAL(16,6) NOT NULL
+  ) ENGINE=MEMORY;
+  INSERT INTO tmp_om_lineas (k, id_concepto, monto)
+  SELECT j.k, TRIM(IFNULL(j.c, '')), IFNULL(j.m, 0)
+    FROM JSON_TABLE(p_lineas, '$[*]' COLUMNS (k FOR ORDINALITY, c VARCHAR(4) PATH '$[0]', m DECIMAL(16,6) PATH '$[1]')) j;
+  SELECT COUNT(*), IFNULL(SUM(monto), 0) INTO v_k, v_total FROM tmp_om_lineas;
+  IF v_k = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de agregar al menos un concepto a la orden de cobro';
+  END IF;
+  IF EXISTS (SELECT 1 FROM tmp_om_lineas l LEFT JOIN cja_conceptos k ON k.id_concepto = l.id_concepto
+              WHERE k.id_concepto IS NULL) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El codigo ingresado no esta registrado';
+  END IF;
+
+  DROP TEMPORARY TABLE IF EXISTS tmp_om_personas;
+  CREATE TEMPORARY TABLE tmp_om_personas (
+    n           INT         NOT NULL PRIMARY KEY,
+    id_persona  VARCHAR(8)  NOT NULL,
+    numdni      VARCHAR(8)  NOT NULL,
+    ruc         VARCHAR(11) NOT NULL,
+    idpuesto    VARCHAR(5)  NOT NULL,
+    id_cab      VARCHAR(10) NOT NULL DEFAULT '',
+    correlativo VARCHAR(8)  NOT NULL DEFAULT ''
+  ) ENGINE=MEMORY;
+  INSERT INTO tmp_om_personas (n, id_persona, numdni, ruc, idpuesto)
+  SELECT j.n, p.id_persona, p.numdni, p.numruc, IFNULL(v.id_puesto, '')
+    FROM JSON_TABLE(p_personas, '$[*]' COLUMNS (n FOR ORDINALITY, id VARCHAR(8) PATH '$')) j
+    JOIN gen_personas p ON p.id_persona = TRIM(j.id)
+    LEFT JOIN (SELECT s.id_socio, s.id_puesto, ROW_NUMBER() OVER (PARTITION BY s.id_socio ORDER BY s.id_registro) AS orden
+                 FROM gen_socio_puesto s
+                 JOIN JSON_TABLE(p_personas, '$[*]' COLUMNS (id VARCHAR(8) PATH '$')) q ON s.id_socio = TRIM(q.id)
+                WHERE s.estado = 1) v ON v.id_socio = p.id_persona AND v.orden = 1;
+  SELECT COUNT(*) INTO v_n FROM tmp_om_personas;
+  IF v_n < JSON_LENGTH(p_personas) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una de las personas seleccionadas no esta registrada';
+  END IF;
+
+  IF v_n > 0 THEN
+    SET v_serie_id = gen_parametro('cja18');
+    START TRANSACTION;
+    SELECT serie, correlativo INTO v_serie, v_correl FROM gen_series_recibos WHERE id_serie = v_serie_id FOR UPDATE;
+    IF v_serie IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
+    END IF;
+    INSERT INTO prg_bloque_correlativo (tabla, id_serie, desde, hasta)
+    VALUES ('gen_series_recibos', v_serie_id, v_correl + 1, v_correl + v_n);
+    UPDATE gen_series_recibos SET correlativo = v_correl + v_n WHERE id_serie = v_serie_id;
+    DELETE FROM prg_bloque_correlativo WHERE tabla = 'gen_series_recibos' AND id_serie = v_serie_id
+                                         AND desde = v_correl + 1;
+    CALL gen_nuevos_indices('CJA04', v_n, v_cab, v_pre_cab, v_ancho_cab);
+    CALL gen_nuevos_indices('CJA05', v_n * v_k, v_det, v_pre_det, v_ancho_det);
+    SET v_cab = v_cab - v_n, v_det = v_det - v_n * v_k;
+    SET v_ancho_cab = v_ancho_cab - CHAR_LENGTH(v_pre_cab), v_ancho_det = v_ancho_det - CHAR_LENGTH(v_pre_det);
+    -- The identifiers in the form of gen_formato_indice, written inline: no function call per row.
+    UPDATE tmp_om_personas
+       SET id_cab = CONCAT(v_pre_cab, LPAD(v_cab + n, GREATEST(v_ancho_cab, CHAR_LENGTH(v_cab + n)), '0')),
+           correlativo = LPAD(v_correl + n, 8, '0');
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
+                                numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza,
+                                fvencimiento, castigado)
+    SELECT id_cab, 'I', v_serie_id, v_serie, correlativo, p_fecha, id_persona, numdni, ruc, v_periodo, v_total, v_total,
+           idpuesto, TRIM(p_glosa), '', '', '1900-01-01', 0
+      FROM tmp_om_personas ORDER BY n;
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+    SELECT CONCAT(v_pre_det, LPAD(v_det + (p.n - 1) * v_k + l.k,
+                                  GREATEST(v_ancho_det, CHAR_LENGTH(v_det + (p.n - 1) * v_k + l.k)), '0')),
+           p.id_cab, l.id_concepto, l.monto, l.monto, '', v_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '',
+           p_fecha
+      FROM tmp_om_personas p CROSS JOIN tmp_om_lineas l
+     ORDER BY p.n, l.k;
+    COMMIT;
+  END IF;
+  DROP TEMPORARY TABLE IF EXISTS tmp_om_personas;
+  DROP TEMPORARY TABLE IF EXISTS tmp_om_lineas;
+END $$
+
+-- An advance order of a stall for the given periods (JSON array, in list order) and concepts
+-- (JSON array of concept ids, in the order of their lines within a period), in one transaction
+-- with the stall locked: one header of the current period (the date's) whose amount is the sum of
+-- the lines, one line per period and concept at the concept's value in force (0.00 without one),
+-- and one monthly-order control row per period naming the order. Refused whole when a period
+-- already has a control row of the stall, or when the stall's meters need readings. The payer's
+-- name is the person's. Answers the new order's id.
+DROP PROCEDURE IF EXISTS cja_generar_orden_adelantada $$
+CREATE PROCEDURE cja_generar_orden_adelantada(IN p_id_puesto VARCHAR(5), IN p_id_persona VARCHAR(8), IN p_periodos TEXT,
+                                              IN p_conceptos TEXT, IN p_fecha DATE, IN p_glosa VARCHAR(240),
+                                              IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_np INT DEFAULT 0;
+  DECLARE v_nk INT DEFAULT 0;
+  DECLARE v_suma DECIMAL(16,6);
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_medluz VARCHAR(2);
+  DECLARE v_mlfunciona INT;
+  DECLARE v_medagua VARCHAR(2);
+  DECLARE v_mafunciona INT;
+  DECLARE v_serie_id VARCHAR(3);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab VARCHAR(30);
+  DECLARE v_det BIGINT;
+  DECLARE v_ctl BIGINT;
+  DECLARE v_pre_det VARCHAR(5);
+  DECLARE v_pre_ctl VARCHAR(5);
+  DECLARE v_ancho_det INT;
+  DECLARE v_ancho_ctl INT;
+  DECLARE v_ocupado VARCHAR(40);
+  DECLARE v_texto VARCHAR(200);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_oa_periodos;
+    DROP TEMPORARY TABLE IF EXISTS tmp_oa_conceptos;
+    RESIGNAL;
+  END;
+
+  IF JSON_VALID(p_periodos) = 0 OR JSON_VALID(p_conceptos) = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los datos de la generación no son válidos';
+  END IF;
+  DROP TEMPORARY TABLE IF EXISTS tmp_oa_conceptos;
+  CREATE TEMPORARY TABLE tmp_oa_conceptos (
+    k           INT           NOT NULL PRIMARY KEY,
+    id_concepto VARCHAR(4)    NOT NULL,
+    monto       DECIMAL(16,6) NOT NULL DEFAULT 0
+  ) ENGINE=MEMORY;
+  INSERT INTO tmp_oa_conceptos (k, id_concepto)
+  SELECT j.k, TRIM(IFNULL(j.c, '')) FROM JSON_TABLE(p_conceptos, '$[*]' COLUMNS (k FOR ORDINALITY, c VARCHAR(4) PATH '$')) j;
+  SELECT COUNT(*) INTO v_nk FROM tmp_oa_conceptos;
+  IF v_nk = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de seleccionar al menos un concepto a agregar';
+  END IF;
+  IF EXISTS (SELECT 1 FROM tmp_oa_conceptos l LEFT JOIN cja_conceptos k ON k.id_concepto = l.id_concepto
+              WHERE k.id_concepto IS NULL) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Uno de los conceptos seleccionados no esta registrado';
+  END IF;
+  UPDATE tmp_oa_conceptos SET monto = IFNULL(gen_valor_concepto(id_concepto), 0);
+  SELECT IFNULL(SUM(monto), 0) INTO v_suma FROM tmp_oa_conceptos;
+
+  DROP TEMPORARY TABLE IF EXISTS tmp_oa_periodos;
+  CREATE TEMPORARY TABLE tmp_oa_periodos (
+    n          INT        NOT NULL PRIMARY KEY,
+    id_periodo VARCHAR(6) NOT NULL
+  ) ENGINE=MEMORY;
+  INSERT INTO tmp_oa_periodos (n, id_periodo)
+  SELECT j.n, TRIM(IFNULL(j.p, '')) FROM JSON_TABLE(p_periodos, '$[*]' COLUMNS (n FOR ORDINALITY, p VARCHAR(6) PATH '$')) j;
+  SELECT COUNT(*) INTO v_np FROM tmp_oa_periodos;
+  IF v_np = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de seleccionar al menos un periodo';
+  END IF;
+  IF EXISTS (SELECT 1 FROM tmp_oa_periodos WHERE id_periodo NOT REGEXP '^[0-9]{4}(0[1-9]|1[0-2])$') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El periodo debe tener la forma AAAAMM';
+  END IF;
+
+  START TRANSACTION;
+  SELECT id_puesto, medluz, mlfunciona, medagua, mafunciona INTO v_puesto, v_medluz, v_mlfunciona, v_medagua, v_mafunciona
+    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) FOR UPDATE;
+  IF v_puesto IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe';
+  END IF;
+  IF v_medluz <> 'MP' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este puesto no se puede crear una orden de pago adelantados, por el tipo de medidor de fluido electico';
+  END IF;
+  IF v_mlfunciona = 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este puesto no se puede crear una orden de pago adelantados, por que el medidor de luz requiere medida';
+  END IF;
+  IF v_medagua <> 'MP' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este puesto no se puede crear una orden de pago adelantados, por el tipo de medidor de agua';
+  END IF;
+  IF v_mafunciona = 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este puesto no se puede crear una orden de pago adelantados, por que el medidor de agua requiere medida';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM gen_personas WHERE id_persona = TRIM(p_id_persona)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona no existe';
+  END IF;
+  SELECT MIN(p.id_periodo) INTO v_ocupado
+    FROM tmp_oa_periodos p JOIN ope_recmens_puesto r ON r.id_puesto = v_puesto AND r.id_periodo = p.id_periodo;
+  IF v_ocupado IS NOT NULL THEN
+    SET v_texto = CONCAT('El puesto ya tiene orden de cobro del periodo ',
+                         IFNULL((SELECT nomperiodo FROM prg_periodo WHERE id_periodo = v_ocupado), v_ocupado),
+                         ', no se genero la orden');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_texto;
+  END IF;
+
+  SET v_serie_id = gen_parametro('cja18');
+  CALL cja_siguiente_numero_serie(v_serie_id, v_serie, v_correl);
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                              ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecha, p.id_persona, p.numdni, p.numruc,
+           DATE_FORMAT(p_fecha, '%Y%m'), v_suma * v_np, v_suma * v_np, v_puesto, TRIM(p_glosa),
+           TRIM(CONCAT_WS(' ', NULLIF(TRIM(p.nombres), ''), NULLIF(TRIM(p.apepat), ''), NULLIF(TRIM(p.apemat), ''))),
+           '', '1900-01-01', 0
+      FROM gen_personas p WHERE p.id_persona = TRIM(p_id_persona);
+  CALL gen_nuevos_indices('CJA05', v_np * v_nk, v_det, v_pre_det, v_ancho_det);
+  SET v_det = v_det - v_np * v_nk;
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                              id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                              id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+  SELECT gen_formato_indice(v_pre_det, v_ancho_det, v_det + (p.n - 1) * v_nk + k.k), v_cab, k.id_concepto, k.monto,
+         k.monto, '', p.id_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '', p_fecha
+    FROM tmp_oa_periodos p CROSS JOIN tmp_oa_conceptos k
+   ORDER BY p.n, k.k;
+  CALL gen_nuevos_indices('OPE04', v_np, v_ctl, v_pre_ctl, v_ancho_ctl);
+  SET v_ctl = v_ctl - v_np;
+  INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
+  SELECT gen_formato_indice(v_pre_ctl, v_ancho_ctl, v_ctl + n), id_periodo, TRIM(p_id_persona), v_puesto, v_cab
+    FROM tmp_oa_periodos ORDER BY n;
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_oa_periodos;
+  DROP TEMPORARY TABLE IF EXISTS tmp_oa_conceptos;
+  SELECT v_cab AS id_registro;
+END $$
+
 DELIMITER ;

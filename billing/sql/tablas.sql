@@ -184,3 +184,55 @@ CREATE TABLE IF NOT EXISTS cja_refinac_cuotas (
   KEY cja_refinac_cuotas_refinac (id_refinac, numcuota),
   KEY cja_refinac_cuotas_pendientes (id_documento, fecprograc)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- The older voucher model: an issued voucher header and its lines (a line that pays an order line
+-- names it in id_ordcobro_det, and the order line names the voucher line in id_regmovcaja).
+CREATE TABLE IF NOT EXISTS ctb_doctrib_emite_cab (
+  id_documento     VARCHAR(10)   NOT NULL,
+  id_doctrib       VARCHAR(3)    NOT NULL DEFAULT '',
+  id_serie         VARCHAR(3)    NOT NULL DEFAULT '',
+  serie            VARCHAR(4)    NOT NULL DEFAULT '',
+  numero           VARCHAR(8)    NOT NULL DEFAULT '',
+  fecemision       DATE          NOT NULL DEFAULT '1900-01-01',
+  id_persona       VARCHAR(8)    NOT NULL DEFAULT '',
+  numdni           VARCHAR(8)    NOT NULL DEFAULT '',
+  numruc           VARCHAR(11)   NOT NULL DEFAULT '',
+  razonsocial      VARCHAR(200)  NOT NULL DEFAULT '',
+  subtotal         DECIMAL(16,6) NOT NULL DEFAULT 0,
+  impuesto         DECIMAL(16,6) NOT NULL DEFAULT 0,
+  total            DECIMAL(16,6) NOT NULL DEFAULT 0,
+  envio_sunat      VARCHAR(1)    NOT NULL DEFAULT 'N',
+  resp_sunat       VARCHAR(1)    NOT NULL DEFAULT 'N',
+  estado_sunat     VARCHAR(10)   NOT NULL DEFAULT '',
+  id_user_genera   VARCHAR(10)   NOT NULL DEFAULT '',
+  fec_generacion   DATE          NOT NULL DEFAULT '1900-01-01',
+  monto_recibido   DECIMAL(16,6) NOT NULL DEFAULT 0,
+  vuelto_entregado DECIMAL(16,6) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_documento),
+  KEY ctb_doctrib_emite_cab_persona (id_persona)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS ctb_doctrib_emite_det (
+  id_registro     VARCHAR(10)   NOT NULL,
+  id_documento    VARCHAR(10)   NOT NULL DEFAULT '',
+  id_concepto     VARCHAR(4)    NOT NULL DEFAULT '',
+  desc_larga      VARCHAR(400)  NOT NULL DEFAULT '',
+  subtotal        DECIMAL(16,6) NOT NULL DEFAULT 0,
+  impuesto        DECIMAL(16,6) NOT NULL DEFAULT 0,
+  monto           DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_medluz       VARCHAR(10)   NOT NULL DEFAULT '',
+  id_medagua      VARCHAR(10)   NOT NULL DEFAULT '',
+  id_alqmesa      VARCHAR(10)   NOT NULL DEFAULT '',
+  id_contrato     VARCHAR(10)   NOT NULL DEFAULT '',
+  id_detcontrato  VARCHAR(10)   NOT NULL DEFAULT '',
+  id_perafecta    VARCHAR(6)    NOT NULL DEFAULT '',
+  id_pergenera    VARCHAR(6)    NOT NULL DEFAULT '',
+  id_ordcobro_cab VARCHAR(10)   NOT NULL DEFAULT '',
+  id_ordcobro_det VARCHAR(10)   NOT NULL DEFAULT '',
+  id_fondo_cab    VARCHAR(10)   NOT NULL DEFAULT '',
+  feccobro        DATE          NOT NULL DEFAULT '1900-01-01',
+  id_asamblea     VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY ctb_doctrib_emite_det_documento (id_documento),
+  KEY ctb_doctrib_emite_det_orden (id_ordcobro_det)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

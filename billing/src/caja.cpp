@@ -74,6 +74,10 @@ Consulta Caja::recdet_obtener_x_id(const QString& id) const { return consultar(Q
 int Caja::recdet_agregar_a_orden(const zv::Registro& reg) const {
     return ejecutar_registro(QStringLiteral("cja_agregar_linea_orden"), reg);
 }
+int Caja::recdet_modificar_monto(const QString& id_linea, const QString& columna, const zv::Decimal& nuevo,
+                                 const QString& justificacion, const QString& id_usuario, const QDate& fecha) const {
+    return ejecutar(QStringLiteral("cja_modificar_monto_linea"), {id_linea, columna, nuevo, justificacion, id_usuario, fecha});
+}
 int Caja::detpagorec_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("cjarecibopago_Insertar"), reg); }
 int Caja::detpagorec_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("cjarecibopago_Modificar"), reg); }
 Consulta Caja::detpagorec_listado() const { return consultar(QStringLiteral("cjarecibopago_Listado")); }

@@ -1,5 +1,8 @@
 #include "billing/ocobros.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
@@ -46,6 +49,35 @@ int OCobros::generar_orden_tagua(const QString& id_puesto, const QString& id_per
                                  const QString& id_usuario) const {
     return ejecutar(QStringLiteral("cja_generar_orden_tagua"),
                     {id_puesto, id_persona, numdni, ruc, rsocial, tgrasa, fecha, id_usuario});
+}
+
+namespace {
+
+QString json(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
+
+QJsonArray textos(const QStringList& l) {
+    QJsonArray a;
+    for (const QString& t : l) a.append(t.trimmed());
+    return a;
+}
+
+}  // namespace
+
+int OCobros::generar_ordenes_personas(const QStringList& personas, const std::vector<LineaOrden>& lineas,
+                                      const QDate& fecha, const QString& glosa, const QString& id_usuario) const {
+    QJsonArray l;
+    // Amounts travel as decimal text, never through a binary float.
+    for (const LineaOrden& x : lineas) l.append(QJsonArray{x.id_concepto.trimmed(), x.monto.texto(6)});
+    return ejecutar(QStringLiteral("cja_generar_ordenes_personas"), {json(textos(personas)), json(l), fecha, glosa, id_usuario});
+}
+
+QString OCobros::generar_orden_adelantada(const QString& id_puesto, const QString& id_persona, const QStringList& periodos,
+                                          const QStringList& conceptos, const QDate& fecha, const QString& glosa,
+                                          const QString& id_usuario) const {
+    const auto c = consultar(QStringLiteral("cja_generar_orden_adelantada"),
+                             {id_puesto, id_persona, json(textos(periodos)), json(textos(conceptos)), fecha, glosa, id_usuario});
+    if (!c || c->vacio()) return {};
+    return c->valor(0, 0).texto().trimmed();
 }
 
 }  // namespace datos

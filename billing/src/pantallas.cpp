@@ -3,8 +3,11 @@
 #include "billing/frm_conceptos.h"
 #include "billing/frm_conceptos_anteriores.h"
 #include "billing/frm_conceptos_maestro.h"
+#include "billing/frm_ctrolcobros.h"
+#include "billing/frm_montos_linea.h"
 #include "billing/frm_orden_tagua.h"
 #include "billing/frm_ordenes_mensuales.h"
+#include "billing/frm_ordenes_varias.h"
 #include "billing/frm_sel_conceptos.h"
 #include "ui/pantallas.h"
 
@@ -32,6 +35,12 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_generar_recibo_mensual>(QStringLiteral("frm_generar_recibo_mensual"));
     ui::registrar_pantalla<frm_generacion_recibo>(QStringLiteral("frm_generacion_recibo"));
     ui::registrar_pantalla<frm_genera_orden_tagua>(QStringLiteral("frm_genera_orden_tagua"));
+    ui::registrar_pantalla<frm_modificar_monto_a_cobrar>(QStringLiteral("frm_modificar_monto_a_cobrar"));
+    ui::registrar_pantalla<frm_modificar_monto_id_ocobro>(QStringLiteral("frm_modificar_monto_id_ocobro"));
+    ui::registrar_pantalla<frm_actulizar_valor>(QStringLiteral("frm_actulizar_valor"));
+    ui::registrar_pantalla<frm_addingreso>(QStringLiteral("frm_addingreso"));
+    ui::registrar_pantalla<frm_genorden_masiva>(QStringLiteral("frm_genorden_masiva"));
+    ui::registrar_pantalla<frm_ocobro_adelantado>(QStringLiteral("frm_ocobro_adelantado"));
 }
 
 }  // namespace billing

@@ -37,6 +37,12 @@ public:
     // A line added to an existing order with the header's monto and saldo raised by the line's
     // (cja_agregar_linea_orden); refused for an order that does not exist.
     int recdet_agregar_a_orden(const zv::Registro& reg) const;
+    // A hand change of a line (cja_modificar_monto_linea): columna "M" sets the issued amount,
+    // "S" the balance, to `nuevo`; the line's other column, the header's amount and balance move
+    // by the same difference, and the log row is written, all in one transaction. Refused below
+    // 0.00, for an issued amount below what the line has had paid, and without justification.
+    int recdet_modificar_monto(const QString& id_linea, const QString& columna, const zv::Decimal& nuevo,
+                               const QString& justificacion, const QString& id_usuario, const QDate& fecha) const;
     // Payment rows
     int detpagorec_insertar(const zv::Registro& reg) const;
     int detpagorec_modificar(const zv::Registro& reg) const;

@@ -6,10 +6,13 @@
 // nullopt.
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <vector>
 #include <optional>
 
 #include "zentavo/cursor.h"
 #include "zentavo/datos.h"
+#include "zentavo/decimal.h"
 
 namespace datos {
 
@@ -37,6 +40,24 @@ public:
     int generar_orden_tagua(const QString& id_puesto, const QString& id_persona, const QString& numdni,
                             const QString& ruc, const QString& rsocial, const QString& tgrasa, const QDate& fecha,
                             const QString& id_usuario) const;
+
+    // The same income order for each person (in the order of their correlatives) with the same
+    // lines (concept, amount), in one transaction (cja_generar_ordenes_personas): headers of the
+    // date's period in the series of cja18 on the stall of each person's first active link (none
+    // without one). Refused whole without lines. 1 when written, 0 after the gateway's message.
+    struct LineaOrden {
+        QString id_concepto;
+        zv::Decimal monto;
+    };
+    int generar_ordenes_personas(const QStringList& personas, const std::vector<LineaOrden>& lineas, const QDate& fecha,
+                                 const QString& glosa, const QString& id_usuario) const;
+    // A stall's advance order for the periods (list order) and concepts (line order within a
+    // period), with one control row per period, in one transaction (cja_generar_orden_adelantada);
+    // refused whole when a period already has a control row. The new order's id, or empty after
+    // the gateway's message.
+    QString generar_orden_adelantada(const QString& id_puesto, const QString& id_persona, const QStringList& periodos,
+                                     const QStringList& conceptos, const QDate& fecha, const QString& glosa,
+                                     const QString& id_usuario) const;
 };
 
 }  // namespace datos
