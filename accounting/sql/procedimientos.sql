@@ -1028,3 +1028,142 @@ BEGIN
 END $$
 
 DELIMITER ;
+
+DELIMITER $$
+
+-- ---------------------------------------------------------------- posting runs
+-- A run writes its lines in three steps, so that it takes effect whole or not at all although
+-- the program renews its connection every thousand lines: ctb_corrida_asientos_iniciar gives the
+-- run's number, ctb_corrida_asientos_cargar stages a block of lines (each call commits on its
+-- own), and ctb_corrida_asientos_aplicar, in one transaction, deletes the lines the run replaces,
+-- draws the run's numbers from CTB04 and moves the staged lines into the journal.
+
+DROP PROCEDURE IF EXISTS ctb_corrida_asientos_iniciar $$
+CREATE PROCEDURE ctb_corrida_asientos_iniciar(p_id_periodo VARCHAR(6), p_tipo_documento VARCHAR(3),
+                                              p_id_usuario VARCHAR(10))
+BEGIN
+  DELETE l FROM ctb_asientos_carga l
+    JOIN ctb_asientos_corrida c ON c.id_corrida = l.id_corrida
+   WHERE c.fec_inicio < NOW() - INTERVAL 1 DAY;
+  DELETE FROM ctb_asientos_corrida WHERE fec_inicio < NOW() - INTERVAL 1 DAY;
+  INSERT INTO ctb_asientos_corrida (id_periodo, tipo_documento, id_usuario, fec_inicio)
+  VALUES (p_id_periodo, p_tipo_documento, p_id_usuario, NOW());
+  SELECT LAST_INSERT_ID() AS id_corrida;
+END $$
+
+-- p_lineas: a JSON array of lines, each [cuenta, debe, haber, regasiento, fec_asiento yyyy-mm-dd,
+-- torigen, cabecera, detalle], amounts as texts; they take positions p_desde, p_desde + 1, ...
+DROP PROCEDURE IF EXISTS ctb_corrida_asientos_cargar $$
+CREATE PROCEDURE ctb_corrida_asientos_cargar(p_id_corrida BIGINT, p_desde INT, p_lineas LONGTEXT)
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM ctb_asientos_corrida WHERE id_corrida = p_id_corrida) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contabilización ya no está en curso';
+  END IF;
+  INSERT INTO ctb_asientos_carga (id_corrida, orden, id_cuenta, debe, haber, id_regasiento, fec_asiento, torigen,
+                                  id_cabecera, id_detalle)
+  SELECT p_id_corrida, p_desde + j.n - 1, j.id_cuenta, j.debe, j.haber, j.id_regasiento, j.fec_asiento, j.torigen,
+         j.id_cabecera, j.id_detalle
+    FROM JSON_TABLE(p_lineas, '$[*]' COLUMNS (
+           n FOR ORDINALITY,
+           id_cuenta VARCHAR(12) PATH '$[0]' ERROR ON EMPTY,
+           debe DECIMAL(14,2) PATH '$[1]' ERROR ON EMPTY,
+           haber DECIMAL(14,2) PATH '$[2]' ERROR ON EMPTY,
+           id_regasiento VARCHAR(10) PATH '$[3]' ERROR ON EMPTY,
+           fec_asiento DATE PATH '$[4]' ERROR ON EMPTY,
+           torigen VARCHAR(1) PATH '$[5]' ERROR ON EMPTY,
+           id_cabecera VARCHAR(10) PATH '$[6]' ERROR ON EMPTY,
+           id_detalle VARCHAR(10) PATH '$[7]' ERROR ON EMPTY)) j;
+END $$
+
+-- p_reemplazo: "A" the run replaces the period's automatic lines of its kind, "T" every line of
+-- the kind, "N" none. p_numeracion: "C" the lines take counter + 1 .. counter + n and the counter
+-- is left at counter + n; "G" as if the first number were drawn by generar_indice: the lines take
+-- the same numbers and the counter is left one further (counter + n + 1, also without lines).
+-- p_lineas is the count the program staged; a run missing any of them is refused.
+-- Answers the first and last numbers given (0 and 0 without lines) and the counter as left.
+DROP PROCEDURE IF EXISTS ctb_corrida_asientos_aplicar $$
+CREATE PROCEDURE ctb_corrida_asientos_aplicar(p_id_corrida BIGINT, p_id_periodo VARCHAR(6),
+                                              p_tipo_documento VARCHAR(3), p_tipo VARCHAR(1), p_reemplazo CHAR(1),
+                                              p_numeracion CHAR(1), p_fec_registro DATE,
+                                              p_user_registra VARCHAR(10), p_lineas INT)
+BEGIN
+  DECLARE v_n INT;
+  DECLARE v_cantidad INT;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_primero BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  IF p_reemplazo NOT IN ('A', 'T', 'N') OR p_numeracion NOT IN ('C', 'G') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Forma de contabilización no válida';
+  END IF;
+  START TRANSACTION;
+  IF NOT EXISTS (SELECT 1 FROM ctb_asientos_corrida WHERE id_corrida = p_id_corrida FOR UPDATE) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contabilización ya no está en curso';
+  END IF;
+  SELECT COUNT(*) INTO v_n FROM ctb_asientos_carga WHERE id_corrida = p_id_corrida;
+  IF v_n <> p_lineas THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No llegaron todos los asientos de la contabilización';
+  END IF;
+  IF p_reemplazo = 'A' THEN
+    DELETE FROM ctb_asientos WHERE id_periodo = p_id_periodo AND tipo_documento = p_tipo_documento AND tipo = 'A';
+  ELSEIF p_reemplazo = 'T' THEN
+    DELETE FROM ctb_asientos WHERE id_periodo = p_id_periodo AND tipo_documento = p_tipo_documento;
+  END IF;
+  SET v_cantidad = v_n + IF(p_numeracion = 'G', 1, 0);
+  IF v_cantidad > 0 THEN
+    -- The one draw of the run's numbers: the counter's row stays locked until the commit, so no
+    -- other writer is given any of them.
+    CALL gen_nuevos_indices('CTB04', v_cantidad, v_ultimo, v_prefijo, v_ancho);
+    SET v_primero = v_ultimo - v_cantidad + 1;
+  ELSE
+    SELECT Valor_Indice INTO v_ultimo FROM prg_tablas WHERE Id_Tabla = 'CTB04';
+    SET v_primero = v_ultimo + 1;
+  END IF;
+  -- The run's ids are the bare counter in ten digits, whatever prefix the counter's row names.
+  INSERT INTO ctb_asientos (id_registro, id_periodo, id_cuenta, debe, haber, tipo_documento, id_regasiento, estado,
+                            fec_asiento, fec_registro, user_registra, tipo, torigen, id_cabecera, id_detalle)
+  SELECT gen_formato_indice('', 10, v_primero + l.orden - 1), p_id_periodo, l.id_cuenta, l.debe, l.haber,
+         p_tipo_documento, l.id_regasiento, 1, l.fec_asiento, p_fec_registro, p_user_registra, p_tipo, l.torigen,
+         l.id_cabecera, l.id_detalle
+    FROM ctb_asientos_carga l
+   WHERE l.id_corrida = p_id_corrida
+   ORDER BY l.orden;
+  DELETE FROM ctb_asientos_carga WHERE id_corrida = p_id_corrida;
+  DELETE FROM ctb_asientos_corrida WHERE id_corrida = p_id_corrida;
+  COMMIT;
+  SELECT IF(v_n > 0, v_primero, 0) AS primero, IF(v_n > 0, v_primero + v_n - 1, 0) AS ultimo, v_ultimo AS contador;
+END $$
+
+-- A run given up: its staged lines go.
+DROP PROCEDURE IF EXISTS ctb_corrida_asientos_descartar $$
+CREATE PROCEDURE ctb_corrida_asientos_descartar(p_id_corrida BIGINT)
+BEGIN
+  DELETE FROM ctb_asientos_carga WHERE id_corrida = p_id_corrida;
+  DELETE FROM ctb_asientos_corrida WHERE id_corrida = p_id_corrida;
+END $$
+
+-- The journal lines of a period and kind; p_tipo empty counts every tipo.
+DROP PROCEDURE IF EXISTS ctb_asientos_contar $$
+CREATE PROCEDURE ctb_asientos_contar(p_id_periodo VARCHAR(6), p_tipo_documento VARCHAR(3), p_tipo VARCHAR(1))
+BEGIN
+  SELECT COUNT(*) AS cantidad
+    FROM ctb_asientos
+   WHERE id_periodo = p_id_periodo AND tipo_documento = p_tipo_documento AND (p_tipo = '' OR tipo = p_tipo);
+END $$
+
+-- The active entry types in ascending id; p_origen "R" or "C" keeps that origin, empty every one.
+DROP PROCEDURE IF EXISTS ctb_tipo_asientos_activos $$
+CREATE PROCEDURE ctb_tipo_asientos_activos(p_origen VARCHAR(1))
+BEGIN
+  SELECT id_tipo_asiento, descripcion, estado, origen
+    FROM ctb_tipo_asientos
+   WHERE estado = 1 AND (p_origen = '' OR origen = p_origen)
+   ORDER BY id_tipo_asiento;
+END $$
+
+DELIMITER ;

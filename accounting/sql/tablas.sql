@@ -340,3 +340,31 @@ INSERT IGNORE INTO ctb_sunat_cab (id_tabsunat, desc_tabla, ancho_indice) VALUES
   ('025', 'CONVENIOS PARA EVITAR LA DOBLE IMPOSICION', 2),
   ('030', 'CLASIFICACION DE LOS BIENES Y SERVICIOS ADQUIRIDOS', 1),
   ('035', 'PAISES', 4);
+
+-- A posting run under way: its lines are staged in ctb_asientos_carga, in committed blocks, and
+-- move into ctb_asientos all at once when the run ends (ctb_corrida_asientos_aplicar). A run that
+-- never ended (a workstation that stopped) is cleared by the next run begun a day later.
+CREATE TABLE IF NOT EXISTS ctb_asientos_corrida (
+  id_corrida     BIGINT       NOT NULL AUTO_INCREMENT,
+  id_periodo     VARCHAR(6)   NOT NULL DEFAULT '',
+  tipo_documento VARCHAR(3)   NOT NULL DEFAULT '',
+  id_usuario     VARCHAR(10)  NOT NULL DEFAULT '',
+  fec_inicio     DATETIME     NOT NULL,
+  PRIMARY KEY (id_corrida)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- The staged lines of a run, by their position in it; the columns that every line of the run
+-- shares (period, kind, tipo, user, dates of registry) come with the run's end.
+CREATE TABLE IF NOT EXISTS ctb_asientos_carga (
+  id_corrida     BIGINT        NOT NULL,
+  orden          INT           NOT NULL,
+  id_cuenta      VARCHAR(12)   NOT NULL,
+  debe           DECIMAL(14,2) NOT NULL,
+  haber          DECIMAL(14,2) NOT NULL,
+  id_regasiento  VARCHAR(10)   NOT NULL,
+  fec_asiento    DATE          NOT NULL,
+  torigen        VARCHAR(1)    NOT NULL,
+  id_cabecera    VARCHAR(10)   NOT NULL,
+  id_detalle     VARCHAR(10)   NOT NULL,
+  PRIMARY KEY (id_corrida, orden)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -159,6 +159,12 @@ Consulta Contabilidad::regmovimctacte_obtener_x_id(const QString& id_registro) c
 Consulta Contabilidad::ctacte_socio(const QString& id_socio) const {
     return consultar(QStringLiteral("ctb_ctacte_socio"), {id_socio});
 }
+Consulta Contabilidad::asientos_contar(const QString& periodo, const QString& tipo_documento, const QString& tipo) const {
+    return consultar(QStringLiteral("ctb_asientos_contar"), {periodo, tipo_documento, tipo});
+}
+Consulta Contabilidad::tipo_asientos_activos(const QString& origen) const {
+    return consultar(QStringLiteral("ctb_tipo_asientos_activos"), {origen});
+}
 Consulta Contabilidad::datos_provisiones_x_periodo(const QString& periodo) const {
     return consultar(QStringLiteral("ctb_datos_provisiones_x_periodo"), {periodo});
 }

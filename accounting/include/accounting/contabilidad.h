@@ -35,12 +35,16 @@ public:
     int asiento_modificar(const zv::Registro& reg) const;
     Consulta asiento_listado() const;
     Consulta asiento_obtener_x_id(const QString& id_registro) const;
+    // The journal lines of a period and posting kind (`cantidad`); tipo empty counts every tipo.
+    Consulta asientos_contar(const QString& periodo, const QString& tipo_documento, const QString& tipo) const;
 
     // Journal-entry types
     int tasiento_insertar(const zv::Registro& reg) const;
     int tasiento_modificar(const zv::Registro& reg) const;
     Consulta tasiento_listado() const;
     Consulta tasiento_obtener_x_id(const QString& id_tipo_asiento) const;
+    // The active entry types in ascending id; origen "R" or "C" keeps that origin, empty every one.
+    Consulta tipo_asientos_activos(const QString& origen) const;
 
     // The tax authority's code tables
     Consulta sunatcab_listado() const;
