@@ -507,6 +507,355 @@ BEGIN
    ORDER BY r.fecha DESC, r.id_refinac DESC;
 END $$
 
+-- ---------------------------------------------------------------- start-of-day jobs
+
+-- The surcharge job's candidates: orders not yet surcharged, with an open balance, due on or
+-- before the day (the empty date is no due date), holding an open line of a surchargeable
+-- concept; with that debt and the due date. Through cja_recibo_cab_recargo, so that a start with
+-- nothing due reads only the unsurcharged open orders.
+DROP PROCEDURE IF EXISTS cja_candidatos_recargo $$
+CREATE PROCEDURE cja_candidatos_recargo(IN p_fecha DATE)
+BEGIN
+  SELECT c.id_registro, SUM(d.saldo) AS deuda, c.fvencimiento
+    FROM cja_recibo_cab c
+    JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro AND d.saldo > 0
+    JOIN cja_conceptos k ON k.id_concepto = d.id_concepto AND k.afecto_recargo = 1
+   WHERE c.castigado = 0 AND c.saldo > 0 AND c.fvencimiento > DATE '1900-01-01' AND c.fvencimiento <= p_fecha
+   GROUP BY c.id_registro, c.fvencimiento
+   ORDER BY c.id_registro;
+END $$
+
+-- Surcharges up to p_limite candidate orders, each once in its life, in one transaction: the
+-- orders are locked (those another workstation holds are left to it) and read again as locked;
+-- the base is a member's whole balance ("S" persons) or else the open surchargeable debt, as
+-- cja_detalle_deudas_para_interes gives it; the surcharge line (p_c31) is the base times p_pct
+-- percent to the cent, the rounding line (p_c39, left out when empty or 0.00) brings it to a
+-- multiple of 0.10; the header's amount and balance grow by both and castigado goes 0 -> 1 only
+-- where still 0. Nothing is written with no surcharge concept, a percentage not above 0 or a day
+-- before 1 December 2024. Answers `candidatas` (orders looked at) and `procesadas` (surcharged).
+DROP PROCEDURE IF EXISTS cja_cargar_interes_lote $$
+CREATE PROCEDURE cja_cargar_interes_lote(IN p_fecha DATE, IN p_c31 VARCHAR(4), IN p_pct DECIMAL(16,6),
+                                         IN p_c39 VARCHAR(4), IN p_id_usuario VARCHAR(10), IN p_limite INT)
+BEGIN
+  DECLARE v_candidatas, v_n, v_redondeos INT DEFAULT 0;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE v_c31 VARCHAR(4) DEFAULT TRIM(IFNULL(p_c31, ''));
+  DECLARE v_c39 VARCHAR(4) DEFAULT TRIM(IFNULL(p_c39, ''));
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_recargo_cand, tmp_recargo;
+    RESIGNAL;
+  END;
+
+  IF p_fecha < DATE '2024-12-01' OR v_c31 = '' OR IFNULL(p_pct, 0) <= 0 OR IFNULL(p_limite, 0) < 1 THEN
+    SELECT 0 AS candidatas, 0 AS procesadas;
+  ELSE
+    DROP TEMPORARY TABLE IF EXISTS tmp_recargo_cand, tmp_recargo;
+    CREATE TEMPORARY TABLE tmp_recargo_cand (id VARCHAR(10) PRIMARY KEY) ENGINE=MEMORY;
+    CREATE TEMPORARY TABLE tmp_recargo (id VARCHAR(10) PRIMARY KEY, socio INT, saldo DECIMAL(16,6),
+                                        base DECIMAL(16,6) DEFAULT 0, recargo DECIMAL(16,6) DEFAULT 0,
+                                        ajuste DECIMAL(16,6) DEFAULT 0, id_periodo VARCHAR(6),
+                                        fecha DATE) ENGINE=MEMORY;
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    INSERT INTO tmp_recargo_cand (id)
+      SELECT c.id_registro FROM cja_recibo_cab c
+       WHERE c.castigado = 0 AND c.saldo > 0 AND c.fvencimiento > DATE '1900-01-01' AND c.fvencimiento <= p_fecha
+         AND EXISTS (SELECT 1 FROM cja_recibo_det d JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+                      WHERE d.id_cabecera = c.id_registro AND d.saldo > 0 AND k.afecto_recargo = 1)
+       ORDER BY c.id_registro LIMIT p_limite;
+    SET v_candidatas = ROW_COUNT();
+    -- The candidates locked, as they are now; one held elsewhere is that workstation's.
+    INSERT INTO tmp_recargo (id, socio, saldo, id_periodo, fecha)
+      SELECT c.id_registro, c.id_persona LIKE 'S%', c.saldo, c.id_periodo, c.fecemision
+        FROM cja_recibo_cab c
+       WHERE c.id_registro IN (SELECT id FROM tmp_recargo_cand) AND c.castigado = 0
+       ORDER BY c.id_registro FOR UPDATE SKIP LOCKED;
+    UPDATE tmp_recargo t
+       SET t.base = IF(t.socio, t.saldo,
+                       IFNULL((SELECT SUM(d.saldo) FROM cja_recibo_det d JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+                                WHERE d.id_cabecera = t.id AND d.saldo > 0 AND k.afecto_recargo = 1), 0));
+    DELETE FROM tmp_recargo WHERE base <= 0;
+    UPDATE tmp_recargo SET recargo = ROUND(base * p_pct / 100, 2);
+    IF v_c39 <> '' THEN
+      UPDATE tmp_recargo SET ajuste = ROUND(recargo, 1) - recargo;
+    END IF;
+    SELECT COUNT(*), IFNULL(SUM(ajuste <> 0), 0) INTO v_n, v_redondeos FROM tmp_recargo;
+    IF v_n > 0 THEN
+      -- Each order's surcharge line, then the rounding lines, their identifiers one block.
+      CALL gen_nuevos_indices('CJA05', v_n + v_redondeos, v_ultimo, v_prefijo, v_ancho);
+      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                  id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                  id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+        SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n - v_redondeos + ROW_NUMBER() OVER (ORDER BY t.id)),
+               t.id, v_c31, t.recargo, t.recargo, '', t.id_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '', t.fecha
+          FROM tmp_recargo t;
+      IF v_redondeos > 0 THEN
+        INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                    id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                    id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+          SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_redondeos + ROW_NUMBER() OVER (ORDER BY t.id)),
+                 t.id, v_c39, t.ajuste, t.ajuste, '', t.id_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '', t.fecha
+            FROM tmp_recargo t WHERE t.ajuste <> 0;
+      END IF;
+      UPDATE cja_recibo_cab c JOIN tmp_recargo t ON t.id = c.id_registro
+         SET c.monto = c.monto + t.recargo + t.ajuste, c.saldo = c.saldo + t.recargo + t.ajuste, c.castigado = 1
+       WHERE c.castigado = 0;
+      IF ROW_COUNT() <> v_n THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Otra estación cargó el recargo de una de las órdenes; no se guardó nada';
+      END IF;
+    END IF;
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_recargo_cand, tmp_recargo;
+    SELECT v_candidatas AS candidatas, v_n AS procesadas;
+  END IF;
+END $$
+
+-- Rounds up to p_limite open orders whose balance is off the multiples of 0.10, in one
+-- transaction: each order locked (one held elsewhere is left to that workstation), its
+-- adjustment ROUND(saldo, 1) - saldo worked out from the balance as locked, one rounding line of
+-- concept p_c39 and the header's amount and balance moved by it. Nothing with an empty p_c39.
+-- Candidates through cja_recibo_cab_saldo (open balances only). Answers `candidatas`, `procesadas`.
+DROP PROCEDURE IF EXISTS cja_redondear_lote $$
+CREATE PROCEDURE cja_redondear_lote(IN p_c39 VARCHAR(4), IN p_id_usuario VARCHAR(10), IN p_limite INT)
+BEGIN
+  DECLARE v_candidatas, v_n INT DEFAULT 0;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE v_c39 VARCHAR(4) DEFAULT TRIM(IFNULL(p_c39, ''));
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_redondeo_cand, tmp_redondeo;
+    RESIGNAL;
+  END;
+
+  IF v_c39 = '' OR IFNULL(p_limite, 0) < 1 THEN
+    SELECT 0 AS candidatas, 0 AS procesadas;
+  ELSE
+    DROP TEMPORARY TABLE IF EXISTS tmp_redondeo_cand, tmp_redondeo;
+    CREATE TEMPORARY TABLE tmp_redondeo_cand (id VARCHAR(10) PRIMARY KEY) ENGINE=MEMORY;
+    CREATE TEMPORARY TABLE tmp_redondeo (id VARCHAR(10) PRIMARY KEY, saldo DECIMAL(16,6), ajuste DECIMAL(16,6),
+                                         id_periodo VARCHAR(6), fecha DATE) ENGINE=MEMORY;
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    INSERT INTO tmp_redondeo_cand (id)
+      SELECT c.id_registro FROM cja_recibo_cab c
+       WHERE c.saldo > 0 AND c.saldo <> ROUND(c.saldo, 1)
+       ORDER BY c.id_registro LIMIT p_limite;
+    SET v_candidatas = ROW_COUNT();
+    INSERT INTO tmp_redondeo (id, saldo, ajuste, id_periodo, fecha)
+      SELECT c.id_registro, c.saldo, ROUND(c.saldo, 1) - c.saldo, c.id_periodo, c.fecemision
+        FROM cja_recibo_cab c
+       WHERE c.id_registro IN (SELECT id FROM tmp_redondeo_cand) AND c.saldo > 0 AND c.saldo <> ROUND(c.saldo, 1)
+       ORDER BY c.id_registro FOR UPDATE SKIP LOCKED;
+    SET v_n = ROW_COUNT();
+    IF v_n > 0 THEN
+      CALL gen_nuevos_indices('CJA05', v_n, v_ultimo, v_prefijo, v_ancho);
+      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                  id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                  id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+        SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + ROW_NUMBER() OVER (ORDER BY t.id)),
+               t.id, v_c39, t.ajuste, t.ajuste, '', t.id_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '', t.fecha
+          FROM tmp_redondeo t;
+      UPDATE cja_recibo_cab c JOIN tmp_redondeo t ON t.id = c.id_registro
+         SET c.monto = c.monto + t.ajuste, c.saldo = c.saldo + t.ajuste
+       WHERE c.saldo = t.saldo;
+      IF ROW_COUNT() <> v_n THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El saldo de una de las órdenes cambió al redondearla; no se guardó nada';
+      END IF;
+    END IF;
+    COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_redondeo_cand, tmp_redondeo;
+    SELECT v_candidatas AS candidatas, v_n AS procesadas;
+  END IF;
+END $$
+
+-- The instalments due on the day and not billed (id_documento blank), with the person of their
+-- fractioning, through cja_refinac_cuotas_pendientes.
+DROP PROCEDURE IF EXISTS cja_cuotas_fracc_pendientes $$
+CREATE PROCEDURE cja_cuotas_fracc_pendientes(IN p_fecha DATE)
+BEGIN
+  SELECT q.id_registro, q.id_refinac, q.numcuota, q.fecprograc, q.monto, q.id_documento, IFNULL(r.id_persona, '') AS id_persona
+    FROM cja_refinac_cuotas q
+    LEFT JOIN cja_refinac_cab r ON r.id_refinac = q.id_refinac
+   WHERE q.id_documento = '' AND q.fecprograc <= p_fecha
+   ORDER BY q.fecprograc, q.id_registro;
+END $$
+
+-- Bills one instalment, in one transaction: the instalment locked and still pending and due, the
+-- order of series p_id_serie (its next number) with the person of the fractioning (empty fields
+-- when that person is not on record), emitted on the instalment's date, of the day's period, due
+-- three days later, its one line of concept p_c35, and the instalment marked with that line.
+-- Answers `facturada` 1, or 0 when the instalment was already billed or is not due.
+DROP PROCEDURE IF EXISTS cja_facturar_cuota_fracc $$
+CREATE PROCEDURE cja_facturar_cuota_fracc(IN p_id_cuota VARCHAR(10), IN p_fecha DATE, IN p_id_serie VARCHAR(3),
+                                          IN p_c35 VARCHAR(4), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_refinac VARCHAR(10);
+  DECLARE v_fecha DATE;
+  DECLARE v_monto DECIMAL(16,6);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_det VARCHAR(30);
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_refinac = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF TRIM(IFNULL(p_c35, '')) = '' OR TRIM(IFNULL(p_id_serie, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta la serie o el concepto de las cuotas de fraccionamiento';
+  END IF;
+  START TRANSACTION;
+  SELECT id_refinac, fecprograc, monto INTO v_refinac, v_fecha, v_monto
+    FROM cja_refinac_cuotas
+   WHERE id_registro = TRIM(p_id_cuota) AND id_documento = '' AND fecprograc <= p_fecha FOR UPDATE;
+  IF v_refinac IS NULL THEN
+    COMMIT;
+    SELECT 0 AS facturada;
+  ELSE
+    CALL cja_siguiente_numero_serie(TRIM(p_id_serie), v_serie, v_correl);
+    CALL gen_nuevo_indice('CJA04', v_cab);
+    CALL gen_nuevo_indice('CJA05', v_det);
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                                ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+      SELECT v_cab, 'I', TRIM(p_id_serie), TRIM(v_serie), LPAD(v_correl, 8, '0'), v_fecha, IFNULL(p.id_persona, ''),
+             IFNULL(p.numdni, ''), IFNULL(p.numruc, ''), v_periodo, v_monto, v_monto, '',
+             CONCAT('GENERADO POR FRACCIONAMIENTO GENERADO: ', v_refinac),
+             IF(p.id_persona IS NULL, '', CONCAT(TRIM(p.nombres), ' ', TRIM(p.apepat), ' ', TRIM(p.apemat))), 'CS',
+             DATE_ADD(v_fecha, INTERVAL 3 DAY), 0
+        FROM cja_refinac_cab r
+        LEFT JOIN gen_personas p ON p.id_persona = r.id_persona
+       WHERE r.id_refinac = v_refinac;
+    IF ROW_COUNT() <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fraccionamiento de la cuota no existe';
+    END IF;
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+      VALUES (v_det, v_cab, TRIM(p_c35), v_monto, v_monto, '', v_periodo, TRIM(p_id_usuario), '', '', '', v_refinac,
+              TRIM(p_id_cuota), '', '', '', v_fecha);
+    UPDATE cja_refinac_cuotas SET id_documento = v_det WHERE id_registro = TRIM(p_id_cuota) AND id_documento = '';
+    IF ROW_COUNT() <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuota ya fue facturada por otra estación';
+    END IF;
+    COMMIT;
+    SELECT 1 AS facturada;
+  END IF;
+END $$
+
+-- A fractioning saved whole, in one transaction. p_items: the taken lines as
+-- [{"linea": id_registro, "saldo": balance as loaded}], p_cuotas: [{"num", "fecha", "monto"}].
+-- Each line is locked and must still hold the balance the screen loaded, on an open income order
+-- of the person; it goes to 0.00 and its header's balance falls by it (relative update). The
+-- fractioning (FRA01), its items (FRA02, the concept's description) and instalments (FRA03,
+-- id_documento empty) are written, and the refundable contributions (concept `ahorro`) as one
+-- deposit of the member's current account. Answers `id_refinac`.
+DROP PROCEDURE IF EXISTS cja_grabar_fraccionamiento $$
+CREATE PROCEDURE cja_grabar_fraccionamiento(IN p_id_persona VARCHAR(8), IN p_fecha DATE, IN p_id_usuario VARCHAR(10),
+                                            IN p_items LONGTEXT, IN p_cuotas LONGTEXT)
+BEGIN
+  DECLARE v_id, v_mov VARCHAR(30);
+  DECLARE v_items, v_distintas, v_cuotas, v_tomadas INT DEFAULT 0;
+  DECLARE v_total, v_suma_cuotas, v_reembolso DECIMAL(16,6) DEFAULT 0;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE v_persona VARCHAR(8) DEFAULT TRIM(IFNULL(p_id_persona, ''));
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas;
+    RESIGNAL;
+  END;
+
+  IF NOT EXISTS (SELECT 1 FROM gen_personas WHERE id_persona = v_persona) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Id. de Persona ingresado no esta registrado en la Base de Datos';
+  END IF;
+  DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas;
+  CREATE TEMPORARY TABLE tmp_fracc_items (n INT PRIMARY KEY, linea VARCHAR(10), saldo DECIMAL(16,6),
+                                          cabecera VARCHAR(10), concepto VARCHAR(4), descripcion VARCHAR(400),
+                                          ahorro INT DEFAULT 0) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE tmp_fracc_cuotas (n INT PRIMARY KEY, num INT, fecha DATE, monto DECIMAL(16,6)) ENGINE=MEMORY;
+  INSERT INTO tmp_fracc_items (n, linea, saldo)
+    SELECT j.n, TRIM(j.linea), j.saldo
+      FROM JSON_TABLE(IFNULL(p_items, '[]'), '$[*]' COLUMNS (n FOR ORDINALITY, linea VARCHAR(10) PATH '$.linea',
+                                                            saldo DECIMAL(16,6) PATH '$.saldo')) j;
+  INSERT INTO tmp_fracc_cuotas (n, num, fecha, monto)
+    SELECT j.n, j.num, j.fecha, j.monto
+      FROM JSON_TABLE(IFNULL(p_cuotas, '[]'), '$[*]' COLUMNS (n FOR ORDINALITY, num INT PATH '$.num',
+                                                             fecha DATE PATH '$.fecha',
+                                                             monto DECIMAL(16,6) PATH '$.monto')) j;
+  SELECT COUNT(*), COUNT(DISTINCT linea), IFNULL(SUM(saldo), 0) INTO v_items, v_distintas, v_total FROM tmp_fracc_items;
+  SELECT COUNT(*), IFNULL(SUM(monto), 0) INTO v_cuotas, v_suma_cuotas FROM tmp_fracc_cuotas;
+  IF v_items = 0 OR v_distintas <> v_items OR EXISTS (SELECT 1 FROM tmp_fracc_items WHERE linea IS NULL OR saldo IS NULL OR saldo <= 0) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione las deudas a fraccionar';
+  END IF;
+  IF v_cuotas = 0 OR EXISTS (SELECT 1 FROM tmp_fracc_cuotas WHERE num IS NULL OR fecha IS NULL OR monto IS NULL OR monto <= 0) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Agregue las cuotas del fraccionamiento';
+  END IF;
+  IF ROUND(v_suma_cuotas, 2) <> ROUND(v_total, 2) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Las cuotas no coinciden';
+  END IF;
+
+  CREATE TEMPORARY TABLE tmp_fracc_lineas (linea VARCHAR(10) PRIMARY KEY, saldo DECIMAL(16,6), cabecera VARCHAR(10),
+                                           concepto VARCHAR(4), descripcion VARCHAR(400), ahorro INT) ENGINE=MEMORY;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  -- The lines and their orders locked, as they are now: each must still be the person's, open
+  -- and hold the balance the screen loaded.
+  INSERT INTO tmp_fracc_lineas (linea, saldo, cabecera, concepto, descripcion, ahorro)
+    SELECT d.id_registro, d.saldo, d.id_cabecera, d.id_concepto, IFNULL(k.desc_larga, ''), IFNULL(k.ahorro, 0)
+      FROM tmp_fracc_items t
+      JOIN cja_recibo_det d ON d.id_registro = t.linea
+      JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+      LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+     WHERE c.id_persona = v_persona AND c.tipo_recibo = 'I'
+       FOR UPDATE;
+  UPDATE tmp_fracc_items t JOIN tmp_fracc_lineas l ON l.linea = t.linea AND l.saldo = t.saldo
+     SET t.cabecera = l.cabecera, t.concepto = l.concepto, t.descripcion = l.descripcion, t.ahorro = l.ahorro;
+  SELECT COUNT(*) INTO v_tomadas FROM tmp_fracc_items WHERE cabecera IS NOT NULL;
+  IF v_tomadas <> v_items THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una de las deudas seleccionadas fue pagada o modificada después de cargarla; vuelva a cargar la persona';
+  END IF;
+
+  CALL gen_nuevo_indice('FRA01', v_id);
+  INSERT INTO cja_refinac_cab (id_refinac, id_persona, fecha, autoriza, monto_total, numletra, estado)
+    VALUES (v_id, v_persona, p_fecha, 'CS', v_total, v_cuotas, 1);
+  CALL gen_nuevos_indices('FRA02', v_items, v_ultimo, v_prefijo, v_ancho);
+  INSERT INTO cja_refinac_items (id_registro, id_refinac, id_caborder, id_detorden, id_item, concepto, monto)
+    SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_items + ROW_NUMBER() OVER (ORDER BY t.n)),
+           v_id, t.cabecera, t.linea, t.concepto, t.descripcion, t.saldo
+      FROM tmp_fracc_items t;
+  CALL gen_nuevos_indices('FRA03', v_cuotas, v_ultimo, v_prefijo, v_ancho);
+  INSERT INTO cja_refinac_cuotas (id_registro, id_refinac, numcuota, fecprograc, monto, id_documento)
+    SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_cuotas + ROW_NUMBER() OVER (ORDER BY q.n)),
+           v_id, q.num, q.fecha, q.monto, ''
+      FROM tmp_fracc_cuotas q;
+  UPDATE cja_recibo_det d JOIN tmp_fracc_items t ON t.linea = d.id_registro
+     SET d.saldo = 0
+   WHERE d.saldo = t.saldo;
+  IF ROW_COUNT() <> v_items THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una de las deudas seleccionadas fue pagada o modificada después de cargarla; vuelva a cargar la persona';
+  END IF;
+  UPDATE cja_recibo_cab c
+    JOIN (SELECT cabecera, SUM(saldo) AS tomado FROM tmp_fracc_items GROUP BY cabecera) s ON s.cabecera = c.id_registro
+     SET c.saldo = c.saldo - s.tomado;
+  SELECT IFNULL(SUM(saldo), 0) INTO v_reembolso FROM tmp_fracc_items WHERE ahorro = 1;
+  IF v_reembolso > 0 THEN
+    CALL gen_nuevo_indice('CTB03', v_mov);
+    INSERT INTO ctb_ctacte_socio (id_registro, id_socio, tipo, descripcion, justifica, monto, fecregistro, iduserreg, id_doccja)
+      VALUES (v_mov, v_persona, 'A', CONCAT('Aportaciones acuumuladas por fraccionamiento: ', v_id),
+              'SUJETAS A ELIMINACION EN CASO DE INCUMPLIMIENTO', v_reembolso, p_fecha, TRIM(p_id_usuario), '');
+  END IF;
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas;
+  SELECT v_id AS id_refinac;
+END $$
+
 -- ---------------------------------------------------------------- monthly orders
 
 -- The next number of an order series, with the series' text, inside the caller's transaction

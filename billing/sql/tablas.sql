@@ -58,7 +58,10 @@ CREATE TABLE IF NOT EXISTS cja_recibo_cab (
   PRIMARY KEY (id_registro),
   KEY cja_recibo_cab_persona (id_persona),
   KEY cja_recibo_cab_puesto (idpuesto, id_periodo),
-  KEY cja_recibo_cab_periodo (id_periodo)
+  KEY cja_recibo_cab_periodo (id_periodo),
+  -- The start-of-day jobs: unsurcharged open orders by due date, and open balances.
+  KEY cja_recibo_cab_recargo (castigado, saldo, fvencimiento),
+  KEY cja_recibo_cab_saldo (saldo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS cja_recibo_det (

@@ -5,11 +5,14 @@
 #include "billing/frm_conceptos_maestro.h"
 #include "billing/frm_ctrolcobros.h"
 #include "billing/frm_montos_linea.h"
+#include "billing/frm_fraccionamiento.h"
 #include "billing/frm_orden_tagua.h"
 #include "billing/frm_ordenes_mensuales.h"
 #include "billing/frm_ordenes_varias.h"
 #include "billing/frm_sel_conceptos.h"
+#include "billing/tareas_caja.h"
 #include "ui/pantallas.h"
+#include "zentavo/tareas_inicio.h"
 
 namespace billing {
 
@@ -41,6 +44,15 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_addingreso>(QStringLiteral("frm_addingreso"));
     ui::registrar_pantalla<frm_genorden_masiva>(QStringLiteral("frm_genorden_masiva"));
     ui::registrar_pantalla<frm_ocobro_adelantado>(QStringLiteral("frm_ocobro_adelantado"));
+    ui::registrar_pantalla<frm_fraccionamiento>(QStringLiteral("frm_fraccionamiento"));
+    ui::registrar_pantalla<frm_refinac_deuda>(QStringLiteral("frm_refinac_deuda"));
+    ui::registrar_pantalla<frm_add_cuota_refinac>(QStringLiteral("frm_add_cuota_refinac"));
+    ui::registrar_pantalla<frm_cuotas_x_refinac>(QStringLiteral("frm_cuotas_x_refinac"));
+    ui::registrar_pantalla<frm_items_fracciona>(QStringLiteral("frm_items_fracciona"));
+    zv::inicio::registrar_tarea(zv::inicio::orden_carga_interes, QStringLiteral("prg_carga_interes"), &prg_carga_interes);
+    zv::inicio::registrar_tarea(zv::inicio::orden_redondear_ordenes, QStringLiteral("prg_redondear_ordenes"),
+                                &prg_redondear_ordenes);
+    zv::inicio::registrar_tarea(zv::inicio::orden_cuota_fracc, QStringLiteral("genera_cuota_fracc"), &genera_cuota_fracc);
 }
 
 }  // namespace billing

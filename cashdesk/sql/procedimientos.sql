@@ -12,6 +12,17 @@ BEGIN
    ORDER BY i.id_registro;
 END $$
 
+-- The debt of an order on which the late-payment surcharge is worked out: the open balances of its
+-- lines whose concept bears the surcharge (afecto_recargo); null when it has none.
+DROP PROCEDURE IF EXISTS cja_detalle_deudas_para_interes $$
+CREATE PROCEDURE cja_detalle_deudas_para_interes(IN p_id_orden VARCHAR(10))
+BEGIN
+  SELECT SUM(d.saldo) AS deuda
+    FROM cja_recibo_det d
+    JOIN cja_conceptos k ON k.id_concepto = d.id_concepto AND k.afecto_recargo = 1
+   WHERE d.id_cabecera = TRIM(p_id_orden) AND d.saldo > 0;
+END $$
+
 -- A fractioning's instalments in their order; id_documento is empty until the instalment is billed.
 DROP PROCEDURE IF EXISTS ref_cuotas_x_refinac $$
 CREATE PROCEDURE ref_cuotas_x_refinac(IN p_id_refinac VARCHAR(10))

@@ -151,4 +151,23 @@ BEGIN
    ORDER BY d.id_registro;
 END $$
 
+-- The payment commitment of a fractioning: one row per instalment in its order, each with the
+-- agreement (id, date, person, amount financed, instalments) and the order raised for it once
+-- billed (series-number; empty while pending).
+DROP PROCEDURE IF EXISTS rpt_cronograma_fraccionamiento $$
+CREATE PROCEDURE rpt_cronograma_fraccionamiento(IN p_id_refinac VARCHAR(10))
+BEGIN
+  SELECT r.id_refinac, r.fecha, r.id_persona, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS apenom,
+         IFNULL(p.numdni, '') AS numdni, r.monto_total, r.numletra, q.numcuota,
+         IF(q.numcuota = 0, 'CUOTA INICIAL', CONCAT('CUOTA ', LPAD(q.numcuota, 2, '0'))) AS descripcion,
+         q.fecprograc, q.monto, IFNULL(CONCAT(c.serie, '-', c.correlativo), '') AS orden
+    FROM cja_refinac_cab r
+    JOIN cja_refinac_cuotas q ON q.id_refinac = r.id_refinac
+    LEFT JOIN gen_personas p ON p.id_persona = r.id_persona
+    LEFT JOIN cja_recibo_det d ON d.id_registro = q.id_documento AND q.id_documento <> ''
+    LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+   WHERE r.id_refinac = TRIM(p_id_refinac)
+   ORDER BY q.numcuota, q.id_registro;
+END $$
+
 DELIMITER ;

@@ -28,6 +28,10 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("imprimir_lista_asamblea"), [](const ui::Argumentos& a) {
         datos::Reportes().imprimir_lista_asamblea(txt(a, 0), txt(a, 1), txt(a, 2));
     });
+    // The fractioning list's commitment print (billing does not link this library).
+    ui::registrar_programa(QStringLiteral("rpt_compromiso_fraccionamiento"), [](const ui::Argumentos& a) {
+        datos::Reportes().rpt_compromiso_fraccionamiento(txt(a, 0));
+    });
     ui::registrar_programa(QStringLiteral("imprimir_lista_cargo"), [](const ui::Argumentos& a) {
         datos::Reportes().imprimir_lista_cargo(txt(a, 0), si(a, 1), si(a, 2));
     });

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "accounting/contabilidad.h"
+#include "billing/caja.h"
 #include "members/generales.h"
 #include "members/listas_asamblea.h"
 #include "plataforma/reportes.h"
@@ -22,10 +23,10 @@ QString texto(const zv::Cursor& c, int fila, const QString& columna) {
 }  // namespace
 
 void Reportes::imprimir(const QString& reporte, const QString& formato, const zv::Cursor& datos,
-                        const reportes::Globales& g) const {
+                        const reportes::Globales& g, bool reconstruir_menu) const {
     const zv::Valor r = ui::abrir_pantalla(QStringLiteral("frm_imprimir_reporte"), {reporte, formato});
     if (!ui::es_x(r) && !ui::es_falso(r)) reportes::imprimir_segun_respuesta(r.texto(), datos, g);
-    if (zv::ctx().lproduccion && zv::ctx().reconstruir_menu) zv::ctx().reconstruir_menu();
+    if (reconstruir_menu && zv::ctx().lproduccion && zv::ctx().reconstruir_menu) zv::ctx().reconstruir_menu();
 }
 
 zv::Cursor Reportes::filas_plan_cuentas(const zv::Cursor& plan) {
@@ -159,6 +160,17 @@ void Reportes::imprimir_lista_cargo(const QString& titulo, bool socios, bool inq
     g.set(QStringLiteral("pctitulo"), zv::Valor(titulo.trimmed()));
     imprimir(QStringLiteral("RptListaCargo"), QStringLiteral("C"),
                          filas_lista_cargo(*personas, socios, inquilinos), g);
+}
+
+void Reportes::rpt_compromiso_fraccionamiento(const QString& id_refinac) const {
+    auto cronograma = consultar(QStringLiteral("rpt_cronograma_fraccionamiento"), {id_refinac});
+    if (!cronograma) return;
+    cronograma->set_nombre(QStringLiteral("qFracciona"));
+    imprimir(QStringLiteral("compromiso_pago"), QStringLiteral("C"), *cronograma, {}, false);
+    auto items = Caja().items_fraccionamiento(id_refinac);
+    if (!items) return;
+    items->set_nombre(QStringLiteral("qItems"));
+    imprimir(QStringLiteral("items_frac"), QStringLiteral("C"), *items, {}, false);
 }
 
 }  // namespace datos

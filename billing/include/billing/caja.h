@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "zentavo/cursor.h"
 #include "zentavo/datos.h"
@@ -130,6 +131,39 @@ public:
     Consulta lista_refinanciamiento() const;
     Consulta items_fraccionamiento(const QString& id_refinac) const;
     Consulta cuotas_x_refinac(const QString& id_refinac) const;
+    // A fractioning saved whole in one server transaction (cja_grabar_fraccionamiento): the taken
+    // lines with the balance each held when loaded, and the schedule; refused, with nothing
+    // written, when a line was paid or changed since. The new id_refinac, or empty after a failure.
+    struct ItemFraccion {
+        QString id_linea;
+        zv::Decimal saldo;
+    };
+    struct CuotaFraccion {
+        int numcuota = 0;
+        QDate fecha;
+        zv::Decimal monto;
+    };
+    QString grabar_fraccionamiento(const QString& id_persona, const QDate& fecha, const QString& id_usuario,
+                                   const std::vector<ItemFraccion>& items, const std::vector<CuotaFraccion>& cuotas) const;
+
+    // ---- The start-of-day jobs (tareas_caja.h). Each batch is one server transaction over the
+    // orders it locks; it answers the orders it looked at and those it served.
+    struct Lote {
+        long long candidatas = 0;
+        long long procesadas = 0;
+    };
+    // The surchargeable debt of an order (cja_detalle_deudas_para_interes): first row, `deuda`.
+    Consulta detalle_deudas_para_interes(const QString& id_orden) const;
+    // ROUND(monto, 1) - monto, halves away from zero: from -0.05 to +0.05.
+    static zv::Decimal obtener_redondeo(const zv::Decimal& monto);
+    Consulta candidatos_recargo(const QDate& fecha) const;
+    std::optional<Lote> cargar_interes_lote(const QDate& fecha, const QString& c31, const zv::Decimal& porcentaje,
+                                            const QString& c39, const QString& id_usuario, int limite) const;
+    std::optional<Lote> redondear_lote(const QString& c39, const QString& id_usuario, int limite) const;
+    Consulta cuotas_fracc_pendientes(const QDate& fecha) const;
+    // 1 billed, 0 already billed or not due, nullopt after a failure.
+    std::optional<int> facturar_cuota_fracc(const QString& id_cuota, const QDate& fecha, const QString& id_serie,
+                                            const QString& c35, const QString& id_usuario) const;
 
     // ---- The cash desk: sessions, closing figures, counts and the discount log. The procedures
     // stand in cashdesk/sql (cashdesk/README.md gives their rules); the definitions in

@@ -32,6 +32,12 @@ public:
     // The signature list for a summons (RptListaCargo) under the title `pctitulo`.
     void imprimir_lista_cargo(const QString& titulo, bool socios, bool inquilinos) const;
 
+    // The payment commitment of a fractioning: the schedule (compromiso_pago over
+    // rpt_cronograma_fraccionamiento), then the items taken over (items_frac over
+    // Caja.items_fraccionamiento), each after its own print dialog; closing the first does not
+    // stop the second. A failed fetch stops it. No menu rebuild.
+    void rpt_compromiso_fraccionamiento(const QString& id_refinac) const;
+
     // qRptPadron: the roll with its name column `nombres`, ordered, with or without contributions.
     static zv::Cursor filas_padron(const zv::Cursor& padron, const QString& forma, const QString& orden,
                                    int aportaciones);
@@ -44,7 +50,7 @@ public:
 private:
     // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads.
     void imprimir(const QString& reporte, const QString& formato, const zv::Cursor& datos,
-                  const reportes::Globales& g = {}) const;
+                  const reportes::Globales& g = {}, bool reconstruir_menu = true) const;
 };
 
 }  // namespace datos
