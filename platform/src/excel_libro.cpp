@@ -50,6 +50,16 @@ struct Libro::Impl {
     bool formula_quitada = false;
     // (base style, the change) -> the style made for it.
     std::map<std::pair<int, QString>, int> estilos_hechos;
+    // The row and cell the last write reached in each sheet: a write further down or to the right
+    // looks from there, so filling a sheet row after row costs no scan of the rows before.
+    // Rows and cells are never removed, so the nodes stay valid while the sheet is held.
+    struct Posicion {
+        xmlNode* fila = nullptr;
+        int numero = 0;
+        xmlNode* celda = nullptr;
+        int columna = 0;
+    };
+    std::map<QString, Posicion> posiciones;
 
     xmlDoc* hoja_doc() {
         const QString parte = est.hojas[static_cast<size_t>(hoja)].parte;
@@ -86,12 +96,20 @@ struct Libro::Impl {
             error = QStringLiteral("La hoja %1 no tiene celdas").arg(est.hojas[static_cast<size_t>(hoja)].nombre);
             return nullptr;
         }
-        hojas_cambiadas[est.hojas[static_cast<size_t>(hoja)].parte] = true;
+        const QString& parte = est.hojas[static_cast<size_t>(hoja)].parte;
+        hojas_cambiadas[parte] = true;
+        Posicion& pos = posiciones[parte];
 
         xmlNode* row = nullptr;
         xmlNode* antes = nullptr;
         int implicita = 0;
-        for (xmlNode* r : xml::hijos(datos, "row")) {
+        xmlNode* desde = datos->children;
+        if (pos.fila && pos.numero <= fila) {
+            desde = pos.fila;  // every row before it already carries its number
+            implicita = pos.numero - 1;
+        }
+        for (xmlNode* r = desde; r; r = r->next) {
+            if (!xml::es(r, "row")) continue;
             const int n = numero_atributo(r, "r", implicita + 1);
             implicita = n;
             if (!xml::tiene_atributo(r, "r")) xml::set_atributo(r, "r", QString::number(n));
@@ -103,10 +121,18 @@ struct Libro::Impl {
             xml::set_atributo(row, "r", QString::number(fila));
         }
 
+        if (row != pos.fila) pos = Posicion{row, fila, nullptr, 0};
+
         xmlNode* c = nullptr;
         antes = nullptr;
         implicita = 0;
-        for (xmlNode* x : xml::hijos(row, "c")) {
+        desde = row->children;
+        if (pos.celda && pos.columna <= col) {
+            desde = pos.celda;
+            implicita = pos.columna - 1;
+        }
+        for (xmlNode* x = desde; x; x = x->next) {
+            if (!xml::es(x, "c")) continue;
             const QString ref = xml::atributo(x, "r");
             const int n = ref.isEmpty() ? implicita + 1 : excel_comun::columna_de_referencia(ref);
             implicita = n;
@@ -134,6 +160,8 @@ struct Libro::Impl {
             // The row's span hint is optional; a stale one is worse than none.
             xml::quitar_atributo(row, "spans");
         }
+        pos.celda = c;
+        pos.columna = col;
         return c;
     }
 
