@@ -170,4 +170,112 @@ BEGIN
    ORDER BY q.numcuota, q.id_registro;
 END $$
 
+-- ---------------------------------------------------------------- metering outputs
+-- The stalls are those of the metering lists (ope_tmp_puestos of metering/sql): active stalls
+-- with a holder. A stall takes a service here when it has a connection to the cooperative's own
+-- meter, working or not (ope_toma_servicio with funciona 1), as readings are entered for it.
+
+-- The stalls of the yearly control: those that take electricity or water, by internal code;
+-- medluz and medagua "1" when the stall takes that service, "0" when not.
+DROP PROCEDURE IF EXISTS gen_puestos_para_servicios $$
+CREATE PROCEDURE gen_puestos_para_servicios()
+BEGIN
+  CALL ope_tmp_puestos();
+  SELECT id_puesto, codinterno AS codigo_interno, persona, CAST(luz_ent AS CHAR) AS medluz,
+         CAST(agua_ent AS CHAR) AS medagua
+    FROM ope_tmp_puestos
+   WHERE id_socio <> '' AND (luz_ent = 1 OR agua_ent = 1)
+   ORDER BY codinterno, id_puesto;
+  DROP TEMPORARY TABLE IF EXISTS ope_tmp_puestos;
+END $$
+
+-- Every reading of the year's periods, both services ("L", "A"), with the order line that bills
+-- it (the line naming the reading, else the line the reading names): the line's amount
+-- (facturado) and balance, its order as series and number, and the latest valid issued document
+-- that paid the line (doccobro), '' and 0 when none.
+DROP PROCEDURE IF EXISTS gen_consumos_serv_x_anio $$
+CREATE PROCEDURE gen_consumos_serv_x_anio(IN p_anio VARCHAR(4))
+BEGIN
+  DECLARE v_desde VARCHAR(6) DEFAULT CONCAT(p_anio, '01');
+  DECLARE v_hasta VARCHAR(6) DEFAULT CONCAT(p_anio, '12');
+  SELECT r.tipo, r.id_puesto, r.id_periodo, r.fec_medida, r.med_anterior, r.medida, r.calc_consumo,
+         r.monto_facturar, IFNULL(d.monto, 0) AS facturado, IFNULL(d.saldo, 0) AS saldo,
+         IFNULL(CONCAT(TRIM(c.serie), '-', TRIM(c.correlativo)), '') AS orden_cobro,
+         IFNULL((SELECT CONCAT(TRIM(x.serie), '-', TRIM(x.correlativo))
+                   FROM ctb_docemitidos_det y JOIN ctb_docemitidos_cab x ON x.id_documento = y.id_documento
+                  WHERE y.id_detorden = d.id_registro AND x.estado = 1 AND y.estado = 1
+                  ORDER BY x.fec_emision DESC, x.id_documento DESC LIMIT 1), '') AS doccobro
+    FROM (SELECT 'L' AS tipo, e.id_puesto, e.id_periodo, e.fec_medida, e.med_anterior, e.medida, e.calc_consumo,
+                 e.monto_facturar,
+                 IFNULL((SELECT MIN(l.id_registro) FROM cja_recibo_det l WHERE l.id_medluz = e.id_registro),
+                        NULLIF(TRIM(e.id_detrec), '')) AS linea
+            FROM gen_consumo_electrico e WHERE e.id_periodo BETWEEN v_desde AND v_hasta
+          UNION ALL
+          SELECT 'A', a.id_puesto, a.id_periodo, a.fec_medida, a.med_anterior, a.medida, a.calc_consumo,
+                 a.monto_facturar,
+                 IFNULL((SELECT MIN(l.id_registro) FROM cja_recibo_det l WHERE l.id_medagua = a.id_registro),
+                        NULLIF(TRIM(a.id_detrec), ''))
+            FROM gen_consumo_agua a WHERE a.id_periodo BETWEEN v_desde AND v_hasta) r
+    LEFT JOIN cja_recibo_det d ON d.id_registro = r.linea
+    LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+   ORDER BY r.id_puesto, r.id_periodo, r.tipo;
+END $$
+
+-- The periods of a year in the period table, in order.
+DROP PROCEDURE IF EXISTS gen_periodos_x_anio $$
+CREATE PROCEDURE gen_periodos_x_anio(IN p_anio VARCHAR(4))
+BEGIN
+  SELECT id_periodo, nomperiodo FROM prg_periodo
+   WHERE id_periodo BETWEEN CONCAT(p_anio, '01') AND CONCAT(p_anio, '12')
+   ORDER BY id_periodo;
+END $$
+
+-- One stall's consumption history: the stall block on every row (as the stall register shows
+-- it, gen_padron_puestos of members/sql, with its current holder and the kind of link) and one
+-- period per row, oldest first, every period the stall has an electricity or water reading in
+-- (0 for the service without a reading). No reading: no rows.
+DROP PROCEDURE IF EXISTS consumo_puestos $$
+CREATE PROCEDURE consumo_puestos(IN p_id_puesto VARCHAR(5))
+BEGIN
+  SELECT p.codinterno, p.descripcion AS desc_puesto, p.numpuesto,
+         IF(p.tgrasa IN ('A', 'B'), 'SI', 'NO') AS afec_tgrasa,
+         CASE p.tgrasa WHEN 'A' THEN 'PAGO DE TARIFA 01' WHEN 'B' THEN 'PAGO DE TARIFA 02'
+                       ELSE 'NO AFECTO A PAGO' END AS tarif_tgrasa,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS asignado,
+         CASE s.tipo WHEN 'S' THEN 'ASIGNADO' WHEN 'A' THEN 'ALQUILADO' ELSE 'LIBRE' END AS tipo_asignacion,
+         IF(p.cnxelect = 1, 'SI', 'NO') AS conex_luz, gen_desc_medidor(p.medluz) AS origen_medluz,
+         IF(p.mlfunciona = 1, 'SI', 'NO') AS ml_funciona,
+         IF(p.cnxagua = 1, 'SI', 'NO') AS conex_agua, gen_desc_medidor(p.medagua) AS origen_medagua,
+         IF(p.mafunciona = 1, 'SI', 'NO') AS ma_funciona,
+         t.id_periodo, ope_nombre_periodo(t.id_periodo) AS nomperiodo,
+         IFNULL(e.med_anterior, 0) AS ml_medanterior, IFNULL(e.medida, 0) AS ml_medactual,
+         IFNULL(e.calc_consumo, 0) AS ml_calconsumo,
+         IFNULL(a.med_anterior, 0) AS ma_medanterior, IFNULL(a.medida, 0) AS ma_medactual,
+         IFNULL(a.calc_consumo, 0) AS ma_calconsumo
+    FROM (SELECT id_periodo FROM gen_consumo_electrico WHERE id_puesto = p_id_puesto
+          UNION SELECT id_periodo FROM gen_consumo_agua WHERE id_puesto = p_id_puesto) t
+    JOIN gen_puestos p ON p.id_puesto = p_id_puesto
+    LEFT JOIN gen_vinculo_actual s ON s.id_puesto = p.id_puesto
+    LEFT JOIN gen_personas r ON r.id_persona = s.id_socio
+    LEFT JOIN gen_consumo_electrico e ON e.id_puesto = p_id_puesto AND e.id_periodo = t.id_periodo
+    LEFT JOIN gen_consumo_agua a ON a.id_puesto = p_id_puesto AND a.id_periodo = t.id_periodo
+   ORDER BY t.id_periodo;
+END $$
+
+-- The sheet the meter readers carry: every stall of a reading round (ope_lista_tomar_medida of
+-- metering/sql: a working meter of the cooperative's own), with its holder and the last reading
+-- of each service it takes (luz, agua 1; NULL for one it does not take). The screen orders it.
+DROP PROCEDURE IF EXISTS rpt_lista_toma_medida $$
+CREATE PROCEDURE rpt_lista_toma_medida()
+BEGIN
+  CALL ope_tmp_puestos();
+  SELECT id_puesto, codinterno AS desc_puesto, id_socio, persona AS responsable, luz, agua,
+         IF(luz = 1, ope_medida_anterior('L', id_puesto, '999999'), NULL) AS ultima_luz,
+         IF(agua = 1, ope_medida_anterior('A', id_puesto, '999999'), NULL) AS ultima_agua
+    FROM ope_tmp_puestos
+   WHERE id_socio <> '' AND (luz = 1 OR agua = 1)
+   ORDER BY codinterno;
+  DROP TEMPORARY TABLE IF EXISTS ope_tmp_puestos;
+END $$
+
 DELIMITER ;

@@ -35,6 +35,13 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("imprimir_lista_cargo"), [](const ui::Argumentos& a) {
         datos::Reportes().imprimir_lista_cargo(txt(a, 0), si(a, 1), si(a, 2));
     });
+    // The metering outputs, run by the metering screens.
+    ui::registrar_programa(QStringLiteral("generar_excel_medidas"),
+                           [](const ui::Argumentos& a) { datos::Reportes().generar_excel_medidas(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("consumo_x_puesto"),
+                           [](const ui::Argumentos& a) { datos::Reportes().consumo_x_puesto(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("lista_toma_medida"),
+                           [](const ui::Argumentos& a) { datos::Reportes().lista_toma_medida(txt(a, 0)); });
 }
 
 }  // namespace reports

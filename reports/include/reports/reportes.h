@@ -4,7 +4,9 @@
 // print dialog (frm_imprimir_reporte) names layout, printer, copies and preview, the report engine
 // runs the layout, and the menu is rebuilt afterwards in production. No state between calls.
 #include <QString>
+#include <functional>
 
+#include "plataforma/excel.h"
 #include "plataforma/reportes.h"
 #include "zentavo/cursor.h"
 #include "zentavo/datos.h"
@@ -46,6 +48,32 @@ public:
     static zv::Cursor filas_lista_cargo(const zv::Cursor& personas, bool socios, bool inquilinos);
     // "ORDINARIA", "EXTRAORDINARIA", "CHARLA", "OTROS / VARIAS"; empty for any other kind.
     static QString desc_tipo_asamblea(const QString& tipo);
+
+    // The metering outputs: the yearly control of readings of every stall and period of a year
+    // (OutFile/Med*.xlsx from Plantillas/plMedAnio.xlsx), one stall's consumption history
+    // (OutFile/Pdr*.xlsx from plConsumos.xlsx) and the reading sheet the meter readers carry
+    // (rpt_lista_medidas over qRptLista; orden "P" holder, "B" stall, "S" holder's identifier;
+    // false for an empty code, which fetches nothing). A failed fetch or a missing template
+    // stops after its message; the spreadsheets end with "Excel Generado" / "Excel Creado".
+    void generar_excel_medidas(const QString& anio) const;
+    void consumo_x_puesto(const QString& id_puesto) const;
+    bool lista_toma_medida(const QString& orden) const;
+
+    // Where the progress notes of the yearly control go (the notice service by default).
+    using Nota = std::function<void(const QString&)>;
+    // qResultado: one row per stall (in the list's order) and period of the year (in order), the
+    // readings of kind "L" and "A" laid in by stall and period (a later one replaces an earlier;
+    // other kinds and readings without a row change nothing). Columns: id_puesto, luz, agua,
+    // cod_interno, titular, id_periodo, nomperiodo, then l/a fecmed, medant, medactual, calculo,
+    // mcalculo, ocobro, mocobro, comprob, saldo.
+    static zv::Cursor control_medidas(const zv::Cursor& puestos, const zv::Cursor& lecturas,
+                                      const zv::Cursor& periodos, const Nota& nota = {});
+    // Writes the year into row 4 column 2 and the control rows from row 8, columns 1 to 22 ("NO
+    // APLICA" on light red for a service the stall does not take). False when a cell can't be written.
+    static bool escribir_control_medidas(excel::Libro& libro, const QString& anio, const zv::Cursor& control,
+                                         const Nota& nota = {});
+    // qRptLista: the reading sheet's rows ordered by the code's column.
+    static zv::Cursor filas_lista_toma_medida(const zv::Cursor& lista, const QString& orden);
 
 private:
     // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads.
