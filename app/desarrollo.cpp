@@ -1,12 +1,15 @@
 // zentavo-desarrollo: the developer start, never run by the users' program.
 //   zentavo-desarrollo [--carpeta <folder>] [--pantalla <frm_x>] [--indices] [--test-sll]
+//                      [--herramienta correccion_consumos|correccion_costo_servicios]
 // Prepares the process objects (connection "PRODUCCION", parameters, user US001) without login,
-// menu or session record; then opens a screen by name, lists the indexes or probes a file.
+// menu or session record; then opens a screen by name, lists the indexes, probes a file or runs
+// one of the maintenance tools (which no menu reaches).
 #include <QApplication>
 #include <QMainWindow>
 #include <QTextStream>
 
 #include "desarrollo_util.h"
+#include "metering/herramientas.h"
 #include "programa.h"
 #include "ui/mensajes_qt.h"
 #include "ui/pantallas.h"
@@ -39,6 +42,14 @@ int main(int argc, char** argv) {
             for (int i = 0; i < r->num_filas(); ++i)
                 salida << r->valor(i, 0).texto() << '\t' << r->valor(i, 1).texto() << '\t' << r->valor(i, 2).texto() << '\n';
         return 0;
+    }
+    const QString herramienta = valor("--herramienta");
+    if (herramienta == QLatin1String("correccion_costo_servicios")) return metering::correccion_costo_servicios() ? 0 : 1;
+    if (herramienta == QLatin1String("correccion_consumos")) {
+        auto* correccion = new metering::frm_correccion_consumos;
+        correccion->setAttribute(Qt::WA_DeleteOnClose);
+        correccion->show();
+        return aplicacion.exec();
     }
     QMainWindow ventana;
     ventana.setWindowTitle(QStringLiteral("Zentavo 13.00 - Sistema de Control Interno para Cooperativa de Servicios "

@@ -1,6 +1,6 @@
 -- Menu rows of metering: the two stall lists that lead to a stall's service readings, the
 -- electricity and water control (one row per service), the table rental register, the monthly
--- entry screens and the monthly reading sheets.
+-- entry screens, the monthly reading sheets, the reading control board and the two metering prints.
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M06',   'MN', 'Medidas y Servicios', '', '', 0),
   ('M0601', 'LE', 'Registro de Medidas por Puesto', '', 'DO FORM frm_registrar_medidas', 0),
@@ -12,4 +12,7 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M0607', 'LE', 'Ingreso de Medidas de Agua del Periodo', '', 'DO FORM frm_ingreso_medida_agua', 0),
   ('M0608', 'LE', 'Ingreso de Alquiler de Mesas del Periodo', '', 'DO FORM frm_ingreso_alquiler_mesas', 0),
   ('M0609', 'LE', 'Planilla de Medidas de Luz', '', 'DO FORM frm_registro_medida_electricidad', 0),
-  ('M0610', 'LE', 'Planilla de Medidas de Agua', '', 'DO FORM frm_registro_medida_agua', 0);
+  ('M0610', 'LE', 'Planilla de Medidas de Agua', '', 'DO FORM frm_registro_medida_agua', 0),
+  ('M0611', 'LE', 'Control de Medidas de Servicios', '', 'DO FORM frm_registro_medidas', 0),
+  ('M0612', 'LE', 'Lista para Toma de Medidas', '', 'DO FORM frm_imprimir_lista_medida', 0),
+  ('M0613', 'LE', 'Consumo de Servicios por Puesto', '', 'DO FORM frm_padron_puestos', 0);

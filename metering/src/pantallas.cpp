@@ -2,11 +2,13 @@
 
 #include "metering/frm_consumo.h"
 #include "metering/frm_control_consumo.h"
+#include "metering/frm_imprimir_lista_medida.h"
 #include "metering/frm_ingreso_medida.h"
 #include "metering/frm_puestos_medidas.h"
 #include "metering/frm_regmedidaserv.h"
 #include "metering/frm_registro_alquiler_mesas.h"
 #include "metering/frm_registro_medida.h"
+#include "metering/frm_registro_medidas.h"
 #include "metering/frm_registro_medida_servicios.h"
 #include "ui/pantallas.h"
 
@@ -29,6 +31,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_ingreso_alquiler_mesas>(QStringLiteral("frm_ingreso_alquiler_mesas"));
     ui::registrar_pantalla<frm_registro_medida_electricidad>(QStringLiteral("frm_registro_medida_electricidad"));
     ui::registrar_pantalla<frm_registro_medida_agua>(QStringLiteral("frm_registro_medida_agua"));
+    ui::registrar_pantalla<frm_registro_medidas>(QStringLiteral("frm_registro_medidas"));
+    ui::registrar_pantalla<frm_medida_cambio>(QStringLiteral("frm_medida_cambio"));
+    ui::registrar_pantalla<frm_imprimir_lista_medida>(QStringLiteral("frm_imprimir_lista_medida"));
+    ui::registrar_pantalla<frm_padron_puestos>(QStringLiteral("frm_padron_puestos"));
 }
 
 }  // namespace metering
