@@ -561,12 +561,14 @@ BEGIN
                                         fecha DATE) ENGINE=MEMORY;
     SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
     START TRANSACTION;
+    -- In index order, so that each batch reads about the orders it takes; those served leave the
+    -- range (castigado 1). The locks below are taken in key order.
     INSERT INTO tmp_recargo_cand (id)
       SELECT c.id_registro FROM cja_recibo_cab c
        WHERE c.castigado = 0 AND c.saldo > 0 AND c.fvencimiento > DATE '1900-01-01' AND c.fvencimiento <= p_fecha
          AND EXISTS (SELECT 1 FROM cja_recibo_det d JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
                       WHERE d.id_cabecera = c.id_registro AND d.saldo > 0 AND k.afecto_recargo = 1)
-       ORDER BY c.id_registro LIMIT p_limite;
+       LIMIT p_limite;
     SET v_candidatas = ROW_COUNT();
     -- The candidates locked, as they are now; one held elsewhere is that workstation's.
     INSERT INTO tmp_recargo (id, socio, saldo, id_periodo, fecha)
@@ -646,7 +648,7 @@ BEGIN
     INSERT INTO tmp_redondeo_cand (id)
       SELECT c.id_registro FROM cja_recibo_cab c
        WHERE c.saldo > 0 AND c.saldo <> ROUND(c.saldo, 1)
-       ORDER BY c.id_registro LIMIT p_limite;
+       LIMIT p_limite;
     SET v_candidatas = ROW_COUNT();
     INSERT INTO tmp_redondeo (id, saldo, ajuste, id_periodo, fecha)
       SELECT c.id_registro, c.saldo, ROUND(c.saldo, 1) - c.saldo, c.id_periodo, c.fecemision
