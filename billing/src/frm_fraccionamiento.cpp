@@ -50,6 +50,7 @@ frm_refinac_deuda::frm_refinac_deuda(QWidget* padre) : ui::form_base(padre) {
     txtidpersona->setMaxLength(8);
     btnbuscar = new ui::btn(QStringLiteral("..."), this);
     btnbuscar->setObjectName(QStringLiteral("btnbuscar"));
+    btnbuscar->setFixedWidth(32);
     lblnombre = new ui::etiqueta(this);
     lblnombre->setObjectName(QStringLiteral("lblnombre"));
     grditems = new ui::grddatos(this);
@@ -76,7 +77,9 @@ frm_refinac_deuda::frm_refinac_deuda(QWidget* padre) : ui::form_base(padre) {
              QStringLiteral("Descripción del Concepto"), QStringLiteral("Deuda")});
     grditems->modelo().set_columna_check(0);
     grditems->modelo().set_decimales(5, 2);
+    grditems->set_anchos({30, 110, 90, 120, 400, 90});
     grdcuotas->modelo().set_decimales(3, 2);
+    grdcuotas->set_anchos({80, 90, 260, 100});
     recalcular();
 
     connect(txtidpersona, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -358,6 +361,7 @@ bool frm_fraccionamiento::init(const ui::Argumentos&) {
             {QStringLiteral("Id. Operacion"), QStringLiteral("Socio | Arrendatario"), QStringLiteral("DNI"),
              QStringLiteral("Fecha "), QStringLiteral("Fecha Fin"), QStringLiteral("Num Cuotas"), QStringLiteral("Monto Total")});
     grdlista->modelo().set_decimales(6, 2);
+    grdlista->set_anchos({90, 300, 80, 80, 80, 80, 100});
     if (grdlista->cursor().num_filas() > 0) grdlista->set_fila_actual(0);
     return true;
 }
@@ -388,6 +392,7 @@ bool frm_cuotas_x_refinac::init(const ui::Argumentos& args) {
     mostrar(grdcuotas, std::move(*c), {QStringLiteral("Cuota"), QStringLiteral("Fec. Venc."), QStringLiteral("Monto"),
                                        QStringLiteral("Doc.Emitido")});
     grdcuotas->modelo().set_decimales(2, 2);
+    grdcuotas->set_anchos({60, 90, 90, 110});
     return true;
 }
 
@@ -419,6 +424,7 @@ bool frm_items_fracciona::init(const ui::Argumentos& args) {
             {QStringLiteral("Id. Orden"), QStringLiteral("Fecha Emision"), QStringLiteral("Fecha Vencimiento"),
              QStringLiteral("Id. Concepto"), QStringLiteral("Concepto"), QStringLiteral("Monto")});
     grditems->modelo().set_decimales(5, 2);
+    grditems->set_anchos({110, 90, 110, 80, 260, 90});
     if (grditems->cursor().num_filas() > 0) grditems->set_fila_actual(0);
     txttotal->set_valor(suma);
     return true;

@@ -143,6 +143,19 @@ TEST_F(Tareas, ElRecargoSeCargaUnaVezPorOrdenVencida) {
         << avisos->avisos.join(u'\n').toStdString();
 }
 
+// The surchargeable debt of an order: the open balances of its surchargeable lines; null without.
+TEST_F(Tareas, LaDeudaRecargableEsLaDeLasLineasAfectas) {
+    orden("DD1", "I0000001", QDate(2026, 7, 1), {"0001=58.30", "0001=10.00", "0002=11.00"});
+    sentencia("UPDATE cja_recibo_det SET saldo = 0 WHERE id_registro = 'DD12'");
+    orden("DD2", "I0000001", QDate(2026, 7, 1), {"0002=11.00"});
+    const datos::Caja caja;
+    const auto d1 = caja.detalle_deudas_para_interes("DD1");
+    const auto d2 = caja.detalle_deudas_para_interes("DD2");
+    ASSERT_TRUE(d1 && d2);
+    EXPECT_EQ(d1->valor(0, "deuda").numero().texto(2), QStringLiteral("58.30"));
+    EXPECT_TRUE(d2->valor(0, "deuda").es_nulo());
+}
+
 // Nothing is charged or marked before 1 December 2024, with cja32 at 0 or without cja31; with
 // cja39 empty the surcharge goes without its rounding line.
 TEST_F(Tareas, SinFechaPorcentajeOConceptoNoSeCargaNada) {
