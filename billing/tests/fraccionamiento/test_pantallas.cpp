@@ -3,6 +3,9 @@
 // meanwhile refuses everything. The lists and views show their columns and totals.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTest>
+
 #include "billing/frm_fraccionamiento.h"
 #include "billing/pantallas.h"
 #include "fracc_prueba.h"
@@ -55,9 +58,18 @@ protected:
 TEST_F(Fraccionar, ElMontoAFinanciarSigueCadaMarca) {
     billing::frm_refinac_deuda f;
     ASSERT_TRUE(f.init({}));
-    cargar(f, "S0000001");
+    // The eighth character typed loads the person (letters in capitals); seven load nothing.
+    QTest::keyClicks(f.txtidpersona, "s000000");
+    EXPECT_EQ(f.grditems->cursor().num_filas(), 0);
+    QTest::keyClicks(f.txtidpersona, "1");
     ASSERT_EQ(f.grditems->cursor().num_filas(), 3);
     EXPECT_EQ(f.lblnombre->text(), QStringLiteral("ANA PEREZ ROJAS\nSOCIO "));
+    // The search clears the box and loads what the picker answers.
+    guion->responder_con("frm_listado_buscar_persona", Valor("S0000001"));
+    f.btnbuscar->click();
+    EXPECT_EQ(guion->pantallas(), QStringList{"frm_listado_buscar_persona"});
+    EXPECT_EQ(f.id_persona(), QStringLiteral("S0000001"));
+    ASSERT_EQ(f.grditems->cursor().num_filas(), 3);
     struct Paso {
         const char* accion;  // a line id to toggle, or "*" for the heading
         const char* monto;
@@ -66,7 +78,7 @@ TEST_F(Fraccionar, ElMontoAFinanciarSigueCadaMarca) {
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.accion);
         if (QString::fromLatin1(p.accion) == QLatin1String("*"))
-            f.marcar_todos();
+            emit f.grditems->horizontalHeader()->sectionDoubleClicked(0);
         else
             f.marcar(fila(f, QString::fromLatin1(p.accion)));
         EXPECT_EQ(f.monto_financiar().texto(2), QString::fromLatin1(p.monto));
