@@ -208,19 +208,68 @@ void guardar_estado(BaseDelProceso& b, const QString& suite) {
     e.error = l.error();
 }
 
-// Puts back every saved table whose rows changed. TRUNCATE, not DELETE: no trigger refuses it.
+// The INSERT triggers of a table as the server describes them, in their order, to be put back
+// word for word after a restore.
+struct Disparador {
+    QString nombre, momento, cuerpo, modo;
+};
+
+QHash<QString, std::vector<Disparador>> disparadores_insercion(Limpieza& l, const QString& bd) {
+    QHash<QString, std::vector<Disparador>> r;
+    const auto c = l.consultar(QStringLiteral("SELECT EVENT_OBJECT_TABLE, TRIGGER_NAME, ACTION_TIMING, ACTION_STATEMENT, SQL_MODE"
+                                              " FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ?"
+                                              " AND EVENT_MANIPULATION = 'INSERT' ORDER BY EVENT_OBJECT_TABLE, ACTION_ORDER"),
+                               {bd});
+    if (!c) return r;
+    for (int i = 0; i < c->num_filas(); ++i)
+        r[c->valor(i, 0).texto()].push_back(
+            {c->valor(i, 1).texto(), c->valor(i, 2).texto(), c->valor(i, 3).texto(), c->valor(i, 4).texto()});
+    return r;
+}
+
+// Puts back every saved table whose rows changed: TRUNCATE (no trigger refuses it), then the saved
+// rows. Those rows were valid when saved, but a table's INSERT triggers may read other tables that
+// are not back yet, or that already hold rows the triggers refuse to pair with (a document line
+// stamped into a session saved closed), so the table's INSERT triggers are taken away for the
+// copy and put back as they were, even when the copy failed.
 void restaurar_estado(BaseDelProceso& b) {
     Estado& e = b.estado;
     if (e.suite.isEmpty() || !e.error.isEmpty()) return;
     Limpieza l;
     const QHash<QString, QString> ahora = sumas(l, b.nombre);
-    for (auto it = e.suma.cbegin(); it != e.suma.cend() && l.error().isEmpty(); ++it) {
-        if (!ahora.contains(it.key()) || ahora.value(it.key()) == it.value()) continue;
-        const QString tabla = nombre_tabla(b.nombre, it.key());
+    QStringList cambiadas;
+    for (auto it = e.suma.cbegin(); it != e.suma.cend(); ++it)
+        if (ahora.contains(it.key()) && ahora.value(it.key()) != it.value()) cambiadas << it.key();
+    if (cambiadas.isEmpty()) {
+        e.error = l.error();
+        return;
+    }
+    const QHash<QString, std::vector<Disparador>> disparadores = disparadores_insercion(l, b.nombre);
+    static const QRegularExpression modo_valido(QStringLiteral("^[A-Z_,]*$"));
+    const auto modo_actual = l.consultar(QStringLiteral("SELECT @@SESSION.sql_mode"));
+    const QString modo = modo_actual && !modo_actual->vacio() ? modo_actual->valor(0, 0).texto() : QString();
+    for (const QString& t : cambiadas) {
+        if (!l.error().isEmpty()) break;
+        const QString tabla = nombre_tabla(b.nombre, t);
+        const std::vector<Disparador> propios = disparadores.value(t);
+        for (const Disparador& d : propios) l.ejecutar(QStringLiteral("DROP TRIGGER ") + nombre_tabla(b.nombre, d.nombre));
         l.ejecutar(QStringLiteral("TRUNCATE TABLE ") + tabla);
-        if (!vacia(it.value()))
-            l.ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" SELECT * FROM ") +
-                       nombre_tabla(b.copia(), it.key()));
+        if (!vacia(e.suma.value(t)))
+            l.ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" SELECT * FROM ") + nombre_tabla(b.copia(), t));
+        // Put back even after a failure above (a fresh housekeeping connection: the failed one
+        // stops at its first error), under the mode each was created with.
+        Limpieza reponer;
+        for (const Disparador& d : propios) {
+            const bool otro_modo = d.modo != modo && modo_valido.match(d.modo).hasMatch();
+            if (otro_modo) reponer.ejecutar(QStringLiteral("SET SESSION sql_mode = '%1'").arg(d.modo));
+            reponer.ejecutar(QStringLiteral("CREATE TRIGGER ") + nombre_tabla(b.nombre, d.nombre) + u' ' + d.momento +
+                             QStringLiteral(" INSERT ON ") + tabla + QStringLiteral(" FOR EACH ROW ") + d.cuerpo);
+            if (otro_modo) reponer.ejecutar(QStringLiteral("SET SESSION sql_mode = '%1'").arg(modo));
+        }
+        if (l.error().isEmpty() && !reponer.error().isEmpty()) {
+            e.error = reponer.error();
+            return;
+        }
     }
     e.error = l.error();
 }

@@ -44,7 +44,9 @@ std::shared_ptr<MensajesGuion> instalar_contexto_prueba(const QString& bd = QStr
 // Each case starts from the state its suite set up, never from what another case wrote: the first
 // case of a suite saves every table (after the suite's SetUpTestSuite seeded what it needs), every
 // later case of the suite and the next suite's SetUpTestSuite put back each table whose rows
-// changed (TRUNCATE, then the saved rows). A fixture that seeds does so in its SetUpTestSuite,
+// changed (TRUNCATE, then the saved rows, with the table's INSERT triggers taken away for the copy
+// and put back as they were: the rows were valid when saved, but a trigger may read tables that
+// are not back yet). A fixture that seeds does so in its SetUpTestSuite,
 // after calling PruebaBD::SetUpTestSuite(). Tables a case creates itself and procedures are not
 // put back. Costs a CHECKSUM TABLE per case and the copy of the tables that changed.
 class PruebaBD : public ::testing::Test {
