@@ -46,6 +46,22 @@ int Caja::cerrar_caja(const QString& id_control, const QString& id_usuario, cons
         v.push_back(x);
     return ejecutar(QStringLiteral("cja_cerrar_caja"), v);
 }
+int Caja::cerrar_caja_sin_conteo(const QString& id_control, const QString& id_usuario, const QDate& fecha,
+                                 const QString& hora, const zv::Decimal& monto_cierre) const {
+    return ejecutar(QStringLiteral("cja_cerrar_caja_sin_conteo"), {id_control, id_usuario, fecha, hora, monto_cierre});
+}
+int Caja::iniciar_arqueo(const QString& estacion, const QString& id_control, const QString& hora) const {
+    return ejecutar(QStringLiteral("cja_iniciar_arqueo"), {estacion, id_control, hora});
+}
+int Caja::registrar_arqueo(const zv::Registro& arqueo, const zv::Registro& conteo, const QString& estacion) const {
+    std::vector<zv::Valor> v = valores(arqueo, {"id_arqueo", "id_fondo", "id_control", "area_arquea", "resp_arqueo", "motivo",
+                                                "fecha", "hor_inicio", "hor_fin", "monto_control", "monto_arqueo", "anotacion"});
+    for (const zv::Valor& x : valores(conteo, {"b200s", "b100s", "b050s", "b020s", "b010s", "m005s", "m002s", "m001s", "m050c",
+                                               "m020c", "m010c", "monto_total", "ajuste", "id_registro"}))
+        v.push_back(x);
+    v.push_back(estacion);
+    return ejecutar(QStringLiteral("cja_registrar_arqueo"), v);
+}
 Consulta Caja::cjas_x_cerrar_x_usuario(const QString& u) const { return consultar(QStringLiteral("cjas_x_cerrar_x_usuario"), {u}); }
 Consulta Caja::verificar_caja_sin_cerrar_anterior(const QString& u) const {
     return consultar(QStringLiteral("verificar_caja_sin_cerrar_anterior"), {u});

@@ -390,7 +390,9 @@ BEGIN
    ORDER BY h.tipo_documento, h.id_documento, l.id_registro;
 END $$
 
--- The closing print's header: the session, its fund and people, and its figures.
+-- The closing print's header: the session, its fund and people, its figures, and its count
+-- "C" (counted total, adjustment, amount declared): a positive adjustment is money missing, a
+-- negative one money over, and the header says which.
 DROP PROCEDURE IF EXISTS cja_cierre_caja_cabecera $$
 CREATE PROCEDURE cja_cierre_caja_cabecera(IN p_id_control VARCHAR(10))
 BEGIN
@@ -403,7 +405,12 @@ BEGIN
          c.fecha_apertura, c.hora_apertura, c.fecha_cierre, c.hora_cierre, c.monto_apertura,
          v_ingresos AS ingresos, v_egresos AS egresos,
          c.monto_apertura + v_ingresos - v_egresos AS mcierre, c.monto_cierre,
-         IFNULL(d.ajuste, 0) AS ajuste
+         IFNULL(d.ajuste, 0) AS ajuste, IFNULL(d.monto_total, 0) AS monto_total,
+         IFNULL(d.monto_cierre, 0) AS monto_conteo,
+         CASE WHEN d.id_registro IS NULL THEN 'SIN CONTEO DE DINERO'
+              WHEN d.ajuste > 0 THEN CONCAT('FALTANTE DE S/. ', d.ajuste)
+              WHEN d.ajuste < 0 THEN CONCAT('SOBRANTE DE S/. ', -d.ajuste)
+              ELSE 'CONTEO CONFORME' END AS resultado
     FROM cja_control_caja c
     JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
     LEFT JOIN seg_usuarios u ON u.id_usuario = c.id_usuario
@@ -427,17 +434,26 @@ BEGIN
    ORDER BY operacion DESC, h.id_documento;
 END $$
 
--- The discounts of a session: those its cashier granted from the opening day to the closing day
--- (today while open).
+-- Which discounts are a session's: those its cashier granted from the opening day to the closing
+-- day (today while open). Nulls for an unknown session.
+DROP PROCEDURE IF EXISTS cja_rango_descuentos $$
+CREATE PROCEDURE cja_rango_descuentos(IN p_id_control VARCHAR(10), OUT o_usuario VARCHAR(10), OUT o_desde DATE,
+                                      OUT o_hasta DATE)
+BEGIN
+  SET o_usuario = NULL, o_desde = NULL, o_hasta = NULL;
+  SELECT id_usuario, fecha_apertura, IF(estado = 1 OR YEAR(fecha_cierre) = 1900, CURDATE(), fecha_cierre)
+    INTO o_usuario, o_desde, o_hasta
+    FROM cja_control_caja WHERE id_control = TRIM(p_id_control);
+END $$
+
+-- The discounts of a session (cja_rango_descuentos).
 DROP PROCEDURE IF EXISTS cja_cierre_caja_descuentos $$
 CREATE PROCEDURE cja_cierre_caja_descuentos(IN p_id_control VARCHAR(10))
 BEGIN
   DECLARE v_usuario VARCHAR(10) DEFAULT NULL;
   DECLARE v_desde DATE DEFAULT NULL;
   DECLARE v_hasta DATE DEFAULT NULL;
-  SELECT id_usuario, fecha_apertura, IF(estado = 1 OR YEAR(fecha_cierre) = 1900, CURDATE(), fecha_cierre)
-    INTO v_usuario, v_desde, v_hasta
-    FROM cja_control_caja WHERE id_control = TRIM(p_id_control);
+  CALL cja_rango_descuentos(p_id_control, v_usuario, v_desde, v_hasta);
   SELECT IFNULL(CONCAT(o.serie, '-', o.correlativo), '') AS documento, IFNULL(k.desc_larga, '') AS desc_concepto,
          b.justifica, IFNULL(cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario), '')
            AS generado_x,
@@ -455,14 +471,23 @@ END $$
 
 -- ---------------------------------------------------------------- cash counts
 
--- The count sheet: the count, its fund, the counted pieces and the amounts.
+-- The count sheet: the count, its fund and area, the counted pieces with their value, the amounts
+-- and whether money was over or missing.
 DROP PROCEDURE IF EXISTS rpt_arqueo $$
 CREATE PROCEDURE rpt_arqueo(IN p_id_arqueo VARCHAR(10))
 BEGIN
   SELECT a.id_arqueo, a.id_fondo, f.descripcion AS desc_fondo, a.id_control, a.area_arquea, a.resp_arqueo, a.motivo,
          a.fecha, a.hor_inicio, a.hor_fin, a.monto_control, a.monto_arqueo, a.monto_arqueo - a.monto_control AS diferencia,
          a.anotacion, d.b200s, d.b100s, d.b050s, d.b020s, d.b010s, d.m005s, d.m002s, d.m001s, d.m050c, d.m020c,
-         d.m010c, d.monto_total, d.ajuste, d.monto_cierre
+         d.m010c, d.monto_total, d.ajuste, d.monto_cierre,
+         CASE a.area_arquea WHEN 'ADM' THEN 'CONSEJO DE ADMINISTRACION' WHEN 'VIG' THEN 'CONSEJO DE VIGILANCIA'
+              WHEN 'CTB' THEN 'CONTABILIDAD' WHEN 'GRC' THEN 'GERENCIA' ELSE a.area_arquea END AS desc_area,
+         CASE WHEN a.monto_arqueo > a.monto_control THEN CONCAT('SOBRANTE DE S/. ', a.monto_arqueo - a.monto_control)
+              WHEN a.monto_arqueo < a.monto_control THEN CONCAT('FALTANTE DE S/. ', a.monto_control - a.monto_arqueo)
+              ELSE 'ARQUEO CONFORME' END AS resultado,
+         200 * d.b200s AS i200, 100 * d.b100s AS i100, 50 * d.b050s AS i050, 20 * d.b020s AS i020, 10 * d.b010s AS i010,
+         5 * d.m005s AS i005, 2 * d.m002s AS i002, d.m001s AS i001, 0.50 * d.m050c AS i050c, 0.20 * d.m020c AS i020c,
+         0.10 * d.m010c AS i010c
     FROM cja_arqueo a
     LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = a.id_fondo
     LEFT JOIN cja_detalle_cierre_caja d ON d.tipo = 'A' AND d.id_control = a.id_arqueo
@@ -538,29 +563,35 @@ END $$
 
 -- ---------------------------------------------------------------- closing
 
--- The closing in one transaction with the session locked: refused for a session that is not
--- open or not the user's, and when the amount to close is no longer the server's (the text gives
--- the new figures). A cash fund ("C") needs the counted total to be the pieces' value and, with
--- the adjustment, the amount to close; a bank fund ("B") closes with no pieces, no adjustment and
--- the amount as counted. The session is stored at the server's amount with its count "C".
-DROP PROCEDURE IF EXISTS cja_cerrar_caja $$
-CREATE PROCEDURE cja_cerrar_caja(IN p_id_control VARCHAR(10), IN p_id_usuario VARCHAR(10), IN p_fecha_cierre DATE,
-  IN p_hora_cierre VARCHAR(5), IN p_monto_cierre DECIMAL(12,2), IN p_b200s INT, IN p_b100s INT, IN p_b050s INT,
-  IN p_b020s INT, IN p_b010s INT, IN p_m005s INT, IN p_m002s INT, IN p_m001s INT, IN p_m050c INT, IN p_m020c INT,
-  IN p_m010c INT, IN p_monto_total DECIMAL(12,2), IN p_ajuste DECIMAL(12,2), IN p_id_registro VARCHAR(10))
+-- PRG08 after the marks of counts in progress changed: "A" while a mark remains. Marks of an
+-- earlier day (counts never finished) go first. Runs inside its caller's transaction, with the
+-- parameter's row locked so that two counts ending at once are taken one after the other.
+DROP PROCEDURE IF EXISTS cja_marcar_arqueos $$
+CREATE PROCEDURE cja_marcar_arqueos()
+BEGIN
+  DECLARE v VARCHAR(1);
+  SELECT valor_parametro INTO v FROM prg_parametros WHERE id_parametro = 'PRG08' FOR UPDATE;
+  DELETE FROM cja_arqueo_en_curso WHERE fecha < CURDATE();
+  UPDATE prg_parametros
+     SET valor_parametro = IF(EXISTS (SELECT 1 FROM cja_arqueo_en_curso), 'A', 'I')
+   WHERE id_parametro = 'PRG08';
+END $$
+
+-- The common part of both closings, inside the caller's transaction: the session locked, refused
+-- when it is not open or not the user's and when the amount to close is no longer the server's
+-- (the text gives the new figures); the session stored closed at the server's amount, its counts
+-- in progress cleared. Gives the amount and the fund's kind.
+DROP PROCEDURE IF EXISTS cja_cerrar_sesion $$
+CREATE PROCEDURE cja_cerrar_sesion(IN p_id_control VARCHAR(10), IN p_id_usuario VARCHAR(10), IN p_fecha_cierre DATE,
+  IN p_hora_cierre VARCHAR(5), IN p_monto_cierre DECIMAL(12,2), OUT o_monto DECIMAL(14,2), OUT o_tipo CHAR(1))
 BEGIN
   DECLARE v_estado INT DEFAULT NULL;
   DECLARE v_usuario VARCHAR(10);
   DECLARE v_apertura DECIMAL(12,2);
-  DECLARE v_tipo CHAR(1);
   DECLARE v_ingresos DECIMAL(14,2) DEFAULT 0;
   DECLARE v_egresos DECIMAL(14,2) DEFAULT 0;
-  DECLARE v_monto DECIMAL(14,2);
-  DECLARE v_piezas DECIMAL(14,2);
   DECLARE v_texto VARCHAR(200);
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  START TRANSACTION;
-  SELECT c.estado, c.id_usuario, c.monto_apertura, f.tipo INTO v_estado, v_usuario, v_apertura, v_tipo
+  SELECT c.estado, c.id_usuario, c.monto_apertura, f.tipo INTO v_estado, v_usuario, v_apertura, o_tipo
     FROM cja_control_caja c JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
    WHERE c.id_control = TRIM(p_id_control) FOR UPDATE;
   IF v_estado IS NULL THEN
@@ -572,14 +603,38 @@ BEGIN
   IF v_usuario <> TRIM(p_id_usuario) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja fue aperturada por otro usuario';
   END IF;
+  -- Read after the lock: a line written meanwhile waited for it (the lines' trigger) and counts.
   SELECT IFNULL(SUM(ingresos), 0), IFNULL(SUM(egresos), 0) INTO v_ingresos, v_egresos
     FROM cja_cifras_sesion WHERE id_control = TRIM(p_id_control);
-  SET v_monto = v_apertura + v_ingresos - v_egresos;
-  IF v_monto <> p_monto_cierre THEN
+  SET o_monto = v_apertura + v_ingresos - v_egresos;
+  IF o_monto <> p_monto_cierre THEN
     SET v_texto = CONCAT('Los montos de la caja cambiaron: ingresos ', v_ingresos, ', egresos ', v_egresos,
-                         ', monto a cerrar ', v_monto);
+                         ', monto a cerrar ', o_monto);
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_texto;
   END IF;
+  UPDATE cja_control_caja
+     SET fecha_cierre = p_fecha_cierre, hora_cierre = p_hora_cierre, monto_cierre = o_monto, estado = 0
+   WHERE id_control = TRIM(p_id_control);
+  DELETE FROM cja_arqueo_en_curso WHERE id_control = TRIM(p_id_control);
+  CALL cja_marcar_arqueos();
+END $$
+
+-- The closing with a count of notes and coins, in one transaction. A cash fund ("C") needs the
+-- counted total to be the pieces' value and, with the adjustment, the amount to close; a bank
+-- fund ("B") closes with no pieces, no adjustment and the amount as counted. The session is
+-- stored at the server's amount with its count "C".
+DROP PROCEDURE IF EXISTS cja_cerrar_caja $$
+CREATE PROCEDURE cja_cerrar_caja(IN p_id_control VARCHAR(10), IN p_id_usuario VARCHAR(10), IN p_fecha_cierre DATE,
+  IN p_hora_cierre VARCHAR(5), IN p_monto_cierre DECIMAL(12,2), IN p_b200s INT, IN p_b100s INT, IN p_b050s INT,
+  IN p_b020s INT, IN p_b010s INT, IN p_m005s INT, IN p_m002s INT, IN p_m001s INT, IN p_m050c INT, IN p_m020c INT,
+  IN p_m010c INT, IN p_monto_total DECIMAL(12,2), IN p_ajuste DECIMAL(12,2), IN p_id_registro VARCHAR(10))
+BEGIN
+  DECLARE v_tipo CHAR(1);
+  DECLARE v_monto DECIMAL(14,2);
+  DECLARE v_piezas DECIMAL(14,2);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  CALL cja_cerrar_sesion(p_id_control, p_id_usuario, p_fecha_cierre, p_hora_cierre, p_monto_cierre, v_monto, v_tipo);
   SET v_piezas = 200 * p_b200s + 100 * p_b100s + 50 * p_b050s + 20 * p_b020s + 10 * p_b010s + 5 * p_m005s
                + 2 * p_m002s + p_m001s + 0.50 * p_m050c + 0.20 * p_m020c + 0.10 * p_m010c;
   IF v_tipo = 'B' THEN
@@ -594,14 +649,114 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La cuenta del dinero no cuadra con el monto a cerrar';
     END IF;
   END IF;
-  UPDATE cja_control_caja
-     SET fecha_cierre = p_fecha_cierre, hora_cierre = p_hora_cierre, monto_cierre = v_monto, estado = 0
-   WHERE id_control = TRIM(p_id_control);
   INSERT INTO cja_detalle_cierre_caja (id_registro, tipo, id_control, b200s, b100s, b050s, b020s, b010s, m005s, m002s,
                                        m001s, m050c, m020c, m010c, monto_total, ajuste, monto_cierre)
     VALUES (p_id_registro, 'C', TRIM(p_id_control), p_b200s, p_b100s, p_b050s, p_b020s, p_b010s, p_m005s, p_m002s,
             p_m001s, p_m050c, p_m020c, p_m010c, p_monto_total, p_ajuste, v_monto);
   COMMIT;
+END $$
+
+-- The older closing, without a count: the amount shown is checked against the server's as above.
+DROP PROCEDURE IF EXISTS cja_cerrar_caja_sin_conteo $$
+CREATE PROCEDURE cja_cerrar_caja_sin_conteo(IN p_id_control VARCHAR(10), IN p_id_usuario VARCHAR(10),
+  IN p_fecha_cierre DATE, IN p_hora_cierre VARCHAR(5), IN p_monto_cierre DECIMAL(12,2))
+BEGIN
+  DECLARE v_tipo CHAR(1);
+  DECLARE v_monto DECIMAL(14,2);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  CALL cja_cerrar_sesion(p_id_control, p_id_usuario, p_fecha_cierre, p_hora_cierre, p_monto_cierre, v_monto, v_tipo);
+  COMMIT;
+END $$
+
+-- ---------------------------------------------------------------- cash counts in progress
+
+-- A count starts: refused for a session that is not open; leaves the workstation's mark and sets
+-- PRG08, in one transaction.
+DROP PROCEDURE IF EXISTS cja_iniciar_arqueo $$
+CREATE PROCEDURE cja_iniciar_arqueo(IN p_estacion VARCHAR(60), IN p_id_control VARCHAR(10), IN p_hora VARCHAR(5))
+BEGIN
+  DECLARE v_estado INT DEFAULT NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT estado INTO v_estado FROM cja_control_caja WHERE id_control = TRIM(p_id_control) LOCK IN SHARE MODE;
+  IF v_estado IS NULL OR v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja ya no está abierta para un arqueo';
+  END IF;
+  INSERT INTO cja_arqueo_en_curso (estacion, id_control, fecha, hora)
+    VALUES (TRIM(p_estacion), TRIM(p_id_control), CURDATE(), p_hora)
+    ON DUPLICATE KEY UPDATE fecha = CURDATE(), hora = p_hora;
+  CALL cja_marcar_arqueos();
+  COMMIT;
+END $$
+
+-- A count stored: its record and its denomination row "A" (id_control the count, monto_cierre
+-- the pieces plus the adjustment, which must be the record's monto_arqueo) together, the
+-- workstation's mark of that session cleared and PRG08 set, in one transaction. Refused for a
+-- session that is no longer open.
+DROP PROCEDURE IF EXISTS cja_registrar_arqueo $$
+CREATE PROCEDURE cja_registrar_arqueo(IN p_id_arqueo VARCHAR(10), IN p_id_fondo VARCHAR(3), IN p_id_control VARCHAR(10),
+  IN p_area_arquea VARCHAR(3), IN p_resp_arqueo VARCHAR(120), IN p_motivo VARCHAR(245), IN p_fecha DATE,
+  IN p_hor_inicio VARCHAR(5), IN p_hor_fin VARCHAR(5), IN p_monto_control DECIMAL(12,2), IN p_monto_arqueo DECIMAL(12,2),
+  IN p_anotacion VARCHAR(245), IN p_b200s INT, IN p_b100s INT, IN p_b050s INT, IN p_b020s INT, IN p_b010s INT,
+  IN p_m005s INT, IN p_m002s INT, IN p_m001s INT, IN p_m050c INT, IN p_m020c INT, IN p_m010c INT,
+  IN p_monto_total DECIMAL(12,2), IN p_ajuste DECIMAL(12,2), IN p_id_registro VARCHAR(10), IN p_estacion VARCHAR(60))
+BEGIN
+  DECLARE v_estado INT DEFAULT NULL;
+  DECLARE v_piezas DECIMAL(14,2);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT estado INTO v_estado FROM cja_control_caja WHERE id_control = TRIM(p_id_control) LOCK IN SHARE MODE;
+  IF v_estado IS NULL OR v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja ya no está abierta para un arqueo';
+  END IF;
+  SET v_piezas = 200 * p_b200s + 100 * p_b100s + 50 * p_b050s + 20 * p_b020s + 10 * p_b010s + 5 * p_m005s
+               + 2 * p_m002s + p_m001s + 0.50 * p_m050c + 0.20 * p_m020c + 0.10 * p_m010c;
+  IF v_piezas <> p_monto_total OR p_monto_total + p_ajuste <> p_monto_arqueo THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto arqueado no es el valor de las piezas contadas más el ajuste';
+  END IF;
+  INSERT INTO cja_arqueo (id_arqueo, id_fondo, id_control, area_arquea, resp_arqueo, motivo, fecha, hor_inicio, hor_fin,
+                          monto_control, monto_arqueo, anotacion, estado)
+    VALUES (p_id_arqueo, TRIM(p_id_fondo), TRIM(p_id_control), p_area_arquea, p_resp_arqueo, p_motivo, p_fecha,
+            p_hor_inicio, p_hor_fin, p_monto_control, p_monto_arqueo, p_anotacion, 1);
+  INSERT INTO cja_detalle_cierre_caja (id_registro, tipo, id_control, b200s, b100s, b050s, b020s, b010s, m005s, m002s,
+                                       m001s, m050c, m020c, m010c, monto_total, ajuste, monto_cierre)
+    VALUES (p_id_registro, 'A', p_id_arqueo, p_b200s, p_b100s, p_b050s, p_b020s, p_b010s, p_m005s, p_m002s,
+            p_m001s, p_m050c, p_m020c, p_m010c, p_monto_total, p_ajuste, p_monto_arqueo);
+  DELETE FROM cja_arqueo_en_curso WHERE estacion = TRIM(p_estacion) AND id_control = TRIM(p_id_control);
+  CALL cja_marcar_arqueos();
+  COMMIT;
+END $$
+
+-- ---------------------------------------------------------------- issued-document lines
+
+-- A line stamped with, or moved into, a closed session is refused. The session is read with a
+-- locking read: a line written while the session closes waits for the closing and is refused,
+-- or the closing waits for it and counts it.
+DROP PROCEDURE IF EXISTS cja_verificar_caja_abierta $$
+CREATE PROCEDURE cja_verificar_caja_abierta(IN p_id_control VARCHAR(10))
+BEGIN
+  DECLARE v_estado INT DEFAULT NULL;
+  SELECT estado INTO v_estado FROM cja_control_caja WHERE id_control = p_id_control LOCK IN SHARE MODE;
+  IF v_estado = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja está cerrada: no se puede registrar un documento en ella';
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS ctb_docemitidos_det_caja_bi $$
+CREATE TRIGGER ctb_docemitidos_det_caja_bi BEFORE INSERT ON ctb_docemitidos_det FOR EACH ROW
+BEGIN
+  IF NEW.id_control <> '' THEN
+    CALL cja_verificar_caja_abierta(NEW.id_control);
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS ctb_docemitidos_det_caja_bu $$
+CREATE TRIGGER ctb_docemitidos_det_caja_bu BEFORE UPDATE ON ctb_docemitidos_det FOR EACH ROW
+BEGIN
+  IF NEW.id_control <> '' AND NOT (NEW.id_control <=> OLD.id_control) THEN
+    CALL cja_verificar_caja_abierta(NEW.id_control);
+  END IF;
 END $$
 
 DELIMITER ;

@@ -83,3 +83,16 @@ CREATE TABLE IF NOT EXISTS cja_bitacora_descuentos (
   PRIMARY KEY (id_registro),
   KEY cja_bitacora_descuentos_usuario (id_user, fecregistro)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Cash counts in progress: one mark per workstation and session while a count runs, left by its
+-- start and cleared by the transaction that stores that count or closes the session (marks of an
+-- earlier day go then too). Parameter PRG08 is "A" while a mark remains, "I" otherwise.
+CREATE TABLE IF NOT EXISTS cja_arqueo_en_curso (
+  estacion   VARCHAR(60) NOT NULL,
+  id_control VARCHAR(10) NOT NULL,
+  fecha      DATE        NOT NULL,
+  hora       VARCHAR(5)  NOT NULL DEFAULT '',
+  PRIMARY KEY (estacion, id_control),
+  KEY cja_arqueo_en_curso_control (id_control),
+  KEY cja_arqueo_en_curso_fecha (fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "billing/caja.h"
+#include "cashdesk/ctrs_cajas.h"
 #include "ui/ctrs_genericos.h"
 #include "zentavo/contexto.h"
 #include "zentavo/entidades.h"
@@ -13,18 +14,6 @@
 #include "zentavo/sistema.h"
 
 namespace cashdesk {
-
-namespace {
-
-ui::txt* caja_lectura(QWidget* padre, const QString& nombre) {
-    auto* t = new ui::txt(padre);
-    t->setObjectName(nombre);
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    return t;
-}
-
-}  // namespace
 
 frm_aperturar_caja::frm_aperturar_caja(QWidget* padre) : ui::form_base(padre) {
     setObjectName(QStringLiteral("frm_aperturar_caja"));
@@ -120,18 +109,8 @@ void frm_aperturar_caja::aperturar() {
         zv::mensajes().aviso(QStringLiteral("Seleccione fondo de operaciones"));
         return;
     }
-    const QString clave = txtclave->clave();
-    if (clave.isEmpty()) {
-        zv::mensajes().aviso(QStringLiteral("Ingrese su clave de acceso"));
-        return;
-    }
-    const auto& c = zv::ctx();
-    const QString id_usuario = c.ouser ? c.ouser->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
-    const QString almacenada = c.ouser ? c.ouser->get(QStringLiteral("clave_usuario")).texto() : QString();
-    if (id_usuario.isEmpty() || !datos::Seguridad().verificar_clave(id_usuario, almacenada, clave)) {
-        zv::mensajes().aviso(QStringLiteral("La clave de acceso / autorización del usaurio no esc correcta"));
-        return;
-    }
+    if (!clave_aceptada(txtclave->clave())) return;
+    const QString id_usuario = usuario_actual();
     // Drawn at each attempt: a refused opening uses up its identifier.
     const QString id = procedimientos::sistema().generar_indice(QStringLiteral("CJA14"));
     if (id.isEmpty()) return;

@@ -2,7 +2,10 @@
 
 #include "billing/caja.h"
 #include "cashdesk/frm_aperturar_caja.h"
+#include "cashdesk/frm_ciere_caja.h"
 #include "cashdesk/frm_fondos.h"
+#include "cashdesk/frm_newcierre_caja.h"
+#include "cashdesk/frm_registro_arqueo.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -18,6 +21,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_apertura_cajachica>(QStringLiteral("frm_apertura_cajachica"));
     ui::registrar_pantalla<frm_fondos_operacion>(QStringLiteral("frm_fondos_operacion"));
     ui::registrar_pantalla<frm_aperturar_caja>(QStringLiteral("frm_aperturar_caja"));
+    ui::registrar_pantalla<frm_newcierre_caja>(QStringLiteral("frm_newcierre_caja"));
+    ui::registrar_pantalla<frm_ciere_caja>(QStringLiteral("frm_ciere_caja"));
+    ui::registrar_pantalla<frm_registro_arqueo>(QStringLiteral("frm_registro_arqueo"));
+    ui::registrar_pantalla<frm_arqueos>(QStringLiteral("frm_arqueos"));
     zv::inicio::registrar_caja_sin_cerrar_anterior(
         [](const QString& id_usuario) { return hay_filas(datos::Caja().verificar_caja_sin_cerrar_anterior(id_usuario)); });
     zv::inicio::registrar_caja_abierta_actual(

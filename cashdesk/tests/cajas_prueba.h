@@ -89,6 +89,26 @@ inline void sembrar(const QString& bd) {
         ADD_FAILURE() << "clave";
 }
 
+// A trigger of the test's own that refuses some write, dropped when the case ends.
+class FalloForzado {
+public:
+    FalloForzado(const QString& nombre, const QString& definicion) : nombre_(nombre) {
+        conexion::Ambito a;
+        ok_ = a && gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("CREATE TRIGGER ") + nombre + u' ' + definicion) >= 0;
+    }
+    ~FalloForzado() {
+        conexion::Ambito a;
+        if (a) gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DROP TRIGGER IF EXISTS ") + nombre_);
+    }
+    FalloForzado(const FalloForzado&) = delete;
+    FalloForzado& operator=(const FalloForzado&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QString nombre_;
+    bool ok_ = false;
+};
+
 class BaseCajas : public zv::prueba::PruebaBD {
 protected:
     static void SetUpTestSuite() {
@@ -122,6 +142,29 @@ protected:
         return leer(QStringLiteral("SELECT COUNT(*) FROM ") + tabla_y_condicion).entero();
     }
     static zv::Decimal dec(const char* t) { return *zv::Decimal::desde_texto(QString::fromLatin1(t)); }
+    // An open session of the cashier U0001 opened on 2026-07-27 with `apertura`, with an income
+    // document of `ingreso` (0: none).
+    static void abrir_sesion(const QString& id, const QString& fondo, const char* apertura, const char* ingreso) {
+        ASSERT_GE(sentencia(QStringLiteral("INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura,"
+                                           " monto_apertura, id_usuario, estado) VALUES (?, ?, '2026-07-27', '08:00', ?, 'U0001', 1)"),
+                            {id, fondo, dec(apertura)}),
+                  0);
+        if (dec(ingreso) == zv::Decimal(0)) return;
+        linea(QStringLiteral("H") + id.right(9), id, ingreso);
+    }
+    // A line of `monto` stamped into a session, in the session's document of that kind ("I"
+    // income, "E" outflow); -1 when refused.
+    static long long linea(const QString& id, const QString& sesion_id, const char* monto, const char* tipo = "I") {
+        const QString doc = QString::fromLatin1(tipo) + sesion_id.right(9);
+        sentencia(QStringLiteral("INSERT IGNORE INTO ctb_docemitidos_cab (id_documento, tipo_documento, serie, correlativo, total,"
+                                 " estado) VALUES (?, ?, 'B001', '00000001', 0, 1)"),
+                  {doc, QString::fromLatin1(tipo)});
+        const long long r = sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado,"
+                                                     " id_control) VALUES (?, ?, ?, 1, ?)"),
+                                      {id, doc, dec(monto), sesion_id});
+        if (r > 0) sentencia(QStringLiteral("UPDATE ctb_docemitidos_cab SET total = total + ? WHERE id_documento = ?"), {dec(monto), doc});
+        return r;
+    }
     // An open session of a fund, written as another workstation would.
     static void abrir(const QString& id_control, const QString& id_fondo, const QString& fecha = QStringLiteral("CURDATE()"),
                       const QString& usuario = QStringLiteral("U0001")) {

@@ -19,23 +19,6 @@ struct Piezas {
 
 class Cierre : public cashdesk::prueba::BaseCajas {
 protected:
-    // An open session of the cashier U0001 with an income document of `ingreso` (0: none).
-    static void sesion(const QString& id, const QString& fondo, const char* apertura, const char* ingreso) {
-        ASSERT_GE(sentencia(QStringLiteral("INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura,"
-                                           " monto_apertura, id_usuario, estado) VALUES (?, ?, '2026-07-27', '08:00', ?, 'U0001', 1)"),
-                            {id, fondo, dec(apertura)}),
-                  0);
-        if (dec(ingreso) == zv::Decimal(0)) return;
-        linea(QStringLiteral("H") + id.right(9), id, ingreso);
-    }
-    static long long linea(const QString& id, const QString& sesion_id, const char* monto) {
-        sentencia(QStringLiteral("INSERT IGNORE INTO ctb_docemitidos_cab (id_documento, tipo_documento, serie, correlativo, total,"
-                                 " estado) VALUES (?, 'I', 'B001', '00000001', 0, 1)"),
-                  {QStringLiteral("X") + sesion_id.right(9)});
-        return sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado, id_control)"
-                                        " VALUES (?, ?, ?, 1, ?)"),
-                         {id, QStringLiteral("X") + sesion_id.right(9), dec(monto), sesion_id});
-    }
     static zv::Registro conteo(const QString& id, const Piezas& p, const char* total, const char* ajuste) {
         entidades::aaaentidadesaaa r(QStringLiteral("cja_detalle_cierre_caja"));
         const std::pair<const char*, int> c[] = {{"b200s", p.b200}, {"b100s", p.b100}, {"b050s", p.b050}, {"b020s", p.b020},
@@ -54,7 +37,7 @@ protected:
 };
 
 TEST_F(Cierre, UnaCajaSeCierraSoloConLaCuentaQueCuadra) {
-    sesion(QStringLiteral("C000000201"), QStringLiteral("004"), "0.00", "287.40");
+    abrir_sesion(QStringLiteral("C000000201"), QStringLiteral("004"), "0.00", "287.40");
     const Piezas buena{.b200 = 1, .b050 = 1, .b020 = 1, .b010 = 1, .m005 = 1, .m002 = 1, .m020 = 2};
     struct Rechazo {
         const char* caso;
@@ -103,9 +86,9 @@ TEST_F(Cierre, UnaCajaSeCierraSoloConLaCuentaQueCuadra) {
 }
 
 TEST_F(Cierre, SieteMonedasDeDiezCentimosCierranSetentaYUnBancoSinConteo) {
-    sesion(QStringLiteral("C000000211"), QStringLiteral("004"), "0.70", "0");
+    abrir_sesion(QStringLiteral("C000000211"), QStringLiteral("004"), "0.70", "0");
     EXPECT_GT(cerrar(QStringLiteral("C000000211"), "0.70", conteo("K000000211", Piezas{.m010 = 7}, "0.70", "0.00")), 0);
-    sesion(QStringLiteral("C000000212"), QStringLiteral("003"), "10.00", "95.25");
+    abrir_sesion(QStringLiteral("C000000212"), QStringLiteral("003"), "10.00", "95.25");
     // A bank fund with pieces is refused; without them it closes at its amount.
     EXPECT_EQ(cerrar(QStringLiteral("C000000212"), "105.25", conteo("K000000212", Piezas{.b100 = 1}, "105.25", "0.00")), 0);
     EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("Un fondo de banco se cierra sin conteo de dinero"));
@@ -115,7 +98,7 @@ TEST_F(Cierre, SieteMonedasDeDiezCentimosCierranSetentaYUnBancoSinConteo) {
 }
 
 TEST_F(Cierre, DosEstacionesQueCierranUnaCajaDejanUnSoloCierre) {
-    sesion(QStringLiteral("C000000221"), QStringLiteral("004"), "50.00", "0");
+    abrir_sesion(QStringLiteral("C000000221"), QStringLiteral("004"), "50.00", "0");
     std::atomic<int> hechos{0};
     en_estaciones(2, [&](int n, conexion::MySql& cn) {
         hechos += llamar(cn, QStringLiteral("cja_cerrar_caja"),
@@ -130,7 +113,7 @@ TEST_F(Cierre, DosEstacionesQueCierranUnaCajaDejanUnSoloCierre) {
 // A document written after the figures were read: the closing is refused with the new figures,
 // and once they are read again it closes with them.
 TEST_F(Cierre, UnaLineaPosteriorALasCifrasLeidasRechazaElCierre) {
-    sesion(QStringLiteral("C000000231"), QStringLiteral("004"), "20.00", "30.00");
+    abrir_sesion(QStringLiteral("C000000231"), QStringLiteral("004"), "20.00", "30.00");
     ASSERT_GE(linea(QStringLiteral("L000000231"), QStringLiteral("C000000231"), "12.50"), 0);
     EXPECT_EQ(cerrar(QStringLiteral("C000000231"), "50.00", conteo("K000000231", Piezas{.b050 = 1}, "50.00", "0.00")), 0);
     EXPECT_EQ(gestor_bd::ultimo_fallo().texto,
@@ -141,6 +124,146 @@ TEST_F(Cierre, UnaLineaPosteriorALasCifrasLeidasRechazaElCierre) {
     EXPECT_GT(cerrar(QStringLiteral("C000000231"), "62.50",
                      conteo("K000000232", Piezas{.b050 = 1, .b010 = 1, .m002 = 1, .m050 = 1}, "62.50", "0.00")),
               0);
+}
+
+// A failure of the count row after the session was written leaves the session open and
+// nothing written; the closing then goes through once the failure is gone.
+TEST_F(Cierre, UnFalloEnElConteoDejaLaCajaAbiertaYNadaEscrito) {
+    abrir_sesion(QStringLiteral("C000000241"), QStringLiteral("004"), "10.00", "0");
+    {
+        cashdesk::prueba::FalloForzado f(QStringLiteral("zp_falla_conteo"),
+                                         QStringLiteral("BEFORE INSERT ON cja_detalle_cierre_caja FOR EACH ROW "
+                                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'conteo rechazado'"));
+        ASSERT_TRUE(f.ok());
+        EXPECT_EQ(cerrar(QStringLiteral("C000000241"), "10.00", conteo("K000000241", Piezas{.b010 = 1}, "10.00", "0.00")), 0);
+        EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("conteo rechazado"));
+        EXPECT_EQ(contar(QStringLiteral("cja_control_caja WHERE id_control = 'C000000241' AND estado = 1 AND monto_cierre = 0")), 1);
+        EXPECT_EQ(contar(QStringLiteral("cja_detalle_cierre_caja WHERE id_control = 'C000000241'")), 0);
+    }
+    EXPECT_GT(cerrar(QStringLiteral("C000000241"), "10.00", conteo("K000000242", Piezas{.b010 = 1}, "10.00", "0.00")), 0);
+    EXPECT_EQ(contar(QStringLiteral("cja_detalle_cierre_caja WHERE id_control = 'C000000241'")), 1);
+}
+
+// The older closing goes through the same step: the amount shown is checked, no count is written.
+TEST_F(Cierre, ElCierreSinConteoRevisaElMontoYNoEscribeConteo) {
+    abrir_sesion(QStringLiteral("C000000251"), QStringLiteral("004"), "80.00", "412.30");
+    linea(QStringLiteral("E000000251"), QStringLiteral("C000000251"), "95.10", "E");
+    const auto cerrar_sin = [](const char* monto) {
+        return Caja().cerrar_caja_sin_conteo(QStringLiteral("C000000251"), QStringLiteral("U0001"), QDate(2026, 7, 27),
+                                             QStringLiteral("18:00"), dec(monto));
+    };
+    EXPECT_EQ(cerrar_sin("492.30"), 0);
+    EXPECT_EQ(gestor_bd::ultimo_fallo().texto,
+              QStringLiteral("Los montos de la caja cambiaron: ingresos 412.30, egresos 95.10, monto a cerrar 397.20"));
+    EXPECT_GT(cerrar_sin("397.20"), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT CONCAT(estado, '|', monto_cierre, '|', hora_cierre) FROM cja_control_caja"
+                                  " WHERE id_control = 'C000000251'"))
+                  .texto(),
+              "0|397.20|18:00");
+    EXPECT_EQ(contar(QStringLiteral("cja_detalle_cierre_caja WHERE id_control = 'C000000251'")), 0);
+}
+
+// A line stamped into, or moved into, a closed session is refused; an open one takes it.
+TEST_F(Cierre, UnaLineaNoEntraEnUnaCajaCerrada) {
+    abrir_sesion(QStringLiteral("C000000261"), QStringLiteral("004"), "0.00", "0");
+    const QString texto = QStringLiteral("La caja está cerrada: no se puede registrar un documento en ella");
+    struct Caso {
+        const char* caso;
+        QString sql;
+        std::vector<zv::Valor> valores;
+        bool aceptada;
+    };
+    const std::vector<Caso> casos = {
+        {"línea nueva en la caja cerrada", QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado,"
+                                                          " id_control) VALUES ('L000000261', 'DOC0000001', 5, 1, 'C000000010')"),
+         {}, false},
+        {"línea nueva en una caja abierta", QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado,"
+                                                           " id_control) VALUES ('L000000262', 'DOC0000001', 5, 1, 'C000000261')"),
+         {}, true},
+        {"línea movida de la caja abierta a la cerrada",
+         QStringLiteral("UPDATE ctb_docemitidos_det SET id_control = 'C000000010' WHERE id_registro = 'L000000262' AND 1 = ?"),
+         {1}, false},
+        {"línea de la caja cerrada cambiada sin moverla",
+         QStringLiteral("UPDATE ctb_docemitidos_det SET desc_concepto = 'APORTE' WHERE id_registro = 'DD00000001' AND 1 = ?"), {1},
+         true},
+        {"línea sin caja", QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado, id_control)"
+                                          " VALUES ('L000000263', 'DOC0000001', 5, 1, '')"),
+         {}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const long long r = sentencia(c.sql, c.valores);
+        EXPECT_EQ(r >= 0, c.aceptada);
+        if (!c.aceptada) {
+            EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "45000");
+            EXPECT_EQ(gestor_bd::ultimo_fallo().texto, texto);
+        }
+    }
+    EXPECT_EQ(contar(QStringLiteral("ctb_docemitidos_det WHERE id_control = 'C000000010'")), 4);
+}
+
+// Eight workstations write lines into a session while a ninth closes it: the stored amount is
+// that of every line the session holds, and a workstation is refused only once the closing is in.
+TEST_F(Cierre, OchoEstacionesEscribiendoMientrasSeCierra) {
+    // A bank fund: the closer counts no pieces.
+    const QString id = QStringLiteral("C000000271");
+    abrir_sesion(id, QStringLiteral("003"), "100.00", "0");
+    sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, serie, correlativo, total, estado)"
+                             " VALUES ('I000000271', 'I', 'B001', '00000271', 0, 1)"));
+    constexpr int kLineas = 60;
+    std::atomic<bool> cerrada{false};
+    std::atomic<int> aceptadas{0}, fuera_de_orden{0}, otros_fallos{0};
+    std::atomic<int> intentos_cierre{0};
+    en_estaciones(9, [&](int n, conexion::MySql& cn) {
+        conexion::Ambito a(cn);
+        if (!a) {
+            ++otros_fallos;
+            return;
+        }
+        if (n == 8) {
+            // The closer reads the figures and closes, again while they keep changing (the
+            // writers stop after their lines, so it gets through).
+            while (intentos_cierre < 100000) {
+                ++intentos_cierre;
+                const auto pre = gestor_bd::consultar(cn, QStringLiteral("CALL cja_precalc_cierre(?)"), {id});
+                if (!pre || pre->vacio()) continue;
+                const zv::Decimal monto = pre->valor(0, "mcierre").numero();
+                const bool ok = llamar(cn, QStringLiteral("cja_cerrar_caja"),
+                                       {id, QStringLiteral("U0001"), QDate(2026, 7, 27), QStringLiteral("17:00"), monto, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0, 0, monto, zv::Decimal(0), QStringLiteral("K000000271")}) > 0;
+                if (ok) {
+                    cerrada = true;
+                    return;
+                }
+            }
+        }
+        bool rechazada = false;
+        for (int i = 0; i < kLineas; ++i) {
+            const bool ok = gestor_bd::ejecutar_sentencia(
+                                cn,
+                                QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado,"
+                                               " id_control) VALUES (?, 'I000000271', 0.10, 1, ?)"),
+                                {QStringLiteral("W%1%2").arg(n).arg(i, 8, 10, QLatin1Char('0')), id}) >= 0;
+            if (ok) {
+                ++aceptadas;
+                if (rechazada) ++fuera_de_orden;
+            } else if (gestor_bd::ultimo_fallo().texto.startsWith(QLatin1String("La caja está cerrada"))) {
+                rechazada = true;
+                // Refused only once the closing is committed.
+                const auto e = gestor_bd::consultar(cn, QStringLiteral("SELECT estado FROM cja_control_caja WHERE id_control = ?"), {id});
+                if (!e || e->vacio() || e->valor(0, 0).entero() != 0) ++otros_fallos;
+            } else {
+                if (++otros_fallos == 1) ADD_FAILURE() << gestor_bd::ultimo_fallo().texto.toStdString();
+            }
+        }
+    });
+    EXPECT_TRUE(cerrada.load());
+    EXPECT_EQ(fuera_de_orden.load(), 0);
+    EXPECT_EQ(otros_fallos.load(), 0);
+    EXPECT_EQ(contar(QStringLiteral("ctb_docemitidos_det WHERE id_control = 'C000000271'")), aceptadas.load());
+    EXPECT_EQ(leer(QStringLiteral("SELECT monto_cierre FROM cja_control_caja WHERE id_control = 'C000000271'")).numero(),
+              dec("100.00") + zv::Decimal(aceptadas.load()) * dec("0.10"));
+    EXPECT_EQ(contar(QStringLiteral("cja_control_caja WHERE id_control = 'C000000271' AND estado = 0")), 1);
 }
 
 }  // namespace

@@ -189,6 +189,37 @@ BEGIN
   DROP TEMPORARY TABLE IF EXISTS ope_tmp_puestos;
 END $$
 
+-- A session's discount log: the discounts that are the session's by the cash desk's rule
+-- (cja_rango_descuentos, as the closing's discount section counts them),
+-- each with the order, the concept, the line's amount before the discount, the discount, the
+-- justification and who granted it; the session's fund and dates on every row. Oldest first.
+DROP PROCEDURE IF EXISTS rpt_bitacora_dsctos $$
+CREATE PROCEDURE rpt_bitacora_dsctos(IN p_id_control VARCHAR(10))
+BEGIN
+  DECLARE v_usuario VARCHAR(10) DEFAULT NULL;
+  DECLARE v_desde DATE DEFAULT NULL;
+  DECLARE v_hasta DATE DEFAULT NULL;
+  CALL cja_rango_descuentos(p_id_control, v_usuario, v_desde, v_hasta);
+  SELECT b.fecregistro, b.hora, IFNULL(CONCAT(o.serie, '-', o.correlativo), '') AS documento,
+         COALESCE(NULLIF(o.rsocial, ''), gen_apenom(pe.apepat, pe.apemat, pe.nombres), '') AS persona,
+         IFNULL(k.desc_larga, '') AS desc_concepto,
+         IFNULL(x.monto, 0) AS monto_original, ABS(IFNULL(d.monto, 0)) AS monto_descuento, b.justifica,
+         IFNULL(cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario), '') AS generado_x,
+         c.id_control, f.descripcion AS desc_fondo, c.fecha_apertura, c.fecha_cierre, b.id_registro
+    FROM cja_bitacora_descuentos b
+    JOIN cja_control_caja c ON c.id_control = TRIM(p_id_control)
+    JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
+    LEFT JOIN cja_recibo_det x ON x.id_registro = b.id_reg_origen_dscto
+    LEFT JOIN cja_recibo_cab o ON o.id_registro = x.id_cabecera
+    LEFT JOIN gen_personas pe ON pe.id_persona = o.id_persona
+    LEFT JOIN cja_conceptos k ON k.id_concepto = x.id_concepto
+    LEFT JOIN cja_recibo_det d ON d.id_registro = b.id_reg_descuento
+    LEFT JOIN seg_usuarios u ON u.id_usuario = b.id_user
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   WHERE b.id_user = v_usuario AND b.fecregistro BETWEEN v_desde AND v_hasta
+   ORDER BY b.fecregistro, b.hora, b.id_registro;
+END $$
+
 -- Every reading of the year's periods, both services ("L", "A"), with the order line that bills
 -- it (the line naming the reading, else the line the reading names): the line's amount
 -- (facturado) and balance, its order as series and number, and the latest valid issued document

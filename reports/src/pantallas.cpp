@@ -42,6 +42,16 @@ void registrar_pantallas() {
                            [](const ui::Argumentos& a) { datos::Reportes().consumo_x_puesto(txt(a, 0)); });
     ui::registrar_programa(QStringLiteral("lista_toma_medida"),
                            [](const ui::Argumentos& a) { datos::Reportes().lista_toma_medida(txt(a, 0)); });
+
+    // The cash desk's prints, given the session's id (the count's for reporte_arqueo).
+    ui::registrar_programa(QStringLiteral("generar_cierre_caja"),
+                           [](const ui::Argumentos& a) { datos::Reportes().generar_cierre_caja(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("imprimir_cierre"),
+                           [](const ui::Argumentos& a) { datos::Reportes().imprimir_cierre(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("bitacora_dsctos"),
+                           [](const ui::Argumentos& a) { datos::Reportes().bitacora_dsctos(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("reporte_arqueo"),
+                           [](const ui::Argumentos& a) { datos::Reportes().reporte_arqueo(txt(a, 0)); });
 }
 
 }  // namespace reports

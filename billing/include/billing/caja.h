@@ -186,6 +186,17 @@ public:
     // an amount that is no longer the server's, and a count that does not balance.
     int cerrar_caja(const QString& id_control, const QString& id_usuario, const QDate& fecha, const QString& hora,
                     const zv::Decimal& monto_cierre, const zv::Registro& conteo) const;
+    // The older closing through the same step, without a count (cja_cerrar_caja_sin_conteo): the
+    // amount shown is checked against the server's; no count row.
+    int cerrar_caja_sin_conteo(const QString& id_control, const QString& id_usuario, const QDate& fecha,
+                               const QString& hora, const zv::Decimal& monto_cierre) const;
+    // A cash count started on a workstation (cja_iniciar_arqueo): its mark and PRG08 "A";
+    // refused for a session no longer open.
+    int iniciar_arqueo(const QString& estacion, const QString& id_control, const QString& hora) const;
+    // A cash count stored (cja_registrar_arqueo): the record's thirteen columns but `estado`, the
+    // denomination row's eleven pieces, monto_total, ajuste and its CJA16 id_registro, in one
+    // transaction that also clears the workstation's mark and sets PRG08.
+    int registrar_arqueo(const zv::Registro& arqueo, const zv::Registro& conteo, const QString& estacion) const;
     Consulta cjas_x_cerrar_x_usuario(const QString& id_usuario) const;
     Consulta verificar_caja_sin_cerrar_anterior(const QString& id_usuario) const;
     Consulta verificar_caja_abierta_actual(const QString& id_usuario) const;

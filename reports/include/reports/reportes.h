@@ -10,6 +10,7 @@
 #include "plataforma/reportes.h"
 #include "zentavo/cursor.h"
 #include "zentavo/datos.h"
+#include "zentavo/decimal.h"
 
 namespace datos {
 
@@ -74,6 +75,27 @@ public:
                                          const Nota& nota = {});
     // qRptLista: the reading sheet's rows ordered by the code's column.
     static zv::Cursor filas_lista_toma_medida(const zv::Cursor& lista, const QString& orden);
+
+    // ---- Cash-desk prints, each given the session's id_control (the count's id_arqueo for
+    // reporte_arqueo). A failed fetch prints nothing; an empty one prints the layout over no rows.
+    // The closing in detail (rptcierrecaja over qReporteDet, the header @qCierreCab): the session's
+    // documents, then its discounts.
+    void generar_cierre_caja(const QString& id_control) const;
+    // The closing summary (rptCierreNew over qRptTodos, totals @pningreso and @pnegreso).
+    void imprimir_cierre(const QString& id_control) const;
+    // The session's discount log (rptbitadscto over qRptBita, from rpt_bitacora_dsctos).
+    void bitacora_dsctos(const QString& id_control) const;
+    // The count sheet (RptArqueo over qRptArqueo).
+    void reporte_arqueo(const QString& id_arqueo) const;
+
+    // qReporteDet: a section-1 row per document of `documentos` (cierre_caja_detalle), then a
+    // section-2 row per discount of `descuentos` (cierre_caja_descuento), texts cut to their
+    // columns, by section and then ccol4 descending.
+    static zv::Cursor filas_cierre_caja(const zv::Cursor& documentos, const zv::Cursor& descuentos);
+    // qRptTodos: one row per document of the session's lines (detalle_cierre), income first;
+    // `ingresos` and `egresos` the totals of the income ("I") and outflow ("E") documents, each
+    // document counted once.
+    static zv::Cursor filas_cierre(const zv::Cursor& lineas, zv::Decimal* ingresos, zv::Decimal* egresos);
 
 private:
     // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads.
