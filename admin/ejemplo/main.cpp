@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "admin/pantallas.h"
+#include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
 #include "ui/mensajes_qt.h"
 #include "ui/pantallas.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     auto u = std::make_shared<zv::Registro>();
     u->set(QStringLiteral("id_usuario"), zv::Valor(QStringLiteral("US001")));
     u->set(QStringLiteral("nombre_usuario"), zv::Valor(QStringLiteral("ADMIN")));
+    u->set(QStringLiteral("super_usuario"), zv::Valor(1));
     zv::ctx().ouser = u;
     auto p = std::make_shared<zv::Registro>();
     p->set(QStringLiteral("nombres"), zv::Valor(QStringLiteral("ROSA MARIA")));
@@ -50,6 +52,19 @@ int main(int argc, char** argv) {
         if (auto* p = qobject_cast<ui::form_base*>(QApplication::activeModalWidget())) p->cerrar();
         QApplication::quit();
     });
+    // --elegir <valor>: after the screen opens, that entry of its first list is chosen, as a click would.
+    const QString elegir = opcion("--elegir", QString());
+    if (!elegir.isEmpty()) {
+        QTimer::singleShot(600, [elegir] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* l = w->isVisible() ? w->findChild<ui::lst*>() : nullptr;
+                if (!l) continue;
+                l->set_value(elegir);
+                emit l->click();
+                break;
+            }
+        });
+    }
     QTimer::singleShot(0, [&] { ui::ejecutar_comando(opcion("--comando", QStringLiteral("DO FORM frm_set_paramtros"))); });
     return app.exec();
 }

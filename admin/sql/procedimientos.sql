@@ -75,10 +75,12 @@ BEGIN
    ORDER BY m.id_menu;
 END $$
 
+-- The rights screens and the panel show the stored grants, a super user's too (the menu of
+-- seg_menu_x_usuarios and the bar still give a super user every leaf).
 DROP PROCEDURE IF EXISTS seg_acceso_menu_x_usuario $$
 CREATE PROCEDURE seg_acceso_menu_x_usuario(IN p_id_usuario VARCHAR(10))
 BEGIN
-  SELECT m.id_menu, m.texto_mostrar, m.tipo,
+  SELECT m.id_menu, m.tipo, m.texto_mostrar,
          CASE WHEN p.id_menu IS NOT NULL THEN 1 ELSE 0 END AS acceso
     FROM seg_menu m
     LEFT JOIN seg_menu_permiso p ON p.id_usuario = p_id_usuario AND p.id_menu = m.id_menu
@@ -89,9 +91,8 @@ END $$
 DROP PROCEDURE IF EXISTS seg_menu_x_usuario_acceso $$
 CREATE PROCEDURE seg_menu_x_usuario_acceso(IN p_id_usuario VARCHAR(10))
 BEGIN
-  SELECT m.id_menu,
+  SELECT m.id_menu, m.tipo, m.texto_mostrar,
          CASE WHEN CHAR_LENGTH(m.id_menu) > 3 THEN LEFT(m.id_menu, CHAR_LENGTH(m.id_menu) - 2) ELSE '' END AS id_padre,
-         m.texto_mostrar, m.tipo,
          CASE WHEN p.id_menu IS NOT NULL THEN 1 ELSE 0 END AS acceso
     FROM seg_menu m
     LEFT JOIN seg_menu_permiso p ON p.id_usuario = p_id_usuario AND p.id_menu = m.id_menu
@@ -217,11 +218,10 @@ END $$
 DROP PROCEDURE IF EXISTS prg_opciones_barra_x_usuario $$
 CREATE PROCEDURE prg_opciones_barra_x_usuario(IN p_id_usuario VARCHAR(10))
 BEGIN
-  SELECT m.id_menu, m.texto_mostrar, m.tipo,
-         CASE WHEN b.id_menu IS NOT NULL THEN '1' ELSE '0' END AS btnbarra,
-         m.icono,
+  SELECT m.id_menu, m.tipo, m.texto_mostrar, m.icono,
          CASE WHEN u.super_usuario = 1 OR p.id_menu IS NOT NULL THEN 1 ELSE 0 END AS acceso,
-         m.comando
+         m.comando,
+         CASE WHEN b.id_menu IS NOT NULL THEN '1' ELSE '0' END AS btnbarra
     FROM seg_menu m
     JOIN seg_usuarios u ON u.id_usuario = p_id_usuario
     LEFT JOIN seg_menu_permiso p ON p.id_usuario = u.id_usuario AND p.id_menu = m.id_menu
@@ -323,6 +323,101 @@ BEGIN
     LEFT JOIN gen_personal p ON p.numdni = u.id_personal
     LEFT JOIN gen_cargos c ON c.id_cargo = p.id_cargo
    WHERE u.id_usuario = p_id_usuario;
+END $$
+
+-- The user editors write the flags they show and the last-change stamp, nothing else: the name,
+-- the staff link and the password hash stay as stored, so a password the user changed meanwhile
+-- is kept and a link made meanwhile stays. Only a super user changes super_usuario.
+DROP PROCEDURE IF EXISTS seg_comprobar_cambio_super $$
+CREATE PROCEDURE seg_comprobar_cambio_super(IN p_id_usuario VARCHAR(10), IN p_super_usuario INT,
+                                            IN p_user_actualiza VARCHAR(10))
+BEGIN
+  DECLARE v_super INT;
+  DECLARE v_quien INT;
+  SELECT super_usuario INTO v_super FROM seg_usuarios WHERE id_usuario = p_id_usuario;
+  IF v_super IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El usuario indicado no existe';
+  END IF;
+  IF v_super <> p_super_usuario THEN
+    SELECT super_usuario INTO v_quien FROM seg_usuarios WHERE id_usuario = p_user_actualiza;
+    IF COALESCE(v_quien, 0) <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un Super Usuario puede cambiar el nivel de Super Usuario';
+    END IF;
+  END IF;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_usuario_modificar_marcas $$
+CREATE PROCEDURE seg_usuario_modificar_marcas(IN p_id_usuario VARCHAR(10), IN p_super_usuario INT,
+                                              IN p_cambia_clave INT, IN p_mostrar_menu INT, IN p_estado INT,
+                                              IN p_fec_actualiza DATE, IN p_user_actualiza VARCHAR(10))
+BEGIN
+  CALL seg_comprobar_cambio_super(p_id_usuario, p_super_usuario, p_user_actualiza);
+  UPDATE seg_usuarios
+     SET super_usuario = p_super_usuario, cambia_clave = p_cambia_clave, mostrar_menu = p_mostrar_menu,
+         estado = p_estado, fec_actualiza = p_fec_actualiza, user_actualiza = p_user_actualiza
+   WHERE id_usuario = p_id_usuario;
+END $$
+
+-- The older editor has no side-menu box: mostrar_menu stays as stored.
+DROP PROCEDURE IF EXISTS seg_usuario_modificar_marcas_ant $$
+CREATE PROCEDURE seg_usuario_modificar_marcas_ant(IN p_id_usuario VARCHAR(10), IN p_super_usuario INT,
+                                                  IN p_cambia_clave INT, IN p_estado INT,
+                                                  IN p_fec_actualiza DATE, IN p_user_actualiza VARCHAR(10))
+BEGIN
+  CALL seg_comprobar_cambio_super(p_id_usuario, p_super_usuario, p_user_actualiza);
+  UPDATE seg_usuarios
+     SET super_usuario = p_super_usuario, cambia_clave = p_cambia_clave, estado = p_estado,
+         fec_actualiza = p_fec_actualiza, user_actualiza = p_user_actualiza
+   WHERE id_usuario = p_id_usuario;
+END $$
+
+-- Links a staff member to a user that has none, only while no other user holds it: linkers of one
+-- staff member wait for each other on its row, so of two at once exactly one link is stored. The
+-- last-change stamp is not touched.
+DROP PROCEDURE IF EXISTS seg_vincular_personal $$
+CREATE PROCEDURE seg_vincular_personal(IN p_id_usuario VARCHAR(10), IN p_id_personal VARCHAR(10))
+BEGIN
+  DECLARE v_numdni VARCHAR(10);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT numdni INTO v_numdni FROM gen_personal WHERE numdni = p_id_personal FOR UPDATE;
+  IF v_numdni IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El personal seleccionado no esta registrado';
+  END IF;
+  -- The first plain read of the transaction, after the wait: it sees a link committed meanwhile.
+  IF EXISTS (SELECT 1 FROM seg_usuarios WHERE id_personal = v_numdni) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El personal seleccionado ya esta vinculado a otro usuario';
+  END IF;
+  UPDATE seg_usuarios SET id_personal = v_numdni
+   WHERE id_usuario = p_id_usuario AND (id_personal IS NULL OR id_personal IN ('XXXXXXXX', ''));
+  IF ROW_COUNT() = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El usuario ya tiene personal vinculado';
+  END IF;
+  COMMIT;
+END $$
+
+DROP PROCEDURE IF EXISTS seg_desvincular_personal $$
+CREATE PROCEDURE seg_desvincular_personal(IN p_id_usuario VARCHAR(10))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM seg_usuarios WHERE id_usuario = p_id_usuario) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El usuario indicado no existe';
+  END IF;
+  UPDATE seg_usuarios SET id_personal = 'XXXXXXXX' WHERE id_usuario = p_id_usuario;
+END $$
+
+-- Quick-access choices. The same user on another workstation may have stored the same change:
+-- a row already there, or already gone, is no failure.
+DROP PROCEDURE IF EXISTS prg_agregar_opcion_barra $$
+CREATE PROCEDURE prg_agregar_opcion_barra(IN p_id_usuario VARCHAR(10), IN p_id_menu VARCHAR(15))
+BEGIN
+  INSERT INTO prg_user_opcion_barra (id_usuario, id_menu) VALUES (p_id_usuario, p_id_menu)
+  ON DUPLICATE KEY UPDATE id_menu = VALUES(id_menu);
+END $$
+
+DROP PROCEDURE IF EXISTS prg_quitar_opcion_barra $$
+CREATE PROCEDURE prg_quitar_opcion_barra(IN p_id_usuario VARCHAR(10), IN p_id_menu VARCHAR(15))
+BEGIN
+  DELETE FROM prg_user_opcion_barra WHERE id_usuario = p_id_usuario AND id_menu = p_id_menu;
 END $$
 
 -- Internal messages. A message with its sender's name as the message screens show it: staff names

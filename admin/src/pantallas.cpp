@@ -1,7 +1,11 @@
 #include "admin/pantallas.h"
 
 #include "admin/frm_mensajes.h"
+#include "admin/frm_panel_seguiridad.h"
+#include "admin/frm_permisos.h"
+#include "admin/frm_sesiones.h"
 #include "admin/frm_set_paramtros.h"
+#include "admin/frm_usuarios_listado.h"
 #include "admin/mensajes.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
@@ -13,6 +17,19 @@ void registrar_pantallas() {
     ui::registrar_pantalla<lista_mensajes>(QStringLiteral("lista_mensajes"));
     ui::registrar_pantalla<frm_enviar_correo>(QStringLiteral("frm_enviar_correo"));
     ui::registrar_pantalla<frm_leermensaje>(QStringLiteral("frm_leermensaje"));
+    // Users, rights, attributes, sessions and the quick-access bar.
+    ui::registrar_pantalla<frm_panel_seguiridad>(QStringLiteral("frm_panel_seguiridad"));
+    ui::registrar_pantalla<frm_user_datos>(QStringLiteral("frm_user_datos"));
+    ui::registrar_pantalla<frm_vinc_user_personal>(QStringLiteral("frm_vinc_user_personal"));
+    ui::registrar_pantalla<frm_usuarios_listado>(QStringLiteral("frm_usuarios_listado"));
+    ui::registrar_pantalla<frm_usuarios_datos>(QStringLiteral("frm_usuarios_datos"));
+    ui::registrar_pantalla<frm_permisos_users>(QStringLiteral("frm_permisos_users"));
+    ui::registrar_pantalla<fmr_atributos_x_usuario>(QStringLiteral("fmr_atributos_x_usuario"));
+    ui::registrar_pantalla<frm_permisos_usuario>(QStringLiteral("frm_permisos_usuario"));
+    ui::registrar_pantalla<setatribuser>(QStringLiteral("setatribuser"));
+    ui::registrar_pantalla<frm_sesiones_usuario>(QStringLiteral("frm_sesiones_usuario"));
+    ui::registrar_pantalla<frm_sesiones_x_usuario>(QStringLiteral("frm_sesiones_x_usuario"));
+    ui::registrar_pantalla<frm_opciones_brapida>(QStringLiteral("frm_opciones_brapida"));
     // The clock panel's unread-message line.
     zv::inicio::registrar_mensajes_sin_leer(
         [](const QString& id_usuario) { return datos::Mensajes().mensajes_sin_leer_x_usuario(id_usuario); });

@@ -22,6 +22,9 @@ protected:
         PruebaBD::SetUpTestSuite();
         zv::prueba::instalar_contexto_prueba(nombre_bd());
         const QString clave = seguridad::hash_clave(QStringLiteral("Secreta1"));
+        // Other suites of the process seed users and staff of their own.
+        sentencia("DELETE FROM seg_usuarios");
+        sentencia("DELETE FROM gen_personal");
         sentencia("INSERT INTO gen_personal (numdni, apepat, apemat, nombres) VALUES"
                   " ('11112222', ' TORRES ', 'VEGA', 'JUAN '), ('33334444', 'RAMOS', '', 'LUISA'),"
                   " ('55556666', 'SOTO', 'DIAZ', 'PEDRO')");

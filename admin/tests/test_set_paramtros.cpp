@@ -24,6 +24,7 @@ class Navegador : public admin::prueba::BaseAdmin {
 protected:
     static void SetUpTestSuite() {
         PruebaBD::SetUpTestSuite();
+        zv::prueba::instalar_contexto_prueba(nombre_bd());  // the seeds below need its connection
         // Company data and general settings for everyone; CEM only for maintenance.
         sentencia("UPDATE prg_parametros SET Cambio_Usuario = CASE WHEN grupo IN ('GEN', 'SET') THEN 1 ELSE 0 END");
         sentencia("UPDATE prg_parametros SET titulo_parametro = '  Porcentaje de igv ' WHERE id_parametro = 'SET05'");

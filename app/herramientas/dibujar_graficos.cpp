@@ -134,6 +134,21 @@ int main(int argc, char** argv) {
     };
     for (const auto& b : cuentas) ok &= guardar(icono(16, b.color, b.dibujo), g + "Iconos/" + QString::fromLatin1(b.nombre));
 
+    // The marks of the user list: an active user ticked, an inactive one an empty box.
+    for (const bool marcado : {true, false}) {
+        QImage img = lienzo(16, 16);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+        if (marcado) {
+            p.setPen(QPen(verde, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(4, 8.5), QPointF(7, 11.5), QPointF(12, 4.5)}));
+        }
+        ok &= guardar(img, g + (marcado ? "Pngs/Marcado.png" : "Pngs/DesMarcado.png"));
+    }
+
     // The banner of the clock panel.
     {
         QImage img = lienzo(560, 56, Qt::white);

@@ -23,6 +23,20 @@ std::optional<Cursor> Seguridad::obtener_usuario_por_nomuser(const QString& nomb
     return obtener_usuario_x_nomuser(nombre);
 }
 
+int Seguridad::usuario_modificar_marcas(const Registro& u) const {
+    return ejecutar_registro("seg_usuario_modificar_marcas", u,
+                             {"id_usuario", "super_usuario", "cambia_clave", "mostrar_menu", "estado", "fec_actualiza",
+                              "user_actualiza"});
+}
+int Seguridad::usuario_modificar_marcas_anterior(const Registro& u) const {
+    return ejecutar_registro("seg_usuario_modificar_marcas_ant", u,
+                             {"id_usuario", "super_usuario", "cambia_clave", "estado", "fec_actualiza", "user_actualiza"});
+}
+int Seguridad::vincular_personal(const QString& u, const QString& p) const {
+    return ejecutar("seg_vincular_personal", {u, p});
+}
+int Seguridad::desvincular_personal(const QString& u) const { return ejecutar("seg_desvincular_personal", {u}); }
+
 std::optional<Cursor> Seguridad::accesos_menu_usuarios(const QString& id) const {
     return consultar("seg_acceso_menu_x_usuario", {id});
 }
@@ -38,6 +52,13 @@ long long Seguridad::obtener_permiso_opcion(const QString& u, const QString& m) 
 }
 std::optional<Cursor> Seguridad::opciones_barra_x_usuario(const QString& id) const {
     return consultar("prg_opciones_barra_x_usuario", {id});
+}
+
+int Seguridad::agregar_opcion_barra(const QString& u, const QString& m) const {
+    return ejecutar("prg_agregar_opcion_barra", {u, m});
+}
+int Seguridad::quitar_opcion_barra(const QString& u, const QString& m) const {
+    return ejecutar("prg_quitar_opcion_barra", {u, m});
 }
 
 std::optional<Cursor> Seguridad::lista_atributos_x_usuario(const QString& id) const {

@@ -454,4 +454,75 @@ lstplus::lstplus(QWidget* padre) : QTreeWidget(padre) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
+// --- twv ---
+
+namespace {
+constexpr int kClave = Qt::UserRole;
+constexpr int kEtiqueta = Qt::UserRole + 1;
+}  // namespace
+
+twv::twv(QWidget* padre) : QTreeWidget(padre) {
+    setHeaderHidden(true);
+    setColumnCount(1);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { emit nodo_click(n); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { emit nodo_doble_click(n); });
+}
+
+void twv::limpiar() {
+    nodos_.clear();
+    clear();
+}
+
+QTreeWidgetItem* twv::agregar(const QString& clave, const QString& texto, const QString& clave_padre) {
+    const QString k = clave.trimmed();
+    if (k.isEmpty() || nodos_.contains(k)) return nullptr;
+    QTreeWidgetItem* padre = clave_padre.trimmed().isEmpty() ? nullptr : nodos_.value(clave_padre.trimmed());
+    auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(this);
+    n->setText(0, texto);
+    n->setData(0, kClave, k);
+    // Only the box of the node itself: no tristate, so a tick passes neither down nor up.
+    n->setFlags((n->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
+    if (casillas_) n->setCheckState(0, Qt::Unchecked);
+    nodos_.insert(k, n);
+    return n;
+}
+
+QTreeWidgetItem* twv::nodo(const QString& clave) const { return nodos_.value(clave.trimmed()); }
+
+std::vector<QTreeWidgetItem*> twv::nodos() const {
+    std::vector<QTreeWidgetItem*> r;
+    r.reserve(nodos_.size());
+    std::function<void(QTreeWidgetItem*)> bajar = [&](QTreeWidgetItem* n) {
+        r.push_back(n);
+        for (int i = 0; i < n->childCount(); ++i) bajar(n->child(i));
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i) bajar(topLevelItem(i));
+    return r;
+}
+
+void twv::set_casillas(bool si) {
+    casillas_ = si;
+    for (QTreeWidgetItem* n : nodos_) {
+        if (si) {
+            if (n->data(0, Qt::CheckStateRole).isNull()) n->setCheckState(0, Qt::Unchecked);
+        } else {
+            n->setData(0, Qt::CheckStateRole, QVariant());
+        }
+    }
+}
+
+QString twv::clave(const QTreeWidgetItem* n) { return n ? n->data(0, kClave).toString() : QString(); }
+QString twv::etiqueta(const QTreeWidgetItem* n) { return n ? n->data(0, kEtiqueta).toString() : QString(); }
+void twv::set_etiqueta(QTreeWidgetItem* n, const QString& t) { n->setData(0, kEtiqueta, t); }
+bool twv::marcado(const QTreeWidgetItem* n) { return n && n->checkState(0) == Qt::Checked; }
+void twv::set_marcado(QTreeWidgetItem* n, bool si) { n->setCheckState(0, si ? Qt::Checked : Qt::Unchecked); }
+QColor twv::color(const QTreeWidgetItem* n) { return n->foreground(0).color(); }
+void twv::set_color(QTreeWidgetItem* n, const QColor& c) { n->setForeground(0, c); }
+bool twv::negrita(const QTreeWidgetItem* n) { return n->font(0).bold(); }
+void twv::set_negrita(QTreeWidgetItem* n, bool si) {
+    QFont f = n->font(0);
+    f.setBold(si);
+    n->setFont(0, f);
+}
+
 }  // namespace ui

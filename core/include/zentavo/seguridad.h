@@ -40,6 +40,13 @@ public:
     std::optional<zv::Cursor> usuario_obtener_x_id(const QString& id_usuario) const;
     std::optional<zv::Cursor> obtener_usuario_x_nomuser(const QString& nombre_usuario) const;
     std::optional<zv::Cursor> obtener_usuario_por_nomuser(const QString& nombre_usuario) const;
+    // The user editors' own writes: the flags they show and the last-change stamp (fec_actualiza,
+    // user_actualiza), the older editor without mostrar_menu. Never the password or the staff link.
+    int usuario_modificar_marcas(const zv::Registro& usuario) const;
+    int usuario_modificar_marcas_anterior(const zv::Registro& usuario) const;
+    // The staff link alone: refused while another user holds the staff member.
+    int vincular_personal(const QString& id_usuario, const QString& id_personal) const;
+    int desvincular_personal(const QString& id_usuario) const;
 
     std::optional<zv::Cursor> accesos_menu_usuarios(const QString& id_usuario) const;
     int agregar_permiso(const QString& id_usuario, const QString& id_menu) const;
@@ -48,6 +55,9 @@ public:
     // The `permiso` number of the first row; 0 for no row or a failed call.
     long long obtener_permiso_opcion(const QString& id_usuario, const QString& id_menu) const;
     std::optional<zv::Cursor> opciones_barra_x_usuario(const QString& id_usuario) const;
+    // One quick-access choice stored or removed; one already so is no failure.
+    int agregar_opcion_barra(const QString& id_usuario, const QString& id_menu) const;
+    int quitar_opcion_barra(const QString& id_usuario, const QString& id_menu) const;
 
     std::optional<zv::Cursor> lista_atributos_x_usuario(const QString& id_usuario) const;
     int modificar_atributo(const QString& id_atributo, const QString& id_usuario, const zv::Decimal& valor) const;

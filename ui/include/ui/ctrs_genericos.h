@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -342,6 +343,44 @@ class lstplus : public QTreeWidget {
     Q_OBJECT
 public:
     explicit lstplus(QWidget* padre = nullptr);
+};
+
+// Tree view of nodes found by key. A node is added under the node of its parent key (a root node
+// when the key is empty or not in the tree); it carries a tag text, and, with casillas on, a tick
+// box of its own: a tick never passes to the children or the parent.
+class twv : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit twv(QWidget* padre = nullptr);
+    void limpiar();
+    // nullptr, adding nothing, for an empty key or one already in the tree.
+    QTreeWidgetItem* agregar(const QString& clave, const QString& texto, const QString& clave_padre = QString());
+    QTreeWidgetItem* nodo(const QString& clave) const;
+    int num_nodos() const { return static_cast<int>(nodos_.size()); }
+    // Every node in tree order: a parent before its children, siblings in the order added.
+    std::vector<QTreeWidgetItem*> nodos() const;
+
+    // Tick boxes on every node (those added before and after).
+    void set_casillas(bool si);
+    bool casillas() const { return casillas_; }
+
+    static QString clave(const QTreeWidgetItem* n);
+    static QString etiqueta(const QTreeWidgetItem* n);
+    static void set_etiqueta(QTreeWidgetItem* n, const QString& t);
+    static bool marcado(const QTreeWidgetItem* n);
+    static void set_marcado(QTreeWidgetItem* n, bool si);
+    static QColor color(const QTreeWidgetItem* n);
+    static void set_color(QTreeWidgetItem* n, const QColor& c);
+    static bool negrita(const QTreeWidgetItem* n);
+    static void set_negrita(QTreeWidgetItem* n, bool si);
+
+signals:
+    void nodo_click(QTreeWidgetItem* n);
+    void nodo_doble_click(QTreeWidgetItem* n);
+
+private:
+    QHash<QString, QTreeWidgetItem*> nodos_;
+    bool casillas_ = false;
 };
 
 }  // namespace ui
