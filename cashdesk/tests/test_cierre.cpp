@@ -247,7 +247,7 @@ TEST_F(Cierre, OchoEstacionesEscribiendoMientrasSeCierra) {
             if (ok) {
                 ++aceptadas;
                 if (rechazada) ++fuera_de_orden;
-            } else if (gestor_bd::ultimo_fallo().texto.startsWith(QLatin1String("La caja está cerrada"))) {
+            } else if (gestor_bd::ultimo_fallo().texto.startsWith(QStringLiteral("La caja está cerrada"))) {
                 rechazada = true;
                 // Refused only once the closing is committed.
                 const auto e = gestor_bd::consultar(cn, QStringLiteral("SELECT estado FROM cja_control_caja WHERE id_control = ?"), {id});
