@@ -104,6 +104,7 @@ bool frm_sesiones_x_usuario::init(const ui::Argumentos& args) {
     grdsesiones->set_encabezados({QStringLiteral("Fecha Ingreso"), QStringLiteral("Hora Inicio"),
                                   QStringLiteral("Fecha Cierre"), QStringLiteral("Hora Cierre"), QStringLiteral("Estado"),
                                   QStringLiteral("Id. Sesión")});
+    grdsesiones->resizeColumnsToContents();
     return true;
 }
 

@@ -90,7 +90,11 @@ void frm_usuarios_listado::actualizar_grilla() {
                                   QStringLiteral("Cargo"), QStringLiteral("Activo")});
     grdusuarios->modelo().set_columna_check(3);
     grdusuarios->setColumnHidden(4, true);
-    grdusuarios->setColumnWidth(1, 280);
+    // The names take the spare width; the check column never stretches.
+    QHeaderView* h = grdusuarios->horizontalHeader();
+    h->setStretchLastSection(false);
+    grdusuarios->resizeColumnsToContents();
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
     grdusuarios->set_fila_actual(grdusuarios->cursor().vacio() ? -1 : 0);
 }
 
