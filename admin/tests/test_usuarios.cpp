@@ -107,6 +107,10 @@ TEST_F(Usuarios, ElPanelMuestraAlUsuarioElegido) {
             EXPECT_EQ(n->text(0), desc_cja03);
         }
     }
+    // "Editar Usuario" opens the editor on the chosen user.
+    p->btneditar->click();
+    ASSERT_EQ(guion->pantallas(), QStringList{"frm_user_datos"});
+    EXPECT_EQ(guion->aperturas()[0].argumentos[0].texto(), "US002");
     // Another user empties what was shown.
     p->lstusuarios->set_value("US003");
     emit p->lstusuarios->click();
