@@ -1,7 +1,9 @@
 #pragma once
 // The cash desk's screens and prints under test: the screens and the report service registered,
 // the print dialog answered from a script and every job captured as a PDF whose text is read back.
+#include <QCoreApplication>
 #include <QProcess>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -54,6 +56,15 @@ protected:
     std::shared_ptr<ui::GuionPantallas> guion;
     std::shared_ptr<ui::GuionPantallas> guion_previo;
 };
+
+// With the variable set to a file name, a picture of the screen as it stands (looked at under Xvfb).
+inline void capturar(QWidget& w, const char* variable) {
+    const QString ruta = qEnvironmentVariable(variable);
+    if (ruta.isEmpty()) return;
+    w.show();
+    QCoreApplication::processEvents();
+    w.grab().save(ruta);
+}
 
 // Each text found, in this order.
 inline void en_orden(const QString& texto, const QStringList& partes) {

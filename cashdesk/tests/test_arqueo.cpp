@@ -107,6 +107,7 @@ TEST_F(Arqueo, UnConteoIgualConAjustePasaSinPreguntaYSeGuardaEntero) {
     piezas(f, {{"b050s", 1}, {"b010s", 1}, {"m002s", 1}, {"m050c", 1}});
     EXPECT_EQ(f.txttotal_dinero->text(), "62.50");
     f.txtajuste->setText(QStringLiteral("2.50"));
+    cashdesk::prueba::capturar(f, "ZENTAVO_CAPTURA_ARQUEO");
     msg().limpiar();
     f.btnevaluar->click();
     EXPECT_TRUE(msg().textos().isEmpty()) << msg().textos().join(u'\n').toStdString();

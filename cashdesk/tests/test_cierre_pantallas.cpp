@@ -35,6 +35,9 @@ protected:
 
 TEST_F(CierrePantalla, UnaSolaCajaSeEligeSolaYCierraConSuConteoEImprime) {
     abrir_sesion(QStringLiteral("C000000301"), QStringLiteral("004"), "0.00", "287.40");
+    // A discount the cashier granted that day: the session's.
+    sentencia(QStringLiteral("INSERT INTO cja_bitacora_descuentos VALUES ('B000000301', 'D000000001', 'D000000002',"
+                             " 'PAGO ADELANTADO', 'U0001', '2026-07-27', '09:10')"));
     cashdesk::frm_newcierre_caja f;
     ASSERT_TRUE(f.init({}));
     EXPECT_EQ(f.windowTitle(), "Registro de Cierre");
@@ -46,9 +49,13 @@ TEST_F(CierrePantalla, UnaSolaCajaSeEligeSolaYCierraConSuConteoEImprime) {
     EXPECT_EQ(f.txtfecha_cierre->text(), "27/07/2026");
     EXPECT_EQ(f.txthora_cierre->text(), "10:00");
     EXPECT_TRUE(f.cntdinero->isEnabled());
+    f.cntdinero->contador(QStringLiteral("m050c"))->setValue(1000);
+    EXPECT_EQ(f.cntdinero->contador(QStringLiteral("m050c"))->value(), 999);
+    f.cntdinero->contador(QStringLiteral("m050c"))->setValue(0);
     contar_piezas(f.cntdinero, {{"b200s", 1}, {"b050s", 1}, {"b020s", 1}, {"b010s", 1}, {"m005s", 1}, {"m002s", 1}, {"m020c", 2}});
     EXPECT_EQ(f.txttotal_dinero->text(), "287.40");
     QTest::keyClicks(f.txtclave, cashdesk::prueba::kClave);
+    cashdesk::prueba::capturar(f, "ZENTAVO_CAPTURA_CIERRE");
     responder_impresion(QStringLiteral("rptcierrecaja"));
     msg().limpiar();
     f.btnregistrar->click();
@@ -60,7 +67,8 @@ TEST_F(CierrePantalla, UnaSolaCajaSeEligeSolaYCierraConSuConteoEImprime) {
     ASSERT_EQ(captura->trabajos.size(), 1u);
     const QString t = trabajo();
     en_orden(t, {QStringLiteral("CAJA MERCADO"), QStringLiteral("287.40"), QStringLiteral("CONTEO CONFORME"),
-                 QStringLiteral("DOCUMENTOS EMITIDOS (INGRESOS Y EGRESOS)"), QStringLiteral("B001-00000001")});
+                 QStringLiteral("DOCUMENTOS EMITIDOS (INGRESOS Y EGRESOS)"), QStringLiteral("B001-00000001"),
+                 QStringLiteral("BITÁCORA DE DESCUENTOS Y EXCEPCIONES"), QStringLiteral("PAGO ADELANTADO")});
 }
 
 TEST_F(CierrePantalla, LaCuentaDebeCuadrarConElAjuste) {

@@ -1,6 +1,7 @@
 -- Cash desk: the bank fund's kind, a market cash box, two closed sessions of the main cash box
 -- (the first with two receipts and an expense, its count of notes and coins and a cash count) and
--- today's open session of the market cash box. Menu rows for the fund and opening screens.
+-- today's open session of the market cash box. Menu rows for the fund, opening, closing and count
+-- screens.
 UPDATE cja_fondoopera_cab SET tipo = 'B' WHERE id_fondo = '002';
 INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, fec_apertura, monto_apertura, saldo_actual, user_responsable,
                                 fec_cierre, estado, tipo) VALUES
@@ -46,6 +47,11 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M09',   'MN', 'Caja', '', '', 0),
   ('M0901', 'LE', 'Apertura de Fondo de Operaciones', '', 'DO FORM frm_apertura_cajachica', 0),
   ('M0902', 'LE', 'Fondos de Operaciones', '', 'DO FORM frm_fondos_operacion', 0),
-  ('M0903', 'LE', 'Apertura Diaria de Caja', '', 'DO FORM frm_aperturar_caja', 0);
+  ('M0903', 'LE', 'Apertura Diaria de Caja', '', 'DO FORM frm_aperturar_caja', 0),
+  ('M0904', 'LE', 'Cierre de Caja', '', 'DO FORM frm_newcierre_caja', 0),
+  ('M0905', 'LE', 'Cierre de Caja (anterior)', '', 'DO FORM frm_ciere_caja', 0),
+  ('M0906', 'LE', 'Arqueo de Caja', '', 'DO FORM frm_registro_arqueo', 0),
+  ('M0907', 'LE', 'Listado de Arqueos', '', 'DO FORM frm_arqueos', 0);
 INSERT INTO seg_menu_permiso (id_usuario, id_menu) VALUES
-  ('US002', 'M09'), ('US002', 'M0902'), ('US002', 'M0903');
+  ('US002', 'M09'), ('US002', 'M0902'), ('US002', 'M0903'), ('US002', 'M0904'), ('US002', 'M0905'),
+  ('US002', 'M0906'), ('US002', 'M0907');
