@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "billing/caja.h"
 #include "cajas_prueba.h"
@@ -210,11 +211,21 @@ TEST_F(Cierre, OchoEstacionesEscribiendoMientrasSeCierra) {
     abrir_sesion(id, QStringLiteral("003"), "100.00", "0");
     sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, serie, correlativo, total, estado)"
                              " VALUES ('I000000271', 'I', 'B001', '00000271', 0, 1)"));
-    constexpr int kLineas = 60;
-    std::atomic<bool> cerrada{false};
-    std::atomic<int> aceptadas{0}, fuera_de_orden{0}, otros_fallos{0};
+    // Each writer writes its lines while the closer tries (those after the closing's commit are
+    // refused), then, once the closing has returned, a few more, which must all be refused.
+    constexpr int kLineas = 40;
+    constexpr int kDespues = 5;
+    std::atomic<bool> cerrada{false}, fin_cierre{false};
+    std::atomic<int> aceptadas{0}, rechazadas{0}, fuera_de_orden{0}, otros_fallos{0};
     std::atomic<int> intentos_cierre{0};
     en_estaciones(9, [&](int n, conexion::MySql& cn) {
+        struct Fin {
+            std::atomic<bool>& f;
+            bool mia;
+            ~Fin() {
+                if (mia) f = true;
+            }
+        } fin{fin_cierre, n == 8};
         conexion::Ambito a(cn);
         if (!a) {
             ++otros_fallos;
@@ -238,7 +249,7 @@ TEST_F(Cierre, OchoEstacionesEscribiendoMientrasSeCierra) {
             }
         }
         bool rechazada = false;
-        for (int i = 0; i < kLineas; ++i) {
+        const auto escribir = [&](int i) {
             const bool ok = gestor_bd::ejecutar_sentencia(
                                 cn,
                                 QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado,"
@@ -249,17 +260,22 @@ TEST_F(Cierre, OchoEstacionesEscribiendoMientrasSeCierra) {
                 if (rechazada) ++fuera_de_orden;
             } else if (gestor_bd::ultimo_fallo().texto.startsWith(QStringLiteral("La caja está cerrada"))) {
                 rechazada = true;
+                ++rechazadas;
                 // Refused only once the closing is committed.
                 const auto e = gestor_bd::consultar(cn, QStringLiteral("SELECT estado FROM cja_control_caja WHERE id_control = ?"), {id});
                 if (!e || e->vacio() || e->valor(0, 0).entero() != 0) ++otros_fallos;
             } else {
                 if (++otros_fallos == 1) ADD_FAILURE() << gestor_bd::ultimo_fallo().texto.toStdString();
             }
-        }
+        };
+        for (int i = 0; i < kLineas; ++i) escribir(i);
+        while (!fin_cierre) std::this_thread::yield();
+        for (int i = kLineas; i < kLineas + kDespues; ++i) escribir(i);
     });
-    EXPECT_TRUE(cerrada.load());
+    EXPECT_TRUE(cerrada.load()) << intentos_cierre.load() << " intentos";
     EXPECT_EQ(fuera_de_orden.load(), 0);
     EXPECT_EQ(otros_fallos.load(), 0);
+    EXPECT_GE(rechazadas.load(), 8 * kDespues);
     EXPECT_EQ(contar(QStringLiteral("ctb_docemitidos_det WHERE id_control = 'C000000271'")), aceptadas.load());
     EXPECT_EQ(leer(QStringLiteral("SELECT monto_cierre FROM cja_control_caja WHERE id_control = 'C000000271'")).numero(),
               dec("100.00") + zv::Decimal(aceptadas.load()) * dec("0.10"));
