@@ -237,3 +237,32 @@ TEST_F(CierrePantalla, ElCierreAnteriorCalculaElSaldoYImprimeDosVeces) {
 }
 
 }  // namespace
+
+namespace {
+
+// The adjustment keeps its sign, typed or set; a read-only amount shows a negative closing too.
+TEST(Importe, ElSignoSeConservaAlEscribirYAlMostrar) {
+    struct Caso {
+        const char* escrito;
+        const char* valor;
+    };
+    const Caso casos[] = {{"-0.30", "-0.30"}, {"2.5", "2.50"}, {"-", "0.00"}, {"", "0.00"}, {"-.5", "-0.50"}, {"15.", "15.00"}};
+    cashdesk::txtimporte t;
+    t.set_lectura(false);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        t.clear();
+        QTest::keyClicks(&t, QString::fromLatin1(c.escrito));
+        EXPECT_EQ(t.valor().texto(2), QString::fromLatin1(c.valor));
+    }
+    // Letters and a third decimal are not taken.
+    t.clear();
+    QTest::keyClicks(&t, QStringLiteral("1a.234"));
+    EXPECT_EQ(t.valor().texto(2), "1.23");
+    cashdesk::txtimporte l;
+    l.set_valor(*zv::Decimal::desde_texto(QStringLiteral("-1234.5")));
+    EXPECT_EQ(l.text(), "-1,234.50");
+    EXPECT_EQ(l.valor().texto(2), "-1234.50");
+}
+
+}  // namespace
