@@ -1,5 +1,6 @@
 #include "accounting/pantallas.h"
 
+#include "accounting/frm_contabilizacion.h"
 #include "accounting/frm_plan_contable.h"
 #include "accounting/frm_plctas_seleccion.h"
 #include "accounting/frm_reglas_contables.h"
@@ -28,6 +29,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_config_concepto>(QStringLiteral("frm_config_concepto"));
     ui::registrar_pantalla<frm_vinc_concepto_contab>(QStringLiteral("frm_vinc_concepto_contab"));
     ui::registrar_pantalla<frm_config_ctb_conceptos>(QStringLiteral("frm_config_ctb_conceptos"));
+    ui::registrar_pantalla<frm_generar_asientos>(QStringLiteral("frm_generar_asientos"));
+    ui::registrar_pantalla<frm_contabilizar_x_recibo>(QStringLiteral("frm_contabilizar_x_recibo"));
+    ui::registrar_pantalla<frm_contabilizar_x_documento>(QStringLiteral("frm_contabilizar_x_documento"));
     // The menu's way into the fixed slots: an income concept chosen first, then its slots.
     ui::registrar_programa(QStringLiteral("cuentas_fijas_concepto"), [](const ui::Argumentos&) {
         const zv::Valor id = ui::abrir_pantalla(QStringLiteral("frm_selec_concepto"), {zv::Valor(QStringLiteral("I"))});

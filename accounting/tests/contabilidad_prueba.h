@@ -133,6 +133,18 @@ protected:
         PruebaBD::SetUpTestSuite();
         sembrar(nombre_bd());
     }
+    // A literal statement: the rows it matched, or -1.
+    static long long sentencia(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
+    }
+    // The journal-line counter CTB04.
+    static long long contador_asientos() {
+        return leer(QStringLiteral("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'CTB04'")).entero();
+    }
+    static void poner_contador_asientos(long long v) {
+        sentencia(QStringLiteral("UPDATE prg_tablas SET Valor_Indice = ? WHERE Id_Tabla = 'CTB04'"), {zv::Valor(v)});
+    }
     // The first value of the first row of a literal query, or null.
     static zv::Valor leer(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
         conexion::Ambito a;

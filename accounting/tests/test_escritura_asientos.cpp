@@ -31,16 +31,6 @@ protected:
     }
     void TearDown() override { zv::ctx().ouser.reset(); }
 
-    static long long sentencia(const QString& sql, const std::vector<Valor>& valores = {}) {
-        conexion::Ambito a;
-        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
-    }
-    static long long contador() {
-        return leer(QStringLiteral("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'CTB04'")).entero();
-    }
-    static void poner_contador(long long v) {
-        sentencia(QStringLiteral("UPDATE prg_tablas SET Valor_Indice = ? WHERE Id_Tabla = 'CTB04'"), {Valor(v)});
-    }
     // Every journal line of 202507 as "id|kind|tipo|account|debit|credit|detail", in id order.
     static QString diario() {
         return leer(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', id_registro, tipo_documento, tipo, id_cuenta,"
@@ -96,14 +86,14 @@ TEST_F(Escritura, NumeraDesdeElContadorEnSusDosFormas) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         reponer_estado();
-        poner_contador(c.antes);
+        poner_contador_asientos(c.antes);
         const ResultadoEscritura r = accounting::escribir_asientos(corrida(CorridaAsientos::Reemplazo::Automaticas, c.numeracion),
                                                                    lineas(c.n));
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.primero, c.primero);
         EXPECT_EQ(r.ultimo, c.ultimo);
         EXPECT_EQ(r.contador, c.despues);
-        EXPECT_EQ(contador(), c.despues);
+        EXPECT_EQ(contador_asientos(), c.despues);
         EXPECT_EQ(lineas_de("001"), c.n);
         if (c.n > 0) {
             EXPECT_EQ(leer(QStringLiteral("SELECT MIN(id_registro) FROM ctb_asientos WHERE tipo_documento = '001'")).texto(),
@@ -158,7 +148,7 @@ TEST_F(Escritura, ReemplazaSoloLasLineasDeSuPeriodoYClase) {
 // 3,200 lines: the run's connection is renewed after the 1,000th, 2,000th and 3,000th line (a new
 // opening each time), and every line arrives in order with consecutive numbers.
 TEST_F(Escritura, RenuevaLaConexionCadaMilLineas) {
-    poner_contador(5000);
+    poner_contador_asientos(5000);
     QList<int> aperturas;
     int ultimo_avance = 0;
     const ResultadoEscritura r =
@@ -174,7 +164,7 @@ TEST_F(Escritura, RenuevaLaConexionCadaMilLineas) {
     EXPECT_EQ(aperturas.size(), 4);
     EXPECT_EQ(r.primero, 5001);
     EXPECT_EQ(r.ultimo, 8200);
-    EXPECT_EQ(contador(), 8200);
+    EXPECT_EQ(contador_asientos(), 8200);
     EXPECT_EQ(lineas_de("001"), 3200);
     // The n-th line got the n-th number.
     EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM ctb_asientos WHERE tipo_documento = '001'"
@@ -209,7 +199,7 @@ TEST_F(Escritura, UnaCorridaQueFallaNoDejaNada) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         reponer_estado();
-        poner_contador(5000);
+        poner_contador_asientos(5000);
         const QString antes = diario();
         ASSERT_FALSE(antes.isEmpty());
         QString nombre_disparador;
@@ -236,7 +226,7 @@ TEST_F(Escritura, UnaCorridaQueFallaNoDejaNada) {
         if (c.disparador) sentencia(QStringLiteral("DROP TRIGGER ") + nombre_disparador);
         EXPECT_EQ(r.estado, c.estado);
         EXPECT_EQ(diario(), antes);
-        EXPECT_EQ(contador(), 5000);
+        EXPECT_EQ(contador_asientos(), 5000);
         EXPECT_EQ(zv::ctx().oconexion->aperturas(), 0);
         if (!c.cortar) {
             EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM ctb_asientos_carga")).entero(), 0);
@@ -276,7 +266,7 @@ TEST_F(Escritura, NumerosSacadosDuranteUnaCorridaNoSeRepiten) {
     for (long long n : sacados) EXPECT_TRUE(n < r.primero || n > r.ultimo) << n;
     EXPECT_EQ(r.ultimo - r.primero + 1, 20000);
     EXPECT_EQ(lineas_de("001"), 20000);
-    EXPECT_EQ(contador(), std::max(r.ultimo, *std::max_element(sacados.begin(), sacados.end())));
+    EXPECT_EQ(contador_asientos(), std::max(r.ultimo, *std::max_element(sacados.begin(), sacados.end())));
 }
 
 }  // namespace

@@ -268,7 +268,8 @@ BEGIN
 END $$
 
 -- Takes the lock only while it is free: one conditional update, so that of two workstations
--- asking at once exactly one gets it. `tomado` is 1 for the one that did.
+-- asking at once exactly one gets it. `tomado` is 1 for the one that did. A lock held by the same
+-- user on the same workstation (the program stopped there while holding it) is taken over.
 DROP PROCEDURE IF EXISTS seg_tomar_bloqueo $$
 CREATE PROCEDURE seg_tomar_bloqueo(IN p_id_pantalla VARCHAR(10), IN p_id_usuario VARCHAR(10),
                                    IN p_id_equipo VARCHAR(60), IN p_fecha DATE, IN p_hora VARCHAR(5))
@@ -276,7 +277,8 @@ BEGIN
   UPDATE prg_bloqueo_pantalla
      SET estado = 1, id_user_actual = p_id_usuario, id_equipo = p_id_equipo,
          fec_inicio = p_fecha, hor_inicio = p_hora
-   WHERE id_pantalla = p_id_pantalla AND estado = 0;
+   WHERE id_pantalla = p_id_pantalla
+     AND (estado = 0 OR (id_user_actual = p_id_usuario AND id_equipo = p_id_equipo));
   SELECT ROW_COUNT() AS tomado;
 END $$
 

@@ -1,0 +1,442 @@
+// The posting screens offscreen against the test database: the period posting with its lock,
+// its replacement question and its all-types run, the posting by collection order and by issued
+// document, the tax split they apply, and runs that must write nothing.
+#include <gtest/gtest.h>
+
+#include <QSpinBox>
+
+#include "accounting/contabilizacion.h"
+#include "accounting/frm_contabilizacion.h"
+#include "accounting/pantallas.h"
+#include "contabilidad_prueba.h"
+#include "ui/pantallas.h"
+#include "zentavo/parametros.h"
+#include "zentavo/sistema.h"
+
+namespace {
+
+using zv::Decimal;
+using zv::Respuesta;
+using zv::Valor;
+using namespace accounting;
+
+Decimal dec(const char* t) { return *Decimal::desde_texto(QString::fromLatin1(t)); }
+
+class Contabilizacion : public accounting::prueba::BaseContabilidad {
+protected:
+    // The period 202507 as the posting tests want it: no journal lines of entry type 001 yet,
+    // the order's lines of 236.00 (taxed) and 40.00 (untaxed) and two of 15.00 and 5.50 of a
+    // concept without rules; rules D/T 121201, H/A 701101, H/I 401111 of entry type 001 for
+    // both concepts, and the collection-order and document rules that the other screens read.
+    // Seeded per case (and again after a case's own reponer_estado), so that the other suites
+    // of the program keep the shared seed as it was.
+    static void sembrar_periodo() {
+        const char* sentencias[] = {
+            "DELETE FROM ctb_asientos WHERE tipo_documento = '001'",
+            "DELETE FROM cja_recibo_det WHERE id_registro = 'D000000003'",
+            "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, estado, afecto_impuesto)"
+            " VALUES ('0005', 'CONSTANCIA DE POSESION', 'CONSTANCIA', 'M', 1, 1, 0)",
+            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, fecha) VALUES"
+            " ('D000000005', 'R000000001', '0005', 15.00, 15.00, '202507', '2025-07-01'),"
+            " ('D000000006', 'R000000001', '0005', 5.50, 5.50, '202507', '2025-07-01')",
+            "INSERT INTO ctb_plcuentas VALUES ('401111', 'IGV - CUENTA PROPIA', 'D', '4011', '4', 'PASIVO',"
+            " 'PASIVO CORRIENTE', 5)",
+            "INSERT INTO ctb_config_conceptos VALUES"
+            " ('0000000003', 'IGV ALQUILER', '0001', '401111', '001', 'H', 'I', 'U0001', '2025-06-01'),"
+            " ('0000000004', 'PROVISION APORTE', '0002', '121201', '001', 'D', 'T', 'U0001', '2025-06-01'),"
+            " ('0000000005', 'VENTA APORTE', '0002', '701101', '001', 'H', 'A', 'U0001', '2025-06-01'),"
+            " ('0000000006', 'IGV APORTE', '0002', '401111', '001', 'H', 'I', 'U0001', '2025-06-01')",
+            // Order rules: two more besides the seeded 0001 D/T, of which one on the untaxed concept.
+            "INSERT INTO ctb_cnfconceptos VALUES"
+            " ('0000000003', '0001', '001', 'XXX', '401111', 'H', 'I', 'U0001', '2025-06-01', '', '1900-01-01', ''),"
+            " ('0000000004', '0002', '001', 'XXX', '701101', 'H', 'A', 'U0001', '2025-06-01', '', '1900-01-01', ''),"
+            // Document rules of entry type 001 for invoices (document type 001).
+            " ('0000000005', '0001', '001', '001', '121201', 'D', 'T', 'U0001', '2025-06-01', '', '1900-01-01', ''),"
+            " ('0000000006', '0001', '001', '001', '701101', 'H', 'A', 'U0001', '2025-06-01', '', '1900-01-01', ''),"
+            " ('0000000007', '0001', '001', '001', '401111', 'H', 'I', 'U0001', '2025-06-01', '', '1900-01-01', ''),"
+            " ('0000000008', '0002', '001', '001', '701101', 'H', 'T', 'U0001', '2025-06-01', '', '1900-01-01', '')",
+            "INSERT INTO seg_usuarios (id_usuario, nombre_usuario, id_personal) VALUES ('U0002', 'MROJAS', '11112222')",
+            "UPDATE prg_tablas SET Valor_Indice = 5000 WHERE Id_Tabla = 'CTB04'",
+        };
+        conexion::Ambito a;
+        for (const char* s : sentencias) {
+            if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0) ADD_FAILURE() << s;
+        }
+    }
+    void SetUp() override {
+        BaseContabilidad::SetUp();
+        sembrar_periodo();
+        accounting::registrar_pantallas();
+        guion = std::make_shared<ui::GuionPantallas>();
+        ui::instalar_guion_pantallas(guion);
+        auto u = std::make_shared<zv::Registro>(QStringLiteral("seg_usuarios"));
+        u->set(QStringLiteral("id_usuario"), QStringLiteral("U0001"));
+        zv::ctx().ouser = u;
+        auto p = std::make_shared<procedimientos::Parametros>(false);
+        p->set(QStringLiteral("set05"), Valor(Decimal(18)));
+        zv::ctx().oparametros = p;
+    }
+    void TearDown() override {
+        ui::instalar_guion_pantallas(nullptr);
+        zv::ctx().ouser.reset();
+        zv::ctx().oparametros.reset();
+    }
+    // The journal lines of 202507 and a kind as "id|account|debit|credit|date|detail", in id order.
+    static QStringList diario(const char* tipo_documento) {
+        const QString t = leer(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', id_registro, id_cuenta, debe, haber,"
+                                              " DATE_FORMAT(fec_asiento, '%d/%m/%Y'), id_detalle, tipo, torigen, id_cabecera)"
+                                              " ORDER BY id_registro SEPARATOR ';'), '') FROM ctb_asientos"
+                                              " WHERE id_periodo = '202507' AND tipo_documento = ?"),
+                               {tipo_documento})
+                              .texto();
+        return t.isEmpty() ? QStringList() : t.split(u';');
+    }
+    static QString bloqueo() {
+        return leer(QStringLiteral("SELECT CONCAT_WS('|', estado, id_user_actual, id_equipo, fec_inicio, hor_inicio)"
+                                   " FROM prg_bloqueo_pantalla WHERE id_pantalla = 'CTB01'"))
+            .texto();
+    }
+    template <class T>
+    T* abrir(const char* nombre) {
+        const ui::Apertura a = ui::abrir(QString::fromLatin1(nombre));
+        return a.abierta ? dynamic_cast<T*>(a.pantalla) : nullptr;
+    }
+    std::shared_ptr<ui::GuionPantallas> guion;
+};
+
+// Rows of a grid as "col|col|..." texts, amounts with two decimals.
+QStringList filas(const ui::grddatos* g) {
+    QStringList r;
+    const zv::Cursor& c = g->cursor();
+    for (int f = 0; f < c.num_filas(); ++f) {
+        QStringList campos;
+        for (int i = 0; i < c.num_columnas(); ++i) {
+            const Valor& v = c.valor(f, i);
+            campos << (c.columna(i).decimales > 0 ? v.numero().texto(2) : v.texto().trimmed());
+        }
+        r << campos.join(u'|');
+    }
+    return r;
+}
+
+void elegir_periodo(members::cntctbperiodo* p, int anio, const char* mes) {
+    p->SpnAnio->setValue(anio);
+    p->CmbPeriodo->set_value(QString::fromLatin1(mes));
+    emit p->CmbPeriodo->click();
+}
+
+void elegir_tipo(ui::cmb* c, const char* id) {
+    c->set_value(QString::fromLatin1(id));
+    emit c->click();
+}
+
+TEST(Desglose, PartesDelMontoSegunLaTasa) {
+    struct Caso {
+        const char* monto;
+        bool afecto;
+        const char *total, *base, *impuesto;
+    } casos[] = {
+        {"236.00", true, "236.00", "200.00", "36.00"},
+        {"100.00", true, "100.00", "84.75", "15.25"},
+        {"25.00", true, "25.00", "21.19", "3.81"},
+        {"10.00", true, "10.00", "8.47", "1.53"},
+        {"0.005", true, "0.01", "0.01", "0.00"},  // halves away from zero
+        {"40.00", false, "40.00", "40.00", "0.00"},
+        {"0.00", true, "0.00", "0.00", "0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.monto);
+        const Desglose d = desglose_igv(dec(c.monto), Decimal(18), c.afecto);
+        EXPECT_EQ(d.total.texto(2), c.total);
+        EXPECT_EQ(d.base.texto(2), c.base);
+        EXPECT_EQ(d.impuesto.texto(2), c.impuesto);
+        EXPECT_EQ(monto_segun(d, QStringLiteral("A")).texto(2), c.base);
+        EXPECT_EQ(monto_segun(d, QStringLiteral("I")).texto(2), c.impuesto);
+        EXPECT_EQ(monto_segun(d, QStringLiteral("T")).texto(2), c.total);
+    }
+}
+
+// The month's posting of entry type 001: the summary and the not-posted concept; six lines
+// numbered from the counter; a second posting after Yes replaces them with new numbers, and No
+// leaves everything as it was and nothing ready.
+TEST_F(Contabilizacion, PeriodoCalculaContabilizaYReemplaza) {
+    auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->isModal());
+    EXPECT_TRUE(bloqueo().startsWith(QStringLiteral("1|U0001|ESTACION01|2026-07-27|10:00")));
+    elegir_periodo(f->cntperiodo, 2025, "07");
+    elegir_tipo(f->cmbtipo, "001");
+    ASSERT_TRUE(f->listo());
+    EXPECT_EQ(filas(f->grdresumen), (QStringList{"121201|EMITIDAS EN CARTERA|276.00|0.00", "401111|IGV - CUENTA PROPIA|0.00|36.00",
+                                                 "701101|VENTA DE SERVICIOS|0.00|240.00"}));
+    EXPECT_EQ(filas(f->grdnocontab), QStringList{"0005|CONSTANCIA DE POSESION|20.50"});
+    EXPECT_TRUE(msg().cajas().empty());
+
+    msg().responder(Respuesta::Si);  // "¿Desea registrar otro periodo?": stay
+    ASSERT_TRUE(f->contabilizar());
+    const QStringList primera{
+        "0000005001|121201|236.00|0.00|01/07/2025|D000000001|A|R|R000000001",
+        "0000005002|701101|0.00|200.00|01/07/2025|D000000001|A|R|R000000001",
+        "0000005003|401111|0.00|36.00|01/07/2025|D000000001|A|R|R000000001",
+        "0000005004|121201|40.00|0.00|01/07/2025|D000000002|A|R|R000000001",
+        "0000005005|701101|0.00|40.00|01/07/2025|D000000002|A|R|R000000001",
+        "0000005006|401111|0.00|0.00|01/07/2025|D000000002|A|R|R000000001",
+    };
+    EXPECT_EQ(diario("001"), primera);
+    EXPECT_EQ(contador_asientos(), 5006);
+    ASSERT_EQ(msg().cajas().size(), 1u);
+    EXPECT_EQ(msg().cajas()[0].texto, "Se registro los Asientos, ¿Desea registrar otro periodo?");
+    EXPECT_FALSE(f->cntprogreso->isVisible());
+    EXPECT_EQ(f->lblprogreso->text(), "Se Registro los Asientos");
+
+    // Computed again: the replacement question; Yes, and the same lines take the next numbers.
+    msg().limpiar();
+    msg().responder(Respuesta::Si);
+    elegir_tipo(f->cmbtipo, "001");
+    ASSERT_EQ(msg().cajas().size(), 1u);
+    EXPECT_EQ(msg().cajas()[0].texto, "Este periodo ya ha sido contabilidado, ¿Desea remplazar los registro");
+    EXPECT_EQ(msg().cajas()[0].titulo, "");
+    ASSERT_TRUE(f->listo());
+    msg().responder(Respuesta::Si);
+    ASSERT_TRUE(f->contabilizar());
+    QStringList segunda;
+    for (int i = 0; i < primera.size(); ++i)
+        segunda << QStringLiteral("%1").arg(5007 + i, 10, 10, QChar(u'0')) + primera[i].mid(10);
+    EXPECT_EQ(diario("001"), segunda);
+    EXPECT_EQ(contador_asientos(), 5012);
+
+    // No: empty grids, nothing ready, nothing written.
+    msg().limpiar();
+    elegir_tipo(f->cmbtipo, "001");
+    EXPECT_FALSE(f->listo());
+    EXPECT_TRUE(filas(f->grdresumen).isEmpty());
+    EXPECT_FALSE(f->contabilizar());
+    EXPECT_EQ(diario("001"), segunda);
+    EXPECT_EQ(contador_asientos(), 5012);
+
+    f->cerrar();
+    EXPECT_TRUE(bloqueo().startsWith(QStringLiteral("0|U0001||1900-01-01|")));
+}
+
+// The No after posting releases the lock and closes the screen.
+TEST_F(Contabilizacion, PeriodoNoRegistrarOtroCierraLaPantalla) {
+    auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+    ASSERT_NE(f, nullptr);
+    elegir_periodo(f->cntperiodo, 2025, "07");
+    elegir_tipo(f->cmbtipo, "001");
+    ASSERT_TRUE(f->contabilizar());  // the question answered No
+    EXPECT_TRUE(f->cerrado());
+    EXPECT_TRUE(bloqueo().startsWith(QStringLiteral("0|")));
+}
+
+// A type of origin "C" posts the period's document lines at their absolute value, dated with the
+// document's date.
+TEST_F(Contabilizacion, PeriodoDeOrigenDocumentos) {
+    sentencia(QStringLiteral("INSERT INTO ctb_tipo_asientos VALUES ('003', 'VENTAS DEL PERIODO', 1, 'C')"));
+    sentencia(QStringLiteral("INSERT INTO ctb_config_conceptos VALUES"
+                             " ('0000000007', 'X', '0001', '121201', '003', 'D', 'T', 'U0001', '2025-06-01'),"
+                             " ('0000000008', 'X', '0001', '701101', '003', 'H', 'A', 'U0001', '2025-06-01'),"
+                             " ('0000000009', 'X', '0001', '401111', '003', 'H', 'I', 'U0001', '2025-06-01')"));
+    sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie,"
+                             " correlativo, fec_emision, total, estado) VALUES ('0000000009', 'I', '003', '001', 'F001',"
+                             " '00000011', '2025-07-20', -59, 1)"));
+    sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, desc_concepto, total,"
+                             " estado) VALUES ('L000000009', '0000000009', '0001', 'ALQUILER DE PUESTO', -59.00, 1)"));
+    auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+    ASSERT_NE(f, nullptr);
+    elegir_periodo(f->cntperiodo, 2025, "07");
+    elegir_tipo(f->cmbtipo, "003");
+    ASSERT_TRUE(f->listo());
+    QStringList nota;
+    for (const LineaAsiento& l : f->calculo()->lineas) {
+        if (l.id_detalle == u"L000000009")
+            nota << l.id_cuenta + u'|' + l.debe.texto(2) + u'|' + l.haber.texto(2) + u'|' +
+                        l.fec_asiento.toString(QStringLiteral("dd/MM/yyyy")) + u'|' + l.torigen + u'|' + l.id_cabecera;
+    }
+    EXPECT_EQ(nota, (QStringList{"121201|59.00|0.00|20/07/2025|C|0000000009", "701101|0.00|50.00|20/07/2025|C|0000000009",
+                                 "401111|0.00|9.00|20/07/2025|C|0000000009"}));
+    f->cerrar();
+}
+
+// Opening and the lock: held by another user (the holder's name, date and time; the row
+// untouched), by this user on another workstation, by this user here (taken over), or missing.
+TEST_F(Contabilizacion, PeriodoBloqueoDePantalla) {
+    struct Caso {
+        const char* nombre;
+        const char* fila;  // UPDATE ... SET of the lock row, or nullptr to delete it
+        bool abre;
+        const char* mensaje;
+    } casos[] = {
+        {"otro usuario", "estado = 1, id_user_actual = 'U0002', id_equipo = 'ESTACION07', fec_inicio = '2026-08-12',"
+                         " hor_inicio = '16:40'",
+         false,
+         "No se puede iniciar esta pantalla, el usuario: MROJAS esta procesando Información desde: 12/08/2026 a las 16:40"},
+        {"mismo usuario en otra estacion", "estado = 1, id_user_actual = 'U0001', id_equipo = 'ESTACION02',"
+                                           " fec_inicio = '2026-07-26', hor_inicio = '18:05'",
+         false,
+         "No se puede iniciar esta pantalla, el usuario: JTORRES esta procesando Información desde: 26/07/2026 a las 18:05"},
+        {"mismo usuario y estacion", "estado = 1, id_user_actual = 'U0001', id_equipo = 'ESTACION01',"
+                                     " fec_inicio = '2026-07-26', hor_inicio = '18:05'",
+         true, nullptr},
+        {"libre", "estado = 0", true, nullptr},
+        {"sin fila", nullptr, false,
+         "No se puede iniciar esta pantalla: falta su registro de bloqueo (CTB01) en la base de datos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        reponer_estado();
+        sembrar_periodo();
+        msg().limpiar();
+        if (c.fila) {
+            sentencia(QStringLiteral("UPDATE prg_bloqueo_pantalla SET ") + QString::fromUtf8(c.fila) +
+                      QStringLiteral(" WHERE id_pantalla = 'CTB01'"));
+        } else {
+            sentencia(QStringLiteral("DELETE FROM prg_bloqueo_pantalla"));
+        }
+        const QString antes = bloqueo();
+        const ui::Apertura a = ui::abrir(QStringLiteral("frm_generar_asientos"));
+        EXPECT_EQ(a.abierta, c.abre);
+        if (c.abre) {
+            EXPECT_TRUE(msg().cajas().empty()) << msg().textos().join(u'\n').toStdString();
+            EXPECT_TRUE(bloqueo().startsWith(QStringLiteral("1|U0001|ESTACION01|2026-07-27|10:00"))) << bloqueo().toStdString();
+            a.pantalla->close();
+            EXPECT_TRUE(bloqueo().startsWith(QStringLiteral("0|U0001|")));
+        } else {
+            ASSERT_EQ(msg().cajas().size(), 1u);
+            EXPECT_EQ(msg().cajas()[0].texto, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(msg().cajas()[0].titulo, "");
+            EXPECT_EQ(bloqueo(), antes);
+        }
+    }
+}
+
+// All types: the second already posted and its replacement declined keeps its lines; the first
+// and third are posted; no question follows the run.
+TEST_F(Contabilizacion, PeriodoProcesarTodos) {
+    sentencia(QStringLiteral("INSERT INTO ctb_tipo_asientos VALUES ('003', 'VENTAS DEL PERIODO', 1, 'C'),"
+                             " ('004', 'OTRA PROVISION', 1, 'R')"));
+    sentencia(QStringLiteral("INSERT INTO ctb_config_conceptos VALUES"
+                             " ('0000000007', 'X', '0001', '121201', '003', 'D', 'T', 'U0001', '2025-06-01'),"
+                             " ('0000000008', 'X', '0002', '121201', '004', 'D', 'T', 'U0001', '2025-06-01')"));
+    sentencia(QStringLiteral("INSERT INTO ctb_asientos (id_registro, id_periodo, id_cuenta, debe, tipo_documento, tipo)"
+                             " VALUES ('0000000077', '202507', '121201', 9, '003', 'A')"));
+    auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+    ASSERT_NE(f, nullptr);
+    elegir_periodo(f->cntperiodo, 2025, "07");
+    msg().limpiar();
+    f->procesar_todos();
+    EXPECT_EQ(diario("001").size(), 6);
+    EXPECT_EQ(diario("003"), QStringList{"0000000077|121201|9.00|0.00|01/01/1900||A||"});
+    EXPECT_EQ(diario("004"), QStringList{"0000005007|121201|40.00|0.00|01/07/2025|D000000002|A|R|R000000001"});
+    EXPECT_EQ(contador_asientos(), 5007);
+    ASSERT_EQ(msg().cajas().size(), 1u);
+    EXPECT_EQ(msg().cajas()[0].texto, "Este periodo ya ha sido contabilidado, ¿Desea remplazar los registro");
+    EXPECT_TRUE(f->cmbtipo->isEnabled());
+    EXPECT_TRUE(f->cntperiodo->isEnabled());
+    f->cerrar();
+}
+
+// Nothing ready, nothing written: the period changed after the computation, and before any.
+TEST_F(Contabilizacion, PeriodoSinCalculoVigenteNoEscribe) {
+    auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->contabilizar());
+    elegir_periodo(f->cntperiodo, 2025, "07");
+    elegir_tipo(f->cmbtipo, "001");
+    ASSERT_TRUE(f->listo());
+    f->cntperiodo->CmbPeriodo->set_value(QStringLiteral("08"));  // no click: no computation
+    EXPECT_FALSE(f->contabilizar());
+    EXPECT_TRUE(diario("001").isEmpty());
+    EXPECT_EQ(contador_asientos(), 5000);
+    f->cerrar();
+}
+
+// By collection order: the order rules of every entry type, the split on every concept, the
+// counter 900 giving 901 to 903 and left at 903; the replacement question, and No.
+TEST_F(Contabilizacion, PorReciboNumeraYReemplaza) {
+    poner_contador_asientos(900);
+    auto* f = abrir<frm_contabilizar_x_recibo>("frm_contabilizar_x_recibo");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->generar());  // before any preview
+    EXPECT_EQ(f->cmbtipo->value(), "001");
+    EXPECT_FALSE(f->cmbtipo->isEnabled());
+    f->lstperiodo->set_value(QStringLiteral("202507"));
+    emit f->lstperiodo->click();
+    ASSERT_TRUE(f->listo());
+    EXPECT_EQ(filas(f->grdresumen), (QStringList{"121201|EMITIDAS EN CARTERA|1|236.00|0.00", "401111|IGV - CUENTA PROPIA|1|0.00|36.00",
+                                                 "701101|VENTA DE SERVICIOS|1|0.00|33.90"}));
+    EXPECT_EQ(filas(f->grdnocontab), QStringList{"0005|CONSTANCIA DE POSESION|2|20.50"});
+    EXPECT_EQ(f->txtcuentas->text(), "3");
+    EXPECT_EQ(f->txtasientos->text(), "3");
+    EXPECT_EQ(f->txtconceptos->text(), "1");
+    EXPECT_EQ(f->txtsincontab->text(), "2");
+    ASSERT_TRUE(f->generar());
+    const QStringList lineas{"0000000901|121201|236.00|0.00|01/07/2025|D000000001|A|R|R000000001",
+                             "0000000902|401111|0.00|36.00|01/07/2025|D000000001|A|R|R000000001",
+                             "0000000903|701101|0.00|33.90|01/07/2025|D000000002|A|R|R000000001"};
+    EXPECT_EQ(diario("001"), lineas);
+    EXPECT_EQ(contador_asientos(), 903);
+    EXPECT_EQ(msg().textos(), QStringList{"Periodo Generado"});
+
+    msg().limpiar();  // No to the replacement: nothing changes
+    EXPECT_FALSE(f->generar());
+    ASSERT_EQ(msg().cajas().size(), 1u);
+    EXPECT_EQ(msg().cajas()[0].texto,
+              "El periodo o tipo de asiento a generar ya has sido procesado, ¿desea reemplazar la contabilización?");
+    EXPECT_EQ(msg().cajas()[0].titulo, "Confirme Remplazo");
+    EXPECT_EQ(diario("001"), lineas);
+    EXPECT_EQ(contador_asientos(), 903);
+    EXPECT_TRUE(f->listo());
+
+    msg().limpiar();
+    msg().responder(Respuesta::Si);
+    ASSERT_TRUE(f->generar());
+    EXPECT_EQ(diario("001").first().left(10), "0000000904");
+    EXPECT_EQ(contador_asientos(), 906);
+    f->cerrar();
+}
+
+// By issued document: the document rules matched by concept and document type; four lines
+// from a counter at 700 take 701 to 704 and leave 705, so the next draw gives 706; an entry type
+// without rules writes nothing and leaves 701.
+TEST_F(Contabilizacion, PorDocumentoNumeraTrasElIndice) {
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        int lineas;
+        long long despues;
+    } casos[] = {{"con reglas", "001", 4, 705}, {"sin reglas", "004", 0, 701}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        reponer_estado();
+        sembrar_periodo();
+        msg().limpiar();
+        poner_contador_asientos(700);
+        sentencia(QStringLiteral("INSERT INTO ctb_tipo_asientos VALUES ('004', 'SIN REGLAS', 1, 'C')"));
+        auto* f = abrir<frm_contabilizar_x_documento>("frm_contabilizar_x_documento");
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->cmbtipo->isEnabled());
+        f->lstperiodo->set_value(QStringLiteral("202507"));
+        emit f->lstperiodo->click();
+        EXPECT_FALSE(f->listo());  // no type chosen yet
+        elegir_tipo(f->cmbtipo, c.tipo);
+        ASSERT_TRUE(f->listo());
+        ASSERT_TRUE(f->generar());
+        EXPECT_EQ(diario(c.tipo).size(), c.lineas);
+        EXPECT_EQ(contador_asientos(), c.despues);
+        if (c.lineas > 0) {
+            EXPECT_EQ(diario(c.tipo), (QStringList{"0000000701|121201|236.00|0.00|15/07/2025|L000000001|A|C|0000000001",
+                                                   "0000000702|701101|0.00|200.00|15/07/2025|L000000001|A|C|0000000001",
+                                                   "0000000703|401111|0.00|36.00|15/07/2025|L000000001|A|C|0000000001",
+                                                   "0000000704|701101|0.00|40.00|15/07/2025|L000000002|A|C|0000000001"}));
+            EXPECT_EQ(filas(f->grdnocontab), QStringList{"0004|COMPRA DE UTILES|1|50.00"});
+            EXPECT_EQ(procedimientos::sistema().generar_indice(QStringLiteral("CTB04")), "0000000706");
+        } else {
+            EXPECT_EQ(filas(f->grdnocontab),
+                      (QStringList{"0001|ALQUILER DE PUESTO|1|236.00", "0002|APORTE MENSUAL|1|40.00", "0004|COMPRA DE UTILES|1|50.00"}));
+        }
+        f->cerrar();
+    }
+}
+
+}  // namespace
