@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ordenes_lote.h"
 #include "prueba.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
@@ -52,10 +53,6 @@ bool sembrar(conexion::MySql& cn, int n) {
     return true;
 }
 
-double segundos_desde(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,38 +82,16 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        const double t_corrida = segundos_desde(t);
+        const double t_corrida = zv::banco::segundos_desde(t);
         const long long multas =
             gestor_bd::consultar(cn, QStringLiteral("SELECT COUNT(*) FROM cja_recibo_det WHERE id_asamblea = '0000000001'"))
                 ->valor(0, 0)
                 .entero();
 
         // The same rows again, inserted in one statement per table and one commit.
-        const QString lote[] = {
-            "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
-            " numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)"
-            " SELECT CONCAT('B', SUBSTRING(id_registro, 2)), tipo_recibo, id_serie, serie, correlativo, fecemision,"
-            " id_persona, numdni, ruc, '202610', monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado"
-            " FROM cja_recibo_cab WHERE id_periodo = '202609'",
-            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,"
-            " id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato, id_asamblea, id_fondo_cab,"
-            " id_concep_dscto, fecha) SELECT CONCAT('B', SUBSTRING(id_registro, 2)), CONCAT('B', SUBSTRING(id_cabecera, 2)),"
-            " id_concepto, monto, saldo, id_regmovcaja, '202610', id_user_emite, id_medluz, id_medagua, id_alqmesa,"
-            " id_contrato, id_detcontrato, id_asamblea, id_fondo_cab, id_concep_dscto, fecha FROM cja_recibo_det"
-            " WHERE id_periodo = '202609'",
-        };
         t = std::chrono::steady_clock::now();
-        {
-            conexion::Transaccion tr(cn);
-            for (const QString& s : lote) {
-                if (gestor_bd::ejecutar_sentencia(cn, s) < 0) {
-                    std::fprintf(stderr, "lote: %s\n", qPrintable(s));
-                    return 1;
-                }
-            }
-            if (!tr.confirmar()) return 1;
-        }
-        const double t_lote = segundos_desde(t);
+        if (!zv::banco::copiar_ordenes_en_lote(cn, QStringLiteral("202609"), QStringLiteral("202610"))) return 1;
+        const double t_lote = zv::banco::segundos_desde(t);
         const double por_corrida = multas / t_corrida, por_lote = multas / t_lote;
         const double razon = por_corrida / por_lote;
         std::printf("Multas de una asamblea: %d socios, %lld multas\n", n, multas);

@@ -1,8 +1,13 @@
 // Opens a billing screen by its menu command against a database of the private server (the
 // demonstration one by default) and saves a picture of the display, for a look under Xvfb.
-//   zentavo_billing_ejemplo [--bd <base>] [--comando <menu command>] --captura <file.png>
+//   zentavo_billing_ejemplo [--bd <base>] [--comando <menu command>] [--texto <control>=<text>]
+//                           [--clic <button>] --captura <file.png>
+// --texto and --clic work the opened screen's controls (by object name) before the picture, so
+// that a screen shows a loaded record.
 // The server's address and credentials come from the environment, as db/servidor writes them.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -40,5 +45,14 @@ int main(int argc, char** argv) {
         QApplication::quit();
     });
     QTimer::singleShot(0, [&] { ui::ejecutar_comando(opcion("--comando", QStringLiteral("DO FORM frm_conceptos_listado"))); });
+    QTimer::singleShot(500, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<ui::form_base*>(w) || !w->isVisible()) continue;
+            const QString texto = opcion("--texto", QString());
+            if (auto* t = w->findChild<QLineEdit*>(texto.section(u'=', 0, 0)); t && texto.contains(u'='))
+                t->setText(texto.section(u'=', 1));
+            if (auto* b = w->findChild<QAbstractButton*>(opcion("--clic", QString())); b) b->click();
+        }
+    });
     return app.exec();
 }

@@ -1369,6 +1369,7 @@ BEGIN
   DECLARE v_ancho_cab INT;
   DECLARE v_ancho_det INT;
   DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE v_k_hallados INT DEFAULT 0;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_serie = NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN
     ROLLBACK;
@@ -1402,22 +1403,22 @@ BEGIN
   CREATE TEMPORARY TABLE tmp_om_personas (
     n           INT         NOT NULL PRIMARY KEY,
     id_persona  VARCHAR(8)  NOT NULL,
-    numdni      VARCHAR(8)  NOT NULL,
-    ruc         VARCHAR(11) NOT NULL,
-    idpuesto    VARCHAR(5)  NOT NULL,
+    numdni      VARCHAR(8)  NOT NULL DEFAULT '',
+    ruc         VARCHAR(11) NOT NULL DEFAULT '',
+    idpuesto    VARCHAR(5)  NOT NULL DEFAULT '',
+    hallada     INT         NOT NULL DEFAULT 0,
     id_cab      VARCHAR(10) NOT NULL DEFAULT '',
     correlativo VARCHAR(8)  NOT NULL DEFAULT ''
   ) ENGINE=MEMORY;
-  INSERT INTO tmp_om_personas (n, id_persona, numdni, ruc, idpuesto)
-  SELECT j.n, p.id_persona, p.numdni, p.numruc, IFNULL(v.id_puesto, '')
-    FROM JSON_TABLE(p_personas, '$[*]' COLUMNS (n FOR ORDINALITY, id VARCHAR(8) PATH '$')) j
-    JOIN gen_personas p ON p.id_persona = TRIM(j.id)
-    LEFT JOIN (SELECT s.id_socio, s.id_puesto, ROW_NUMBER() OVER (PARTITION BY s.id_socio ORDER BY s.id_registro) AS orden
-                 FROM gen_socio_puesto s
-                 JOIN JSON_TABLE(p_personas, '$[*]' COLUMNS (id VARCHAR(8) PATH '$')) q ON s.id_socio = TRIM(q.id)
-                WHERE s.estado = 1) v ON v.id_socio = p.id_persona AND v.orden = 1;
-  SELECT COUNT(*) INTO v_n FROM tmp_om_personas;
-  IF v_n < JSON_LENGTH(p_personas) THEN
+  INSERT INTO tmp_om_personas (n, id_persona)
+  SELECT j.n, TRIM(IFNULL(j.id, '')) FROM JSON_TABLE(p_personas, '$[*]' COLUMNS (n FOR ORDINALITY, id VARCHAR(8) PATH '$')) j;
+  -- Each person by its key, and the stall of its first active link by the link's (socio, estado) key.
+  UPDATE tmp_om_personas t JOIN gen_personas p ON p.id_persona = t.id_persona
+     SET t.numdni = p.numdni, t.ruc = p.numruc, t.hallada = 1,
+         t.idpuesto = IFNULL((SELECT s.id_puesto FROM gen_socio_puesto s WHERE s.id_socio = t.id_persona AND s.estado = 1
+                               ORDER BY s.id_registro LIMIT 1), '');
+  SELECT COUNT(*), IFNULL(SUM(hallada), 0) INTO v_n, v_k_hallados FROM tmp_om_personas;
+  IF v_k_hallados < v_n THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una de las personas seleccionadas no esta registrada';
   END IF;
 

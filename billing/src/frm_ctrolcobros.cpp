@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QStyle>
@@ -85,6 +86,9 @@ frm_ctrolcobros::frm_ctrolcobros(QWidget* padre) : ui::form_base(padre) {
 
     grdordenes->set_cursor(zv::Cursor(QStringLiteral("qOrds")));
     grddetalle->set_cursor(zv::Cursor(QStringLiteral("qDetalle")));
+    // The period and the concept take the spare width; the amounts keep theirs.
+    grdordenes->horizontalHeader()->setStretchLastSection(false);
+    grddetalle->horizontalHeader()->setStretchLastSection(false);
     connect(btncargar, &QPushButton::clicked, this, &frm_ctrolcobros::cargar);
     connect(btnbuscar, &QPushButton::clicked, this, &frm_ctrolcobros::buscar);
     connect(cmbpuesto, &ui::cmb::click, this, &frm_ctrolcobros::construir_ordenes);
@@ -212,6 +216,8 @@ void frm_ctrolcobros::construir_ordenes() {
         grdordenes->modelo().set_decimales(5, 2);
         grdordenes->modelo().set_decimales(6, 2);
         for (int c = 0; c < grdordenes->cursor().num_columnas(); ++c) grdordenes->setColumnHidden(c, c >= kOrdenesMostradas);
+        grdordenes->set_anchos({130, 95, 80, 100, 150, 110, 110});
+        grdordenes->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
         grdordenes->set_fila_actual(grdordenes->cursor().vacio() ? -1 : 0);
     }
     mostrar_lineas();
@@ -242,6 +248,8 @@ void frm_ctrolcobros::mostrar_lineas() {
                                  QStringLiteral("Comprobante"), QStringLiteral("Serie - Numero"), QStringLiteral("Fecha Cobro")});
     grddetalle->modelo().set_decimales(2, 2);
     for (int c = 0; c < grddetalle->cursor().num_columnas(); ++c) grddetalle->setColumnHidden(c, c >= kLineasMostradas);
+    grddetalle->set_anchos({50, 320, 90, 150, 130, 90});
+    grddetalle->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void frm_ctrolcobros::imprimir_documento(int fila) {

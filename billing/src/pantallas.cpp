@@ -53,6 +53,7 @@ void registrar_pantallas() {
     zv::inicio::registrar_tarea(zv::inicio::orden_redondear_ordenes, QStringLiteral("prg_redondear_ordenes"),
                                 &prg_redondear_ordenes);
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_fracc, QStringLiteral("genera_cuota_fracc"), &genera_cuota_fracc);
+    ui::registrar_pantalla<frm_ctrolcobros>(QStringLiteral("frm_ctrolcobros"));
 }
 
 }  // namespace billing

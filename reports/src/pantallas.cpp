@@ -52,6 +52,15 @@ void registrar_pantallas() {
                            [](const ui::Argumentos& a) { datos::Reportes().bitacora_dsctos(txt(a, 0)); });
     ui::registrar_programa(QStringLiteral("reporte_arqueo"),
                            [](const ui::Argumentos& a) { datos::Reportes().reporte_arqueo(txt(a, 0)); });
+
+    // The collection screens' prints (billing does not link this library).
+    ui::registrar_programa(QStringLiteral("generar_orden"), [](const ui::Argumentos& a) { datos::Reportes().generar_orden(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("deuda_persona"), [](const ui::Argumentos& a) { datos::Reportes().deuda_persona(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("genera_docemitido"),
+                           [](const ui::Argumentos& a) { datos::Reportes().genera_docemitido(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("representacion_grafica_comprobante"), [](const ui::Argumentos& a) {
+        datos::Reportes().representacion_grafica_comprobante(txt(a, 0));
+    });
 }
 
 }  // namespace reports

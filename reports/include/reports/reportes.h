@@ -97,8 +97,26 @@ public:
     // document counted once.
     static zv::Cursor filas_cierre(const zv::Cursor& lineas, zv::Decimal* ingresos, zv::Decimal* egresos);
 
+    // The collection order (Rpt_oCobro over qRptOrden from ctrcobro_rpt_orden, full page).
+    // False after a failed fetch (nothing printed).
+    bool generar_orden(const QString& id_orden) const;
+    // A person's pending debts (RptDeudaPersona over qRptDeuda from deudas_x_persona) by stall,
+    // concept text and period; the menu is not rebuilt afterwards.
+    bool deuda_persona(const QString& id_persona) const;
+    static zv::Cursor filas_deuda_persona(const zv::Cursor& deudas);
+    // "E" when the issued document's type is electronic (factelect 1 of
+    // rpt_tipo_documento_emitido), "L" otherwise, also for a document the server does not know.
+    QString tipo_documento_emitido(const QString& id_documento) const;
+    // An issued document: an electronic one as its printed representation, any other with
+    // RptDocEmitido (qDocEmitido from rpt_docemitido) in the half-page format.
+    bool genera_docemitido(const QString& id_documento) const;
+    // The printed representation of an electronic document (rptcomprobante over qDocumento from
+    // rpt_docfe, full page), without the menu rebuild.
+    bool representacion_grafica_comprobante(const QString& id_documento) const;
+
 private:
-    // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads.
+    // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads;
+    // `reconstruir` false leaves out the menu rebuild.
     void imprimir(const QString& reporte, const QString& formato, const zv::Cursor& datos,
                   const reportes::Globales& g = {}, bool reconstruir_menu = true) const;
 };

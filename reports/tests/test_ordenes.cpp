@@ -1,0 +1,111 @@
+// The collection screens' prints: the order, a person's pending debts and an issued document
+// (electronic or not), each through the print dialog into a captured PDF.
+#include "reportes_prueba.h"
+#include "reports/reportes.h"
+
+namespace {
+
+class Ordenes : public reports::prueba::BaseReportes {
+protected:
+    static void SetUpTestSuite() {
+        BaseReportes::SetUpTestSuite();
+        conexion::Ambito a;
+        const char* sentencias[] = {
+            "INSERT INTO gen_personas (id_persona, numdni, apepat, apemat, nombres) VALUES ('P0000091', '44440091', 'ROJAS',"
+            " 'PAZ', 'ELMER')",
+            "INSERT INTO gen_puestos (id_puesto, codinterno) VALUES ('00091', 'Z-91'), ('00092', 'Z-92')",
+            "INSERT INTO cja_conceptos (id_concepto, desc_larga) VALUES ('0091', 'AGUA FIJA'), ('0092', 'ALQUILER'),"
+            " ('0093', 'MULTA')",
+            "INSERT INTO cja_recibo_cab (id_registro, serie, correlativo, fecemision, id_persona, numdni, id_periodo, monto,"
+            " saldo, idpuesto, glosa) VALUES ('RO00000091', 'R001', '00000091', '2026-07-01', 'P0000091', '44440091',"
+            " '202607', 60, 45, '00092', 'ORDEN DE PRUEBA'), ('RO00000092', 'R001', '00000092', '2026-06-01', 'P0000091',"
+            " '44440091', '202606', 30, 30, '00091', '')",
+            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo) VALUES"
+            " ('DO00000091', 'RO00000091', '0092', 40, 25, '202607'), ('DO00000092', 'RO00000091', '0091', 20, 20, '202607'),"
+            " ('DO00000093', 'RO00000092', '0093', 15, 15, '202606'), ('DO00000094', 'RO00000092', '0091', 15, 15, '202605'),"
+            " ('DO00000095', 'RO00000092', '0092', 5, 0, '202606')",
+            "INSERT IGNORE INTO ctb_doctributario (id_doctrib, descripcion, envsunat) VALUES ('03', 'BOLETA DE VENTA', 1),"
+            " ('RI', 'RECIBO DE INGRESO', 0)",
+            "INSERT INTO ctb_docemitidos_cab (id_documento, id_doctrib, serie, correlativo, fec_emision, razsocial, subtotal,"
+            " impuesto, total) VALUES ('DE00000091', 'RI', 'I001', '00000011', '2026-07-02', 'ROJAS PAZ ELMER', 15, 0, 15),"
+            " ('DE00000092', '03', 'B001', '00000012', '2026-07-03', 'ROJAS PAZ ELMER', 12.71, 2.29, 15)",
+            "INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto, subtotal,"
+            " impuesto, total) VALUES ('DF00000091', 'DE00000091', 'DO00000091', '0092', 'ALQUILER', 15, 0, 15),"
+            " ('DF00000092', 'DE00000092', 'DO00000095', '0092', 'ALQUILER JUNIO', 12.71, 2.29, 15)",
+        };
+        for (const char* s : sentencias)
+            if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0) ADD_FAILURE() << s;
+    }
+    void SetUp() override {
+        BaseReportes::SetUp();
+        reconstrucciones = 0;
+        zv::ctx().reconstruir_menu = [this] { ++reconstrucciones; };
+    }
+    // The layout and format the print dialog was opened with.
+    QStringList dialogos() const {
+        QStringList r;
+        for (const auto& a : guion->aperturas())
+            if (a.pantalla == QLatin1String("frm_imprimir_reporte"))
+                r << a.argumentos.at(0).texto() + u'/' + a.argumentos.at(1).texto();
+        return r;
+    }
+    // The print dialog's own close step rebuilds the menu once; the print protocol once more.
+    int reconstrucciones = 0;
+};
+
+TEST_F(Ordenes, OrdenDeCobroConSusLineas) {
+    responder_dialogo(QStringLiteral("Rpt_oCobro|PDF|1|0"));
+    EXPECT_TRUE(datos::Reportes().generar_orden(QStringLiteral("RO00000091")));
+    EXPECT_EQ(dialogos(), QStringList{"Rpt_oCobro/C"});
+    const QString t = unico_trabajo();
+    for (const char* s : {"R001 - 00000091", "ROJAS PAZ ELMER", "Z-92", "ALQUILER", "AGUA FIJA", "60.00", "45.00", "ORDEN DE PRUEBA"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    EXPECT_EQ(reconstrucciones, 2);
+}
+
+// By stall, then concept text, then period; paid lines left out; no menu rebuild.
+TEST_F(Ordenes, DeudaPersonaPorPuestoConceptoYPeriodo) {
+    responder_dialogo(QStringLiteral("RptDeudaPersona|PDF|1|0"));
+    EXPECT_TRUE(datos::Reportes().deuda_persona(QStringLiteral("P0000091")));
+    EXPECT_EQ(dialogos(), QStringList{"RptDeudaPersona/C"});
+    const QString t = unico_trabajo();
+    const QStringList orden{"Z-91", "AGUA FIJA", "202605", "MULTA", "Z-92", "AGUA FIJA", "ALQUILER", "TOTAL DEUDA"};
+    qsizetype previo = -1;
+    for (const QString& n : orden) {
+        const qsizetype i = t.indexOf(n, previo + 1);
+        EXPECT_GT(i, previo) << n.toStdString() << " fuera de orden en:\n" << t.toStdString();
+        previo = std::max(previo, i);
+    }
+    EXPECT_TRUE(t.contains(QStringLiteral("75.00"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("JUNIO - 2026    ALQUILER"))) << "la línea pagada no sale";
+    EXPECT_EQ(reconstrucciones, 1);
+}
+
+TEST_F(Ordenes, DocumentoEmitidoSegunSuTipo) {
+    struct Caso {
+        const char* documento;
+        const char* tipo;
+        const char* dialogo;
+        int reconstrucciones;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"DE00000091", "L", "RptDocEmitido/M", 2, "RECIBO DE INGRESO"},
+        {"DE00000092", "E", "rptcomprobante/C", 1, "BOLETA DE VENTA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        guion->limpiar();
+        captura->trabajos.clear();
+        reconstrucciones = 0;
+        EXPECT_EQ(datos::Reportes().tipo_documento_emitido(c.documento), QString::fromLatin1(c.tipo));
+        responder_dialogo(QString::fromLatin1(c.dialogo).section(u'/', 0, 0) + QStringLiteral("|PDF|1|0"));
+        EXPECT_TRUE(datos::Reportes().genera_docemitido(c.documento));
+        EXPECT_EQ(dialogos(), QStringList{c.dialogo});
+        EXPECT_EQ(reconstrucciones, c.reconstrucciones);
+        EXPECT_TRUE(unico_trabajo().contains(QString::fromLatin1(c.texto)));
+    }
+    EXPECT_EQ(datos::Reportes().tipo_documento_emitido(QStringLiteral("NOEXISTE00")), QStringLiteral("L"));
+}
+
+}  // namespace
