@@ -91,6 +91,7 @@ bool iguales(const Valor& celda, const Valor& v) {
             return !celda.es_nulo() && !celda.es_numero() && celda.fecha_hora() == v.fecha_hora();
         case TipoValor::Nulo:
         case TipoValor::Texto:
+        case TipoValor::Bytes:
             break;
     }
     return celda.texto().trimmed().compare(v.texto().trimmed(), Qt::CaseInsensitive) == 0;
@@ -108,6 +109,8 @@ QString clave_grupo(const Valor& v) {
         case TipoValor::Fecha:
         case TipoValor::FechaHora:
             return u'F' + v.texto();
+        case TipoValor::Bytes:
+            return u'B' + v.texto();
     }
     return QString();
 }

@@ -195,6 +195,15 @@ bool sin_transaccion_pendiente(conexion::MySql& cn, const QString& sql, const QS
     return false;
 }
 
+// A value in its travelling form: bytes bound as binary, everything else as its text.
+zv::odbc::Enlace enlace_de(const Parametro& p) {
+    if (p.tipo == u'B') return zv::odbc::Enlace::binario(p.valparam.toLatin1());
+    return p.valparam;
+}
+
+// An empty text that the procedure's parameter type turns into 0 or the empty date.
+bool es_texto_vacio(const zv::odbc::Enlace& e) { return !e.bytes && e.texto && e.texto->isEmpty(); }
+
 std::vector<zv::odbc::Enlace> enlaces_literales(const std::vector<zv::Valor>& valores) {
     std::vector<zv::odbc::Enlace> e;
     e.reserve(valores.size());
@@ -202,7 +211,7 @@ std::vector<zv::odbc::Enlace> enlaces_literales(const std::vector<zv::Valor>& va
         if (valores[i].es_nulo()) {
             e.emplace_back(std::nullopt);
         } else {
-            e.emplace_back(forma_texto(static_cast<int>(i + 1), valores[i]).valparam);
+            e.push_back(enlace_de(forma_texto(static_cast<int>(i + 1), valores[i])));
         }
     }
     return e;
@@ -229,6 +238,9 @@ Parametro forma_texto(int idorden, const zv::Valor& v) {
                     d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) : QStringLiteral("1900/01/01 00:00:00"),
                     u'F'};
         }
+        case zv::TipoValor::Bytes:
+            // One character per byte: the binding hands the bytes over unchanged.
+            return {idorden, QString::fromLatin1(v.bytes()), u'B'};
     }
     return {idorden, QString(), u'C'};
 }
@@ -272,7 +284,8 @@ bool MySql::llamar(conexion::MySql& cn, bool con_cursor, const QString& nombre_c
 
     if (!zv::ctx().lproduccion) {
         QStringList vals;
-        for (const Parametro& p : params) vals << entre_comillas(p.valparam);
+        for (const Parametro& p : params)
+            vals << (p.tipo == u'B' ? QStringLiteral("<%1 bytes>").arg(p.valparam.size()) : entre_comillas(p.valparam));
         std::lock_guard<std::mutex> l(capturas().m);
         capturas().porprocedimiento.insert(g.procedimiento_.toLower(),
                                            QStringLiteral("CALL ") + g.procedimiento_ + u'(' + vals.join(u',') + u')');
@@ -282,13 +295,13 @@ bool MySql::llamar(conexion::MySql& cn, bool con_cursor, const QString& nombre_c
     enlaces.reserve(params.size());
     bool hay_vacios = false;
     for (const Parametro& p : params) {
-        enlaces.emplace_back(p.valparam);
-        hay_vacios = hay_vacios || p.valparam.isEmpty();
+        enlaces.push_back(enlace_de(p));
+        hay_vacios = hay_vacios || es_texto_vacio(enlaces.back());
     }
     if (hay_vacios) {
         if (const auto tipos = tipos_de(cn, g.procedimiento_)) {
             for (size_t i = 0; i < enlaces.size() && i < static_cast<size_t>(tipos->size()); ++i) {
-                if (enlaces[i]->isEmpty()) enlaces[i] = vacio_para(tipos->at(static_cast<qsizetype>(i)));
+                if (es_texto_vacio(enlaces[i])) enlaces[i] = vacio_para(tipos->at(static_cast<qsizetype>(i)));
             }
         }
     }
@@ -434,13 +447,13 @@ struct Preparada::Estado {
         } else {
             bool hay_vacios = false;
             for (size_t i = 0; i < valores.size(); ++i) {
-                enlaces.emplace_back(forma_texto(static_cast<int>(i + 1), valores[i]).valparam);
-                hay_vacios = hay_vacios || enlaces.back()->isEmpty();
+                enlaces.push_back(enlace_de(forma_texto(static_cast<int>(i + 1), valores[i])));
+                hay_vacios = hay_vacios || es_texto_vacio(enlaces.back());
             }
             if (hay_vacios) {
                 if (const auto tipos = tipos_de(*cn, procedimiento)) {
                     for (size_t i = 0; i < enlaces.size() && i < static_cast<size_t>(tipos->size()); ++i) {
-                        if (enlaces[i]->isEmpty()) enlaces[i] = vacio_para(tipos->at(static_cast<qsizetype>(i)));
+                        if (es_texto_vacio(enlaces[i])) enlaces[i] = vacio_para(tipos->at(static_cast<qsizetype>(i)));
                     }
                 }
             }

@@ -293,10 +293,25 @@ Resultado ejecutar(Preparado& p, const std::vector<Enlace>& valores, bool con_cu
         SQLPOINTER buf = vacio;
         SQLLEN bytes = 0;
         SQLULEN columna = 1;
-        if (!valores[i]) {
+        if (valores[i].bytes) {
+            // The content as it is, never through a character conversion.
+            const QByteArray& b = *valores[i].bytes;
+            indicadores[i] = static_cast<SQLLEN>(b.size());
+            const SQLRETURN rc = SQLBindParameter(
+                st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                std::max<SQLULEN>(1, static_cast<SQLULEN>(b.size())), 0,
+                b.isEmpty() ? static_cast<SQLPOINTER>(vacio) : const_cast<char*>(b.constData()),
+                static_cast<SQLLEN>(b.size()), &indicadores[i]);
+            if (!SQL_SUCCEEDED(rc)) {
+                fallar(&r, diagnosticos(SQL_HANDLE_STMT, st));
+                return r;
+            }
+            continue;
+        }
+        if (!valores[i].texto) {
             indicadores[i] = SQL_NULL_DATA;
         } else {
-            textos[i] = *valores[i];
+            textos[i] = *valores[i].texto;
             bytes = static_cast<SQLLEN>(textos[i].size() * sizeof(SQLWCHAR));
             indicadores[i] = bytes;
             columna = std::max<SQLULEN>(1, static_cast<SQLULEN>(textos[i].size()));

@@ -4,6 +4,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,8 +52,19 @@ bool& reserva_activa();
 // Closes every kept connection.
 void vaciar_reserva();
 
-// A value to bind: nullopt is SQL NULL, otherwise the text bound as a character parameter.
-using Enlace = std::optional<QString>;
+// A value to bind: SQL NULL, a text bound as a character parameter, or bytes (a file's content)
+// bound as a binary one.
+struct Enlace {
+    std::optional<QString> texto;     // nullopt (and no bytes): SQL NULL
+    std::optional<QByteArray> bytes;  // set: bound as binary, whatever texto holds
+    Enlace(std::nullopt_t = std::nullopt) {}                 // NOLINT
+    Enlace(QString t) : texto(std::move(t)) {}               // NOLINT
+    static Enlace binario(QByteArray b) {
+        Enlace e;
+        e.bytes = std::move(b);
+        return e;
+    }
+};
 
 struct Resultado {
     bool ok = false;

@@ -48,8 +48,15 @@ QString Valor::texto() const {
             return std::get<QDate>(v_).toString(QStringLiteral("yyyy-MM-dd"));
         case TipoValor::FechaHora:
             return std::get<QDateTime>(v_).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case TipoValor::Bytes:
+            return QString::fromLatin1(std::get<QByteArray>(v_));
     }
     return QString();
+}
+
+QByteArray Valor::bytes() const {
+    if (es_bytes()) return std::get<QByteArray>(v_);
+    return texto().toLatin1();
 }
 
 Decimal Valor::numero() const {
@@ -113,6 +120,8 @@ QString Valor::mostrar(int decimales) const {
             const QDateTime d = fecha_hora();
             return es_fecha_vacia(d.date()) ? QString() : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }
+        case TipoValor::Bytes:
+            break;  // a file's content is never shown
     }
     return QString();
 }

@@ -37,6 +37,9 @@ protected:
             "INSERT INTO zt_datos (id, largo) VALUES (pid, plargo)",
             "CREATE OR REPLACE PROCEDURE zt_transaccion_falla() BEGIN START TRANSACTION;"
             " INSERT INTO zt_datos (id, corto) VALUES (500, 'T'); SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'x'; END",
+            "CREATE TABLE IF NOT EXISTS zt_binarios (id INT NOT NULL PRIMARY KEY, contenido LONGBLOB NULL) ENGINE=InnoDB",
+            "CREATE OR REPLACE PROCEDURE zt_guardar_binario(pid INT, pcontenido LONGBLOB) "
+            "INSERT INTO zt_binarios (id, contenido) VALUES (pid, pcontenido)",
             "CREATE OR REPLACE PROCEDURE zt_dos_resultados() BEGIN SELECT 1 AS primero; SELECT 2 AS segundo; END",
             "CREATE OR REPLACE PROCEDURE zt_falla_tarde() BEGIN SELECT 1 AS x; "
             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END",
@@ -113,6 +116,60 @@ TEST_F(Gestor, UnTextoLargoLlegaEnteroSinCortarA240) {
                                             {Valor(900)});
     ASSERT_TRUE(leido.has_value());
     EXPECT_EQ(leido->valor(0, 0).texto(), largo);
+}
+
+// A file's content reaches a blob column and comes back byte for byte, whether it goes through
+// a literal statement, a procedure call or a prepared statement: bytes that no text encoding
+// keeps (NUL, 0x80-0xFF, a lone CR), and the empty content, which is not NULL.
+TEST_F(Gestor, LosBytesLleganSinCambioYVuelvenEnteros) {
+    QByteArray todos;
+    for (int i = 0; i < 256; ++i) todos.append(static_cast<char>(i));
+    const QByteArray grande = todos.repeated(400);  // past the driver's read buffer
+    struct Caso {
+        const char* nombre;
+        int id;
+        QByteArray bytes;
+        int via;  // 0 literal, 1 procedure, 2 prepared
+    };
+    const Caso casos[] = {
+        {"literal, todos los bytes", 1, todos, 0},   {"procedimiento, todos los bytes", 2, todos, 1},
+        {"preparada, grande", 3, grande, 2},         {"procedimiento, grande", 4, grande, 1},
+        {"literal, vacío", 5, QByteArray(), 0},      {"procedimiento, vacío", 6, QByteArray(), 1},
+        {"literal, retorno de carro", 7, QByteArray("\r"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conexion::Ambito a;
+        ASSERT_TRUE(a);
+        switch (c.via) {
+            case 0:
+                ASSERT_EQ(gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("INSERT INTO zt_binarios VALUES (?, ?)"),
+                                                        {Valor(c.id), Valor(c.bytes)}),
+                          1);
+                break;
+            case 1:
+                ASSERT_EQ(ejecutar(QStringLiteral("zt_guardar_binario"), {Valor(c.id), Valor(c.bytes)}), 1);
+                break;
+            default: {
+                gestor_bd::Preparada p(a.cn(), QStringLiteral("INSERT INTO zt_binarios VALUES (?, ?)"));
+                ASSERT_EQ(p.ejecutar({Valor(c.id), Valor(c.bytes)}), 1);
+            }
+        }
+        const auto leido = gestor_bd::consultar(
+            a.cn(), QStringLiteral("SELECT contenido, contenido IS NULL, LENGTH(contenido) FROM zt_binarios WHERE id = ?"),
+            {Valor(c.id)});
+        ASSERT_TRUE(leido.has_value());
+        ASSERT_EQ(leido->num_filas(), 1);
+        EXPECT_EQ(leido->valor(0, 1).entero(), 0);
+        EXPECT_EQ(leido->valor(0, 2).entero(), c.bytes.size());
+        EXPECT_EQ(leido->valor(0, 0).bytes(), c.bytes);
+    }
+    // The developer capture names the size, not the content.
+    zv::ctx().lproduccion = false;
+    ejecutar(QStringLiteral("zt_guardar_binario"), {Valor(99), Valor(todos)});
+    zv::ctx().lproduccion = true;
+    EXPECT_EQ(gestor_bd::comando_capturado(QStringLiteral("zt_guardar_binario")).value_or(QString()),
+              QStringLiteral("CALL zt_guardar_binario('99.0000000000',<256 bytes>)"));
 }
 
 TEST_F(Gestor, UnaLlamadaSinValoresLlevaListaVacia) {

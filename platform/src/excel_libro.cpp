@@ -503,6 +503,7 @@ bool Libro::escribir(int fila, int columna, const zv::Valor& v) {
         case zv::TipoValor::FechaHora:
             return escribir_fecha_hora(fila, columna, v.fecha_hora());
         case zv::TipoValor::Nulo:
+        case zv::TipoValor::Bytes:  // a file's content is no cell value
             break;
     }
     if (!d->en_rango(fila, columna)) return false;

@@ -106,6 +106,7 @@ bool LibroNuevo::guardar(const QString& ruta, QString* error) const {
                              .arg(plataforma::excel_comun::serial_de_fecha(c.valor.fecha(), false));
                     break;
                 case zv::TipoValor::Nulo:
+                case zv::TipoValor::Bytes:  // a file's content is no cell value
                     x += QStringLiteral("<c r=\"%1\"%2/>").arg(ref, s);
                     break;
             }

@@ -2,7 +2,8 @@
 // The stored-procedure gateway, and literal statements with bound values.
 // One object per call: set_procedimiento, add_parametro in the procedure's order, ejecutar.
 // Every value is a bound parameter in its text form (numbers with ten decimals, dates yyyy/mm/dd,
-// the empty date 1900/01/01, null as the empty text, texts trimmed, never cut). An empty text bound
+// the empty date 1900/01/01, null as the empty text, texts trimmed, never cut; bytes bound as a
+// binary value, unchanged, to a procedure or a literal statement alike). An empty text bound
 // to a number or date parameter of the procedure arrives as 0 or 1900/01/01 (docs/datos.md).
 #include <QString>
 #include <memory>
@@ -18,7 +19,7 @@ namespace gestor_bd {
 struct Parametro {
     int idorden;
     QString valparam;
-    QChar tipo;  // 'C' text, 'N' number, 'F' date
+    QChar tipo;  // 'C' text, 'N' number, 'F' date, 'B' bytes (valparam one character per byte)
 };
 
 // The text form in which a value travels to the server.

@@ -1,6 +1,8 @@
 #pragma once
-// The value of a field: null, text, number (Decimal), date, date-time.
+// The value of a field: null, text, number (Decimal), date, date-time, and bytes (a file's
+// content, bound as a binary value; a binary column reads back as text of one character per byte).
 // The empty date is 1900-01-01: it travels and is stored as such and shows blank.
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -10,7 +12,7 @@
 
 namespace zv {
 
-enum class TipoValor { Nulo, Texto, Numero, Fecha, FechaHora };
+enum class TipoValor { Nulo, Texto, Numero, Fecha, FechaHora, Bytes };
 
 // 1900-01-01, the system's empty date.
 QDate fecha_vacia();
@@ -27,6 +29,7 @@ public:
     Valor(long long n) : v_(Decimal(n)) {}          // NOLINT
     Valor(const QDate& f) : v_(f) {}                // NOLINT
     Valor(const QDateTime& f) : v_(f) {}            // NOLINT
+    explicit Valor(const QByteArray& b) : v_(b) {}
     Valor(bool) = delete;  // flags are the numbers 0 and 1
 
     TipoValor tipo() const { return static_cast<TipoValor>(v_.index()); }
@@ -35,9 +38,12 @@ public:
     bool es_numero() const { return tipo() == TipoValor::Numero; }
     bool es_fecha() const { return tipo() == TipoValor::Fecha; }
     bool es_fecha_hora() const { return tipo() == TipoValor::FechaHora; }
+    bool es_bytes() const { return tipo() == TipoValor::Bytes; }
 
     // Conversions that never throw: a text that is no number gives 0, no date gives the empty date.
-    QString texto() const;    // text as is; number without superfluous zeros; date yyyy-MM-dd; null ""
+    QString texto() const;    // text as is; number without superfluous zeros; date yyyy-MM-dd; null "";
+                              // bytes one character per byte
+    QByteArray bytes() const; // bytes as held; any other kind its text() one byte per character
     Decimal numero() const;
     QDate fecha() const;
     QDateTime fecha_hora() const;
@@ -50,7 +56,7 @@ public:
     friend bool operator==(const Valor&, const Valor&) = default;
 
 private:
-    std::variant<std::monostate, QString, Decimal, QDate, QDateTime> v_;
+    std::variant<std::monostate, QString, Decimal, QDate, QDateTime, QByteArray> v_;
 };
 
 }  // namespace zv
