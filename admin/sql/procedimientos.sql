@@ -460,4 +460,91 @@ BEGIN
     FROM prg_mensajes WHERE id_user_destino = p_id_usuario AND leido = 0;
 END $$
 
+-- ---------------------------------------------------------------- files kept in the database
+-- A stored file is listed and read back only once its content is written: a row whose second
+-- step never ran is no file.
+
+-- The row without its content, for callers that store in two steps.
+DROP PROCEDURE IF EXISTS gen_insertar_linea_file $$
+CREATE PROCEDURE gen_insertar_linea_file(IN p_id_registro VARCHAR(10), IN p_id_documento VARCHAR(20),
+                                         IN p_id_tipo VARCHAR(2), IN p_descripcion VARCHAR(240))
+BEGIN
+  INSERT INTO gen_archivos (id_registro, id_documento, id_tipo, descripcion, archivo)
+  VALUES (p_id_registro, TRIM(p_id_documento), p_id_tipo, p_descripcion, NULL);
+END $$
+
+-- Row and content in one statement: draws GEN14 and answers the new id_registro. Opens no
+-- transaction of its own, so a caller may run it inside one.
+DROP PROCEDURE IF EXISTS gen_guardar_archivo $$
+CREATE PROCEDURE gen_guardar_archivo(IN p_id_documento VARCHAR(20), IN p_id_tipo VARCHAR(2),
+                                     IN p_descripcion VARCHAR(240), IN p_archivo LONGBLOB)
+BEGIN
+  DECLARE v_id VARCHAR(30);
+  IF TRIM(IFNULL(p_id_documento, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta el registro al que pertenece el archivo';
+  END IF;
+  IF p_archivo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El archivo no tiene contenido';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM gen_archivos_tipo WHERE id_tipo = p_id_tipo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo de archivo no está registrado';
+  END IF;
+  CALL gen_nuevo_indice('GEN14', v_id);
+  INSERT INTO gen_archivos (id_registro, id_documento, id_tipo, descripcion, archivo)
+  VALUES (v_id, TRIM(p_id_documento), p_id_tipo, p_descripcion, p_archivo);
+  SELECT v_id AS id_registro;
+END $$
+
+-- The files of one record: description and type name first (the grids show them), oldest first.
+DROP PROCEDURE IF EXISTS gen_archivos_x_documento $$
+CREATE PROCEDURE gen_archivos_x_documento(IN p_id_documento VARCHAR(20))
+BEGIN
+  SELECT a.descripcion, IFNULL(t.descripcion, '') AS tipo_archivo, a.id_registro, a.id_tipo, a.id_documento
+    FROM gen_archivos a
+    LEFT JOIN gen_archivos_tipo t ON t.id_tipo = a.id_tipo
+   WHERE a.id_documento = TRIM(p_id_documento) AND a.archivo IS NOT NULL
+   ORDER BY a.id_registro;
+END $$
+
+-- The files of a link: kind "D" the record's own (the identifier is id_documento), "T" every file
+-- of a type (the identifier is id_tipo); any other kind lists nothing.
+DROP PROCEDURE IF EXISTS gen_lista_archivos_x_vinculo $$
+CREATE PROCEDURE gen_lista_archivos_x_vinculo(IN p_tipo VARCHAR(1), IN p_id VARCHAR(20))
+BEGIN
+  SELECT a.descripcion, IFNULL(t.descripcion, '') AS tipo_archivo, a.id_registro, a.id_tipo, a.id_documento
+    FROM gen_archivos a
+    LEFT JOIN gen_archivos_tipo t ON t.id_tipo = a.id_tipo
+   WHERE a.archivo IS NOT NULL
+     AND ((p_tipo = 'D' AND a.id_documento = TRIM(p_id)) OR (p_tipo = 'T' AND a.id_tipo = TRIM(p_id)))
+   ORDER BY a.id_registro;
+END $$
+
+-- One file's content with the extension of its type; no row for a file without content.
+DROP PROCEDURE IF EXISTS gen_contenido_archivo $$
+CREATE PROCEDURE gen_contenido_archivo(IN p_id_registro VARCHAR(10))
+BEGIN
+  SELECT a.archivo, a.id_tipo, IFNULL(t.extension, '') AS extension
+    FROM gen_archivos a
+    LEFT JOIN gen_archivos_tipo t ON t.id_tipo = a.id_tipo
+   WHERE a.id_registro = TRIM(p_id_registro) AND a.archivo IS NOT NULL;
+END $$
+
+DROP PROCEDURE IF EXISTS gen_eliminar_registro_archivo $$
+CREATE PROCEDURE gen_eliminar_registro_archivo(IN p_id_registro VARCHAR(10))
+BEGIN
+  DELETE FROM gen_archivos WHERE id_registro = TRIM(p_id_registro);
+END $$
+
+-- The header of an issued document for the attachment screen; no row for any other identifier.
+DROP PROCEDURE IF EXISTS ctb_datos_documento $$
+CREATE PROCEDURE ctb_datos_documento(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT CASE d.tipo_documento WHEN 'I' THEN 'INGRESO' WHEN 'E' THEN 'EGRESO' WHEN 'N' THEN 'NOTA'
+                               ELSE d.tipo_documento END AS tipo_documento,
+         IFNULL(t.descripcion, '') AS documento, d.serie, d.correlativo, d.razsocial
+    FROM ctb_docemitidos_cab d
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = d.id_doctrib
+   WHERE d.id_documento = TRIM(p_id_documento);
+END $$
+
 DELIMITER ;

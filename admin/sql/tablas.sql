@@ -126,6 +126,20 @@ CREATE TABLE IF NOT EXISTS gen_archivos (
   KEY gen_archivos_documento (id_documento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
+-- The kinds of stored file; `extension` names the temporary copy and filters the upload's dialog.
+CREATE TABLE IF NOT EXISTS gen_archivos_tipo (
+  id_tipo     VARCHAR(2)  NOT NULL,
+  descripcion VARCHAR(60) NOT NULL DEFAULT '',
+  extension   VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (id_tipo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- The three kinds the program itself writes.
+INSERT IGNORE INTO gen_archivos_tipo (id_tipo, descripcion, extension) VALUES
+  ('01', 'DOCUMENTO ESCANEADO PDF', 'pdf'),
+  ('02', 'FOTOGRAFIA JPG', 'jpg'),
+  ('04', 'ARCHIVO XML', 'xml');
+
 -- Internal messages between users. `mensaje` holds the body as typed (at most 120 characters) or
 -- its scrambled form (a key character and four per character: 481 for the longest body) whole.
 CREATE TABLE IF NOT EXISTS prg_mensajes (

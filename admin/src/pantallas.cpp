@@ -1,5 +1,6 @@
 #include "admin/pantallas.h"
 
+#include "admin/frm_archivos.h"
 #include "admin/frm_mensajes.h"
 #include "admin/frm_panel_seguiridad.h"
 #include "admin/frm_permisos.h"
@@ -30,6 +31,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_sesiones_usuario>(QStringLiteral("frm_sesiones_usuario"));
     ui::registrar_pantalla<frm_sesiones_x_usuario>(QStringLiteral("frm_sesiones_x_usuario"));
     ui::registrar_pantalla<frm_opciones_brapida>(QStringLiteral("frm_opciones_brapida"));
+    // Files kept in the database.
+    ui::registrar_pantalla<frm_adjuntos_general>(QStringLiteral("frm_adjuntos_general"));
+    ui::registrar_pantalla<frm_archivos_x_documento>(QStringLiteral("frm_archivos_x_documento"));
+    ui::registrar_pantalla<frm_cargar_documentio>(QStringLiteral("frm_cargar_documentio"));
     // The clock panel's unread-message line.
     zv::inicio::registrar_mensajes_sin_leer(
         [](const QString& id_usuario) { return datos::Mensajes().mensajes_sin_leer_x_usuario(id_usuario); });
