@@ -4,6 +4,7 @@
 #include "admin/frm_mensajes.h"
 #include "admin/frm_panel_seguiridad.h"
 #include "admin/frm_permisos.h"
+#include "admin/frm_recepcion.h"
 #include "admin/frm_sesiones.h"
 #include "admin/frm_set_paramtros.h"
 #include "admin/frm_usuarios_listado.h"
@@ -35,6 +36,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_adjuntos_general>(QStringLiteral("frm_adjuntos_general"));
     ui::registrar_pantalla<frm_archivos_x_documento>(QStringLiteral("frm_archivos_x_documento"));
     ui::registrar_pantalla<frm_cargar_documentio>(QStringLiteral("frm_cargar_documentio"));
+    ui::registrar_pantalla<frm_documentos_recepcionados>(QStringLiteral("frm_documentos_recepcionados"));
+    ui::registrar_pantalla<frm_registro_recepcion_documento>(QStringLiteral("frm_registro_recepcion_documento"));
+    ui::registrar_pantalla<frm_consulta_recepcion>(QStringLiteral("frm_consulta_recepcion"));
+    ui::registrar_pantalla<frm_tipo_docum_recep>(QStringLiteral("frm_tipo_docum_recep"));
     // The clock panel's unread-message line.
     zv::inicio::registrar_mensajes_sin_leer(
         [](const QString& id_usuario) { return datos::Mensajes().mensajes_sin_leer_x_usuario(id_usuario); });

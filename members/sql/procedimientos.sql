@@ -585,30 +585,42 @@ END $$
 
 -- ---------------------------------------------------------------- received documents
 
+-- The day's register: identifier, sender, the kind's name, date and time first (the grid shows
+-- them), then the scan. `id_archivo` names a stored scan that has content, or is empty.
 DROP PROCEDURE IF EXISTS mp_recepcionado_x_fecha $$
 CREATE PROCEDURE mp_recepcionado_x_fecha(IN p_fecha DATE)
 BEGIN
-  SELECT d.id_registro, d.nomremite, TRIM(CONCAT(IFNULL(t.descripcion, ''), ' ', d.coddocumento)) AS documento,
+  SELECT d.id_registro, d.nomremite, IFNULL(t.descripcion, '') AS documento,
          d.fecrecepcion, CONCAT(d.horrecep, ':', d.minrecep) AS hora,
-         IFNULL((SELECT MIN(a.id_registro) FROM gen_archivos a WHERE a.id_documento = d.id_registro), '') AS id_archivo
+         IFNULL((SELECT MIN(a.id_registro) FROM gen_archivos a
+                  WHERE a.id_documento = d.id_registro AND a.archivo IS NOT NULL), '') AS id_archivo,
+         d.coddocumento
     FROM mp_documento d LEFT JOIN mp_tipodocumento t ON t.id_tdoc = d.id_tdocumento
    WHERE d.fecrecepcion = p_fecha
    ORDER BY d.horrecep, d.minrecep, d.id_registro;
 END $$
 
+-- Every received document, newest first; the period's name is the period table's, or worked out
+-- from the date when that period has no row; `usuario` is the registering user's name.
 DROP PROCEDURE IF EXISTS mp_registro_todos_recepcion $$
 CREATE PROCEDURE mp_registro_todos_recepcion()
 BEGIN
-  SELECT d.id_registro, IFNULL(t.descripcion, '') AS documento, d.coddocumento, d.nomremite, d.fecrecepcion,
+  SELECT d.id_registro, DATE_FORMAT(d.fecrecepcion, '%Y%m') AS id_periodo,
+         IFNULL(NULLIF(TRIM(pe.nomperiodo), ''),
+                CONCAT(ELT(MONTH(d.fecrecepcion), 'ENERO', 'FEBRERO', 'MARZO', 'ABRIL', 'MAYO', 'JUNIO', 'JULIO',
+                           'AGOSTO', 'SEPTIEMBRE', 'OCTUBRE', 'NOVIEMBRE', 'DICIEMBRE'),
+                       ' - ', YEAR(d.fecrecepcion))) AS nomperiodo,
+         d.nomremite, IFNULL(t.descripcion, '') AS documento, d.coddocumento, d.fecrecepcion,
          CONCAT(d.horrecep, ':', d.minrecep) AS hora,
          IFNULL(gen_apenom(s.apepat, s.apemat, s.nombres), '') AS perrececep, IFNULL(c.descripcion, '') AS carrecep,
-         d.desc_tenor, d.observa, d.numfolio, d.id_userregistra AS usuario,
-         IFNULL((SELECT MIN(a.id_registro) FROM gen_archivos a WHERE a.id_documento = d.id_registro), '') AS id_archivo,
-         DATE_FORMAT(d.fecrecepcion, '%Y%m') AS id_periodo, IFNULL(pe.nomperiodo, '') AS nomperiodo
+         d.desc_tenor, d.observa, d.numfolio, IFNULL(u.nombre_usuario, d.id_userregistra) AS usuario,
+         IFNULL((SELECT MIN(a.id_registro) FROM gen_archivos a
+                  WHERE a.id_documento = d.id_registro AND a.archivo IS NOT NULL), '') AS id_archivo
     FROM mp_documento d
     LEFT JOIN mp_tipodocumento t ON t.id_tdoc = d.id_tdocumento
     LEFT JOIN gen_personal s ON s.numdni = d.id_destino
     LEFT JOIN gen_cargos c ON c.id_cargo = s.id_cargo
+    LEFT JOIN seg_usuarios u ON u.id_usuario = d.id_userregistra
     LEFT JOIN prg_periodo pe ON pe.id_periodo = DATE_FORMAT(d.fecrecepcion, '%Y%m')
    ORDER BY d.fecrecepcion DESC, d.horrecep DESC, d.minrecep DESC, d.id_registro DESC;
 END $$
@@ -619,12 +631,13 @@ BEGIN
   SELECT d.id_registro, IFNULL(t.descripcion, '') AS documento, d.coddocumento, d.nomremite, d.fecrecepcion,
          CONCAT(d.horrecep, ':', d.minrecep) AS hora, d.numfolio,
          IFNULL(gen_apenom(s.apepat, s.apemat, s.nombres), '') AS perrececep, IFNULL(c.descripcion, '') AS carrecep,
-         d.desc_tenor, d.observa, d.id_userregistra AS usuario
+         d.desc_tenor, d.observa, IFNULL(u.nombre_usuario, d.id_userregistra) AS usuario
     FROM mp_documento d
     LEFT JOIN mp_tipodocumento t ON t.id_tdoc = d.id_tdocumento
     LEFT JOIN gen_personal s ON s.numdni = d.id_destino
     LEFT JOIN gen_cargos c ON c.id_cargo = s.id_cargo
-   WHERE d.fecrecepcion BETWEEN p_desde AND p_hasta
+    LEFT JOIN seg_usuarios u ON u.id_usuario = d.id_userregistra
+   WHERE d.fecrecepcion BETWEEN LEAST(p_desde, p_hasta) AND GREATEST(p_desde, p_hasta)
    ORDER BY d.fecrecepcion, d.horrecep, d.minrecep, d.id_registro;
 END $$
 

@@ -447,8 +447,8 @@ std::vector<Caso> casos() {
          q([d0, d1](const Generales& g) { return g.documentos_recepcionado_x_periodo(d0, d1); }), {"id_registro", "documento"}},
         {"registro_todos_recepcion", "CALL mp_registro_todos_recepcion()", 0,
          q([](const Generales& g) { return g.registro_todos_recepcion(); }),
-         {"id_registro", "documento", "coddocumento", "nomremite", "fecrecepcion", "hora", "perrececep", "carrecep",
-          "desc_tenor", "observa", "numfolio", "usuario", "id_archivo", "id_periodo", "nomperiodo"}},
+         {"id_registro", "id_periodo", "nomperiodo", "nomremite", "documento", "coddocumento", "fecrecepcion", "hora",
+          "perrececep", "carrecep", "desc_tenor", "observa", "numfolio", "usuario", "id_archivo"}},
 
         // Readings and periods
         {"plantilla_medida_luz_x_periodo", "CALL serv_plantilla_medida_luz('202606')", 0,
