@@ -1,5 +1,6 @@
 #include "reports/pantallas.h"
 
+#include "reports/frm_imprimir_docrecep.h"
 #include "reports/frm_rptresumenpersona.h"
 #include "reports/reportes.h"
 #include "ui/pantallas.h"
@@ -20,6 +21,7 @@ bool si(const ui::Argumentos& a, std::size_t i) {
 
 void registrar_pantallas() {
     ui::registrar_pantalla<frm_rptresumenpersona>(QStringLiteral("frm_rptresumenpersona"));
+    ui::registrar_pantalla<frm_imprimir_docrecep>(QStringLiteral("frm_imprimir_docrecep"));
     ui::registrar_programa(QStringLiteral("plan_cuentas"), [](const ui::Argumentos&) { datos::Reportes().plan_cuentas(); });
     // The builders members' screens run by name (members does not link this library).
     ui::registrar_programa(QStringLiteral("padron_socios"), [](const ui::Argumentos& a) {

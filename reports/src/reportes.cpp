@@ -99,6 +99,20 @@ void Reportes::padron_socios(const QString& forma, const QString& orden, int apo
                          filas_padron(*padron, forma, orden, aportaciones));
 }
 
+QString Reportes::periodo_mostrado(const QDate& desde, const QDate& hasta) {
+    return QStringLiteral("PERIODO MOSTRADO DESDE ") + desde.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" HASTA EL ") + hasta.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void Reportes::documentos_recepcionados(const QDate& desde, const QDate& hasta) const {
+    auto filas = Generales().documentos_recepcionado_x_periodo(desde, hasta);
+    if (!filas) return;
+    filas->set_nombre(QStringLiteral("qRptDocRecep"));
+    reportes::Globales g;
+    g.set(QStringLiteral("pperiodo"), zv::Valor(periodo_mostrado(desde, hasta)));
+    imprimir(QStringLiteral("Rpt_MPartes"), QStringLiteral("C"), *filas, g);
+}
+
 QString Reportes::desc_tipo_asamblea(const QString& tipo) {
     const QString t = tipo.trimmed().toUpper();
     if (t == QLatin1String("O")) return QStringLiteral("ORDINARIA");

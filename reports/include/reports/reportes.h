@@ -3,6 +3,7 @@
 // shapes them into a result set of a fixed name and prints it through the print protocol: the
 // print dialog (frm_imprimir_reporte) names layout, printer, copies and preview, the report engine
 // runs the layout, and the menu is rebuilt afterwards in production. No state between calls.
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -34,6 +35,11 @@ public:
     void imprimir_lista_asamblea(const QString& id_asamblea, const QString& tipo, const QString& id_periodo) const;
     // The signature list for a summons (RptListaCargo) under the title `pctitulo`.
     void imprimir_lista_cargo(const QString& titulo, bool socios, bool inquilinos) const;
+    // The correspondence received between two dates, given in either order (Rpt_MPartes over
+    // qRptDocRecep), headed by `pperiodo`. A failed fetch prints nothing.
+    void documentos_recepcionados(const QDate& desde, const QDate& hasta) const;
+    // "PERIODO MOSTRADO DESDE dd/mm/yyyy HASTA EL dd/mm/yyyy", the dates as given.
+    static QString periodo_mostrado(const QDate& desde, const QDate& hasta);
 
     // The payment commitment of a fractioning: the schedule (compromiso_pago over
     // rpt_cronograma_fraccionamiento), then the items taken over (items_frac over
