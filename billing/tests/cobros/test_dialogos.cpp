@@ -316,8 +316,10 @@ TEST_F(Dialogos, OcobroAdelantadoNoAbrePorSusMedidores) {
         {"00021", "Este puesto no se puede crear una orden de pago adelantados, por que el medidor de luz requiere medida"},
         {"00022", "Este puesto no se puede crear una orden de pago adelantados, por el tipo de medidor de agua"},
         {"00023", "Este puesto no se puede crear una orden de pago adelantados, por que el medidor de agua requiere medida"},
-        // Both wrong: electricity is told first.
+        // Both wrong: electricity is told first; within a service the kind before the working state.
         {"00024", "Este puesto no se puede crear una orden de pago adelantados, por el tipo de medidor de fluido electico"},
+        {"00025", "Este puesto no se puede crear una orden de pago adelantados, por el tipo de medidor de fluido electico"},
+        {"00026", "Este puesto no se puede crear una orden de pago adelantados, por el tipo de medidor de agua"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.puesto);
