@@ -473,28 +473,6 @@ BEGIN
   VALUES (p_id_registro, TRIM(p_id_documento), p_id_tipo, p_descripcion, NULL);
 END $$
 
--- Row and content in one statement: draws GEN14 and answers the new id_registro. Opens no
--- transaction of its own, so a caller may run it inside one.
-DROP PROCEDURE IF EXISTS gen_guardar_archivo $$
-CREATE PROCEDURE gen_guardar_archivo(IN p_id_documento VARCHAR(20), IN p_id_tipo VARCHAR(2),
-                                     IN p_descripcion VARCHAR(240), IN p_archivo LONGBLOB)
-BEGIN
-  DECLARE v_id VARCHAR(30);
-  IF TRIM(IFNULL(p_id_documento, '')) = '' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta el registro al que pertenece el archivo';
-  END IF;
-  IF p_archivo IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El archivo no tiene contenido';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM gen_archivos_tipo WHERE id_tipo = p_id_tipo) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo de archivo no está registrado';
-  END IF;
-  CALL gen_nuevo_indice('GEN14', v_id);
-  INSERT INTO gen_archivos (id_registro, id_documento, id_tipo, descripcion, archivo)
-  VALUES (v_id, TRIM(p_id_documento), p_id_tipo, p_descripcion, p_archivo);
-  SELECT v_id AS id_registro;
-END $$
-
 -- The files of one record: description and type name first (the grids show them), oldest first.
 DROP PROCEDURE IF EXISTS gen_archivos_x_documento $$
 CREATE PROCEDURE gen_archivos_x_documento(IN p_id_documento VARCHAR(20))

@@ -9,6 +9,7 @@
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
+#include "zentavo/sistema.h"
 
 namespace datos {
 
@@ -174,10 +175,24 @@ QString Archivo::guardar_contenido(const QString& id_documento, const QString& i
         aviso(texto_tamano_maximo());
         return QString();
     }
-    const auto c = consultar(QStringLiteral("gen_guardar_archivo"),
-                             {id_documento.trimmed(), id_tipo.trimmed(), descripcion, zv::Valor(contenido)});
-    if (!c || c->vacio()) return QString();
-    return c->valor(0, QStringLiteral("id_registro")).texto().trimmed();
+    conexion::Ambito a;
+    const QString id = zv::ctx().osistema->generar_indice(QStringLiteral("GEN14")).trimmed();
+    if (id.isEmpty()) return QString();
+    // Row and content in one literal statement with the content bound as binary, as the content
+    // always travels (a procedure's LONGBLOB parameter costs this driver about twice as much);
+    // only a registered type is written, so every stored file can be read back.
+    const long long n = gestor_bd::ejecutar_sentencia(
+        a.cn(),
+        QStringLiteral("INSERT INTO gen_archivos (id_registro, id_documento, id_tipo, descripcion, archivo) "
+                       "SELECT ?, ?, t.id_tipo, ?, ? FROM gen_archivos_tipo t WHERE t.id_tipo = ?"),
+        {zv::Valor(id), zv::Valor(id_documento.trimmed()), zv::Valor(descripcion), zv::Valor(contenido),
+         zv::Valor(id_tipo.trimmed())});
+    if (n < 0) return QString();  // the gateway has shown its message
+    if (n == 0) {
+        aviso(QStringLiteral("El tipo de archivo no está registrado"));
+        return QString();
+    }
+    return id;
 }
 
 }  // namespace datos

@@ -144,8 +144,7 @@ TEST_F(Archivos, LoQueNoSeGuardaNoDejaFila) {
         {"no existe el archivo", "P0000002", "01", carpeta.filePath("no_esta.pdf"), "La ruta que ha cargado no existe"},
         {"supera el límite", "P0000002", "01", grande.fileName(), datos::Archivo::texto_tamano_maximo()},
         {"sin registro dueño", "  ", "01", archivo("a.pdf", "%PDF"), "Falta el registro al que pertenece el archivo"},
-        {"tipo desconocido", "P0000002", "77", archivo("a.pdf", "%PDF"),
-         "No se ha podido obtener el cursor requerido\nEl tipo de archivo no está registrado"},
+        {"tipo desconocido", "P0000002", "77", archivo("a.pdf", "%PDF"), "El tipo de archivo no está registrado"},
     };
     const long long antes = leer("SELECT COUNT(*) FROM gen_archivos").entero();
     for (const Caso& c : casos) {
@@ -370,7 +369,7 @@ TEST_F(Archivos, CargarRevisaEnOrdenYNoDejaNadaSiFalla) {
         s.btncargar->click();
     });
     const Valor id = ui::abrir("frm_cargar_documentio", {Valor("P0000006")}).retorno;
-    EXPECT_EQ(msg().textos(), QStringList{"No se ha podido obtener el cursor requerido\nArchivo bloqueado"});
+    EXPECT_EQ(msg().textos(), QStringList{"No se ha podido ejecuta el comando\nArchivo bloqueado"});
     EXPECT_EQ(filas("P0000006"), 1);
     EXPECT_EQ(leer("SELECT id_documento FROM gen_archivos WHERE id_registro = ?", {id}).texto(), "P0000006");
 }

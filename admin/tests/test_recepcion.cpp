@@ -212,7 +212,7 @@ TEST_F(Recepcion, UnEscaneoQueFallaYOtroRegistrarDejanUnDocumento) {
     });
     const Valor id = ui::abrir("frm_registro_recepcion_documento").retorno;
     EXPECT_EQ(msg().textos(),
-              (QStringList{"No se ha podido obtener el cursor requerido\nArchivo bloqueado", "Registro Efecutado"}));
+              (QStringList{"No se ha podido ejecuta el comando\nArchivo bloqueado", "Registro Efecutado"}));
     EXPECT_EQ(documentos("MINISTERIO DE LA PRODUCCION"), 1);
     EXPECT_EQ(leer("SELECT COUNT(*) FROM gen_archivos WHERE id_documento = ?", {id}).entero(), 1);
     EXPECT_EQ(leer("SELECT id_registro FROM mp_documento WHERE nomremite = 'MINISTERIO DE LA PRODUCCION'").texto(),

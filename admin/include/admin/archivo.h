@@ -53,7 +53,8 @@ public:
 
     // Stores the file at `ruta` for the record `id_documento`, row and content in one statement;
     // the new id_registro (drawn from GEN14), or empty after the message. The file is checked
-    // (present, within the limit) before it is read.
+    // (present, within the limit) before it is read, and only a registered type is written. Opens
+    // no transaction of its own: a caller may store inside its conexion::Transaccion.
     QString guardar_archivo(const QString& id_documento, const QString& id_tipo, const QString& descripcion,
                             const QString& ruta) const;
     // The same for content already in memory (a signed XML just produced).
