@@ -138,11 +138,14 @@ void cmbpersonal_activo::llenar() {
 frm_registro_recepcion_documento::frm_registro_recepcion_documento(QWidget* padre) : ui::form_base(padre) {
     setWindowTitle(QStringLiteral("Registro de Recepcion"));
     txtid = caja_lectura(this, "txtid");
+    txtid->setFocusPolicy(Qt::NoFocus);
+    txtid->setMaximumWidth(140);
     cmbtdocumento = con_nombre(new members::cmbtdocrec(this), "cmbtdocumento");
     txtcodigo = con_nombre(new ui::txt(this), "txtcodigo");
     txtcodigo->setMaxLength(20);
     spnfolios = con_nombre(new ui::cont(this), "spnfolios");
     spnfolios->setRange(0, 9999);
+    spnfolios->setMaximumWidth(90);
     txtremitente = con_nombre(new ui::txt(this), "txtremitente");
     txtremitente->setMaxLength(160);
     cmbdestino = con_nombre(new cmbpersonal_activo(this), "cmbdestino");
@@ -307,6 +310,7 @@ frm_consulta_recepcion::frm_consulta_recepcion(QWidget* padre) : ui::form_base(p
     btnver = con_nombre(new ui::btn(this), "btnver");
     btnver->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     btnver->setToolTip(QStringLiteral("Ver Documento Escaneado"));
+    btnver->setFixedWidth(40);
 
     auto* periodos = new QVBoxLayout;
     periodos->addWidget(new QLabel(QStringLiteral("Periodo"), this));
