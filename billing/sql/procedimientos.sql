@@ -562,13 +562,15 @@ BEGIN
     SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
     START TRANSACTION;
     -- In index order, so that each batch reads about the orders it takes; those served leave the
-    -- range (castigado 1). The locks below are taken in key order.
+    -- range (castigado 1). Orders another workstation holds are passed over here, not after the
+    -- limit: otherwise every workstation would pick the same first orders, all but one would find
+    -- them taken and stop as if nothing were left.
     INSERT INTO tmp_recargo_cand (id)
       SELECT c.id_registro FROM cja_recibo_cab c
        WHERE c.castigado = 0 AND c.saldo > 0 AND c.fvencimiento > DATE '1900-01-01' AND c.fvencimiento <= p_fecha
          AND EXISTS (SELECT 1 FROM cja_recibo_det d JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
                       WHERE d.id_cabecera = c.id_registro AND d.saldo > 0 AND k.afecto_recargo = 1)
-       LIMIT p_limite;
+       LIMIT p_limite FOR UPDATE SKIP LOCKED;
     SET v_candidatas = ROW_COUNT();
     -- The candidates locked, as they are now; one held elsewhere is that workstation's.
     INSERT INTO tmp_recargo (id, socio, saldo, id_periodo, fecha)
@@ -603,7 +605,8 @@ BEGIN
                  t.id, v_c39, t.ajuste, t.ajuste, '', t.id_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '', t.fecha
             FROM tmp_recargo t WHERE t.ajuste <> 0;
       END IF;
-      UPDATE cja_recibo_cab c JOIN tmp_recargo t ON t.id = c.id_registro
+      -- Driven from the batch's own rows: a scan of the orders would wait on those others hold.
+      UPDATE tmp_recargo t STRAIGHT_JOIN cja_recibo_cab c ON c.id_registro = t.id
          SET c.monto = c.monto + t.recargo + t.ajuste, c.saldo = c.saldo + t.recargo + t.ajuste, c.castigado = 1
        WHERE c.castigado = 0;
       IF ROW_COUNT() <> v_n THEN
@@ -648,7 +651,7 @@ BEGIN
     INSERT INTO tmp_redondeo_cand (id)
       SELECT c.id_registro FROM cja_recibo_cab c
        WHERE c.saldo > 0 AND c.saldo <> ROUND(c.saldo, 1)
-       LIMIT p_limite;
+       LIMIT p_limite FOR UPDATE SKIP LOCKED;  -- as in the surcharge: held orders passed over before the limit
     SET v_candidatas = ROW_COUNT();
     INSERT INTO tmp_redondeo (id, saldo, ajuste, id_periodo, fecha)
       SELECT c.id_registro, c.saldo, ROUND(c.saldo, 1) - c.saldo, c.id_periodo, c.fecemision
@@ -664,7 +667,7 @@ BEGIN
         SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + ROW_NUMBER() OVER (ORDER BY t.id)),
                t.id, v_c39, t.ajuste, t.ajuste, '', t.id_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '', t.fecha
           FROM tmp_redondeo t;
-      UPDATE cja_recibo_cab c JOIN tmp_redondeo t ON t.id = c.id_registro
+      UPDATE tmp_redondeo t STRAIGHT_JOIN cja_recibo_cab c ON c.id_registro = t.id  -- the batch's rows only
          SET c.monto = c.monto + t.ajuste, c.saldo = c.saldo + t.ajuste
        WHERE c.saldo = t.saldo;
       IF ROW_COUNT() <> v_n THEN

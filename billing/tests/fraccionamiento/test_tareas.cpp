@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 
 #include "billing/caja.h"
 #include "billing/pantallas.h"
@@ -30,6 +31,23 @@ protected:
                                            "id_documento) VALUES (?, ?, ?, ?, ?, ?)"),
                             {id, refinac, Valor(num), fecha, Valor(*zv::Decimal::desde_texto(QString::fromLatin1(importe))),
                              documento.isNull() ? Valor(QString()) : Valor(documento)}),
+                  0);
+    }
+    // `n` unpaid orders CC0001.. of one surchargeable line each, due 01/07/2026.
+    static void sembrar_vencidas(int n) {
+        ASSERT_GT(sentencia(QStringLiteral(
+                                "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo) "
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                "SELECT CONCAT('CL', LPAD(i, 4, '0')), CONCAT('CC', LPAD(i, 4, '0')), '0001', 10 + i / 100 + 0.03, "
+                                "10 + i / 100 + 0.03, '202506' FROM n"),
+                            {Valor(n)}),
+                  0);
+        ASSERT_GT(sentencia(QStringLiteral(
+                                "INSERT INTO cja_recibo_cab (id_registro, id_serie, serie, correlativo, fecemision, id_persona, "
+                                "id_periodo, monto, saldo, fvencimiento) SELECT id_cabecera, 'S01', 'R001', RIGHT(id_cabecera, 4), "
+                                "'2025-06-05', IF(RIGHT(id_registro, 1) IN ('1', '3'), 'S0000001', 'I0000001'), '202506', monto, "
+                                "saldo, '2026-07-01' FROM cja_recibo_det WHERE id_registro LIKE 'CL%'"),
+                            {}),
                   0);
     }
     static void fraccionamiento(const QString& id, const QString& persona) {
@@ -288,22 +306,9 @@ TEST_F(Tareas, UnRecargoQueFallaAMitadNoDejaNadaYSeCompletaDespues) {
 // orders off the grid and 50 due instalments. Every order is surcharged and rounded once, every
 // instalment billed once, and every header equals the sums of its lines.
 TEST_F(Tareas, CuatroEstacionesALaVezSirvenCadaOrdenYCuotaUnaVez) {
+    sembrar_vencidas(300);
     {
         conexion::Ambito a;
-        ASSERT_GT(gestor_bd::ejecutar_sentencia(
-                      a.cn(),
-                      "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo) "
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                      "SELECT CONCAT('CL', LPAD(i, 4, '0')), CONCAT('CC', LPAD(i, 4, '0')), '0001', 10 + i / 100 + 0.03, "
-                      "10 + i / 100 + 0.03, '202506' FROM n"),
-                  0);
-        ASSERT_GT(gestor_bd::ejecutar_sentencia(
-                      a.cn(),
-                      "INSERT INTO cja_recibo_cab (id_registro, id_serie, serie, correlativo, fecemision, id_persona, id_periodo, "
-                      "monto, saldo, fvencimiento) SELECT id_cabecera, 'S01', 'R001', RIGHT(id_cabecera, 4), '2025-06-05', "
-                      "IF(RIGHT(id_registro, 1) IN ('1', '3'), 'S0000001', 'I0000001'), '202506', monto, saldo, '2026-07-01' "
-                      "FROM cja_recibo_det WHERE id_registro LIKE 'CL%'"),
-                  0);
         ASSERT_GT(gestor_bd::ejecutar_sentencia(a.cn(), "INSERT INTO cja_refinac_cab (id_refinac, id_persona, fecha, estado) "
                                                         "VALUES ('FR00000009', 'I0000001', '2026-07-01', 1)"),
                   0);
@@ -357,6 +362,50 @@ TEST_F(Tareas, CuatroEstacionesALaVezSirvenCadaOrdenYCuotaUnaVez) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_det WHERE id_concepto = '0035'"), 50);
     EXPECT_EQ(contar("SELECT COUNT(DISTINCT id_documento) FROM cja_refinac_cuotas WHERE id_documento <> ''"), 50);
     EXPECT_EQ(contar("SELECT COUNT(DISTINCT correlativo) FROM cja_recibo_cab WHERE glosa LIKE 'GENERADO POR%'"), 50);
+}
+
+// A batch takes the next orders nobody holds: while another workstation holds the first ones, the
+// batch still serves a full batch of the others instead of reporting that nothing was left, which
+// would end that workstation's run early (the same for the rounding batch).
+TEST_F(Tareas, UnLoteSaltaLasOrdenesQueOtraEstacionTiene) {
+    sembrar_vencidas(20);
+    std::latch tomadas(1), servido(1);
+    long long procesadas[2] = {-1, -1};
+    QString fallo;
+    zv::prueba::en_estaciones(2, [&](int n, conexion::MySql& cn) {
+        if (n == 0) {
+            conexion::Transaccion t(cn);  // never confirmed: the locks go with its rollback
+            const bool ok = t && gestor_bd::consultar(t.cn(),
+                                                      "SELECT id_registro FROM cja_recibo_cab WHERE id_registro <= 'CC0007' "
+                                                      "ORDER BY id_registro FOR UPDATE",
+                                                      {})
+                                     .has_value();
+            if (!ok) fallo = gestor_bd::ultimo_fallo().texto;
+            tomadas.count_down();
+            servido.wait();
+            return;
+        }
+        conexion::Ambito a(cn);
+        tomadas.wait();
+        const auto lote = [&](const char* proc, const std::vector<Valor>& v) -> long long {
+            const auto c = gestor_bd::consultar(a.cn(), QStringLiteral("CALL %1(%2)").arg(QString::fromLatin1(proc),
+                                                                                     QStringList(int(v.size()), "?").join(u',')),
+                                                v);
+            if (!c || c->vacio()) {
+                fallo = gestor_bd::ultimo_fallo().texto;
+                return -1;
+            }
+            return c->valor(0, QStringLiteral("procesadas")).entero();
+        };
+        procesadas[0] = lote("cja_cargar_interes_lote", {QDate(2026, 7, 27), "0031", Valor(zv::Decimal(2)), "", "U0001", Valor(7)});
+        procesadas[1] = lote("cja_redondear_lote", {"0039", "U0001", Valor(7)});
+        servido.count_down();
+    });
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_EQ(procesadas[0], 7);
+    EXPECT_EQ(procesadas[1], 7);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_registro LIKE 'CC%' AND castigado = 1"), 7);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_registro <= 'CC0007' AND castigado = 1"), 0);
 }
 
 // Start-up runs the three jobs after the rent orders' places and before the loan instalments.
