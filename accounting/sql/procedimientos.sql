@@ -1102,6 +1102,10 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Forma de contabilización no válida';
   END IF;
   START TRANSACTION;
+  -- Runs end one at a time: the counter's row is taken before anything is deleted, so two runs of
+  -- one period and kind never interleave their deletes and inserts (they would deadlock on the
+  -- journal's index); the later one replaces the earlier one's lines whole.
+  SELECT Valor_Indice INTO v_ultimo FROM prg_tablas WHERE Id_Tabla = 'CTB04' FOR UPDATE;
   IF NOT EXISTS (SELECT 1 FROM ctb_asientos_corrida WHERE id_corrida = p_id_corrida FOR UPDATE) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La contabilización ya no está en curso';
   END IF;

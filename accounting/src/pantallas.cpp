@@ -1,9 +1,11 @@
 #include "accounting/pantallas.h"
 
 #include "accounting/frm_contabilizacion.h"
+#include "accounting/frm_contabilizacion_antigua.h"
 #include "accounting/frm_plan_contable.h"
 #include "accounting/frm_plctas_seleccion.h"
 #include "accounting/frm_reglas_contables.h"
+#include "accounting/frm_reportes_asientos.h"
 #include "accounting/frm_tablas_contables.h"
 #include "ui/pantallas.h"
 
@@ -32,6 +34,20 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_generar_asientos>(QStringLiteral("frm_generar_asientos"));
     ui::registrar_pantalla<frm_contabilizar_x_recibo>(QStringLiteral("frm_contabilizar_x_recibo"));
     ui::registrar_pantalla<frm_contabilizar_x_documento>(QStringLiteral("frm_contabilizar_x_documento"));
+    // The older postings and the provisions (menu rows name the accented one as written).
+    ui::registrar_pantalla<contabilizar_periodo>(QStringLiteral("contabilizar_periodo"));
+    ui::registrar_pantalla<frm_contabilizacion_asientos>(QStringLiteral("frm_contabilización_asientos"));
+    ui::registrar_pantalla<frm_procesar_asientos>(QStringLiteral("frm_procesar_asientos"));
+    ui::registrar_pantalla<frm_procesar_provision>(QStringLiteral("frm_procesar_provision"));
+    ui::registrar_pantalla<frm_provicion>(QStringLiteral("frm_provicion"));
+    // Entry reports and posting controls; the control keeps its accented name as menu rows carry it.
+    ui::registrar_pantalla<frm_asientos_periodo>(QStringLiteral("frm_asientos_periodo"));
+    ui::registrar_pantalla<frm_asientos_detallado_x_periodo>(QStringLiteral("frm_asientos_detallado_x_periodo"));
+    ui::registrar_pantalla<frm_asientos_detalle_x_documento_periodo>(
+        QStringLiteral("frm_asientos_detalle_x_documento_periodo"));
+    ui::registrar_pantalla<frm_asiento_documento>(QStringLiteral("frm_asiento_documento"));
+    ui::registrar_pantalla<frn_control_contabilizacion>(QStringLiteral("frn_control_contabilización"));
+    ui::registrar_pantalla<frm_ver_documentos>(QStringLiteral("frm_ver_documentos"));
     // The menu's way into the fixed slots: an income concept chosen first, then its slots.
     ui::registrar_programa(QStringLiteral("cuentas_fijas_concepto"), [](const ui::Argumentos&) {
         const zv::Valor id = ui::abrir_pantalla(QStringLiteral("frm_selec_concepto"), {zv::Valor(QStringLiteral("I"))});

@@ -6,25 +6,14 @@
 #include <QDir>
 #include <cstdio>
 
-#include "plataforma/excel.h"
+#include "plantillas_comun.h"
 
 namespace {
 
-using excel::Formato;
-
-const Formato kTitulo{.negrita = true, .tamano = 14.0};
-const Formato kNegrita{.negrita = true};
-
-void encabezados(excel::LibroNuevo& l, int fila, int desde, const QStringList& textos) {
-    for (int i = 0; i < textos.size(); ++i) l.celda(fila, desde + i, textos[i], kNegrita, true, true);
-}
-
-bool guardar(const excel::LibroNuevo& l, const QString& ruta) {
-    QString error;
-    const bool ok = l.guardar(ruta, &error);
-    std::printf("%s %s %s\n", ok ? "escrito" : "FALLO", qPrintable(ruta), qPrintable(error));
-    return ok;
-}
+using herramientas::encabezados;
+using herramientas::guardar;
+using herramientas::kNegrita;
+using herramientas::kTitulo;
 
 bool anual(const QString& ruta) {
     excel::LibroNuevo l;

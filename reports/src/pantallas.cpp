@@ -63,6 +63,16 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("representacion_grafica_comprobante"), [](const ui::Argumentos& a) {
         datos::Reportes().representacion_grafica_comprobante(txt(a, 0));
     });
+    // The journal reports, run by the accounting report screens.
+    ui::registrar_programa(QStringLiteral("asientos_x_periodo"), [](const ui::Argumentos& a) {
+        datos::Reportes().asientos_x_periodo(txt(a, 0), txt(a, 1), si(a, 2), txt(a, 3), txt(a, 4));
+    });
+    ui::registrar_programa(QStringLiteral("asientos_detallado_por_periodo"), [](const ui::Argumentos& a) {
+        datos::Reportes().asientos_detallado_por_periodo(txt(a, 0), txt(a, 1));
+    });
+    ui::registrar_programa(QStringLiteral("asientos_documentos_periodo"), [](const ui::Argumentos& a) {
+        datos::Reportes().asientos_documentos_periodo(txt(a, 0), txt(a, 1));
+    });
 }
 
 }  // namespace reports

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "members/pantallas.h"
+#include "plataforma/shell.h"
 #include "plataforma/reportes.h"
 #include "prueba.h"
 #include "reports/pantallas.h"
@@ -135,6 +136,44 @@ protected:
     std::shared_ptr<reportes::ServicioImpresion> previo;
     std::shared_ptr<ui::GuionPantallas> guion;
     std::shared_ptr<ui::GuionPantallas> guion_previo;
+};
+
+// Runs in a program folder of its own holding copies of some templates and layouts, so that the
+// exports stay out of the repository, and records what the shell was asked to open.
+class BaseExportes : public BaseReportes {
+protected:
+    // Call from SetUp after BaseReportes::SetUp().
+    void preparar_carpeta(const QStringList& plantillas, const QStringList& disenos) {
+        const QString repo = zv::ctx().carpeta_programa;
+        ASSERT_TRUE(QDir().mkpath(programa.filePath(QStringLiteral("Plantillas"))));
+        for (const QString& p : plantillas)
+            ASSERT_TRUE(QFile::copy(repo + QStringLiteral("/Plantillas/") + p, programa.filePath(QStringLiteral("Plantillas/") + p)));
+        ASSERT_TRUE(QDir().mkpath(programa.filePath(QStringLiteral("Reportes"))));
+        for (const QString& d : disenos)
+            ASSERT_TRUE(QFile::copy(repo + QStringLiteral("/Reportes/") + d, programa.filePath(QStringLiteral("Reportes/") + d)));
+        zv::ctx().carpeta_programa = programa.path();
+        lanzador_previo = shell::instalar_lanzador([this](const QString&, const QStringList& args) {
+            abiertos << args;
+            return true;
+        });
+    }
+    void TearDown() override {
+        shell::instalar_lanzador(lanzador_previo);
+        BaseReportes::TearDown();
+    }
+    // The exports of OutFile/ with that prefix.
+    QStringList exportados(const QString& prefijo) const {
+        return QDir(programa.filePath(QStringLiteral("OutFile"))).entryList({prefijo + u'*'}, QDir::Files);
+    }
+    // The only export of OutFile/ with that prefix.
+    QString exportado(const QString& prefijo) {
+        const QStringList l = exportados(prefijo);
+        EXPECT_EQ(l.size(), 1) << l.join(u' ').toStdString();
+        return l.isEmpty() ? QString() : programa.filePath(QStringLiteral("OutFile/") + l.first());
+    }
+    QTemporaryDir programa;
+    QStringList abiertos;
+    shell::Lanzador lanzador_previo;
 };
 
 }  // namespace reports::prueba

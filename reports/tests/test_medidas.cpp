@@ -68,9 +68,7 @@ void sembrar_medidas() {
     }
 }
 
-// Runs in a program folder of its own (a copy of the templates and the layout), so the exports stay out of the
-// repository, and records what the shell was asked to open.
-class Medidas : public BaseReportes {
+class Medidas : public reports::prueba::BaseExportes {
 protected:
     static void SetUpTestSuite() {
         BaseReportes::SetUpTestSuite();
@@ -78,35 +76,10 @@ protected:
         sembrar_medidas();
     }
     void SetUp() override {
-        BaseReportes::SetUp();
-        const QString repo = zv::ctx().carpeta_programa;
-        ASSERT_TRUE(QDir().mkpath(programa.filePath(QStringLiteral("Plantillas"))));
-        for (const char* p : {"plMedAnio.xlsx", "plConsumos.xlsx"}) {
-            ASSERT_TRUE(QFile::copy(repo + QStringLiteral("/Plantillas/") + QString::fromLatin1(p),
-                                    programa.filePath(QStringLiteral("Plantillas/") + QString::fromLatin1(p))));
-        }
-        ASSERT_TRUE(QDir().mkpath(programa.filePath(QStringLiteral("Reportes"))));
-        ASSERT_TRUE(QFile::copy(repo + QStringLiteral("/Reportes/rpt_lista_medidas.zrl"),
-                                programa.filePath(QStringLiteral("Reportes/rpt_lista_medidas.zrl"))));
-        zv::ctx().carpeta_programa = programa.path();
-        lanzador_previo = shell::instalar_lanzador([this](const QString&, const QStringList& args) {
-            abiertos << args;
-            return true;
-        });
+        BaseExportes::SetUp();
+        preparar_carpeta({QStringLiteral("plMedAnio.xlsx"), QStringLiteral("plConsumos.xlsx")},
+                         {QStringLiteral("rpt_lista_medidas.zrl")});
     }
-    void TearDown() override {
-        shell::instalar_lanzador(lanzador_previo);
-        BaseReportes::TearDown();
-    }
-    // The only export of OutFile/ with that prefix.
-    QString exportado(const QString& prefijo) {
-        const QStringList l = QDir(programa.filePath(QStringLiteral("OutFile"))).entryList({prefijo + u'*'}, QDir::Files);
-        EXPECT_EQ(l.size(), 1) << l.join(u' ').toStdString();
-        return l.isEmpty() ? QString() : programa.filePath(QStringLiteral("OutFile/") + l.first());
-    }
-    QTemporaryDir programa;
-    QStringList abiertos;
-    shell::Lanzador lanzador_previo;
 };
 
 QString celda(const excel::Hoja& h, int fila, int columna) { return h.valor(fila, columna).texto(); }

@@ -120,6 +120,33 @@ public:
     // rpt_docfe, full page), without the menu rebuild.
     bool representacion_grafica_comprobante(const QString& id_documento) const;
 
+    // The journal reports of a period range (yyyymm). asientos_x_periodo: the trial balance by
+    // account level (OutFile/Pdr*.xlsx from AsPlCta.xlsx), with filtro only the titles from
+    // cuenta_desde to cuenta_hasta; asientos_detallado_por_periodo: every journal line
+    // (plDetAsientos.xlsx); asientos_documentos_periodo: the lines grouped by document
+    // (rpt_doccontabilizados over qDatos, the period names as lcnomdesde and lcnomhasta). A failed
+    // fetch or a missing template stops after its message.
+    void asientos_x_periodo(const QString& desde, const QString& hasta, bool filtro, const QString& cuenta_desde,
+                            const QString& cuenta_hasta) const;
+    void asientos_detallado_por_periodo(const QString& desde, const QString& hasta) const;
+    void asientos_documentos_periodo(const QString& desde, const QString& hasta) const;
+
+    // 1 to 7 for codes of 2, 3, 4, 5, 6, 8 and 10 characters; 0 for any other length.
+    static int nivel_cuenta(const QString& codigo);
+    // qResultado: one row per chart account in chart order (id_cuenta, descripcion, debe, haber,
+    // tipo, id_padre, nivel), each account's postings added once to every sub-account above it
+    // and, from the topmost sub-account, to its title.
+    static zv::Cursor balance_por_niveles(const zv::Cursor& plan, const zv::Cursor& lineas);
+    // The heading in row 4, the "DEBE"/"HABER" pairs in row 6 (deepest level first), then one row
+    // per account from row 7. False when a cell can't be written.
+    static bool escribir_balance(excel::Libro& libro, const QString& encabezado, const zv::Cursor& balance,
+                                 bool filtro, const QString& desde_titulo, const QString& hasta_titulo);
+    // The period names in B3 and B4, one row per line from row 7, columns 1 to 12.
+    static bool escribir_detalle_asientos(excel::Libro& libro, const QString& nombre_desde,
+                                          const QString& nombre_hasta, const zv::Cursor& lineas);
+    // qDatos: the lines by document issue date, document, line date and account.
+    static zv::Cursor filas_asientos_documentos(const zv::Cursor& lineas);
+
 private:
     // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads;
     // `reconstruir` false leaves out the menu rebuild.
