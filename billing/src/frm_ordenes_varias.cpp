@@ -1,6 +1,7 @@
 #include "billing/frm_ordenes_varias.h"
 
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -199,6 +200,7 @@ bool frm_genorden_masiva::init(const ui::Argumentos&) {
     grdpersonas->set_cursor(lista_personas(zv::Cursor(), 1));
     grdpersonas->set_encabezados({QString(), QStringLiteral("Id. Persona"), QStringLiteral("Apellidos y Nombres")});
     grdpersonas->modelo().set_columna_check(0);
+    grdpersonas->set_anchos({30, 100});
     mostrar_detalle();
     return true;
 }
@@ -246,6 +248,11 @@ void frm_genorden_masiva::mostrar_detalle() {
                                                                        {QStringLiteral("id_concepto"), zv::TipoColumna::Texto, 5}}));
         grddetalle->set_encabezados({QStringLiteral("Descripción"), QStringLiteral("Monto")});
         grddetalle->hideColumn(2);
+        grddetalle->modelo().set_decimales(1, 2);
+        // The description takes the spare width; the amount keeps its own.
+        grddetalle->horizontalHeader()->setStretchLastSection(false);
+        grddetalle->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        grddetalle->setColumnWidth(1, 110);
     }
     txttotal->set_valor(grddetalle->cursor().sumar(QStringLiteral("valor")));
 }
