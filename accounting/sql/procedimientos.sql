@@ -381,7 +381,10 @@ BEGIN
   SELECT x.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta, x.debe, x.haber, x.id_registro,
          IF(x.debe > 0, 'D', 'H') AS tipo, x.id_concepto, x.desc_concepto,
          IF(a.tipo = 'D' AND x.monto <> 0, '1', '0') AS contabilizar
-    FROM (SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_provic, k.hb_provic)) AS id_cuenta,
+    -- The link written out rather than through ctb_cuenta_o_x: a function call per row costs
+    -- about a second on a period of 100,000 rows.
+    FROM (SELECT IF(TRIM(IFNULL(IF(l.lado = 1, k.db_provic, k.hb_provic), '')) = '', 'XXXXXXXXXXXX',
+                    TRIM(IF(l.lado = 1, k.db_provic, k.hb_provic))) AS id_cuenta,
                  IF((l.lado = 1) = (s.monto >= 0), ABS(s.monto), 0) AS debe,
                  IF((l.lado = 1) = (s.monto >= 0), 0, ABS(s.monto)) AS haber,
                  s.id_registro, s.id_concepto, k.desc_larga AS desc_concepto, s.monto, l.lado

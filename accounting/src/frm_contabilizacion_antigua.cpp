@@ -587,30 +587,57 @@ void frm_procesar_base::previsualizar() {
     aviso(QString());
     if (!filas || !plan) return;
     const QHash<QString, QString> nombres = descripciones(*plan, false);
-    zv::Cursor d = filas_;
+    // Columns looked up once: a period holds some hundred thousand rows.
+    const zv::Cursor& f = *filas;
+    const int c_cuenta = f.indice_columna(QStringLiteral("id_cuenta")), c_debe = f.indice_columna(QStringLiteral("debe")),
+              c_haber = f.indice_columna(QStringLiteral("haber")), c_concepto = f.indice_columna(QStringLiteral("id_concepto")),
+              c_desc_concepto = f.indice_columna(QStringLiteral("desc_concepto")),
+              c_desc_cuenta = f.indice_columna(QStringLiteral("desc_cuenta")),
+              c_registro = f.indice_columna(QStringLiteral("id_registro")), c_fecha = f.indice_columna(QStringLiteral("fecha")),
+              c_contabilizar = f.indice_columna(QStringLiteral("contabilizar"));
+    const int n = f.num_filas();
+    std::vector<zv::Fila> previa;
+    previa.reserve(static_cast<size_t>(n));
     int si = 0, no = 0;
-    for (int i = 0; i < filas->num_filas(); ++i) {
-        QString cuenta = texto(*filas, i, QStringLiteral("id_cuenta"));
+    for (int i = 0; i < n; ++i) {
+        QString cuenta = f.valor(i, c_cuenta).texto().trimmed();
         QString descripcion;
-        QString contabilizar = provision_ ? texto(*filas, i, QStringLiteral("contabilizar")) : QStringLiteral("1");
-        const QString concepto = texto(*filas, i, QStringLiteral("desc_concepto"));
+        QString contabilizar = provision_ ? f.valor(i, c_contabilizar).texto().trimmed() : QStringLiteral("1");
+        const QString concepto = f.valor(i, c_desc_concepto).texto().trimmed();
         if (cuenta == kSinCuenta) {
             cuenta = kCeros;
             contabilizar = QStringLiteral("0");
             descripcion = provision_ ? concepto + QStringLiteral(" (SIN VINC. CUENTA)") : QStringLiteral("SIN REG. CUENTA - ") + concepto;
         } else {
-            descripcion = provision_ ? texto(*filas, i, QStringLiteral("desc_cuenta")) : nombres.value(cuenta);
+            descripcion = provision_ ? f.valor(i, c_desc_cuenta).texto().trimmed() : nombres.value(cuenta);
         }
         (contabilizar == QLatin1String("1") ? si : no) += 1;
-        d.agregar_fila({Valor(cuenta), Valor(descripcion), filas->valor(i, QStringLiteral("debe")),
-                        filas->valor(i, QStringLiteral("haber")), Valor(texto(*filas, i, QStringLiteral("id_concepto"))),
-                        Valor(texto(*filas, i, QStringLiteral("id_registro"))), Valor(contabilizar),
-                        filas->valor(i, QStringLiteral("fecha"))});
+        previa.push_back({Valor(cuenta), Valor(descripcion), f.valor(i, c_debe), f.valor(i, c_haber),
+                          Valor(f.valor(i, c_concepto).texto().trimmed()), Valor(f.valor(i, c_registro).texto().trimmed()),
+                          Valor(contabilizar), c_fecha >= 0 ? f.valor(i, c_fecha) : Valor()});
     }
-    d.ordenar({{QStringLiteral("id_cuenta")}});
+    // In account order (codes of digits: their order as texts), keeping the server's order within
+    // an account; the summary by account and description in the same order.
+    std::vector<int> orden(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) orden[static_cast<size_t>(i)] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](int x, int y) {
+        return previa[static_cast<size_t>(x)][0].texto() < previa[static_cast<size_t>(y)][0].texto();
+    });
+    zv::Cursor d = filas_;
+    std::map<std::pair<QString, QString>, std::pair<Decimal, Decimal>> sumas;
+    for (int i : orden) {
+        zv::Fila& r = previa[static_cast<size_t>(i)];
+        auto& s = sumas[{r[0].texto(), r[1].texto()}];
+        s.first += r[2].numero();
+        s.second += r[3].numero();
+        d.agregar_fila(std::move(r));
+    }
+    zv::Cursor resumen = cursor_montos(QStringLiteral("qResumen"), QStringLiteral("id_cuenta"));
+    for (const auto& [clave, monto] : sumas)
+        resumen.agregar_fila({Valor(clave.first), Valor(clave.second), Valor(monto.first), Valor(monto.second)});
     filas_ = d;
-    mostrar(grddetalle, d);
-    mostrar(grdresumen, sumar_por(d, QStringLiteral("qResumen"), QStringLiteral("id_cuenta"), QStringLiteral("descripcion")));
+    mostrar(grddetalle, std::move(d));
+    mostrar(grdresumen, std::move(resumen));
     if (provision_) {
         txtse_contabilizan->setText(QString::number(si));
         txtno_contabilizan->setText(QString::number(no));
@@ -626,16 +653,17 @@ void frm_procesar_base::contabilizar() {
         return;
     }
     const QDate inicio = primer_dia(periodo);
+    // filas_ columns: id_cuenta, descripcion, debe, haber, id_concepto, id_registro, contabilizar, fecha.
     std::vector<LineaAsiento> lineas;
-    for (int i = 0; i < filas_.num_filas(); ++i) {
-        if (texto(filas_, i, QStringLiteral("id_cuenta")) == kCeros) continue;
-        if (texto(filas_, i, QStringLiteral("contabilizar")) != QLatin1String("1")) continue;
+    lineas.reserve(static_cast<size_t>(filas_.num_filas()));
+    for (const zv::Fila& r : filas_.filas()) {
+        if (r[0].texto() == kCeros || r[6].texto() != QLatin1String("1")) continue;
         LineaAsiento l;
-        l.id_cuenta = texto(filas_, i, QStringLiteral("id_cuenta"));
-        l.debe = filas_.valor(i, QStringLiteral("debe")).numero();
-        l.haber = filas_.valor(i, QStringLiteral("haber")).numero();
-        l.id_regasiento = texto(filas_, i, QStringLiteral("id_registro"));
-        l.fec_asiento = provision_ ? inicio : filas_.valor(i, QStringLiteral("fecha")).fecha();
+        l.id_cuenta = r[0].texto();
+        l.debe = r[2].numero();
+        l.haber = r[3].numero();
+        l.id_regasiento = r[5].texto();
+        l.fec_asiento = provision_ ? inicio : r[7].fecha();
         lineas.push_back(std::move(l));
     }
     CorridaAsientos c;
