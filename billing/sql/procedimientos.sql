@@ -1602,4 +1602,414 @@ BEGIN
   SELECT v_cab AS id_registro;
 END $$
 
+-- ---------------------------------------------------------------- per-stall monthly orders
+
+-- The periods of the per-stall screen: from 202401 to the server's month, newest first.
+DROP PROCEDURE IF EXISTS cja_periodos_ordenes_puesto $$
+CREATE PROCEDURE cja_periodos_ordenes_puesto()
+BEGIN
+  SELECT nomperiodo, id_periodo FROM prg_periodo
+   WHERE id_periodo BETWEEN '202401' AND DATE_FORMAT(CURDATE(), '%Y%m')
+   ORDER BY id_periodo DESC;
+END $$
+
+-- One stall's monthly order by the per-stall screen's rules (frm_generacion_recibo_mensual): the
+-- list row's person and kind ("S" gives the member lines, the link is not read again), the list
+-- row's readings. Lines in their order: contribution, social assistance, maintenance per stall
+-- unit (4 decimals); cable; electricity: a connected own working meter at the value in force of
+-- cja05 x the reading's consumption (4 decimals, no minimum), a connected stall whose meter does
+-- not work the fixed cja10, whatever its kind; water likewise with cja06 and cja11; the period's
+-- unbilled table rental. Lines worth 0 are written; a concept the parameters do not name is left
+-- out. Header (today, the chosen period and its due date, the person's name), lines and control
+-- row in one transaction, with the stall locked and its control row checked first.
+DROP PROCEDURE IF EXISTS cja_generar_orden_puesto $$
+CREATE PROCEDURE cja_generar_orden_puesto(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
+                                          IN p_id_persona VARCHAR(8), IN p_tipo CHAR(1),
+                                          IN p_id_medluz VARCHAR(10), IN p_id_medagua VARCHAR(10),
+                                          IN p_fecemision DATE, IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_desc VARCHAR(240);
+  DECLARE v_periodo VARCHAR(6) DEFAULT TRIM(p_id_periodo);
+  DECLARE v_persona VARCHAR(8) DEFAULT TRIM(p_id_persona);
+  DECLARE v_unidades, v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable, v_alqmesa INT;
+  DECLARE v_medluz, v_medagua VARCHAR(2);
+  DECLARE v_consumo DECIMAL(16,6);
+  DECLARE v_lectura, v_mesa VARCHAR(10);
+  DECLARE c1, c2, c3, c4, c5, c6, c7 VARCHAR(4) DEFAULT NULL;
+  DECLARE m1, m2, m3, m4, m5, m6, m7 DECIMAL(16,6) DEFAULT 0;
+  DECLARE v_luz_id, v_agua_id, v_mesa_id VARCHAR(10) DEFAULT '';
+  DECLARE v_lineas INT;
+  DECLARE v_total DECIMAL(16,6);
+  DECLARE v_serie_id VARCHAR(3);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_ctrl VARCHAR(30);
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_lectura = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF IFNULL(v_periodo, '') NOT REGEXP '^[0-9]{6}$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
+  END IF;
+  START TRANSACTION;
+  SELECT id_puesto, TRIM(codinterno), numpuesto, cnxelect, TRIM(medluz), mlfunciona, cnxagua, TRIM(medagua), mafunciona,
+         cnxcable, alqmesa
+    INTO v_puesto, v_desc, v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable, v_alqmesa
+    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
+  IF v_puesto IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
+  END IF;
+  IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = v_periodo) THEN
+    SET v_desc = CONCAT('El puesto: ', v_puesto, ' | ', v_desc,
+                        ' ya tiene orden de cobro generado para el periodo seleccionado');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_desc;
+  END IF;
+  IF p_tipo = 'S' THEN
+    SET c1 = gen_parametro('cja09'), m1 = gen_valor_concepto(c1),
+        c2 = gen_parametro('cja13'), m2 = gen_valor_concepto(c2),
+        c3 = gen_parametro('cja12'), m3 = ROUND(gen_valor_concepto(c3) * v_unidades, 4);
+  END IF;
+  IF v_cable = 1 THEN
+    SET c4 = gen_parametro('cja15'), m4 = gen_valor_concepto(c4);
+  END IF;
+  IF v_cnxluz = 1 AND v_medluz = 'MP' AND v_ml = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, calc_consumo INTO v_lectura, v_consumo FROM gen_consumo_electrico
+     WHERE id_registro = TRIM(p_id_medluz) AND id_puesto = v_puesto;
+    IF v_lectura IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este puesto requiere el registro de consumo eléctrico';
+    END IF;
+    SET c5 = gen_parametro('cja05'), m5 = ROUND(gen_valor_concepto(c5) * v_consumo, 4), v_luz_id = v_lectura;
+  ELSEIF v_cnxluz = 1 AND v_ml = 0 THEN
+    SET c5 = gen_parametro('cja10'), m5 = gen_valor_concepto(c5);
+  END IF;
+  IF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, calc_consumo INTO v_lectura, v_consumo FROM gen_consumo_agua
+     WHERE id_registro = TRIM(p_id_medagua) AND id_puesto = v_puesto;
+    IF v_lectura IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este puesto requiere el registro de consumo de agua';
+    END IF;
+    SET c6 = gen_parametro('cja06'), m6 = ROUND(gen_valor_concepto(c6) * v_consumo, 4), v_agua_id = v_lectura;
+  ELSEIF v_cnxagua = 1 AND v_ma = 0 THEN
+    SET c6 = gen_parametro('cja11'), m6 = gen_valor_concepto(c6);
+  END IF;
+  IF v_alqmesa = 1 THEN
+    SET v_lectura = NULL;
+    SELECT id_registro, monto_calculo INTO v_lectura, v_consumo FROM gen_consumo_alquiler_mesas
+     WHERE id_puesto = v_puesto AND id_perfactura = v_periodo AND id_recibo = ''
+     ORDER BY id_registro LIMIT 1;
+    IF v_lectura IS NOT NULL THEN
+      SET c7 = gen_parametro('cja14'), m7 = v_consumo, v_mesa_id = v_lectura;
+    END IF;
+  END IF;
+  IF c1 = '' THEN SET c1 = NULL; END IF;
+  IF c2 = '' THEN SET c2 = NULL; END IF;
+  IF c3 = '' THEN SET c3 = NULL; END IF;
+  IF c4 = '' THEN SET c4 = NULL; END IF;
+  IF c5 = '' THEN SET c5 = NULL; END IF;
+  IF c6 = '' THEN SET c6 = NULL; END IF;
+  IF c7 = '' THEN SET c7 = NULL; END IF;
+  SET v_lineas = (c1 IS NOT NULL) + (c2 IS NOT NULL) + (c3 IS NOT NULL) + (c4 IS NOT NULL) + (c5 IS NOT NULL)
+                 + (c6 IS NOT NULL) + (c7 IS NOT NULL),
+      v_total = IF(c1 IS NULL, 0, m1) + IF(c2 IS NULL, 0, m2) + IF(c3 IS NULL, 0, m3) + IF(c4 IS NULL, 0, m4)
+                + IF(c5 IS NULL, 0, m5) + IF(c6 IS NULL, 0, m6) + IF(c7 IS NULL, 0, m7);
+
+  SET v_serie_id = gen_parametro('cja18');
+  CALL cja_siguiente_numero_serie(v_serie_id, v_serie, v_correl);
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
+                              numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento,
+                              castigado)
+    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecemision, p.id_persona, p.numdni, p.numruc,
+           v_periodo, v_total, v_total, v_puesto, TRIM(p_glosa),
+           LEFT(CONCAT(TRIM(p.nombres), ' ', TRIM(p.apepat), ' ', TRIM(p.apemat)), 160), '',
+           IFNULL((SELECT fecvencimiento FROM prg_periodo WHERE id_periodo = v_periodo), DATE '1900-01-01'), 0
+      FROM gen_personas p WHERE p.id_persona = v_persona;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona responsable del puesto no existe';
+  END IF;
+  IF v_lineas > 0 THEN
+    CALL gen_nuevos_indices('CJA05', v_lineas, v_ultimo, v_prefijo, v_ancho);
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                                id_medluz, id_medagua, id_alqmesa, fecha)
+      SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + ROW_NUMBER() OVER (ORDER BY l.orden)),
+             v_cab, l.concepto, l.monto, l.monto, v_periodo, TRIM(p_id_usuario), l.luz, l.agua, l.mesa, p_fecemision
+        FROM (SELECT 1 AS orden, c1 AS concepto, m1 AS monto, '' AS luz, '' AS agua, '' AS mesa
+              UNION ALL SELECT 2, c2, m2, '', '', ''
+              UNION ALL SELECT 3, c3, m3, '', '', ''
+              UNION ALL SELECT 4, c4, m4, '', '', ''
+              UNION ALL SELECT 5, c5, m5, v_luz_id, '', ''
+              UNION ALL SELECT 6, c6, m6, '', v_agua_id, ''
+              UNION ALL SELECT 7, c7, m7, '', '', v_mesa_id) l
+       WHERE l.concepto IS NOT NULL;
+  END IF;
+  CALL gen_nuevo_indice('OPE04', v_ctrl);
+  INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
+    VALUES (v_ctrl, v_periodo, v_persona, v_puesto, v_cab);
+  COMMIT;
+  SELECT v_cab AS id_registro, v_serie AS serie, LPAD(v_correl, 8, '0') AS correlativo;
+END $$
+
+-- ---------------------------------------------------------------- the older monthly run
+
+-- One stall's order of the older monthly run (frm_emitir_recibo_mensual): in the chosen series on
+-- the chosen emission date, for the list row's holder; no period, stall, gloss, name or due date on
+-- the header. Lines: a member ("S") the contribution and the social assistance; every stall the
+-- maintenance once; a connected stall by its meter kind: own meter the electricity concept of this
+-- run (cja07) at the oldest reading not yet billed up to the period (0 without one), no meter the fixed
+-- cja10, external meter cja07 at 0; water likewise with cja06 and cja11. Lines worth 0 are written;
+-- no minimum, no table rental. A billed reading (amount above 0) is stamped with its line. Header,
+-- lines, stamps and the stall's control row of the period in one transaction; a stall that already
+-- has its control row is passed over (an empty id_registro), so a second run bills nothing twice.
+DROP PROCEDURE IF EXISTS cja_emitir_orden_mensual $$
+CREATE PROCEDURE cja_emitir_orden_mensual(IN p_id_puesto VARCHAR(5), IN p_id_persona VARCHAR(8),
+                                          IN p_numdni VARCHAR(8), IN p_ruc VARCHAR(11), IN p_tipo CHAR(1),
+                                          IN p_id_serie VARCHAR(3), IN p_fecemision DATE, IN p_id_periodo VARCHAR(6),
+                                          IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_periodo VARCHAR(6) DEFAULT TRIM(p_id_periodo);
+  DECLARE v_cnxluz, v_cnxagua INT;
+  DECLARE v_medluz, v_medagua VARCHAR(2);
+  DECLARE v_lectura VARCHAR(10);
+  DECLARE v_monto DECIMAL(16,6);
+  DECLARE c1, c2, c3, c4, c5 VARCHAR(4) DEFAULT NULL;
+  DECLARE m1, m2, m3, m4, m5 DECIMAL(16,6) DEFAULT 0;
+  DECLARE v_luz_id, v_agua_id VARCHAR(10) DEFAULT '';
+  DECLARE v_lineas, v_pos_luz, v_pos_agua INT DEFAULT 0;
+  DECLARE v_total DECIMAL(16,6);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_ctrl VARCHAR(30);
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_lectura = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF IFNULL(v_periodo, '') NOT REGEXP '^[0-9]{6}$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
+  END IF;
+  START TRANSACTION;
+  SELECT id_puesto, cnxelect, TRIM(medluz), cnxagua, TRIM(medagua)
+    INTO v_puesto, v_cnxluz, v_medluz, v_cnxagua, v_medagua
+    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) FOR UPDATE;
+  IF v_puesto IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe';
+  END IF;
+  IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = v_periodo) THEN
+    COMMIT;
+    SELECT '' AS id_registro, '' AS serie, '' AS correlativo, 0 AS monto;
+  ELSE
+    IF p_tipo = 'S' THEN
+      SET c1 = gen_parametro('cja09'), m1 = gen_valor_concepto(c1),
+          c2 = gen_parametro('cja13'), m2 = gen_valor_concepto(c2);
+    END IF;
+    SET c3 = gen_parametro('cja12'), m3 = gen_valor_concepto(c3);
+    IF v_cnxluz = 1 THEN
+      IF v_medluz = 'MP' THEN
+        SET v_lectura = NULL;
+        SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
+         WHERE id_puesto = v_puesto AND id_periodo <= v_periodo AND id_detrec = ''
+           AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medluz = gen_consumo_electrico.id_registro)
+         ORDER BY id_periodo, id_registro LIMIT 1 FOR UPDATE;
+        SET c4 = gen_parametro('cja07'), m4 = IF(v_lectura IS NULL, 0, v_monto);
+        IF m4 > 0 THEN SET v_luz_id = v_lectura; END IF;
+      ELSEIF v_medluz = 'SM' THEN
+        SET c4 = gen_parametro('cja10'), m4 = gen_valor_concepto(c4);
+      ELSEIF v_medluz = 'ME' THEN
+        SET c4 = gen_parametro('cja07'), m4 = 0;
+      END IF;
+    END IF;
+    IF v_cnxagua = 1 THEN
+      IF v_medagua = 'MP' THEN
+        SET v_lectura = NULL;
+        SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
+         WHERE id_puesto = v_puesto AND id_periodo <= v_periodo AND id_detrec = ''
+           AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medagua = gen_consumo_agua.id_registro)
+         ORDER BY id_periodo, id_registro LIMIT 1 FOR UPDATE;
+        SET c5 = gen_parametro('cja06'), m5 = IF(v_lectura IS NULL, 0, v_monto);
+        IF m5 > 0 THEN SET v_agua_id = v_lectura; END IF;
+      ELSEIF v_medagua = 'SM' THEN
+        SET c5 = gen_parametro('cja11'), m5 = gen_valor_concepto(c5);
+      ELSEIF v_medagua = 'ME' THEN
+        SET c5 = gen_parametro('cja06'), m5 = 0;
+      END IF;
+    END IF;
+    IF c1 = '' THEN SET c1 = NULL; END IF;
+    IF c2 = '' THEN SET c2 = NULL; END IF;
+    IF c3 = '' THEN SET c3 = NULL; END IF;
+    IF c4 = '' THEN SET c4 = NULL; END IF;
+    IF c5 = '' THEN SET c5 = NULL; END IF;
+    SET v_lineas = (c1 IS NOT NULL) + (c2 IS NOT NULL) + (c3 IS NOT NULL) + (c4 IS NOT NULL) + (c5 IS NOT NULL),
+        v_total = IF(c1 IS NULL, 0, m1) + IF(c2 IS NULL, 0, m2) + IF(c3 IS NULL, 0, m3) + IF(c4 IS NULL, 0, m4)
+                  + IF(c5 IS NULL, 0, m5),
+        v_pos_luz = IF(c4 IS NULL, 0, (c1 IS NOT NULL) + (c2 IS NOT NULL) + (c3 IS NOT NULL) + 1),
+        v_pos_agua = IF(c5 IS NULL, 0, v_lineas);
+
+    CALL cja_siguiente_numero_serie(p_id_serie, v_serie, v_correl);
+    CALL gen_nuevo_indice('CJA04', v_cab);
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
+                                numdni, ruc, monto, saldo)
+      VALUES (v_cab, 'I', TRIM(p_id_serie), v_serie, LPAD(v_correl, 8, '0'), p_fecemision, TRIM(p_id_persona),
+              TRIM(p_numdni), TRIM(p_ruc), v_total, v_total);
+    IF v_lineas > 0 THEN
+      CALL gen_nuevos_indices('CJA05', v_lineas, v_ultimo, v_prefijo, v_ancho);
+      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                  id_user_emite)
+        SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + ROW_NUMBER() OVER (ORDER BY l.orden)),
+               v_cab, l.concepto, l.monto, l.monto, '', v_periodo, TRIM(p_id_usuario)
+          FROM (SELECT 1 AS orden, c1 AS concepto, m1 AS monto
+                UNION ALL SELECT 2, c2, m2 UNION ALL SELECT 3, c3, m3
+                UNION ALL SELECT 4, c4, m4 UNION ALL SELECT 5, c5, m5) l
+         WHERE l.concepto IS NOT NULL;
+      IF v_luz_id <> '' THEN
+        UPDATE gen_consumo_electrico SET id_detrec = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + v_pos_luz)
+         WHERE id_registro = v_luz_id;
+      END IF;
+      IF v_agua_id <> '' THEN
+        UPDATE gen_consumo_agua SET id_detrec = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + v_pos_agua)
+         WHERE id_registro = v_agua_id;
+      END IF;
+    END IF;
+    CALL gen_nuevo_indice('OPE04', v_ctrl);
+    INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
+      VALUES (v_ctrl, v_periodo, TRIM(p_id_persona), v_puesto, v_cab);
+    COMMIT;
+    SELECT v_cab AS id_registro, v_serie AS serie, LPAD(v_correl, 8, '0') AS correlativo, v_total AS monto;
+  END IF;
+END $$
+
+-- ---------------------------------------------------------------- one-off debt loads
+
+-- The staging rows not loaded yet: dethumo by row, deudas_socio as its keys (person, period).
+DROP PROCEDURE IF EXISTS cja_dethumo_pendientes $$
+CREATE PROCEDURE cja_dethumo_pendientes()
+BEGIN
+  SELECT id_fila, TRIM(id_socio) AS id_socio FROM dethumo WHERE id_recibo = '' ORDER BY id_fila;
+END $$
+
+DROP PROCEDURE IF EXISTS cja_deudas_socio_pendientes $$
+CREATE PROCEDURE cja_deudas_socio_pendientes()
+BEGIN
+  SELECT DISTINCT LEFT(TRIM(id_socio), 8) AS id_socio, LEFT(TRIM(id_periodo), 6) AS id_periodo
+    FROM deudas_socio WHERE id_recibo = ''
+   ORDER BY id_socio, id_periodo;
+END $$
+
+-- One staging row of dethumo as one order of one 200.00 line (period 202109, emitted 27/09/2021,
+-- series S01 "ORCB", concept 0026, issued by US002), the row marked with the order in the same
+-- transaction; a row already marked is passed over.
+DROP PROCEDURE IF EXISTS cja_cargar_deuda_inquilino $$
+CREATE PROCEDURE cja_cargar_deuda_inquilino(IN p_id_fila INT)
+BEGIN
+  DECLARE v_socio VARCHAR(8);
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_det VARCHAR(30);
+  DECLARE v_fila INT;
+  DECLARE v_fecha DATE DEFAULT DATE '2021-09-27';
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fila = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  START TRANSACTION;
+  SELECT id_fila, TRIM(id_socio), IFNULL(TRIM(id_puesto), '') INTO v_fila, v_socio, v_puesto
+    FROM dethumo WHERE id_fila = p_id_fila AND id_recibo = '' FOR UPDATE;
+  IF v_fila IS NULL THEN
+    COMMIT;
+    SELECT '' AS id_registro;
+  ELSE
+    CALL cja_siguiente_numero_serie('S01', v_serie, v_correl);
+    CALL gen_nuevo_indice('CJA04', v_cab);
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                                ruc, id_periodo, monto, saldo, idpuesto, glosa)
+      SELECT v_cab, 'I', 'S01', 'ORCB', LPAD(v_correl, 8, '0'), v_fecha, IFNULL(p.id_persona, ''), IFNULL(p.numdni, ''),
+             IFNULL(p.numruc, ''), '202109', 200, 200, v_puesto, 'GENERACION AUTOMATICA POR SISTEMA'
+        FROM (SELECT 1) uno LEFT JOIN gen_personas p ON p.id_persona = v_socio;
+    CALL gen_nuevo_indice('CJA05', v_det);
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                                id_concep_dscto, fecha)
+      VALUES (v_det, v_cab, '0026', 200, 200, '202109', 'US002', ' ', v_fecha);
+    UPDATE dethumo SET id_recibo = v_cab WHERE id_fila = v_fila;
+    COMMIT;
+    SELECT v_cab AS id_registro;
+  END IF;
+END $$
+
+-- One key (person, period) of deudas_socio as one order dated the 27th of the period's month: a
+-- line per staging row in concept order, the header's stall the person's first active link; a
+-- line of concept 0009 (0010) names the stall's electricity (water) reading of the period when
+-- exactly one exists. The rows are marked with the order in the same transaction; rows already
+-- marked are never loaded again.
+DROP PROCEDURE IF EXISTS cja_cargar_deudas_socio $$
+CREATE PROCEDURE cja_cargar_deudas_socio(IN p_id_socio VARCHAR(12), IN p_id_periodo VARCHAR(10))
+BEGIN
+  DECLARE v_socio VARCHAR(8) DEFAULT TRIM(p_id_socio);
+  DECLARE v_periodo VARCHAR(6) DEFAULT TRIM(p_id_periodo);
+  DECLARE v_puesto VARCHAR(5) DEFAULT '';
+  DECLARE v_luz, v_agua VARCHAR(10) DEFAULT '';
+  DECLARE v_lineas INT;
+  DECLARE v_total DECIMAL(16,6);
+  DECLARE v_fecha DATE;
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab VARCHAR(30);
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  SET v_fecha = STR_TO_DATE(CONCAT(v_periodo, '27'), '%Y%m%d');
+  IF v_fecha IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
+  END IF;
+  START TRANSACTION;
+  SELECT COUNT(*), IFNULL(SUM(monto), 0) INTO v_lineas, v_total FROM deudas_socio
+   WHERE id_recibo = '' AND TRIM(id_socio) = v_socio AND TRIM(id_periodo) = v_periodo FOR UPDATE;
+  IF v_lineas = 0 THEN
+    COMMIT;
+    SELECT '' AS id_registro;
+  ELSE
+    SET v_puesto = IFNULL((SELECT TRIM(id_puesto) FROM gen_socio_puesto WHERE estado = 1 AND id_socio = v_socio
+                            ORDER BY id_registro LIMIT 1), '');
+    IF v_puesto <> '' THEN
+      IF (SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_puesto = v_puesto AND id_periodo = v_periodo) = 1 THEN
+        SET v_luz = (SELECT id_registro FROM gen_consumo_electrico WHERE id_puesto = v_puesto AND id_periodo = v_periodo);
+      END IF;
+      IF (SELECT COUNT(*) FROM gen_consumo_agua WHERE id_puesto = v_puesto AND id_periodo = v_periodo) = 1 THEN
+        SET v_agua = (SELECT id_registro FROM gen_consumo_agua WHERE id_puesto = v_puesto AND id_periodo = v_periodo);
+      END IF;
+    END IF;
+    CALL cja_siguiente_numero_serie('S01', v_serie, v_correl);
+    CALL gen_nuevo_indice('CJA04', v_cab);
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                                ruc, id_periodo, monto, saldo, idpuesto, glosa)
+      SELECT v_cab, 'I', 'S01', 'ORCB', LPAD(v_correl, 8, '0'), v_fecha, IFNULL(p.id_persona, ''), IFNULL(p.numdni, ''),
+             IFNULL(p.numruc, ''), v_periodo, v_total, v_total, v_puesto,
+             'ORDEN DE COBRO GENERADO POR SISTEMA AUTOMATICAMENTE'
+        FROM (SELECT 1) uno LEFT JOIN gen_personas p ON p.id_persona = v_socio;
+    CALL gen_nuevos_indices('CJA05', v_lineas, v_ultimo, v_prefijo, v_ancho);
+    CREATE OR REPLACE TEMPORARY TABLE tmp_deudas_lineas ENGINE=MEMORY AS
+      SELECT id_fila, LEFT(TRIM(id_concepto), 4) AS id_concepto, monto,
+             gen_formato_indice(v_prefijo, v_ancho,
+                                v_ultimo - v_lineas + ROW_NUMBER() OVER (ORDER BY TRIM(id_concepto), id_fila)) AS id_det
+        FROM deudas_socio
+       WHERE id_recibo = '' AND TRIM(id_socio) = v_socio AND TRIM(id_periodo) = v_periodo;
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                                id_medluz, id_medagua, fecha)
+      SELECT id_det, v_cab, id_concepto, monto, monto, v_periodo, 'US002',
+             IF(id_concepto = '0009', v_luz, ''), IF(id_concepto = '0010', v_agua, ''), v_fecha
+        FROM tmp_deudas_lineas ORDER BY id_det;
+    UPDATE deudas_socio d JOIN tmp_deudas_lineas t ON t.id_fila = d.id_fila SET d.id_recibo = v_cab;
+    DROP TEMPORARY TABLE tmp_deudas_lineas;
+    COMMIT;
+    SELECT v_cab AS id_registro;
+  END IF;
+END $$
+
 DELIMITER ;

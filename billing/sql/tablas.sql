@@ -239,3 +239,27 @@ CREATE TABLE IF NOT EXISTS ctb_doctrib_emite_det (
   KEY ctb_doctrib_emite_det_documento (id_documento),
   KEY ctb_doctrib_emite_det_orden (id_ordcobro_det)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Staging rows of the one-off debt loads (prg_deudas_inquilinos reads dethumo, prg_generar_deudas
+-- deudas_socio), filled by hand on the server. id_recibo names the order a row went into, empty
+-- until it is loaded: a loaded row is never billed again. Identifiers are read trimmed, so the
+-- columns leave room for stray blanks of a hand-filled row.
+CREATE TABLE IF NOT EXISTS dethumo (
+  id_fila   INT          NOT NULL AUTO_INCREMENT,
+  id_socio  VARCHAR(12)  NOT NULL DEFAULT '',
+  id_puesto VARCHAR(5)   NULL,
+  id_recibo VARCHAR(10)  NOT NULL DEFAULT '',
+  PRIMARY KEY (id_fila),
+  KEY dethumo_recibo (id_recibo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS deudas_socio (
+  id_fila     INT           NOT NULL AUTO_INCREMENT,
+  id_socio    VARCHAR(12)   NOT NULL DEFAULT '',
+  id_periodo  VARCHAR(10)   NOT NULL DEFAULT '',
+  id_concepto VARCHAR(6)    NOT NULL DEFAULT '',
+  monto       DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_recibo   VARCHAR(10)   NOT NULL DEFAULT '',
+  PRIMARY KEY (id_fila),
+  KEY deudas_socio_pendiente (id_recibo, id_socio, id_periodo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "billing/ocobros.h"
+#include "ordenes_comun.h"
 #include "members/ctrs_especificos.h"
 #include "members/generales.h"
 #include "metering/operaciones.h"
@@ -23,28 +24,14 @@ const QString kMeses[] = {QStringLiteral("ENERO"),     QStringLiteral("FEBRERO")
                           QStringLiteral("JULIO"),     QStringLiteral("AGOSTO"),  QStringLiteral("SEPTIEMBRE"),
                           QStringLiteral("OCTUBRE"),   QStringLiteral("NOVIEMBRE"), QStringLiteral("DICIEMBRE")};
 
-QString texto(const zv::Cursor& c, int fila, const char* columna) {
-    return c.valor(fila, QLatin1String(columna)).texto().trimmed();
-}
-
-// A text column read as a number ("1", " 0", "2"): 0 when it is not one.
-long long numero(const zv::Cursor& c, int fila, const char* columna) {
-    const zv::Valor& v = c.valor(fila, QLatin1String(columna));
-    return v.es_texto() ? v.texto().trimmed().toLongLong() : v.entero();
-}
-
-QString usuario(const char* campo) {
-    const auto& u = zv::ctx().ouser;
-    return u ? u->get(QLatin1String(campo)).texto().trimmed() : QString();
-}
+using comun::avisar;
+using comun::numero;
+using comun::texto;
+using comun::usuario;
 
 int periodo_actual() {
     const QDate hoy = zv::ahora_estacion().date();
     return hoy.year() * 100 + hoy.month();
-}
-
-void avisar(const QString& texto, int segundos = 0) {
-    if (zv::ctx().avisos) zv::ctx().avisos->aviso_pasajero(texto, segundos);
 }
 
 QProgressBar* barra(QWidget* padre) {

@@ -1,11 +1,13 @@
 #include "billing/pantallas.h"
 
+#include "billing/cargas_deudas.h"
 #include "billing/frm_conceptos.h"
 #include "billing/frm_conceptos_anteriores.h"
 #include "billing/frm_conceptos_maestro.h"
 #include "billing/frm_ctrolcobros.h"
 #include "billing/frm_montos_linea.h"
 #include "billing/frm_fraccionamiento.h"
+#include "billing/frm_generacion_recibo_mensual.h"
 #include "billing/frm_orden_tagua.h"
 #include "billing/frm_ordenes_mensuales.h"
 #include "billing/frm_ordenes_varias.h"
@@ -37,6 +39,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_genera_ocobro_mensual>(QStringLiteral("frm_genera_ocobro_mensual"));
     ui::registrar_pantalla<frm_generar_recibo_mensual>(QStringLiteral("frm_generar_recibo_mensual"));
     ui::registrar_pantalla<frm_generacion_recibo>(QStringLiteral("frm_generacion_recibo"));
+    ui::registrar_pantalla<frm_generacion_recibo_mensual>(QStringLiteral("frm_generacion_recibo_mensual"));
+    ui::registrar_programa(QStringLiteral("prg_deudas_inquilinos"), [](const ui::Argumentos&) { prg_deudas_inquilinos(); });
+    ui::registrar_programa(QStringLiteral("prg_generar_deudas"), [](const ui::Argumentos&) { prg_generar_deudas(); });
     ui::registrar_pantalla<frm_genera_orden_tagua>(QStringLiteral("frm_genera_orden_tagua"));
     ui::registrar_pantalla<frm_modificar_monto_a_cobrar>(QStringLiteral("frm_modificar_monto_a_cobrar"));
     ui::registrar_pantalla<frm_modificar_monto_id_ocobro>(QStringLiteral("frm_modificar_monto_id_ocobro"));

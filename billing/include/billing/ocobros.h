@@ -58,6 +58,28 @@ public:
     QString generar_orden_adelantada(const QString& id_puesto, const QString& id_persona, const QStringList& periodos,
                                      const QStringList& conceptos, const QDate& fecha, const QString& glosa,
                                      const QString& id_usuario) const;
+
+    // The periods from 202401 to the server's month, newest first (nomperiodo, id_periodo).
+    Consulta periodos_ordenes_puesto() const;
+    // The per-stall screen's build (cja_generar_orden_puesto): lines, header and control row in
+    // one transaction; one row (id_registro, serie, correlativo), nullopt after the gateway's
+    // message.
+    Consulta generar_orden_puesto(const QString& id_puesto, const QString& id_periodo, const QString& id_persona,
+                                  const QString& tipo, const QString& id_medluz, const QString& id_medagua,
+                                  const QDate& fecemision, const QString& glosa, const QString& id_usuario) const;
+    // The older run's order of one stall (cja_emitir_orden_mensual), with the stamps of its
+    // readings and the control row of the period; id_registro empty when the stall already has
+    // its control row.
+    Consulta emitir_orden_mensual(const QString& id_puesto, const QString& id_persona, const QString& numdni,
+                                  const QString& ruc, const QString& tipo, const QString& id_serie,
+                                  const QDate& fecemision, const QString& id_periodo, const QString& id_usuario) const;
+    // The one-off debt loads: the staging rows not loaded yet, and one order with its marks per
+    // row (dethumo) or per person and period (deudas_socio). The order's id, empty when there was
+    // nothing left to load, nullopt after the gateway's message.
+    Consulta dethumo_pendientes() const;
+    Consulta deudas_socio_pendientes() const;
+    std::optional<QString> cargar_deuda_inquilino(long long id_fila) const;
+    std::optional<QString> cargar_deudas_socio(const QString& id_socio, const QString& id_periodo) const;
 };
 
 }  // namespace datos
