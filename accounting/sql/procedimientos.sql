@@ -1082,6 +1082,7 @@ END $$
 -- the kind, "N" none. p_numeracion: "C" the lines take counter + 1 .. counter + n and the counter
 -- is left at counter + n; "G" as if the first number were drawn by generar_indice: the lines take
 -- the same numbers and the counter is left one further (counter + n + 1, also without lines).
+-- An empty p_id_periodo (runs that replace nothing) gives each line the period of its own date.
 -- p_lineas is the count the program staged; a run missing any of them is refused.
 -- Answers the first and last numbers given (0 and 0 without lines) and the counter as left.
 DROP PROCEDURE IF EXISTS ctb_corrida_asientos_aplicar $$
@@ -1134,7 +1135,8 @@ BEGIN
   -- The run's ids are the bare counter in ten digits, whatever prefix the counter's row names.
   INSERT INTO ctb_asientos (id_registro, id_periodo, id_cuenta, debe, haber, tipo_documento, id_regasiento, estado,
                             fec_asiento, fec_registro, user_registra, tipo, torigen, id_cabecera, id_detalle)
-  SELECT gen_formato_indice('', 10, v_primero + l.orden - 1), p_id_periodo, l.id_cuenta, l.debe, l.haber,
+  SELECT gen_formato_indice('', 10, v_primero + l.orden - 1),
+         IF(p_id_periodo = '', DATE_FORMAT(l.fec_asiento, '%Y%m'), p_id_periodo), l.id_cuenta, l.debe, l.haber,
          p_tipo_documento, l.id_regasiento, 1, l.fec_asiento, p_fec_registro, p_user_registra, p_tipo, l.torigen,
          l.id_cabecera, l.id_detalle
     FROM ctb_asientos_carga l
@@ -1171,6 +1173,525 @@ BEGIN
     FROM ctb_tipo_asientos
    WHERE estado = 1 AND (p_origen = '' OR origen = p_origen)
    ORDER BY id_tipo_asiento;
+END $$
+
+DELIMITER ;
+
+DELIMITER $$
+
+-- ---------------------------------------------------------------- books, registers, statements
+-- One journal line with what the books print of it: the account's name, the gloss (the text of
+-- the document line it posts, else the concept of its order line, else its entry type, else its
+-- posting kind), and the supporting document (the issued document for torigen "C", the
+-- collection order for "R").
+CREATE OR REPLACE VIEW ctb_lineas_libro AS
+  SELECT a.id_registro, a.id_periodo, a.id_cuenta, a.debe, a.haber, a.tipo_documento, a.id_regasiento, a.fec_asiento,
+         a.tipo, a.torigen, a.id_cabecera, a.id_detalle,
+         IFNULL(c.descripcion, '') AS desc_cuenta,
+         CASE a.tipo_documento WHEN 'I' THEN 'SALDO INICIAL' WHEN 'IM' THEN 'ASIENTO MANUAL'
+           ELSE COALESCE(NULLIF(dd.desc_concepto, ''), k.desc_larga, ta.descripcion,
+                         CASE a.tipo_documento WHEN 'RB' THEN 'PROVISION DE ORDENES DE COBRO'
+                           WHEN 'MV' THEN 'MOVIMIENTO DE CAJA' WHEN 'RC' THEN 'RECONOCIMIENTO DE INGRESOS' ELSE '' END)
+         END AS glosa,
+         IFNULL(COALESCE(dd.desc_concepto, k.desc_larga), '') AS concepto_linea,
+         IFNULL(dd.adicional_concepto, '') AS adicional_concepto,
+         CASE WHEN d.id_documento IS NOT NULL THEN IF(d.numruc <> '', '6', IF(d.numdni <> '', '1', '0'))
+              ELSE '' END AS tdoc_emisor,
+         IFNULL(IF(d.numruc <> '', d.numruc, d.numdni), '') AS numdocemisor,
+         CASE WHEN d.id_documento IS NOT NULL THEN IF(IFNULL(t.cod_sunat, 'XX') = 'XX', '00', t.cod_sunat)
+              WHEN r.id_registro IS NOT NULL THEN '00' ELSE '' END AS tipo_comprob,
+         IFNULL(COALESCE(d.serie, r.serie), '') AS serdoc,
+         IFNULL(COALESCE(d.correlativo, r.correlativo), '') AS numdoc,
+         IFNULL(COALESCE(d.fec_emision, r.fecemision), a.fec_asiento) AS fecemision,
+         IFNULL(d.fecvenc, IFNULL(r.fecemision, a.fec_asiento)) AS fecvencim,
+         IFNULL(COALESCE(CONCAT(d.serie, '-', d.correlativo), CONCAT(r.serie, '-', r.correlativo)), '') AS sercor_documento
+    FROM ctb_asientos a
+    LEFT JOIN ctb_plcuentas c ON c.id_cuenta = a.id_cuenta
+    LEFT JOIN ctb_tipo_asientos ta ON ta.id_tipo_asiento = a.tipo_documento
+    LEFT JOIN ctb_docemitidos_cab d ON a.torigen = 'C' AND d.id_documento = a.id_cabecera
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = d.id_doctrib
+    LEFT JOIN ctb_docemitidos_det dd ON a.torigen = 'C' AND dd.id_registro = a.id_detalle
+    LEFT JOIN cja_recibo_cab r ON a.torigen = 'R' AND r.id_registro = a.id_cabecera
+    LEFT JOIN cja_recibo_det rd ON a.torigen = 'R' AND rd.id_registro = a.id_detalle
+    LEFT JOIN cja_conceptos k ON k.id_concepto = COALESCE(dd.id_concepto, rd.id_concepto) $$
+
+-- Journal book (electronic ledger 5.1): the record, then the 21 fields of a line.
+DROP PROCEDURE IF EXISTS ctb_libro_diario_x_periodo_txt $$
+CREATE PROCEDURE ctb_libro_diario_x_periodo_txt(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_registro AS `Id Registro`, CONCAT(l.id_periodo, '00') AS id_periodo, l.id_registro AS llave,
+         CONCAT('M', RIGHT(l.id_registro, 9)) AS correlativo, l.id_cuenta, '' AS codlocal, '' AS ccosto,
+         'PEN' AS tmoneda, l.tdoc_emisor, l.numdocemisor, l.tipo_comprob, l.serdoc, l.numdoc,
+         l.fec_asiento AS feccontable, l.fecvencim, l.fecemision, LEFT(l.glosa, 200) AS glosa, '' AS glosaref,
+         CAST(l.debe AS DECIMAL(14,2)) AS debe, CAST(l.haber AS DECIMAL(14,2)) AS haber, '' AS codigo,
+         '1' AS estoperacion
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo
+   ORDER BY l.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_libro_diario_x_periodo_xls $$
+CREATE PROCEDURE ctb_libro_diario_x_periodo_xls(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_registro, l.fec_asiento, l.glosa, '050100' AS codlibro, CONCAT('M', RIGHT(l.id_registro, 9)) AS correlativo,
+         l.sercor_documento AS serdoc, l.id_cuenta, l.desc_cuenta, CAST(l.debe AS DECIMAL(14,2)) AS debe,
+         CAST(l.haber AS DECIMAL(14,2)) AS haber
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo
+   ORDER BY l.id_registro;
+END $$
+
+-- Received documents of the period (the payables), with what the purchase register prints.
+CREATE OR REPLACE VIEW ctb_compras_registro AS
+  SELECT p.id_documento, p.id_doctrib, IFNULL(t.descripcion, '') AS desc_doctributario,
+         IF(IFNULL(t.cod_sunat, 'XX') = 'XX', '00', t.cod_sunat) AS cod_sunat, IFNULL(t.afecto_igv, 0) AS afecto_igv,
+         p.serie, p.correlativo, p.fec_emision, p.fecvenc, IF(p.numruc <> '', 'RUC', IF(p.numdni <> '', 'DNI', '')) AS doc_cliente,
+         IF(p.numruc <> '', '6', IF(p.numdni <> '', '1', '')) AS coddoc_cliente,
+         IF(p.numruc <> '', p.numruc, p.numdni) AS numdoc_cliente, p.numruc, p.razsocial,
+         p.afecto, GREATEST(p.total - p.afecto - p.impuesto, 0) AS inafecto, p.impuesto, p.total,
+         CAST(1 AS DECIMAL(10,3)) AS tcambio, '' AS coddeposito
+    FROM ctb_docxpagar p
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = p.id_doctrib $$
+
+-- Valid issued documents with the authority's document code, with what the sales register
+-- prints; a document of a kind that reverses (a credit note) counts negative.
+CREATE OR REPLACE VIEW ctb_ventas_registro AS
+  SELECT d.id_documento, d.id_doctrib, t.descripcion AS desc_doctributario, t.cod_sunat, t.afecto_igv,
+         d.serie, d.correlativo, d.fec_emision, d.fecvenc,
+         IF(d.numruc <> '', 'RUC', IF(d.numdni <> '', 'DNI', '')) AS doc_cliente,
+         IF(d.numruc <> '', '6', IF(d.numdni <> '', '1', '')) AS coddoc_cliente,
+         IF(d.numruc <> '', d.numruc, d.numdni) AS numdoc_cliente, d.razsocial,
+         IF(t.valor_inverso = 1, -1, 1) AS signo,
+         CAST(d.subtotal * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS total_afecto,
+         CAST(d.total_inafecto * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS inafecto,
+         CAST(d.total_exonerado * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS total_exonerado,
+         CAST(d.dscto_sinimp AS DECIMAL(14,2)) AS dscto_afecto, CAST(d.dscto_impuesto AS DECIMAL(14,2)) AS dscto_igv,
+         CAST(d.impuesto * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS total_impuesto,
+         CAST(d.total * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS total,
+         CAST(1 AS DECIMAL(10,3)) AS tcambio,
+         IFNULL(m.fec_emision, DATE('1900-01-01')) AS fec_modif, IFNULL(tm.cod_sunat, '') AS tdoc_modif,
+         IFNULL(m.serie, '') AS serie_modif, IFNULL(m.correlativo, '') AS numero_modif
+    FROM ctb_docemitidos_cab d
+    JOIN ctb_doctributario t ON t.id_doctrib = d.id_doctrib AND t.cod_sunat <> 'XX'
+    LEFT JOIN ctb_docemitidos_cab m ON d.id_docreferencia <> '0000000000' AND m.id_documento = d.id_docreferencia
+    LEFT JOIN ctb_doctributario tm ON tm.id_doctrib = m.id_doctrib
+   WHERE d.estado = 1 AND d.tipo_documento = 'I' $$
+
+-- Purchase register (electronic ledger 8.1): the document, then its 42 fields.
+DROP PROCEDURE IF EXISTS ctb_libro_registro_compra_txt $$
+CREATE PROCEDURE ctb_libro_registro_compra_txt(p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
+  SELECT c.id_documento AS `Id. Registro`, CONCAT(p_id_periodo, '00') AS Col01, c.id_documento AS Col02,
+         'M00001' AS Col03, c.fec_emision AS Col04, c.fecvenc AS Col05, c.cod_sunat AS Col06, c.serie AS Col07,
+         '0' AS Col08, c.correlativo AS Col09, '' AS Col10, c.coddoc_cliente AS Col11, c.numdoc_cliente AS Col12,
+         LEFT(c.razsocial, 100) AS Col13, c.afecto AS Col14, c.impuesto AS Col15, 0.00 AS Col16, 0.00 AS Col17,
+         0.00 AS Col18, 0.00 AS Col19, c.inafecto AS Col20, 0.00 AS Col21, 0.00 AS Col22, 0.00 AS Col23,
+         c.total AS Col24, 'PEN' AS Col25, c.tcambio AS Col26, '' AS Col27, '' AS Col28, '' AS Col29, '' AS Col30,
+         '' AS Col31, '' AS Col32, c.coddeposito AS Col33, '' AS Col34, '' AS Col35, '' AS Col36, '' AS Col37,
+         '' AS Col38, '' AS Col39, '' AS Col40, '' AS Col41, '1' AS Col42
+    FROM ctb_compras_registro c
+   WHERE c.fec_emision >= v_desde AND c.fec_emision < v_desde + INTERVAL 1 MONTH
+   ORDER BY c.fec_emision, c.id_documento;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_libro_registro_compra_xls $$
+CREATE PROCEDURE ctb_libro_registro_compra_xls(p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
+  SELECT c.id_documento AS `Id. Documento`, c.id_documento AS correlativo, c.fec_emision AS fecemision,
+         c.fecvenc AS fecvecmto, c.cod_sunat AS coddocsunat, c.serie AS sernum, '' AS anio, c.correlativo AS numdua,
+         c.coddoc_cliente AS tdocemisor, c.numdoc_cliente AS numruc, c.razsocial, c.afecto AS bimpon, c.impuesto AS igv,
+         0.00 AS bimpexpot, 0.00 AS ifvexpot, 0.00 AS bimpnograb, 0.00 AS igvnograb, c.inafecto AS totdocngrab,
+         0.00 AS isc, 0.00 AS otrib, c.total AS totdoc, '' AS comprb, c.coddeposito AS numdetrac, '' AS fecdectrac,
+         c.tcambio, '' AS fecdocmodf, '' AS tdocmodf, '' AS sermodf, '' AS nummodif
+    FROM ctb_compras_registro c
+   WHERE c.fec_emision >= v_desde AND c.fec_emision < v_desde + INTERVAL 1 MONTH
+   ORDER BY c.fec_emision, c.id_documento;
+END $$
+
+-- Sales register (electronic ledger 14.1): the document, then its 35 fields.
+DROP PROCEDURE IF EXISTS ctb_libro_registro_venta_periodo_txt $$
+CREATE PROCEDURE ctb_libro_registro_venta_periodo_txt(p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
+  SELECT v.id_documento AS `Id. Registro`, CONCAT(p_id_periodo, '00') AS Col01, v.id_documento AS Col02,
+         SUBSTRING(v.id_documento, 4, 7) AS Col03, v.fec_emision AS Col04,
+         IF(v.fecvenc = v.fec_emision, NULL, v.fecvenc) AS Col05, v.cod_sunat AS Col06, v.serie AS Col07,
+         v.correlativo AS Col08, '' AS Col09, v.coddoc_cliente AS Col10, v.numdoc_cliente AS Col11,
+         LEFT(v.razsocial, 100) AS Col12, 0.00 AS Col13, v.total_afecto AS Col14, v.dscto_afecto AS Col15,
+         v.total_impuesto AS Col16, v.dscto_igv AS Col17, v.total_exonerado AS Col18, v.inafecto AS Col19,
+         0.00 AS Col20, 0.00 AS Col21, 0.00 AS Col22, 0.00 AS Col23, 0.00 AS Col24, v.total AS Col25, 'PEN' AS Col26,
+         v.tcambio AS Col27, IF(v.tdoc_modif = '', NULL, v.fec_modif) AS Col28, v.tdoc_modif AS Col29,
+         v.serie_modif AS Col30, v.numero_modif AS Col31, '' AS Col32, '' AS Col33, '' AS Col34, '1' AS Col35
+    FROM ctb_ventas_registro v
+   WHERE v.fec_emision >= v_desde AND v.fec_emision < v_desde + INTERVAL 1 MONTH
+   ORDER BY v.fec_emision, v.id_documento;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_libro_registro_venta_periodo_xls $$
+CREATE PROCEDURE ctb_libro_registro_venta_periodo_xls(p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
+  SELECT v.id_documento AS `Id. Documento`, v.id_documento AS correlativo, v.fec_emision AS fecemision,
+         v.fecvenc AS fecvcmto, v.cod_sunat AS tdoc, v.serie, v.correlativo AS numero, v.coddoc_cliente AS tdoccliente,
+         v.numdoc_cliente AS numcliente, v.razsocial AS razsoc_cliente, 0.00 AS vfacexportacion,
+         v.total_afecto AS bimpgrabada, v.total_exonerado AS exonerada, v.inafecto AS inacfecta, 0.00 AS isc,
+         v.total_impuesto AS igv, 0.00 AS otrostrib, v.total AS totdoc, v.tcambio,
+         IF(v.tdoc_modif = '', NULL, v.fec_modif) AS fecha, v.tdoc_modif AS tdocmodif, v.serie_modif AS sermodif,
+         v.numero_modif AS nummodif
+    FROM ctb_ventas_registro v
+   WHERE v.fec_emision >= v_desde AND v.fec_emision < v_desde + INTERVAL 1 MONTH
+   ORDER BY v.fec_emision, v.id_documento;
+END $$
+
+-- Cash and bank book (electronic ledger 1.1): the lines of the period on cash and bank accounts
+-- (class 10), the record, then the 19 fields.
+DROP PROCEDURE IF EXISTS ctb_libro_cajabancos_txt $$
+CREATE PROCEDURE ctb_libro_cajabancos_txt(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_registro AS `Id. Registro`, CONCAT(l.id_periodo, '00') AS Col01, l.id_registro AS Col02,
+         CONCAT('M', RIGHT(l.id_registro, 9)) AS Col03, l.id_cuenta AS Col04, '' AS Col05, '' AS Col06, 'PEN' AS Col07,
+         l.tipo_comprob AS Col08, l.serdoc AS Col09, l.numdoc AS Col10, l.fec_asiento AS Col11, l.fecvencim AS Col12,
+         l.fecemision AS Col13, LEFT(l.glosa, 200) AS Col14, '' AS Col15, CAST(l.debe AS DECIMAL(14,2)) AS Col16,
+         CAST(l.haber AS DECIMAL(14,2)) AS Col17, '' AS Col18, '1' AS Col19
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo AND l.id_cuenta LIKE '10%'
+   ORDER BY l.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_libro_cajabancos_xls $$
+CREATE PROCEDURE ctb_libro_cajabancos_xls(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_registro AS codunico, l.fec_asiento AS fecasiento, l.glosa AS desc_operacion, l.id_cuenta, l.desc_cuenta,
+         CAST(l.debe AS DECIMAL(14,2)) AS deudor, CAST(l.haber AS DECIMAL(14,2)) AS acreedor
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo AND l.id_cuenta LIKE '10%'
+   ORDER BY l.id_registro;
+END $$
+
+-- Simplified journal (electronic ledger 5.2): nine fields, no record column.
+DROP PROCEDURE IF EXISTS ctb_libro_diario_simplificado_txt $$
+CREATE PROCEDURE ctb_libro_diario_simplificado_txt(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT CONCAT(l.id_periodo, '00') AS Col01, l.id_registro AS Col02, CONCAT('M', RIGHT(l.id_registro, 9)) AS Col03,
+         l.id_cuenta AS Col04, l.fec_asiento AS Col05, LEFT(l.glosa, 200) AS Col06, CAST(l.debe AS DECIMAL(14,2)) AS Col07,
+         CAST(l.haber AS DECIMAL(14,2)) AS Col08, '1' AS Col09
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo
+   ORDER BY l.id_registro;
+END $$
+
+-- The journal lines of the period with the grouping account of each (its title account, the
+-- first two characters of its code).
+DROP PROCEDURE IF EXISTS ctb_base_diario_simpliciado $$
+CREATE PROCEDURE ctb_base_diario_simpliciado(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_registro, l.id_regasiento, l.fec_asiento, l.glosa, LEFT(l.id_cuenta, 2) AS ctaagrupa,
+         CAST(l.debe AS DECIMAL(14,2)) AS debe, CAST(l.haber AS DECIMAL(14,2)) AS haber
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo
+   ORDER BY l.id_registro;
+END $$
+
+-- The period's lines by account and date (no screen reads these two).
+DROP PROCEDURE IF EXISTS ctb_libro_mayor_txt $$
+CREATE PROCEDURE ctb_libro_mayor_txt(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_registro AS `Id Registro`, CONCAT(l.id_periodo, '00') AS id_periodo, l.id_registro AS llave,
+         CONCAT('M', RIGHT(l.id_registro, 9)) AS correlativo, l.id_cuenta, l.fec_asiento AS feccontable,
+         LEFT(l.glosa, 200) AS glosa, CAST(l.debe AS DECIMAL(14,2)) AS debe, CAST(l.haber AS DECIMAL(14,2)) AS haber,
+         '1' AS estoperacion
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo
+   ORDER BY l.id_cuenta, l.fec_asiento, l.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_libro_mayor_xls $$
+CREATE PROCEDURE ctb_libro_mayor_xls(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_cuenta, l.desc_cuenta, l.fec_asiento, l.id_registro, l.glosa, CAST(l.debe AS DECIMAL(14,2)) AS debe,
+         CAST(l.haber AS DECIMAL(14,2)) AS haber
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo
+   ORDER BY l.id_cuenta, l.fec_asiento, l.id_registro;
+END $$
+
+-- Register data of the first-generation register screens.
+DROP PROCEDURE IF EXISTS ctb_obtener_datos_registro_compras $$
+CREATE PROCEDURE ctb_obtener_datos_registro_compras(p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
+  SELECT c.numruc, c.razsocial, c.desc_doctributario, c.serie, c.correlativo, c.fec_emision AS fecemision,
+         c.afecto AS subtotal, c.impuesto, c.total, c.id_documento, c.fecvenc AS fvncto, c.cod_sunat,
+         c.afecto_igv, c.tcambio, c.coddeposito
+    FROM ctb_compras_registro c
+   WHERE c.fec_emision >= v_desde AND c.fec_emision < v_desde + INTERVAL 1 MONTH
+   ORDER BY c.fec_emision, c.id_documento;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_obtener_datos_registro_ventas $$
+CREATE PROCEDURE ctb_obtener_datos_registro_ventas(p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
+  SELECT v.numdoc_cliente AS numdocumento, v.razsocial, v.desc_doctributario, v.serie, v.correlativo, v.fec_emision,
+         v.total_afecto AS subtotal, v.total_impuesto AS impuesto, v.total, v.id_documento, v.fecvenc, v.cod_sunat,
+         v.coddoc_cliente AS tipodoc_cliente, v.afecto_igv, v.tcambio
+    FROM ctb_ventas_registro v
+   WHERE v.fec_emision >= v_desde AND v.fec_emision < v_desde + INTERVAL 1 MONTH
+   ORDER BY v.fec_emision, v.id_documento;
+END $$
+
+-- Register data of the second-generation screens; `registrado` counts the earlier file versions
+-- that hold the document.
+DROP PROCEDURE IF EXISTS ctb_libro_registro_ventas $$
+CREATE PROCEDURE ctb_libro_registro_ventas(p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
+  SELECT v.desc_doctributario, v.serie, v.correlativo, v.fec_emision, v.coddoc_cliente, v.numdoc_cliente, v.razsocial,
+         v.total_afecto, v.inafecto, v.total_exonerado, v.dscto_afecto, v.dscto_igv, v.total_impuesto, v.total,
+         v.id_documento, v.id_doctrib, v.doc_cliente, v.fecvenc, v.cod_sunat, v.tcambio,
+         CAST(IFNULL(g.veces, 0) AS CHAR) AS registrado
+    FROM ctb_ventas_registro v
+    LEFT JOIN (SELECT id_documento, COUNT(*) AS veces FROM ctb_regcomven WHERE registro = 'V' GROUP BY id_documento) g
+      ON g.id_documento = v.id_documento
+   WHERE v.fec_emision >= v_desde AND v.fec_emision < v_desde + INTERVAL 1 MONTH
+   ORDER BY v.fec_emision, v.id_documento;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_libro_registro_compras $$
+CREATE PROCEDURE ctb_libro_registro_compras(p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
+  SELECT c.desc_doctributario, c.serie, c.correlativo, c.fec_emision, c.coddoc_cliente, c.numdoc_cliente, c.razsocial,
+         c.afecto AS total_afecto, c.inafecto, 0.00 AS total_exonerado, 0.00 AS dscto_afecto, 0.00 AS dscto_igv,
+         c.impuesto AS total_impuesto, c.total, c.id_documento, c.id_doctrib, c.doc_cliente, c.fecvenc, c.cod_sunat,
+         c.tcambio, CAST(IFNULL(g.veces, 0) AS CHAR) AS registrado, c.coddeposito
+    FROM ctb_compras_registro c
+    LEFT JOIN (SELECT id_documento, COUNT(*) AS veces FROM ctb_regcomven WHERE registro = 'C' GROUP BY id_documento) g
+      ON g.id_documento = c.id_documento
+   WHERE c.fec_emision >= v_desde AND c.fec_emision < v_desde + INTERVAL 1 MONTH
+   ORDER BY c.fec_emision, c.id_documento;
+END $$
+
+-- The documents of the newest version of a generated register file, read again from their
+-- documents; in_txt is 1 for those with the counterpart's document number the file needs.
+DROP PROCEDURE IF EXISTS ctb_genera_reg_comventa $$
+CREATE PROCEDURE ctb_genera_reg_comventa(p_nombre_file VARCHAR(40))
+BEGIN
+  DECLARE v_version INT DEFAULT (SELECT MAX(version) FROM ctb_regcomven WHERE nombre_file = p_nombre_file);
+  SELECT IF(x.numdoccliente <> '', 1, 0) AS in_txt, x.*
+    FROM (SELECT v.id_documento, v.fec_emision AS femision, v.fecvenc AS fvenc, v.cod_sunat AS coddoc_sunat, v.serie,
+                 v.correlativo, v.coddoc_cliente AS coddoccliente, v.numdoc_cliente AS numdoccliente, v.razsocial,
+                 v.total_afecto AS afecto, v.dscto_afecto AS descuento, v.total_impuesto AS impuesto, v.dscto_igv,
+                 v.total_exonerado AS exonerado, v.inafecto, v.total, v.tcambio, '' AS coddep_detraccion
+            FROM ctb_regcomven g
+            JOIN ctb_ventas_registro v ON v.id_documento = g.id_documento
+           WHERE g.nombre_file = p_nombre_file AND g.version = v_version AND g.registro = 'V'
+          UNION ALL
+          SELECT c.id_documento, c.fec_emision, c.fecvenc, c.cod_sunat, c.serie, c.correlativo, c.coddoc_cliente,
+                 c.numdoc_cliente, c.razsocial, c.afecto, 0.00, c.impuesto, 0.00, 0.00, c.inafecto, c.total, c.tcambio,
+                 c.coddeposito
+            FROM ctb_regcomven g
+            JOIN ctb_compras_registro c ON c.id_documento = g.id_documento
+           WHERE g.nombre_file = p_nombre_file AND g.version = v_version AND g.registro = 'C') x
+   ORDER BY x.femision, x.id_documento;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_listado_regcomven_generados $$
+CREATE PROCEDURE ctb_listado_regcomven_generados()
+BEGIN
+  SELECT IFNULL(p.nomperiodo, g.id_periodo) AS nomperiodo, MIN(g.fecgenera) AS fecgenera, MIN(g.user_genera) AS user_genera,
+         g.nombre_file, g.id_periodo, g.registro, g.version, COUNT(*) AS documentos
+    FROM ctb_regcomven g
+    LEFT JOIN prg_periodo p ON p.id_periodo = g.id_periodo
+   GROUP BY g.nombre_file, g.version, g.id_periodo, g.registro, p.nomperiodo
+   ORDER BY g.id_periodo DESC, g.registro, g.version DESC;
+END $$
+
+-- Periods that have journal lines, newest first.
+DROP PROCEDURE IF EXISTS ctb_periodos_contabilizados $$
+CREATE PROCEDURE ctb_periodos_contabilizados()
+BEGIN
+  SELECT g.id_periodo, IFNULL(p.nomperiodo, g.id_periodo) AS nomperiodo
+    FROM (SELECT DISTINCT id_periodo FROM ctb_asientos) g
+    LEFT JOIN prg_periodo p ON p.id_periodo = g.id_periodo
+   ORDER BY g.id_periodo DESC;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_datos_libro_diario $$
+CREATE PROCEDURE ctb_datos_libro_diario(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_periodo, l.id_registro, l.fec_asiento, l.id_cuenta, l.desc_cuenta, CAST(l.debe AS DECIMAL(14,2)) AS debe,
+         CAST(l.haber AS DECIMAL(14,2)) AS haber, l.concepto_linea, l.adicional_concepto, l.sercor_documento, l.glosa
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo
+   ORDER BY l.fec_asiento, l.id_registro;
+END $$
+
+-- The ledger at a period: every account of the chart that has lines up to the period, itself or
+-- under it, with its balance before the period, the period's debits and credits and the balance
+-- after. A level stored as 0 is shown as the top level.
+DROP PROCEDURE IF EXISTS ctb_libro_mayor_al_periodo $$
+CREATE PROCEDURE ctb_libro_mayor_al_periodo(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT c.id_cuenta, c.descripcion, GREATEST(c.nivel, 1) AS nivel, c.tipo,
+         CAST(SUM(m.antes) AS DECIMAL(14,2)) AS saldo_inicial, CAST(SUM(m.debe) AS DECIMAL(14,2)) AS debe_mes,
+         CAST(SUM(m.haber) AS DECIMAL(14,2)) AS haber_mes,
+         CAST(SUM(m.antes + m.debe - m.haber) AS DECIMAL(14,2)) AS saldo_final,
+         IFNULL(p.nomperiodo, p_id_periodo) AS nomperiodo, p_id_periodo AS id_periodo
+    FROM (SELECT a.id_cuenta, SUM(IF(a.id_periodo < p_id_periodo, a.debe - a.haber, 0)) AS antes,
+                 SUM(IF(a.id_periodo = p_id_periodo, a.debe, 0)) AS debe, SUM(IF(a.id_periodo = p_id_periodo, a.haber, 0)) AS haber
+            FROM ctb_asientos a
+           WHERE a.id_periodo <= p_id_periodo
+           GROUP BY a.id_cuenta) m
+    JOIN ctb_plcuentas c ON m.id_cuenta LIKE CONCAT(c.id_cuenta, '%')
+    LEFT JOIN prg_periodo p ON p.id_periodo = p_id_periodo
+   GROUP BY c.id_cuenta, c.descripcion, c.nivel, c.tipo, p.nomperiodo
+   ORDER BY c.id_cuenta;
+END $$
+
+-- Ledger file (electronic ledger 6.1): one finished line per journal line of the period.
+DROP PROCEDURE IF EXISTS ctb_genera_libro_mayor $$
+CREATE PROCEDURE ctb_genera_libro_mayor(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT CONCAT(CONCAT_WS('|', CONCAT(l.id_periodo, '00'), l.id_registro, CONCAT('M', RIGHT(l.id_registro, 9)), l.id_cuenta,
+                          '', '', 'PEN', l.tdoc_emisor, l.numdocemisor, l.tipo_comprob, l.serdoc, l.numdoc,
+                          DATE_FORMAT(l.fec_asiento, '%d/%m/%Y'), DATE_FORMAT(l.fecvencim, '%d/%m/%Y'),
+                          DATE_FORMAT(l.fecemision, '%d/%m/%Y'), REPLACE(LEFT(l.glosa, 200), '|', ' '), '',
+                          CAST(l.debe AS DECIMAL(14,2)), CAST(l.haber AS DECIMAL(14,2)), '', '1'), '|') AS linea
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo
+   ORDER BY l.id_cuenta, l.fec_asiento, l.id_registro;
+END $$
+
+-- The lines of the period on the accounts from p_desde to p_hasta, for the printed ledger.
+DROP PROCEDURE IF EXISTS ctb_libro_mayor_analisis $$
+CREATE PROCEDURE ctb_libro_mayor_analisis(p_id_periodo VARCHAR(6), p_desde VARCHAR(12), p_hasta VARCHAR(12))
+BEGIN
+  SELECT l.id_cuenta, l.fec_asiento, l.desc_cuenta, l.id_registro, l.glosa, l.sercor_documento,
+         CAST(l.debe AS DECIMAL(14,2)) AS debe, CAST(l.haber AS DECIMAL(14,2)) AS haber
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo AND l.id_cuenta >= p_desde AND l.id_cuenta <= p_hasta
+   ORDER BY l.id_cuenta, l.fec_asiento, l.id_registro;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_obtener_cuentas_cjabcos $$
+CREATE PROCEDURE ctb_obtener_cuentas_cjabcos()
+BEGIN
+  SELECT c.id_cuenta, c.descripcion AS cuenta
+    FROM ctb_plcuentas c
+   WHERE c.id_cuenta LIKE '10%' AND EXISTS (SELECT 1 FROM ctb_asientos a WHERE a.id_cuenta = c.id_cuenta)
+   ORDER BY c.id_cuenta;
+END $$
+
+-- The account's balance at the close of the period before p_id_periodo; NULL without lines.
+DROP PROCEDURE IF EXISTS ctb_saldo_inicial_cuenta $$
+CREATE PROCEDURE ctb_saldo_inicial_cuenta(p_id_cuenta VARCHAR(12), p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT CAST(SUM(debe - haber) AS DECIMAL(14,2)) AS saldo
+    FROM ctb_asientos
+   WHERE id_cuenta = p_id_cuenta AND id_periodo < p_id_periodo;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_informacion_asientos_x_cuenta_periodo $$
+CREATE PROCEDURE ctb_informacion_asientos_x_cuenta_periodo(p_id_cuenta VARCHAR(12), p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT l.id_cabecera, l.fec_asiento, l.sercor_documento AS documento_referencia, l.glosa AS glosa_documento,
+         l.concepto_linea AS desc_concepto, l.adicional_concepto AS adic_concepto, CAST(l.debe AS DECIMAL(14,2)) AS debe,
+         CAST(l.haber AS DECIMAL(14,2)) AS haber, l.id_registro
+    FROM ctb_lineas_libro l
+   WHERE l.id_cuenta = p_id_cuenta AND l.id_periodo = p_id_periodo
+   ORDER BY l.fec_asiento, l.id_registro;
+END $$
+
+-- Cash and bank file (electronic ledger 1.1): one finished line per line on a class-10 account.
+DROP PROCEDURE IF EXISTS ctb_genera_libro_cjabco $$
+CREATE PROCEDURE ctb_genera_libro_cjabco(p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT CONCAT(CONCAT_WS('|', CONCAT(l.id_periodo, '00'), l.id_registro, CONCAT('M', RIGHT(l.id_registro, 9)), l.id_cuenta,
+                          '', '', 'PEN', l.tipo_comprob, l.serdoc, l.numdoc, DATE_FORMAT(l.fec_asiento, '%d/%m/%Y'),
+                          DATE_FORMAT(l.fecvencim, '%d/%m/%Y'), DATE_FORMAT(l.fecemision, '%d/%m/%Y'),
+                          REPLACE(LEFT(l.glosa, 200), '|', ' '), '', CAST(l.debe AS DECIMAL(14,2)),
+                          CAST(l.haber AS DECIMAL(14,2)), '', '1'), '|') AS linea
+    FROM ctb_lineas_libro l
+   WHERE l.id_periodo = p_id_periodo AND l.id_cuenta LIKE '10%'
+   ORDER BY l.id_registro;
+END $$
+
+-- The lines of a cash account whose documents' money went through the fund, over all periods,
+-- each with its counter-account (the other account of the same posted document line and kind).
+DROP PROCEDURE IF EXISTS ctb_rpt_libro_cajas_bancos $$
+CREATE PROCEDURE ctb_rpt_libro_cajas_bancos(p_id_cuenta VARCHAR(12), p_id_fondo VARCHAR(10))
+BEGIN
+  SELECT l.id_registro, l.id_cuenta, l.desc_cuenta, l.tipo_comprob AS docemitido, l.sercor_documento AS numdocumento,
+         l.fec_asiento AS fecha, IFNULL(o.id_cuenta, '') AS id_cta_asociada, IFNULL(oc.descripcion, '') AS desc_cta_asociada,
+         CAST(l.debe AS DECIMAL(14,2)) AS debe, CAST(l.haber AS DECIMAL(14,2)) AS haber, l.id_periodo
+    FROM ctb_lineas_libro l
+    JOIN ctb_docemitidos_det dd ON l.torigen = 'C' AND dd.id_registro = l.id_detalle AND dd.id_caja = p_id_fondo
+    LEFT JOIN ctb_asientos o ON o.id_registro = (SELECT MIN(x.id_registro) FROM ctb_asientos x
+                                                 WHERE x.id_detalle = l.id_detalle AND x.tipo_documento = l.tipo_documento
+                                                   AND x.id_cuenta <> l.id_cuenta)
+    LEFT JOIN ctb_plcuentas oc ON oc.id_cuenta = o.id_cuenta
+   WHERE l.id_cuenta = p_id_cuenta
+   ORDER BY l.fec_asiento, l.id_registro;
+END $$
+
+-- Changes in equity (class 5) over the year: balance before it (credit minus debit), the year's
+-- credits as increases and debits as decreases, the balance after.
+DROP PROCEDURE IF EXISTS ctb_generar_estado_cambio_patrimonio $$
+CREATE PROCEDURE ctb_generar_estado_cambio_patrimonio(p_anio VARCHAR(4))
+BEGIN
+  SELECT a.id_cuenta, IFNULL(c.descripcion, '') AS cuenta,
+         CAST(SUM(IF(LEFT(a.id_periodo, 4) < p_anio, a.haber - a.debe, 0)) AS DECIMAL(14,2)) AS saldo_inicial,
+         CAST(SUM(IF(LEFT(a.id_periodo, 4) = p_anio, a.haber, 0)) AS DECIMAL(14,2)) AS aumentos,
+         CAST(SUM(IF(LEFT(a.id_periodo, 4) = p_anio, a.debe, 0)) AS DECIMAL(14,2)) AS disminuciones,
+         CAST(SUM(a.haber - a.debe) AS DECIMAL(14,2)) AS saldo_final
+    FROM ctb_asientos a
+    LEFT JOIN ctb_plcuentas c ON c.id_cuenta = a.id_cuenta
+   WHERE a.id_cuenta LIKE '5%' AND LEFT(a.id_periodo, 4) <= p_anio
+   GROUP BY a.id_cuenta, c.descripcion
+   ORDER BY a.id_cuenta;
+END $$
+
+-- Cash flow of the year: the money in and out of cash and bank accounts (class 10), by the
+-- activity its counter-account belongs to (class 3 investment; 4 financing when loans, 45, and 5
+-- equity; the rest, and lines without a counter-account, operation).
+DROP PROCEDURE IF EXISTS ctb_flujo_efectivo $$
+CREATE PROCEDURE ctb_flujo_efectivo(p_anio VARCHAR(4))
+BEGIN
+  SELECT f.actividad, CAST(SUM(f.debe) AS DECIMAL(14,2)) AS ingresos, CAST(SUM(f.haber) AS DECIMAL(14,2)) AS egresos,
+         CAST(SUM(f.debe - f.haber) AS DECIMAL(14,2)) AS flujo_neto
+    FROM (SELECT CASE WHEN o.id_cuenta LIKE '3%' THEN '2 ACTIVIDADES DE INVERSION'
+                      WHEN o.id_cuenta LIKE '45%' OR o.id_cuenta LIKE '5%' THEN '3 ACTIVIDADES DE FINANCIAMIENTO'
+                      ELSE '1 ACTIVIDADES DE OPERACION' END AS actividad, a.debe, a.haber
+            FROM ctb_asientos a
+            LEFT JOIN ctb_asientos o ON o.id_registro = (SELECT MIN(x.id_registro) FROM ctb_asientos x
+                                                         WHERE a.id_detalle <> 'XXXXXXXXXX' AND x.id_detalle = a.id_detalle
+                                                           AND x.tipo_documento = a.tipo_documento
+                                                           AND x.id_cuenta NOT LIKE '10%')
+           WHERE a.id_cuenta LIKE '10%' AND LEFT(a.id_periodo, 4) = p_anio) f
+   GROUP BY f.actividad
+   ORDER BY f.actividad;
+END $$
+
+DROP PROCEDURE IF EXISTS ctb_resumen_asientos_rango_periodo $$
+CREATE PROCEDURE ctb_resumen_asientos_rango_periodo(p_desde VARCHAR(6), p_hasta VARCHAR(6))
+BEGIN
+  SELECT a.id_cuenta, CAST(SUM(a.debe) AS DECIMAL(14,2)) AS total_debe, CAST(SUM(a.haber) AS DECIMAL(14,2)) AS total_haber,
+         IFNULL(c.descripcion, '') AS descripcion, CAST(SUM(a.debe - a.haber) AS DECIMAL(14,2)) AS saldo
+    FROM ctb_asientos a
+    LEFT JOIN ctb_plcuentas c ON c.id_cuenta = a.id_cuenta
+   WHERE a.id_periodo >= p_desde AND a.id_periodo <= p_hasta
+   GROUP BY a.id_cuenta, c.descripcion
+   ORDER BY a.id_cuenta;
+END $$
+
+-- The balance-sheet layout lines in the order of their code.
+DROP PROCEDURE IF EXISTS ctbbgendetalle_Listado $$
+CREATE PROCEDURE ctbbgendetalle_Listado()
+BEGIN
+  SELECT id_linea, descripcion, tipo, documento FROM ctb_bgen_detalle ORDER BY id_linea;
 END $$
 
 DELIMITER ;

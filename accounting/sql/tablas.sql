@@ -368,3 +368,39 @@ CREATE TABLE IF NOT EXISTS ctb_asientos_carga (
   id_detalle     VARCHAR(10)   NOT NULL,
   PRIMARY KEY (id_corrida, orden)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Balance-sheet layout: its lines (reference data, listed by id_linea; "BG" marks the balance
+-- sheet's) and the title accounts each line adds up (CTB08 draws the key; one title account at
+-- most once per line).
+CREATE TABLE IF NOT EXISTS ctb_bgen_detalle (
+  id_linea    VARCHAR(4)   NOT NULL,
+  descripcion VARCHAR(150) NOT NULL DEFAULT '',
+  tipo        VARCHAR(2)   NOT NULL DEFAULT '',
+  documento   VARCHAR(2)   NOT NULL DEFAULT 'BG',
+  PRIMARY KEY (id_linea)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+CREATE TABLE IF NOT EXISTS ctb_bgen_config (
+  id_registro VARCHAR(10) NOT NULL,
+  id_linea    VARCHAR(4)  NOT NULL DEFAULT '',
+  id_cuenta   VARCHAR(12) NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  UNIQUE KEY ctb_bgen_config_linea (id_linea, id_cuenta)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- The documents written into each version of a purchase ("C") or sales ("V") register file.
+CREATE TABLE IF NOT EXISTS ctb_regcomven (
+  id_registro  VARCHAR(10) NOT NULL,
+  id_documento VARCHAR(10) NOT NULL DEFAULT '',
+  registro     CHAR(1)     NOT NULL DEFAULT 'V',
+  id_periodo   VARCHAR(6)  NOT NULL DEFAULT '',
+  nombre_file  VARCHAR(40) NOT NULL DEFAULT '',
+  version      INT         NOT NULL DEFAULT 1,
+  fecgenera    DATE        NOT NULL DEFAULT '1900-01-01',
+  horgenera    VARCHAR(5)  NOT NULL DEFAULT '',
+  id_equipo    VARCHAR(30) NOT NULL DEFAULT '',
+  user_genera  VARCHAR(10) NOT NULL DEFAULT '',
+  PRIMARY KEY (id_registro),
+  KEY ctb_regcomven_documento (id_documento, registro),
+  KEY ctb_regcomven_archivo (nombre_file, version)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

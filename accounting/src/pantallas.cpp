@@ -1,5 +1,6 @@
 #include "accounting/pantallas.h"
 
+#include "accounting/frm_asientos_manuales.h"
 #include "accounting/frm_contabilizacion.h"
 #include "accounting/frm_contabilizacion_antigua.h"
 #include "accounting/frm_plan_contable.h"
@@ -48,6 +49,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_asiento_documento>(QStringLiteral("frm_asiento_documento"));
     ui::registrar_pantalla<frn_control_contabilizacion>(QStringLiteral("frn_control_contabilización"));
     ui::registrar_pantalla<frm_ver_documentos>(QStringLiteral("frm_ver_documentos"));
+    ui::registrar_pantalla<frm_asiento_manual>(QStringLiteral("frm_asiento_manual"));
+    ui::registrar_pantalla<frm_add_asiento_manual>(QStringLiteral("frm_add_asiento_manual"));
+    ui::registrar_pantalla<ctb_asiento_manual>(QStringLiteral("ctb_asiento_manual"));
+    ui::registrar_pantalla<frm_cargar_saldo_iniciales_excel>(QStringLiteral("frm_cargar_saldo_iniciales_excel"));
     // The menu's way into the fixed slots: an income concept chosen first, then its slots.
     ui::registrar_programa(QStringLiteral("cuentas_fijas_concepto"), [](const ui::Argumentos&) {
         const zv::Valor id = ui::abrir_pantalla(QStringLiteral("frm_selec_concepto"), {zv::Valor(QStringLiteral("I"))});

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "accounting/contabilidad.h"
+#include "casos_servicio.h"
 #include "contabilidad_prueba.h"
 #include "prueba_servicios.h"
 #include "zentavo/entidades.h"
@@ -17,24 +18,9 @@ namespace {
 
 using datos::Contabilidad;
 using zv::Valor;
-using R = std::variant<std::optional<zv::Cursor>, int>;
-
-zv::Registro registro(const QString& tabla, const std::vector<std::pair<QString, Valor>>& valores) {
-    entidades::aaaentidadesaaa r(tabla);
-    for (const auto& [k, v] : valores) r.set(k, v);
-    return r;
-}
-
-struct Caso {
-    const char* metodo;
-    // The captured call: the procedure and its values in order. For a record write only the
-    // procedure and the number of values are checked.
-    const char* llamada;
-    int valores_registro;  // > 0: a record write with that many values
-    std::function<R(const Contabilidad&)> correr;
-    QStringList columnas;  // leading result columns, in order (queries)
-    std::function<void(const zv::Cursor&)> revisar = nullptr;
-};
+using R = accounting::prueba::RespuestaServicio;
+using Caso = accounting::prueba::CasoServicio;
+using accounting::prueba::registro;
 
 class ContabilidadBD : public accounting::prueba::BaseContabilidad {};
 
@@ -632,32 +618,7 @@ std::vector<Caso> casos() {
 }
 
 TEST_F(ContabilidadBD, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
-    zv::ctx().lproduccion = false;  // the gateway captures the text of each call
-    const Contabilidad g;
-    for (const Caso& c : casos()) {
-        SCOPED_TRACE(c.metodo);
-        msg().limpiar();
-        const R r = c.correr(g);
-        EXPECT_TRUE(msg().cajas().empty()) << msg().textos().join(u'\n').toStdString();
-        const QString proc = QString::fromUtf8(c.llamada).section(u'(', 0, 0).remove(QStringLiteral("CALL ")).trimmed();
-        const std::optional<QString> capturada = gestor_bd::comando_capturado(proc);
-        ASSERT_TRUE(capturada.has_value());
-        if (c.valores_registro > 0) {
-            EXPECT_EQ(zv::prueba::contar_valores(*capturada), c.valores_registro);
-            ASSERT_TRUE(std::holds_alternative<int>(r));
-            EXPECT_GT(std::get<int>(r), 0);
-            continue;
-        }
-        EXPECT_EQ(*capturada, QString::fromUtf8(c.llamada));
-        if (std::holds_alternative<int>(r)) {
-            EXPECT_GT(std::get<int>(r), 0);
-        } else {
-            const auto& cur = std::get<std::optional<zv::Cursor>>(r);
-            ASSERT_TRUE(cur.has_value());
-            EXPECT_EQ(zv::prueba::primeras_columnas(*cur, static_cast<int>(c.columnas.size())), c.columnas);
-            if (c.revisar) c.revisar(*cur);
-        }
-    }
+    accounting::prueba::comprobar_casos(casos(), msg());
 }
 
 }  // namespace

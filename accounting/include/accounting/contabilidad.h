@@ -178,6 +178,68 @@ public:
     Consulta movimientos_x_periodo(const QDate& desde, const QDate& hasta) const;
     Consulta movim_caja_detalle(const QString& id_fondo) const;
     Consulta movim_caja_cabecera(const QString& id_fondo) const;
+
+    // Books of one period ("yyyymm"), each in its text-file shape (the record identifier, then the
+    // fields of an electronic-ledger line in file order) and its spreadsheet shape.
+    Consulta libro_diario_x_periodo_txt(const QString& periodo) const;
+    Consulta libro_diario_x_periodo_xls(const QString& periodo) const;
+    Consulta libro_registro_compra_txt(const QString& periodo) const;  // Col01 .. Col42
+    Consulta libro_registro_compra_xls(const QString& periodo) const;
+    Consulta libro_registro_venta_periodo_txt(const QString& periodo) const;  // Col01 .. Col35
+    Consulta libro_registro_venta_periodo_xls(const QString& periodo) const;
+    Consulta libro_cajabancos_txt(const QString& periodo) const;  // Col01 .. Col19
+    Consulta libro_cajabancos_xls(const QString& periodo) const;
+    Consulta libro_diario_simplificado_txt(const QString& periodo) const;  // Col01 .. Col09, no record column
+    // One row per journal line of the period with its grouping account `ctaagrupa`.
+    Consulta base_diario_simpliciado(const QString& periodo) const;
+    // Built here from base_diario_simpliciado: Correlativo, Documento, Fecha, Glosa, then D<code>
+    // and H<code> per grouping account in ascending code, each line's amounts in its own pair and
+    // 0.00 in the others. nullopt, building nothing, when the base query fails.
+    Consulta libro_diario_simplificado_xls(const QString& periodo) const;
+    Consulta libro_mayor_txt(const QString& periodo) const;
+    Consulta libro_mayor_xls(const QString& periodo) const;
+
+    // Purchase and sales register data of a period; the generated register files.
+    Consulta obtener_datos_registro_compras(const QString& periodo) const;
+    Consulta obtener_datos_registro_venta(const QString& periodo) const;
+    // `registrado` (text) above zero: the document stands in an earlier version of the file.
+    Consulta libro_registro_venta(const QString& periodo) const;
+    Consulta libro_registro_compra(const QString& periodo) const;
+    Consulta obtener_datos_reg_comven(const QString& nombre_file) const;
+    Consulta listado_registro_comven_generados() const;
+
+    // Journal, ledger and cash-and-bank books.
+    Consulta lista_periodos_contabilizados() const;
+    Consulta datos_libro_diario(const QString& periodo) const;
+    Consulta libro_mayor(const QString& periodo) const;  // `nivel` 1 and up
+    Consulta genera_txt_libro_mayor(const QString& periodo) const;  // `linea`
+    Consulta ctb_libro_mayor_analisis(const QString& periodo, const QString& desde, const QString& hasta) const;
+    Consulta cajabancos_cuentas() const;
+    // One row, `saldo`, null without earlier lines (the caller takes 0.00).
+    Consulta saldo_inicial_cuenta(const QString& id_cuenta, const QString& periodo) const;
+    Consulta informacion_asientos_x_cuenta_periodo(const QString& id_cuenta, const QString& periodo) const;
+    Consulta genera_libro_cjabco(const QString& periodo) const;  // `linea`
+    Consulta libro_caja_bancos(const QString& id_cuenta, const QString& id_fondo) const;
+
+    // Statements (year "yyyy", periods "yyyymm").
+    Consulta generar_estado_cambio_patrimonio(const QString& anio) const;
+    Consulta flujo_efectivo_anio(const QString& anio) const;
+    Consulta resumen_asientos_rango_periodo(const QString& desde, const QString& hasta) const;
+
+    // Balance-sheet layout lines, their title accounts, and the log of generated register files:
+    // writes pass the columns in the table's order.
+    int bgendetalle_insertar(const zv::Registro& reg) const;
+    int bgendetalle_modificar(const zv::Registro& reg) const;
+    Consulta bgendetalle_listado() const;
+    Consulta bgendetalle_obtener_x_id(const QString& id_linea) const;
+    int bgenconfig_insertar(const zv::Registro& reg) const;
+    int bgenconfig_modificar(const zv::Registro& reg) const;
+    Consulta bgenconfig_listado() const;
+    Consulta bgenconfig_obtener_x_id(const QString& id_registro) const;
+    int regcv_insertar(const zv::Registro& reg) const;
+    int regcv_modificar(const zv::Registro& reg) const;
+    Consulta regcv_listado() const;
+    Consulta regcv_obtener_x_id(const QString& id_registro) const;
 };
 
 }  // namespace datos

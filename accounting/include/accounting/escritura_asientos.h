@@ -42,7 +42,8 @@ struct CorridaAsientos {
                       // (one number skipped; also advanced by one without lines)
     };
 
-    QString id_periodo;      // yyyymm
+    QString id_periodo;      // yyyymm; empty (with Reemplazo::Ninguno): each line takes the period
+                             // of its own date (manual entries spanning months)
     QString tipo_documento;  // the posting kind
     QString tipo = QStringLiteral("A");  // "A" automatic, "M" manual
     Reemplazo reemplazo = Reemplazo::Automaticas;
