@@ -2012,4 +2012,324 @@ BEGIN
   END IF;
 END $$
 
+-- ---------------------------------------------------------------- debt and collection queries
+--
+-- A line's period is its own, else its order's, else the month of the order's issue; a line is
+-- open as of a period when it is an income line with a balance above 0 whose period is not after
+-- it. The concept groups come from the parameters (read once into variables): maintenance cja12,
+-- contribution cja09, social assistance cja13, electricity cja05 and cja10, water cja06 and cja11,
+-- cable cja15, table rental cja14, rent cja04, fines the assembly fines (cja17, or a line that
+-- names its assembly). A person is "S" while a member, "I" otherwise.
+
+DROP PROCEDURE IF EXISTS cja_deudas_pendientes_x_periodo $$
+CREATE PROCEDURE cja_deudas_pendientes_x_periodo(IN p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v12 VARCHAR(4) DEFAULT gen_parametro('cja12');
+  DECLARE v09 VARCHAR(4) DEFAULT gen_parametro('cja09');
+  DECLARE v13 VARCHAR(4) DEFAULT gen_parametro('cja13');
+  DECLARE v05 VARCHAR(4) DEFAULT gen_parametro('cja05');
+  DECLARE v10 VARCHAR(4) DEFAULT gen_parametro('cja10');
+  DECLARE v06 VARCHAR(4) DEFAULT gen_parametro('cja06');
+  DECLARE v11 VARCHAR(4) DEFAULT gen_parametro('cja11');
+  DECLARE v15 VARCHAR(4) DEFAULT gen_parametro('cja15');
+  DECLARE v14 VARCHAR(4) DEFAULT gen_parametro('cja14');
+  DECLARE v17 VARCHAR(4) DEFAULT gen_parametro('cja17');
+  SELECT x.id_persona, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom,
+         x.mantenim, x.aporta, x.asistsocial, x.conselect, x.consagua, x.cable, x.alqmesas, x.multas
+    FROM (SELECT c.id_persona,
+                 CAST(SUM(IF(d.id_concepto = v12, d.saldo, 0)) AS DECIMAL(12,2)) AS mantenim,
+                 CAST(SUM(IF(d.id_concepto = v09, d.saldo, 0)) AS DECIMAL(12,2)) AS aporta,
+                 CAST(SUM(IF(d.id_concepto = v13, d.saldo, 0)) AS DECIMAL(12,2)) AS asistsocial,
+                 CAST(SUM(IF(d.id_concepto IN (v05, v10), d.saldo, 0)) AS DECIMAL(12,2)) AS conselect,
+                 CAST(SUM(IF(d.id_concepto IN (v06, v11), d.saldo, 0)) AS DECIMAL(12,2)) AS consagua,
+                 CAST(SUM(IF(d.id_concepto = v15, d.saldo, 0)) AS DECIMAL(12,2)) AS cable,
+                 CAST(SUM(IF(d.id_concepto = v14, d.saldo, 0)) AS DECIMAL(12,2)) AS alqmesas,
+                 CAST(SUM(IF(d.id_concepto = v17 OR d.id_asamblea <> '', d.saldo, 0)) AS DECIMAL(12,2)) AS multas
+            FROM cja_recibo_det d
+            JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+           WHERE c.tipo_recibo = 'I' AND d.saldo > 0
+             AND IF(d.id_periodo <> '', d.id_periodo,
+                    IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) <= TRIM(p_id_periodo)
+           GROUP BY c.id_persona) x
+    LEFT JOIN gen_personas r ON r.id_persona = x.id_persona
+   ORDER BY apenom, x.id_persona;
+END $$
+
+DROP PROCEDURE IF EXISTS cja_detalle_deuda_socios_al_periodo $$
+CREATE PROCEDURE cja_detalle_deuda_socios_al_periodo(IN p_id_periodo VARCHAR(6))
+BEGIN
+  SELECT x.id_persona, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom, x.id_periodo,
+         IFNULL(pe.nomperiodo, '') AS nomperiodo, x.id_concepto, x.saldo
+    FROM (SELECT c.id_persona, d.id_registro, d.id_concepto, CAST(d.saldo AS DECIMAL(12,2)) AS saldo,
+                 IF(d.id_periodo <> '', d.id_periodo,
+                    IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) AS id_periodo
+            FROM cja_recibo_det d
+            JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+           WHERE c.tipo_recibo = 'I' AND d.saldo > 0) x
+    LEFT JOIN gen_personas r ON r.id_persona = x.id_persona
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = x.id_periodo
+   WHERE x.id_periodo <= TRIM(p_id_periodo)
+   ORDER BY apenom, x.id_persona, x.id_periodo, x.id_concepto, x.id_registro;
+END $$
+
+-- Every line of the person's income orders, oldest period first: the readings billed on it (the
+-- newer link from the line, the older one from the reading), and the date it was paid (the date
+-- of the movement it names, else of the newest valid issued document that paid it; null while a
+-- balance is left).
+DROP PROCEDURE IF EXISTS cja_control_pagos_x_periodo_persona $$
+CREATE PROCEDURE cja_control_pagos_x_periodo_persona(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT d.id_periodo, IFNULL(pe.nomperiodo, '') AS nomperiodo, d.id_concepto,
+         CAST(d.monto AS DECIMAL(12,2)) AS monto, CAST(d.saldo AS DECIMAL(12,2)) AS saldo,
+         CONCAT(c.serie, '-', c.correlativo) AS sernum_rec,
+         IF(d.saldo > 0, NULL,
+            COALESCE(f.fecmov, (SELECT MAX(e.fecmovcj) FROM ctb_docemitidos_det e
+                                 WHERE e.id_detorden = d.id_registro AND e.estado = 1))) AS feccobro,
+         COALESCE(le.med_anterior, lo.med_anterior) AS medini_elec, COALESCE(le.medida, lo.medida) AS medfin_elec,
+         COALESCE(ae.med_anterior, ao.med_anterior) AS medini_agua, COALESCE(ae.medida, ao.medida) AS medfin_agua,
+         d.id_registro, d.id_cabecera
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_periodo
+    LEFT JOIN cja_fondoopera_det f ON f.id_registro = d.id_regmovcaja AND d.id_regmovcaja <> ''
+    LEFT JOIN gen_consumo_electrico le ON le.id_registro = d.id_medluz AND d.id_medluz <> ''
+    LEFT JOIN gen_consumo_electrico lo ON lo.id_puesto = c.idpuesto AND lo.id_periodo = d.id_periodo
+                                      AND lo.id_detrec = d.id_registro
+    LEFT JOIN gen_consumo_agua ae ON ae.id_registro = d.id_medagua AND d.id_medagua <> ''
+    LEFT JOIN gen_consumo_agua ao ON ao.id_puesto = c.idpuesto AND ao.id_periodo = d.id_periodo
+                                 AND ao.id_detrec = d.id_registro
+   WHERE c.id_persona = TRIM(p_id_persona) AND c.tipo_recibo = 'I'
+   ORDER BY d.id_periodo, c.fecemision, d.id_cabecera, d.id_registro;
+END $$
+
+-- The period boards: one row per member (tenant) with a line of the period (plain) or of a period
+-- up to it (_acum), the open balances per concept group, then the row's total. desc_puesto names
+-- the stalls the person holds now.
+DROP PROCEDURE IF EXISTS cja_cuadro_periodo $$
+CREATE PROCEDURE cja_cuadro_periodo(IN p_id_periodo VARCHAR(6), IN p_socios INT, IN p_acumulado INT)
+BEGIN
+  DECLARE v12 VARCHAR(4) DEFAULT gen_parametro('cja12');
+  DECLARE v09 VARCHAR(4) DEFAULT gen_parametro('cja09');
+  DECLARE v13 VARCHAR(4) DEFAULT gen_parametro('cja13');
+  DECLARE v05 VARCHAR(4) DEFAULT gen_parametro('cja05');
+  DECLARE v10 VARCHAR(4) DEFAULT gen_parametro('cja10');
+  DECLARE v06 VARCHAR(4) DEFAULT gen_parametro('cja06');
+  DECLARE v11 VARCHAR(4) DEFAULT gen_parametro('cja11');
+  DECLARE v15 VARCHAR(4) DEFAULT gen_parametro('cja15');
+  DECLARE v14 VARCHAR(4) DEFAULT gen_parametro('cja14');
+  DECLARE v04 VARCHAR(4) DEFAULT gen_parametro('cja04');
+  DECLARE v17 VARCHAR(4) DEFAULT gen_parametro('cja17');
+  DROP TEMPORARY TABLE IF EXISTS tmp_cuadro;
+  CREATE TEMPORARY TABLE tmp_cuadro AS
+  SELECT x.id_persona AS id_socio, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom,
+         IFNULL(pu.desc_puesto, '') AS desc_puesto,
+         x.mantenimiento, x.aprotacion, x.asistencia, x.alquiler, x.cons_elect, x.cons_agua, x.cable, x.alqmesas,
+         x.multas, x.total
+    FROM (SELECT c.id_persona,
+                 CAST(SUM(IF(d.id_concepto = v12, d.saldo, 0)) AS DECIMAL(12,2)) AS mantenimiento,
+                 CAST(SUM(IF(d.id_concepto = v09, d.saldo, 0)) AS DECIMAL(12,2)) AS aprotacion,
+                 CAST(SUM(IF(d.id_concepto = v13, d.saldo, 0)) AS DECIMAL(12,2)) AS asistencia,
+                 CAST(SUM(IF(d.id_concepto = v04, d.saldo, 0)) AS DECIMAL(12,2)) AS alquiler,
+                 CAST(SUM(IF(d.id_concepto IN (v05, v10), d.saldo, 0)) AS DECIMAL(12,2)) AS cons_elect,
+                 CAST(SUM(IF(d.id_concepto IN (v06, v11), d.saldo, 0)) AS DECIMAL(12,2)) AS cons_agua,
+                 CAST(SUM(IF(d.id_concepto = v15, d.saldo, 0)) AS DECIMAL(12,2)) AS cable,
+                 CAST(SUM(IF(d.id_concepto = v14, d.saldo, 0)) AS DECIMAL(12,2)) AS alqmesas,
+                 CAST(SUM(IF(d.id_concepto = v17 OR d.id_asamblea <> '', d.saldo, 0)) AS DECIMAL(12,2)) AS multas,
+                 CAST(SUM(IF(d.saldo > 0, d.saldo, 0)) AS DECIMAL(12,2)) AS total
+            FROM cja_recibo_det d
+            JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+            JOIN gen_personas q ON q.id_persona = c.id_persona
+           WHERE c.tipo_recibo = 'I' AND d.saldo >= 0
+             AND IF(p_socios = 1, q.socio = 1, q.socio <> 1 AND q.inquilino = 1)
+             AND IF(p_acumulado = 1,
+                    IF(d.id_periodo <> '', d.id_periodo,
+                       IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) <= TRIM(p_id_periodo),
+                    IF(d.id_periodo <> '', d.id_periodo,
+                       IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) = TRIM(p_id_periodo))
+           GROUP BY c.id_persona) x
+    JOIN gen_personas r ON r.id_persona = x.id_persona
+    LEFT JOIN (SELECT s.id_socio, GROUP_CONCAT(p.codinterno ORDER BY p.codinterno SEPARATOR ', ') AS desc_puesto
+                 FROM gen_vinculo_actual s JOIN gen_puestos p ON p.id_puesto = s.id_puesto
+                GROUP BY s.id_socio) pu ON pu.id_socio = x.id_persona;
+  IF p_socios = 1 THEN
+    SELECT id_socio, apenom, desc_puesto, mantenimiento, aprotacion, asistencia, cons_elect, cons_agua, cable,
+           alqmesas, multas, total
+      FROM tmp_cuadro ORDER BY apenom, id_socio;
+  ELSE
+    SELECT id_socio, apenom, desc_puesto, alquiler, cons_elect, cons_agua, alqmesas, total
+      FROM tmp_cuadro ORDER BY apenom, id_socio;
+  END IF;
+  DROP TEMPORARY TABLE IF EXISTS tmp_cuadro;
+END $$
+
+DROP PROCEDURE IF EXISTS rpt_Cuadro_socio_periodo $$
+CREATE PROCEDURE rpt_Cuadro_socio_periodo(IN p_id_periodo VARCHAR(6))
+BEGIN
+  CALL cja_cuadro_periodo(p_id_periodo, 1, 0);
+END $$
+
+DROP PROCEDURE IF EXISTS rpt_cuadro_socio_periodo_acum $$
+CREATE PROCEDURE rpt_cuadro_socio_periodo_acum(IN p_id_periodo VARCHAR(6))
+BEGIN
+  CALL cja_cuadro_periodo(p_id_periodo, 1, 1);
+END $$
+
+DROP PROCEDURE IF EXISTS rpt_cuadro_inquilino_periodo $$
+CREATE PROCEDURE rpt_cuadro_inquilino_periodo(IN p_id_periodo VARCHAR(6))
+BEGIN
+  CALL cja_cuadro_periodo(p_id_periodo, 0, 0);
+END $$
+
+DROP PROCEDURE IF EXISTS rpt_cuadro_inquilino_periodo_acum $$
+CREATE PROCEDURE rpt_cuadro_inquilino_periodo_acum(IN p_id_periodo VARCHAR(6))
+BEGIN
+  CALL cja_cuadro_periodo(p_id_periodo, 0, 1);
+END $$
+
+-- Every income order line with the person's name and kind and the concept's long description.
+DROP PROCEDURE IF EXISTS cja_montos_x_cobrar $$
+CREATE PROCEDURE cja_montos_x_cobrar()
+BEGIN
+  SELECT c.id_persona, IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS nompersona,
+         IF(r.socio = 1, 'S', 'I') AS tipo_persona, d.id_periodo, IFNULL(pe.nomperiodo, '') AS nomperiodo,
+         IFNULL(k.desc_larga, '') AS desc_concepto,
+         CAST(d.monto AS DECIMAL(12,2)) AS monto, CAST(d.saldo AS DECIMAL(12,2)) AS saldo
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN gen_personas r ON r.id_persona = c.id_persona
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_periodo
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+   WHERE c.tipo_recibo = 'I'
+   ORDER BY nompersona, c.id_persona, d.id_periodo, d.id_registro;
+END $$
+
+-- Every open income line; a line without a period of its own gives null period and name.
+DROP PROCEDURE IF EXISTS cja_datos_deudas_periodo $$
+CREATE PROCEDURE cja_datos_deudas_periodo()
+BEGIN
+  SELECT c.id_persona, IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS apenom,
+         IF(r.socio = 1, 'S', 'I') AS tipo_persona, NULLIF(d.id_periodo, '') AS id_periodo,
+         IF(d.id_periodo = '', NULL, IFNULL(pe.nomperiodo, '')) AS nomperiodo, d.id_concepto,
+         CAST(d.saldo AS DECIMAL(12,2)) AS saldo
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN gen_personas r ON r.id_persona = c.id_persona
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_periodo
+   WHERE c.tipo_recibo = 'I' AND d.saldo > 0
+   ORDER BY apenom, c.id_persona, d.id_periodo, d.id_registro;
+END $$
+
+-- The stalls whose monthly order of a period after the current one is already settled.
+DROP PROCEDURE IF EXISTS gen_puesto_pago_adelatado $$
+CREATE PROCEDURE gen_puesto_pago_adelatado()
+BEGIN
+  SELECT m.id_puesto, IFNULL(p.codinterno, '') AS codinterno, m.id_persona,
+         IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS apenom, m.id_periodo,
+         IFNULL(pe.nomperiodo, '') AS nomperiodo, m.id_recibo
+    FROM ope_recmens_puesto m
+    JOIN cja_recibo_cab c ON c.id_registro = m.id_recibo
+    LEFT JOIN gen_puestos p ON p.id_puesto = m.id_puesto
+    LEFT JOIN gen_personas r ON r.id_persona = m.id_persona
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = m.id_periodo
+   WHERE m.id_periodo > DATE_FORMAT(CURDATE(), '%Y%m') AND c.saldo <= 0
+   ORDER BY p.codinterno, m.id_puesto, m.id_periodo;
+END $$
+
+-- The stalls a person holds through an active link, the oldest assignment first.
+DROP PROCEDURE IF EXISTS obtener_puesto_socio $$
+CREATE PROCEDURE obtener_puesto_socio(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT s.id_puesto, IFNULL(p.codinterno, '') AS codinterno, s.tipo, s.fec_asigna
+    FROM gen_socio_puesto s
+    LEFT JOIN gen_puestos p ON p.id_puesto = s.id_puesto
+   WHERE s.id_socio = TRIM(p_id_persona) AND s.estado = 1
+   ORDER BY s.fec_asigna, s.id_registro;
+END $$
+
+-- ---------------------------------------------------------------- payments at the cash desk
+
+-- One payment of lines of one order, in one transaction: the order and its lines locked, each
+-- line still the order's and holding at least what is collected on it (else everything is
+-- refused); one CJA09 id for the payment; per line, in the order given, a fund movement (CJA06,
+-- "I", the amount, the line's concept, the line, the date, the CJA09 id), the line's balance
+-- lowered by the amount and its id_regmovcaja set to that movement; the header lowered by the
+-- sum and the fund raised by it (relative updates); the payment row (CJA07) only when
+-- p_con_pago is 1. Lines as JSON [{"linea": id, "monto": amount}]. Answers `id_cabmov`.
+DROP PROCEDURE IF EXISTS cja_pagar_lineas $$
+CREATE PROCEDURE cja_pagar_lineas(IN p_id_orden VARCHAR(10), IN p_lineas LONGTEXT, IN p_id_fondo VARCHAR(3),
+                                  IN p_fecha DATE, IN p_por_cobrar DECIMAL(16,6), IN p_recibido DECIMAL(16,6),
+                                  IN p_vuelto DECIMAL(16,6), IN p_id_usuario VARCHAR(10), IN p_con_pago INT)
+BEGIN
+  DECLARE v_cabmov, v_pago VARCHAR(30);
+  DECLARE v_n, v_distintas, v_tomadas INT DEFAULT 0;
+  DECLARE v_total DECIMAL(16,6) DEFAULT 0;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE v_orden VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_orden, ''));
+  DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_pago_lineas;
+    RESIGNAL;
+  END;
+
+  DROP TEMPORARY TABLE IF EXISTS tmp_pago_lineas;
+  CREATE TEMPORARY TABLE tmp_pago_lineas (n INT PRIMARY KEY, linea VARCHAR(10), monto DECIMAL(16,6),
+                                          concepto VARCHAR(4), movimiento VARCHAR(30)) ENGINE=MEMORY;
+  INSERT INTO tmp_pago_lineas (n, linea, monto)
+    SELECT j.n, TRIM(j.linea), j.monto
+      FROM JSON_TABLE(IFNULL(NULLIF(p_lineas, ''), '[]'), '$[*]' COLUMNS (n FOR ORDINALITY,
+                      linea VARCHAR(10) PATH '$.linea', monto DECIMAL(16,6) PATH '$.monto')) j;
+  SELECT COUNT(*), COUNT(DISTINCT linea), IFNULL(SUM(monto), 0) INTO v_n, v_distintas, v_total FROM tmp_pago_lineas;
+  IF v_n = 0 OR v_distintas <> v_n OR EXISTS (SELECT 1 FROM tmp_pago_lineas WHERE linea IS NULL OR monto IS NULL OR monto <= 0) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione las líneas a pagar';
+  END IF;
+  IF p_recibido < v_total OR p_vuelto < 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto recibido no puede ser menor al monto a cobrar';
+  END IF;
+
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_cab WHERE id_registro = v_orden AND tipo_recibo = 'I' FOR UPDATE;
+  IF v_tomadas = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El recibo no existe';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones';
+  END IF;
+  -- The lines as they are now, locked: each the order's and still owing what is collected on it.
+  SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_det WHERE id_cabecera = v_orden FOR UPDATE;
+  UPDATE tmp_pago_lineas t JOIN cja_recibo_det l ON l.id_registro = t.linea AND l.id_cabecera = v_orden
+     SET t.concepto = l.id_concepto
+   WHERE l.saldo >= t.monto;
+  SELECT COUNT(*) INTO v_tomadas FROM tmp_pago_lineas WHERE concepto IS NOT NULL;
+  IF v_tomadas <> v_n THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del recibo ya no tiene el saldo a cobrar: fue pagada o modificada después de cargarla; vuelva a cargar el recibo';
+  END IF;
+
+  CALL gen_nuevo_indice('CJA09', v_cabmov);
+  CALL gen_nuevos_indices('CJA06', v_n, v_ultimo, v_prefijo, v_ancho);
+  UPDATE tmp_pago_lineas SET movimiento = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + n);
+  INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov)
+    SELECT movimiento, v_fondo, 'I', monto, concepto, linea, p_fecha, v_cabmov FROM tmp_pago_lineas ORDER BY n;
+  UPDATE cja_recibo_det d JOIN tmp_pago_lineas t ON t.linea = d.id_registro
+     SET d.saldo = d.saldo - t.monto, d.id_regmovcaja = t.movimiento
+   WHERE d.id_cabecera = v_orden AND d.saldo >= t.monto;
+  IF ROW_COUNT() <> v_n THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del recibo ya no tiene el saldo a cobrar: fue pagada o modificada después de cargarla; vuelva a cargar el recibo';
+  END IF;
+  UPDATE cja_recibo_cab SET saldo = saldo - v_total WHERE id_registro = v_orden;
+  UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + v_total WHERE id_fondo = v_fondo;
+  IF p_con_pago = 1 THEN
+    CALL gen_nuevo_indice('CJA07', v_pago);
+    INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
+      VALUES (v_pago, v_orden, p_por_cobrar, p_recibido, p_vuelto, TRIM(IFNULL(p_id_usuario, '')), v_cabmov);
+  END IF;
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_pago_lineas;
+  SELECT v_cabmov AS id_cabmov;
+END $$
+
 DELIMITER ;

@@ -146,6 +146,34 @@ public:
     QString grabar_fraccionamiento(const QString& id_persona, const QDate& fecha, const QString& id_usuario,
                                    const std::vector<ItemFraccion>& items, const std::vector<CuotaFraccion>& cuotas) const;
 
+    // ---- Debt and collection queries (caja_deudas.cpp; billing/README.md gives their rules). A
+    // period is the text yyyymm.
+    Consulta deudas_pendientes_x_periodo(const QString& id_periodo) const;
+    Consulta detalle_deuda_socios_al_periodo(const QString& id_periodo) const;
+    Consulta control_pagos_x_periodo_persona(const QString& id_persona) const;
+    Consulta cuadro_periodo_socio(const QString& id_periodo) const;
+    Consulta cuadro_periodo_socio_acum(const QString& id_periodo) const;
+    Consulta cuadro_periodo_inquilino(const QString& id_periodo) const;
+    Consulta cuadro_periodo_inquilino_acum(const QString& id_periodo) const;
+    Consulta cobros_emitidos() const;
+    Consulta datos_deudas_periodo() const;
+    Consulta puesto_pago_adelatado() const;
+    // The stall of the person's first row, trimmed; empty text without one, nullopt after a failure.
+    std::optional<QString> obtener_puesto_socio(const QString& id_persona) const;
+
+    // ---- A payment of order lines at the cash desk (cja_pagar_lineas), one server transaction:
+    // one CJA09 id, per line a fund movement and its balance lowered by the amount, the header
+    // lowered and the fund raised by the sum, the payment row only with `con_pago`. Refused, with
+    // nothing written, when a line no longer holds what is collected on it. The CJA09 id, or empty
+    // after a failure (the gateway has shown why).
+    struct LineaPago {
+        QString id_linea;
+        zv::Decimal monto;
+    };
+    QString pagar_lineas(const QString& id_orden, const std::vector<LineaPago>& lineas, const QString& id_fondo,
+                         const QDate& fecha, const zv::Decimal& por_cobrar, const zv::Decimal& recibido,
+                         const zv::Decimal& vuelto, const QString& id_usuario, bool con_pago) const;
+
     // ---- The start-of-day jobs (tareas_caja.h). Each batch is one server transaction over the
     // orders it locks; it answers the orders it looked at and those it served.
     struct Lote {
