@@ -61,6 +61,22 @@ TipoColumna tipo_de(SQLSMALLINT t) {
 
 bool es_binario(SQLSMALLINT t) { return t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY; }
 
+// "yyyy-MM-dd" as the driver gives a DATE, read digit by digit: QDate::fromString with a format
+// builds a parser per call, which a read of 100,000 dated rows feels. Anything else: invalid.
+QDate fecha_iso(const QString& t) {
+    if (t.size() < 10 || t.at(4) != u'-' || t.at(7) != u'-') return {};
+    int v[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9') return {};
+            v[k] = v[k] * 10 + (c - u'0');
+        }
+    }
+    return QDate(v[0], v[1], v[2]);
+}
+
 Valor convertir(const QString& t, TipoColumna tipo) {
     switch (tipo) {
         case TipoColumna::Numero: {
@@ -70,7 +86,7 @@ Valor convertir(const QString& t, TipoColumna tipo) {
             return ok ? Valor(Decimal::desde_double(x, Decimal::kEscala)) : Valor(Decimal());
         }
         case TipoColumna::Fecha: {
-            const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+            const QDate d = fecha_iso(t);
             return Valor(d.isValid() ? d : fecha_vacia());
         }
         case TipoColumna::FechaHora: {
