@@ -81,7 +81,11 @@ int main(int argc, char** argv) {
         corrida.id_periodo = QStringLiteral("202507");
         corrida.tipo_documento = QStringLiteral("001");
         corrida.user_registra = QStringLiteral("U0001");
-        const accounting::ResultadoEscritura r = accounting::escribir_asientos(corrida, calculo->lineas);
+        double t_carga = 0;
+        const accounting::ResultadoEscritura r =
+            accounting::escribir_asientos(corrida, calculo->lineas, [&](int escritas, int total) {
+                if (escritas == total) t_carga = segundos_desde(t);
+            });
         if (!r.ok()) {
             std::fprintf(stderr, "la contabilización falló\n");
             return 1;
@@ -117,8 +121,9 @@ int main(int argc, char** argv) {
         const double por_corrida = lineas / t_corrida, por_lote = lineas / t_lote;
         const double razon = por_corrida / por_lote;
         std::printf("Contabilización de periodo: %d líneas de origen, %lld asientos\n", n, lineas);
-        std::printf("  contabilización (lectura a asientos confirmados): %9.1f asientos/s (%.3f s, cálculo %.3f s)\n",
-                    por_corrida, t_corrida, t_calculo);
+        std::printf("  contabilización (lectura a asientos confirmados): %9.1f asientos/s (%.3f s: lectura y cálculo %.3f s,"
+                    " carga %.3f s, paso final %.3f s)\n",
+                    por_corrida, t_corrida, t_calculo, t_carga - t_calculo, t_corrida - t_carga);
         std::printf("  inserción multifila de 1.000 por transacción:     %9.1f asientos/s (%.3f s)\n", por_lote, t_lote);
         std::printf("  razón: %.0f%% (mínimo 50%%)%s\n", 100 * razon, razon < 0.5 ? "  NO ALCANZA" : "");
         salida = razon < 0.5 ? 2 : 0;

@@ -1,7 +1,5 @@
 #include "accounting/escritura_asientos.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <optional>
 
 #include "zentavo/conexion.h"
@@ -29,17 +27,51 @@ QChar letra(CorridaAsientos::Reemplazo r) {
     return u'N';
 }
 
+// A JSON string: quotes, backslashes and control characters escaped.
+void json_texto(QString& out, const QString& t) {
+    out += u'"';
+    for (const QChar c : t) {
+        if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (c.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+}
+
 // The block of lines [desde, hasta) as the staging procedure reads it.
 QString bloque_json(const std::vector<LineaAsiento>& lineas, size_t desde, size_t hasta) {
-    QJsonArray arr;
+    QString out;
+    out.reserve(static_cast<qsizetype>((hasta - desde) * 110));
+    out += u'[';
     for (size_t i = desde; i < hasta; ++i) {
         const LineaAsiento& l = lineas[i];
         const QDate f = l.fec_asiento.isValid() ? l.fec_asiento : QDate(1900, 1, 1);
-        arr.append(QJsonArray{l.id_cuenta.trimmed(), l.debe.texto(2), l.haber.texto(2), l.id_regasiento.trimmed(),
-                              f.toString(QStringLiteral("yyyy-MM-dd")), l.torigen.trimmed(),
-                              l.id_cabecera.trimmed(), l.id_detalle.trimmed()});
+        if (i > desde) out += u',';
+        out += u'[';
+        json_texto(out, l.id_cuenta.trimmed());
+        out += u',';
+        json_texto(out, l.debe.texto(2));
+        out += u',';
+        json_texto(out, l.haber.texto(2));
+        out += u',';
+        json_texto(out, l.id_regasiento.trimmed());
+        out += u',';
+        json_texto(out, f.toString(QStringLiteral("yyyy-MM-dd")));
+        out += u',';
+        json_texto(out, l.torigen.trimmed());
+        out += u',';
+        json_texto(out, l.id_cabecera.trimmed());
+        out += u',';
+        json_texto(out, l.id_detalle.trimmed());
+        out += u']';
     }
-    return QString::fromUtf8(QJsonDocument(arr).toJson(QJsonDocument::Compact));
+    out += u']';
+    return out;
 }
 
 // A lost connection leaves nothing to clear on the server side of this opening.

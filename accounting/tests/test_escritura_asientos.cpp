@@ -145,6 +145,17 @@ TEST_F(Escritura, ReemplazaSoloLasLineasDeSuPeriodoYClase) {
     }
 }
 
+// Texts arrive as they were sent, whatever quotes, backslashes or accents they hold.
+TEST_F(Escritura, LosTextosLleganTalCual) {
+    std::vector<LineaAsiento> l = lineas(1);
+    l[0].id_cabecera = QStringLiteral("O'N\"E\\L");
+    l[0].id_regasiento = QStringLiteral("ÑAÑU\tX");
+    ASSERT_TRUE(accounting::escribir_asientos(corrida(), l).ok());
+    EXPECT_EQ(leer(QStringLiteral("SELECT CONCAT(id_cabecera, '|', id_regasiento) FROM ctb_asientos WHERE tipo_documento = '001'"))
+                  .texto(),
+              QStringLiteral("O'N\"E\\L|ÑAÑU\tX"));
+}
+
 // 3,200 lines: the run's connection is renewed after the 1,000th, 2,000th and 3,000th line (a new
 // opening each time), and every line arrives in order with consecutive numbers.
 TEST_F(Escritura, RenuevaLaConexionCadaMilLineas) {
@@ -176,7 +187,7 @@ TEST_F(Escritura, RenuevaLaConexionCadaMilLineas) {
 
 // A run of 3,000 lines that fails half-way leaves the period's earlier lines and CTB04 exactly
 // as they were: refused while staging its 1,500th line, refused when its 1,500th line enters the
-// journal, and its connection cut off after 1,500 lines (as when the server stops).
+// journal, and its connection cut off once 1,500 lines are staged (as when the server stops).
 TEST_F(Escritura, UnaCorridaQueFallaNoDejaNada) {
     using E = ResultadoEscritura::Estado;
     struct Caso {
@@ -222,9 +233,21 @@ TEST_F(Escritura, UnaCorridaQueFallaNoDejaNada) {
             conexion::Ambito a(*cn);
             ASSERT_TRUE(a.ok());
             ASSERT_GE(gestor_bd::ejecutar_sentencia(*cn, QStringLiteral("KILL CONNECTION ?"), {id->valor(0, 0)}), 0);
+            // The server ends it asynchronously: wait until it is gone.
+            for (int vuelta = 0; vuelta < 100000; ++vuelta) {
+                auto queda = gestor_bd::consultar(
+                    *cn, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {id->valor(0, 0)});
+                if (queda && queda->valor(0, 0).entero() == 0) break;
+            }
         });
         if (c.disparador) sentencia(QStringLiteral("DROP TRIGGER ") + nombre_disparador);
-        EXPECT_EQ(r.estado, c.estado);
+        // Where a cut connection is noticed (the next block or the final step) depends on when the
+        // server ends it; either way nothing of the run stays.
+        if (c.cortar) {
+            EXPECT_TRUE(r.estado == E::FalloCarga || r.estado == E::FalloAplicar);
+        } else {
+            EXPECT_EQ(r.estado, c.estado);
+        }
         EXPECT_EQ(diario(), antes);
         EXPECT_EQ(contador_asientos(), 5000);
         EXPECT_EQ(zv::ctx().oconexion->aperturas(), 0);

@@ -76,7 +76,7 @@ ResultadoEscritura escribir_asientos(const CorridaAsientos& corrida, const std::
                                      const ProgresoEscritura& progreso = {});
 
 // Lines staged per statement, and the lines after which the connection is renewed.
-inline constexpr int kAsientosPorSentencia = 100;
+inline constexpr int kAsientosPorSentencia = 1000;
 inline constexpr int kAsientosPorConexion = 1000;
 
 }  // namespace accounting
