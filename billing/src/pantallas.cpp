@@ -11,6 +11,8 @@
 #include "billing/frm_orden_tagua.h"
 #include "billing/frm_ordenes_mensuales.h"
 #include "billing/frm_ordenes_varias.h"
+#include "billing/frm_pagos_parciales.h"
+#include "billing/frm_pagos_persona.h"
 #include "billing/frm_sel_conceptos.h"
 #include "billing/tareas_caja.h"
 #include "ui/pantallas.h"
@@ -59,6 +61,11 @@ void registrar_pantallas() {
                                 &prg_redondear_ordenes);
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_fracc, QStringLiteral("genera_cuota_fracc"), &genera_cuota_fracc);
     ui::registrar_pantalla<frm_ctrolcobros>(QStringLiteral("frm_ctrolcobros"));
+    ui::registrar_pantalla<frm_personas_deudas>(QStringLiteral("frm_personas_deudas"));
+    ui::registrar_pantalla<frm_recep_dinero>(QStringLiteral("frm_recep_dinero"));
+    ui::registrar_pantalla<frm_cobro_parcial>(QStringLiteral("frm_cobro_parcial"));
+    ui::registrar_pantalla<frm_item_sel_pago>(QStringLiteral("frm_item_sel_pago"));
+    ui::registrar_pantalla<frm_pago_a_cuenta>(QStringLiteral("frm_pago_a_cuenta"));
 }
 
 }  // namespace billing

@@ -3,6 +3,7 @@
 #include "billing/caja.h"
 #include "cashdesk/frm_aperturar_caja.h"
 #include "cashdesk/frm_ciere_caja.h"
+#include "cashdesk/frm_dinero.h"
 #include "cashdesk/frm_fondos.h"
 #include "cashdesk/frm_newcierre_caja.h"
 #include "cashdesk/frm_registro_arqueo.h"
@@ -25,6 +26,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_ciere_caja>(QStringLiteral("frm_ciere_caja"));
     ui::registrar_pantalla<frm_registro_arqueo>(QStringLiteral("frm_registro_arqueo"));
     ui::registrar_pantalla<frm_arqueos>(QStringLiteral("frm_arqueos"));
+    ui::registrar_pantalla<frm_dinero>(QStringLiteral("frm_dinero"));
     zv::inicio::registrar_caja_sin_cerrar_anterior(
         [](const QString& id_usuario) { return hay_filas(datos::Caja().verificar_caja_sin_cerrar_anterior(id_usuario)); });
     zv::inicio::registrar_caja_abierta_actual(

@@ -5,6 +5,7 @@
 // these dialogs are modal, so one object is in hand at a time.
 #include <QString>
 
+#include "ui/form_base.h"
 #include "zentavo/registro.h"
 
 class QWidget;
@@ -13,7 +14,9 @@ namespace billing {
 
 // The object of the dialog being opened; null when it was opened without one (menu, command).
 zv::Registro* objeto_en_curso();
-// Opens `pantalla` modally by name with `objeto` as its object; false when it did not open.
-bool abrir_con_objeto(const QString& pantalla, zv::Registro& objeto, QWidget* padre = nullptr);
+// Opens `pantalla` modally by name with `objeto` as its object (and the start step's arguments);
+// false when it did not open.
+bool abrir_con_objeto(const QString& pantalla, zv::Registro& objeto, QWidget* padre = nullptr,
+                      const ui::Argumentos& args = {});
 
 }  // namespace billing
