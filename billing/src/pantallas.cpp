@@ -6,6 +6,7 @@
 #include "billing/frm_conceptos_maestro.h"
 #include "billing/frm_ctrolcobros.h"
 #include "billing/frm_montos_linea.h"
+#include "billing/frm_emitir_recibo_mensual.h"
 #include "billing/frm_fraccionamiento.h"
 #include "billing/frm_generacion_recibo_mensual.h"
 #include "billing/frm_orden_tagua.h"
@@ -42,6 +43,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_generar_recibo_mensual>(QStringLiteral("frm_generar_recibo_mensual"));
     ui::registrar_pantalla<frm_generacion_recibo>(QStringLiteral("frm_generacion_recibo"));
     ui::registrar_pantalla<frm_generacion_recibo_mensual>(QStringLiteral("frm_generacion_recibo_mensual"));
+    ui::registrar_pantalla<frm_emitir_recibo_mensual>(QStringLiteral("frm_emitir_recibo_mensual"));
     ui::registrar_programa(QStringLiteral("prg_deudas_inquilinos"), [](const ui::Argumentos&) { prg_deudas_inquilinos(); });
     ui::registrar_programa(QStringLiteral("prg_generar_deudas"), [](const ui::Argumentos&) { prg_generar_deudas(); });
     ui::registrar_pantalla<frm_genera_orden_tagua>(QStringLiteral("frm_genera_orden_tagua"));

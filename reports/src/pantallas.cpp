@@ -57,6 +57,10 @@ void registrar_pantallas() {
 
     // The collection screens' prints (billing does not link this library).
     ui::registrar_programa(QStringLiteral("generar_orden"), [](const ui::Argumentos& a) { datos::Reportes().generar_orden(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("genera_recibo_caja_impresion"),
+                           [](const ui::Argumentos& a) { datos::Reportes().genera_recibo_caja_impresion(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("generar_recibo_caja"),
+                           [](const ui::Argumentos& a) { datos::Reportes().generar_recibo_caja(txt(a, 0)); });
     ui::registrar_programa(QStringLiteral("deuda_persona"), [](const ui::Argumentos& a) { datos::Reportes().deuda_persona(txt(a, 0)); });
     ui::registrar_programa(QStringLiteral("genera_docemitido"),
                            [](const ui::Argumentos& a) { datos::Reportes().genera_docemitido(txt(a, 0)); });

@@ -11,6 +11,14 @@ bool Reportes::generar_orden(const QString& id_orden) const {
     return true;
 }
 
+bool Reportes::genera_recibo_caja_impresion(const QString& id_orden) const {
+    auto c = consultar(QStringLiteral("ope_datos_recibo"), {id_orden});
+    if (!c) return false;
+    c->set_nombre(QStringLiteral("qRptRecibo"));
+    imprimir(QStringLiteral("rpt_recibo"), QStringLiteral("C"), *c);
+    return true;
+}
+
 zv::Cursor Reportes::filas_deuda_persona(const zv::Cursor& deudas) {
     zv::Cursor c = deudas;
     c.set_nombre(QStringLiteral("qRptDeuda"));

@@ -106,6 +106,10 @@ public:
     // The collection order (Rpt_oCobro over qRptOrden from ctrcobro_rpt_orden, full page).
     // False after a failed fetch (nothing printed).
     bool generar_orden(const QString& id_orden) const;
+    // The order as the older monthly run prints it (rpt_recibo over qRptRecibo from
+    // ope_datos_recibo, full page); generar_recibo_caja is the same print.
+    bool genera_recibo_caja_impresion(const QString& id_orden) const;
+    bool generar_recibo_caja(const QString& id_orden) const { return genera_recibo_caja_impresion(id_orden); }
     // A person's pending debts (RptDeudaPersona over qRptDeuda from deudas_x_persona) by stall,
     // concept text and period; the menu is not rebuilt afterwards.
     bool deuda_persona(const QString& id_persona) const;
