@@ -45,7 +45,8 @@ frm_generacion_recibo_mensual::frm_generacion_recibo_mensual(QWidget* padre) : u
     lstpuestos->setColumnCount(3);
     lstpuestos->setHeaderLabels({QStringLiteral("Id. Puesto"), QStringLiteral("Descripción"), QStringLiteral("Responsable")});
     lstpuestos->setRootIsDecorated(false);
-    lstpuestos->setColumnWidth(0, 60);
+    // The state picture stands in the first column, before the identifier.
+    lstpuestos->setColumnWidth(0, 85);
     lstpuestos->setColumnWidth(1, 110);
     lstpuestos->setColumnWidth(2, 300);
     btngenerar = new ui::btn(this);
@@ -166,12 +167,14 @@ Generacion frm_generacion_recibo_mensual::genera_orden(const QString& id_puesto,
         numero(puestos_, f, "mafunciona") == 1 && texto(puestos_, f, "id_regmedagua") == sin)
         return rechazo(QStringLiteral("Este puesto requiere el registro de consumo de agua"));
 
-    avisar(QStringLiteral("PROCESANDO EL PUESTO: ") + texto(puestos_, f, "desc_puesto"));
+    const QString nota = QStringLiteral("PROCESANDO EL PUESTO: ") + texto(puestos_, f, "desc_puesto");
+    avisar(nota);
     const QString glosa = QStringLiteral("ORDEN GENERADA POR: ") + usuario("nombres") + u' ' + usuario("apellidos");
     const auto r = datos::OCobros().generar_orden_puesto(
         id_puesto, id_periodo, texto(puestos_, f, "id_socio"), texto(puestos_, f, "tipo"), texto(puestos_, f, "id_regmedluz"),
         texto(puestos_, f, "id_regmedagua"), zv::ahora_estacion().date(), glosa, usuario("id_usuario"));
-    avisar(QString(), 1);
+    // The note goes away by itself (the notice service counts whole seconds).
+    avisar(nota, 1);
     if (!r || r->vacio()) return Generacion::Fallida;
     if (!masivo) {
         const QString numero_orden = texto(*r, 0, "serie") + QStringLiteral(" - ") + texto(*r, 0, "correlativo");
