@@ -61,6 +61,8 @@ void registrar_pantallas() {
                            [](const ui::Argumentos& a) { datos::Reportes().genera_recibo_caja_impresion(txt(a, 0)); });
     ui::registrar_programa(QStringLiteral("generar_recibo_caja"),
                            [](const ui::Argumentos& a) { datos::Reportes().generar_recibo_caja(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("generar_recibo"), [](const ui::Argumentos& a) { datos::Reportes().generar_recibo(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("ingreso_en_caja"), [](const ui::Argumentos& a) { datos::Reportes().ingreso_en_caja(txt(a, 0)); });
     ui::registrar_programa(QStringLiteral("deuda_persona"), [](const ui::Argumentos& a) { datos::Reportes().deuda_persona(txt(a, 0)); });
     ui::registrar_programa(QStringLiteral("genera_docemitido"),
                            [](const ui::Argumentos& a) { datos::Reportes().genera_docemitido(txt(a, 0)); });

@@ -151,6 +151,12 @@ public:
     // qDatos: the lines by document issue date, document, line date and account.
     static zv::Cursor filas_asientos_documentos(const zv::Cursor& lineas);
 
+    // An order with its totals (Recibo_General over qRptRecibo from datos_recibo_total) and the
+    // income receipt of one payment (rpt_ingreso_caja over qRptIngCaja from cja_recibo_ingreso, by
+    // its CJA09 id). False after a failed fetch (nothing printed).
+    bool generar_recibo(const QString& id_orden) const;
+    bool ingreso_en_caja(const QString& id_cabmov) const;
+
 private:
     // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads;
     // `reconstruir` false leaves out the menu rebuild.
