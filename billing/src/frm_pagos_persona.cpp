@@ -152,6 +152,8 @@ frm_personas_deudas::frm_personas_deudas(QWidget* padre) : ui::form_base(padre) 
     grdrecibos->set_cursor(zv::Cursor(QStringLiteral("qFiltrado")));
     grddetalle->set_cursor(zv::Cursor(QStringLiteral("qDetalle")));
     grdpagos->set_cursor(zv::Cursor(QStringLiteral("qPagos")));
+    // Texts take the spare width; the amounts keep theirs.
+    for (ui::grddatos* g : {grdrecibos, grddetalle, grdpagos}) g->horizontalHeader()->setStretchLastSection(false);
     connect(txtcriterio, &QLineEdit::textChanged, this, [this](const QString& t) {
         btncargar->setFocusPolicy(t.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     });
@@ -257,6 +259,8 @@ void frm_personas_deudas::filtrar() {
     grdrecibos->modelo().set_decimales(2, 2);
     grdrecibos->modelo().set_decimales(3, 2);
     for (int c = 0; c < grdrecibos->cursor().num_columnas(); ++c) grdrecibos->setColumnHidden(c, c >= 4);
+    grdrecibos->set_anchos({110, 160, 110, 110});
+    grdrecibos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (grdrecibos->cursor().num_filas() > 0) {
         grdrecibos->set_fila_actual(0);
         mostrar_recibo();
@@ -279,6 +283,9 @@ void frm_personas_deudas::mostrar_recibo() {
         grddetalle->modelo().set_decimales(1, 2);
         grddetalle->modelo().set_decimales(2, 2);
         for (int c = 0; c < grddetalle->cursor().num_columnas(); ++c) grddetalle->setColumnHidden(c, c >= 3);
+        grddetalle->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        grddetalle->setColumnWidth(1, 100);
+        grddetalle->setColumnWidth(2, 100);
     }
     if (auto p = caja.lista_recibos_pago_x_recibo(id)) {
         p->set_nombre(QStringLiteral("qPagos"));
@@ -286,6 +293,7 @@ void frm_personas_deudas::mostrar_recibo() {
         grdpagos->set_encabezados({QStringLiteral("Recibo"), QStringLiteral("Emitido"), QStringLiteral("Monto")});
         grdpagos->modelo().set_decimales(2, 2);
         for (int c = 0; c < grdpagos->cursor().num_columnas(); ++c) grdpagos->setColumnHidden(c, c >= 3);
+        grdpagos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
 }
 
