@@ -1236,8 +1236,9 @@ BEGIN
                  FROM cja_recibo_det l
                  JOIN ctb_doctrib_emite_det y ON y.id_ordcobro_det = l.id_registro
                  JOIN ctb_doctrib_emite_cab h ON h.id_documento = y.id_documento
+                 LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento
                  LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
-                WHERE l.id_cabecera = v_orden) v ON v.id_ordcobro_det = d.id_registro AND v.orden = 1
+                WHERE l.id_cabecera = v_orden AND a.id_documento IS NULL) v ON v.id_ordcobro_det = d.id_registro AND v.orden = 1
    WHERE d.id_cabecera = v_orden
    ORDER BY d.id_registro;
 END $$
@@ -2330,6 +2331,105 @@ BEGIN
   COMMIT;
   DROP TEMPORARY TABLE IF EXISTS tmp_pago_lineas;
   SELECT v_cabmov AS id_cabmov;
+END $$
+
+-- ---------------------------------------------------------------- older vouchers
+
+-- Every older voucher ("I") and egress voucher ("E"), newest first. A voucher listed in
+-- ctb_doctrib_anulado reads estado 0. The cooperative's own egress receipt never goes to the tax
+-- authority (envisunat 0); an income voucher goes when its type does.
+DROP PROCEDURE IF EXISTS cja_lista_documentos_generados $$
+CREATE PROCEDURE cja_lista_documentos_generados()
+BEGIN
+  SELECT x.id_periodo, IFNULL(p.nomperiodo, '') AS periodo, x.documento, x.sernum, x.fecemision, x.razonsocial,
+         x.total, x.estado, x.id_documento, x.envisunat, x.tipo
+    FROM (SELECT DATE_FORMAT(h.fecemision, '%Y%m') AS id_periodo, IFNULL(t.descripcion, '') AS documento,
+                 CONCAT(h.serie, ' - ', h.numero) AS sernum, h.fecemision, h.razonsocial, h.total,
+                 IF(a.id_documento IS NULL, 1, 0) AS estado, h.id_documento, IFNULL(t.envsunat, 0) AS envisunat,
+                 'I' AS tipo
+            FROM ctb_doctrib_emite_cab h
+            LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+            LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento
+          UNION ALL
+          SELECT DATE_FORMAT(r.fecemision, '%Y%m'), 'RECIBO DE EGRESO', CONCAT(r.serrecibo, ' - ', r.numrecibo),
+                 r.fecemision, r.razonsocial, r.total, IF(a.id_documento IS NULL, 1, 0), r.id_documento, 0, 'E'
+            FROM ctb_doctrib_recibe_cab r
+            LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = r.id_documento) x
+    LEFT JOIN prg_periodo p ON p.id_periodo = x.id_periodo
+   ORDER BY x.fecemision DESC, x.id_documento DESC;
+END $$
+
+-- Every egress voucher with its seventeen columns and its state (1 valid, 0 cancelled).
+DROP PROCEDURE IF EXISTS cja_egresos $$
+CREATE PROCEDURE cja_egresos()
+BEGIN
+  SELECT r.id_documento, r.id_doctrib, r.id_serie, r.serie, r.numero, r.fecemision, r.id_persona, r.numdni,
+         r.numruc, r.razonsocial, r.subtotal, r.impuesto, r.total, r.id_user_genera, r.fec_generacion,
+         r.serrecibo, r.numrecibo, IF(a.id_documento IS NULL, 1, 0) AS estado
+    FROM ctb_doctrib_recibe_cab r
+    LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = r.id_documento
+   ORDER BY r.fecemision DESC, r.id_documento DESC;
+END $$
+
+-- Cancels an older income voucher: marks it cancelled and gives every order line it paid, and
+-- that line's order, back what it paid; the line no longer names the voucher line nor a fund.
+-- The funds are the calling screen's. One already cancelled, or of a type that goes to the tax
+-- authority, is refused and nothing moves.
+DROP PROCEDURE IF EXISTS cja_anular_ingreso $$
+CREATE PROCEDURE cja_anular_ingreso(IN p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_id VARCHAR(10);
+  DECLARE v_envio INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  START TRANSACTION;
+  SELECT h.id_documento, IFNULL(t.envsunat, 0) INTO v_id, v_envio
+    FROM ctb_doctrib_emite_cab h LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+   WHERE h.id_documento = TRIM(p_id_documento) FOR UPDATE;
+  IF v_id IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe';
+  END IF;
+  IF v_envio = 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento es electrónico: se anula por la facturación electrónica';
+  END IF;
+  IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya está anulado';
+  END IF;
+  -- Headers before lines, as every writer of an order locks them.
+  UPDATE cja_recibo_cab c
+    JOIN (SELECT id_ordcobro_cab, SUM(monto) AS pagado FROM ctb_doctrib_emite_det
+           WHERE id_documento = v_id AND id_ordcobro_det <> '' GROUP BY id_ordcobro_cab) y
+      ON y.id_ordcobro_cab = c.id_registro
+     SET c.saldo = c.saldo + y.pagado;
+  UPDATE cja_recibo_det d
+    JOIN (SELECT id_ordcobro_det, SUM(monto) AS pagado, MAX(id_registro) AS linea FROM ctb_doctrib_emite_det
+           WHERE id_documento = v_id AND id_ordcobro_det <> '' GROUP BY id_ordcobro_det) y
+      ON y.id_ordcobro_det = d.id_registro
+     SET d.saldo = d.saldo + y.pagado, d.id_fondo_cab = '',
+         d.id_regmovcaja = IF(d.id_regmovcaja IN (SELECT id_registro FROM ctb_doctrib_emite_det WHERE id_documento = v_id),
+                              '', d.id_regmovcaja);
+  INSERT INTO ctb_doctrib_anulado (id_documento, tipo) VALUES (v_id, 'I');
+  COMMIT;
+END $$
+
+-- Cancels an older egress voucher: only its state; no order balance moves and the funds are the
+-- calling screen's. One already cancelled is refused.
+DROP PROCEDURE IF EXISTS cja_anular_egreso $$
+CREATE PROCEDURE cja_anular_egreso(IN p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_id VARCHAR(10);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  START TRANSACTION;
+  SELECT id_documento INTO v_id FROM ctb_doctrib_recibe_cab WHERE id_documento = TRIM(p_id_documento) FOR UPDATE;
+  IF v_id IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe';
+  END IF;
+  IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya está anulado';
+  END IF;
+  INSERT INTO ctb_doctrib_anulado (id_documento, tipo) VALUES (v_id, 'E');
+  COMMIT;
 END $$
 
 DELIMITER ;

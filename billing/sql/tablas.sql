@@ -263,3 +263,36 @@ CREATE TABLE IF NOT EXISTS deudas_socio (
   PRIMARY KEY (id_fila),
   KEY deudas_socio_pendiente (id_recibo, id_socio, id_periodo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- The older egress voucher: a payout with the supporting document received (or none) and the
+-- cooperative's own receipt series and number.
+CREATE TABLE IF NOT EXISTS ctb_doctrib_recibe_cab (
+  id_documento   VARCHAR(10)   NOT NULL,
+  id_doctrib     VARCHAR(3)    NOT NULL DEFAULT '',
+  id_serie       VARCHAR(3)    NOT NULL DEFAULT '',
+  serie          VARCHAR(4)    NOT NULL DEFAULT '',
+  numero         VARCHAR(8)    NOT NULL DEFAULT '',
+  fecemision     DATE          NOT NULL DEFAULT '1900-01-01',
+  id_persona     VARCHAR(8)    NOT NULL DEFAULT '',
+  numdni         VARCHAR(8)    NOT NULL DEFAULT '',
+  numruc         VARCHAR(11)   NOT NULL DEFAULT '',
+  razonsocial    VARCHAR(200)  NOT NULL DEFAULT '',
+  subtotal       DECIMAL(16,6) NOT NULL DEFAULT 0,
+  impuesto       DECIMAL(16,6) NOT NULL DEFAULT 0,
+  total          DECIMAL(16,6) NOT NULL DEFAULT 0,
+  id_user_genera VARCHAR(10)   NOT NULL DEFAULT '',
+  fec_generacion DATE          NOT NULL DEFAULT '1900-01-01',
+  serrecibo      VARCHAR(4)    NOT NULL DEFAULT '',
+  numrecibo      VARCHAR(8)    NOT NULL DEFAULT '',
+  PRIMARY KEY (id_documento),
+  KEY ctb_doctrib_recibe_cab_persona (id_persona)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Cancelled older vouchers ("I") and egress vouchers ("E"), one row each: the records keep their
+-- own columns, and a row here is what makes a second cancellation refusable.
+CREATE TABLE IF NOT EXISTS ctb_doctrib_anulado (
+  id_documento VARCHAR(10) NOT NULL,
+  tipo         VARCHAR(1)  NOT NULL DEFAULT 'I',
+  fecanulacion DATETIME    NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (id_documento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

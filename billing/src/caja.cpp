@@ -106,6 +106,35 @@ Consulta Caja::item_x_facturar_x_idorden(const QString& id) const { return consu
 Consulta Caja::todos_tems_pendientes_cobro() const { return consultar(QStringLiteral("cja_items_x_facturar")); }
 int Caja::actualizar_montos_orden(const QString& id) const { return ejecutar(QStringLiteral("cja_actualizar_montos_orden"), {id}); }
 
+// Older vouchers
+std::vector<zv::Valor> Caja::linea_comprobante(const zv::Registro& reg) {
+    std::vector<zv::Valor> r;
+    for (const auto& [nombre, v] : reg.propiedades()) {
+        if (es_valido(nombre)) continue;
+        if (v.es_nulo() && es(nombre, "id_asamblea"))
+            r.emplace_back(QString());
+        else
+            r.push_back(v);
+    }
+    return r;
+}
+int Caja::comprobcab_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdoctribemitecab_Insertar"), reg); }
+int Caja::comprobcab_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdoctribemitecab_Modificar"), reg); }
+Consulta Caja::comprobcab_listado() const { return consultar(QStringLiteral("ctbdoctribemitecab_Listado")); }
+Consulta Caja::comprobcab_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("ctbdoctribemitecab_ObtenerxId"), {id}); }
+int Caja::comprobdet_insertar(const zv::Registro& reg) const { return ejecutar(QStringLiteral("ctbdoctribemitedet_Insertar"), linea_comprobante(reg)); }
+int Caja::comprobdet_modificar(const zv::Registro& reg) const { return ejecutar(QStringLiteral("ctbdoctribemitedet_Modificar"), linea_comprobante(reg)); }
+Consulta Caja::comprobdet_listado() const { return consultar(QStringLiteral("ctbdoctribemitedet_Listado")); }
+Consulta Caja::comprobdet_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("ctbdoctribemitedet_ObtenerxId"), {id}); }
+int Caja::doctribrec_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdoctribrecibecab_Insertar"), reg); }
+int Caja::doctribrec_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdoctribrecibecab_Modificar"), reg); }
+Consulta Caja::doctribrec_listado() const { return consultar(QStringLiteral("ctbdoctribrecibecab_Listado")); }
+Consulta Caja::doctribrec_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("ctbdoctribrecibecab_ObtenerxId"), {id}); }
+Consulta Caja::lista_documentos_generados() const { return consultar(QStringLiteral("cja_lista_documentos_generados")); }
+Consulta Caja::lista_egresos_todos() const { return consultar(QStringLiteral("cja_egresos")); }
+int Caja::anular_documento_ingreso(const QString& id) const { return ejecutar(QStringLiteral("cja_anular_ingreso"), {id}); }
+int Caja::anular_documento_egreso(const QString& id) const { return ejecutar(QStringLiteral("cja_anular_egreso"), {id}); }
+
 // Funds
 int Caja::fondoop_insertar(const zv::Registro& reg) const {
     return ejecutar(QStringLiteral("cjafondooperacab_Insertar"),

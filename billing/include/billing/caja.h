@@ -266,7 +266,31 @@ public:
     Consulta ingresos_todos() const;
     Consulta lista_conceptos_utilizados() const;
 
+    // Older vouchers (ctb_doctrib_emite_cab / _det) and egress vouchers (ctb_doctrib_recibe_cab):
+    // whole records in table order; a line's missing (null) id_asamblea goes as empty text.
+    int comprobcab_insertar(const zv::Registro& reg) const;
+    int comprobcab_modificar(const zv::Registro& reg) const;
+    Consulta comprobcab_listado() const;
+    Consulta comprobcab_obtener_x_id(const QString& id_documento) const;
+    int comprobdet_insertar(const zv::Registro& reg) const;
+    int comprobdet_modificar(const zv::Registro& reg) const;
+    Consulta comprobdet_listado() const;
+    Consulta comprobdet_obtener_x_id(const QString& id_registro) const;
+    int doctribrec_insertar(const zv::Registro& reg) const;
+    int doctribrec_modificar(const zv::Registro& reg) const;
+    Consulta doctribrec_listado() const;
+    Consulta doctribrec_obtener_x_id(const QString& id_documento) const;
+    // Both kinds in one list with their state (estado 0 once cancelled), envisunat and tipo "I"/"E".
+    Consulta lista_documentos_generados() const;
+    Consulta lista_egresos_todos() const;
+    // A cancellation marks the voucher cancelled; an income voucher also gives each order line it
+    // paid, and its order, the amount back. Neither touches the funds (the caller moves them).
+    // Refused for a voucher already cancelled and for one whose type goes to the tax authority.
+    int anular_documento_ingreso(const QString& id_documento) const;
+    int anular_documento_egreso(const QString& id_documento) const;
+
 private:
+    static std::vector<zv::Valor> linea_comprobante(const zv::Registro& reg);
     // The named properties of a record, in the given order (absent ones as null).
     static std::vector<zv::Valor> valores(const zv::Registro& reg, std::initializer_list<const char*> columnas);
     static std::vector<zv::Valor> cabecera(const zv::Registro& reg);
