@@ -2432,4 +2432,198 @@ BEGIN
   COMMIT;
 END $$
 
+-- One concept's income order for one person, optionally paid at once (frm_emision_recibo): header
+-- (no period) and line (the date's period) and, when the money is received, the fund movement and
+-- the payment sharing one CJA09 cash-movement id, the fund raised by the order amount, order and
+-- line settled, and the person's state set to per01; all in one transaction. Only the person's
+-- id_estado is written, so a change made to that person meanwhile stays. A received amount below
+-- the order amount is refused (the order would be settled with cash missing). One row back:
+-- id_reccab, id_recdet, id_fondet, id_cabmov, id_fondocab (the last three empty when not paid),
+-- serie, correlativo.
+DROP PROCEDURE IF EXISTS cja_emitir_recibo_concepto $$
+CREATE PROCEDURE cja_emitir_recibo_concepto(IN p_id_concepto VARCHAR(4), IN p_id_persona VARCHAR(8),
+                                            IN p_monto DECIMAL(16,6), IN p_id_serie VARCHAR(3), IN p_recibe INT,
+                                            IN p_id_fondo VARCHAR(3), IN p_recibido DECIMAL(16,6),
+                                            IN p_vuelto DECIMAL(16,6), IN p_fecha DATE, IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_dni VARCHAR(8);
+  DECLARE v_ruc VARCHAR(11);
+  DECLARE v_estado_fondo INT;
+  DECLARE v_cab, v_det, v_fondet, v_cabmov, v_pago VARCHAR(20) DEFAULT '';
+  DECLARE v_monto DECIMAL(16,6) DEFAULT IFNULL(p_monto, 0);
+  DECLARE v_recibe INT DEFAULT IFNULL(p_recibe, 0);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF IFNULL(TRIM(p_id_serie), '') = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Serie para la emisión del recibo';
+  END IF;
+  IF v_recibe = 1 AND IFNULL(TRIM(p_id_fondo), '') = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de seleccionar el Fondo que se afecta con el ingreso';
+  END IF;
+  IF v_monto <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de haber un valor o monto de la emision del recibo';
+  END IF;
+  IF v_recibe = 1 AND IFNULL(p_recibido, 0) <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de Ingresar el Monto Recibido';
+  END IF;
+  IF v_recibe = 1 AND p_recibido < v_monto THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto recibido es menor que el monto del recibo';
+  END IF;
+
+  START TRANSACTION;
+  SELECT numdni, numruc INTO v_dni, v_ruc FROM gen_personas WHERE id_persona = TRIM(p_id_persona) FOR UPDATE;
+  IF v_dni IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona no existe';
+  END IF;
+  IF v_recibe = 1 THEN
+    SELECT estado INTO v_estado_fondo FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo) FOR UPDATE;
+    IF v_estado_fondo IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
+    END IF;
+    IF v_estado_fondo <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
+    END IF;
+  END IF;
+  CALL cja_siguiente_numero_serie(TRIM(p_id_serie), v_serie, v_correl);
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                              ruc, monto, saldo)
+    VALUES (v_cab, 'I', TRIM(p_id_serie), v_serie, LPAD(v_correl, 8, '0'), p_fecha, TRIM(p_id_persona), v_dni,
+            IFNULL(v_ruc, ''), v_monto, IF(v_recibe = 1, 0, v_monto));
+  CALL gen_nuevo_indice('CJA05', v_det);
+  IF v_recibe = 1 THEN
+    CALL gen_nuevo_indice('CJA09', v_cabmov);
+    CALL gen_nuevo_indice('CJA06', v_fondet);
+  END IF;
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                              id_user_emite, fecha)
+    VALUES (v_det, v_cab, TRIM(p_id_concepto), v_monto, IF(v_recibe = 1, 0, v_monto), v_fondet,
+            DATE_FORMAT(p_fecha, '%Y%m'), TRIM(p_id_usuario), p_fecha);
+  IF v_recibe = 1 THEN
+    INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov)
+      VALUES (v_fondet, TRIM(p_id_fondo), 'I', v_monto, TRIM(p_id_concepto), v_det, p_fecha, v_cabmov);
+    CALL gen_nuevo_indice('CJA07', v_pago);
+    INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
+      VALUES (v_pago, v_cab, v_monto, p_recibido, IFNULL(p_vuelto, 0), TRIM(p_id_usuario), v_cabmov);
+    UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + v_monto WHERE id_fondo = TRIM(p_id_fondo);
+    UPDATE gen_personas SET id_estado = gen_parametro('per01') WHERE id_persona = TRIM(p_id_persona);
+  END IF;
+  COMMIT;
+  SELECT v_cab AS id_reccab, v_det AS id_recdet, v_fondet AS id_fondet, v_cabmov AS id_cabmov,
+         IF(v_recibe = 1, TRIM(p_id_fondo), '') AS id_fondocab, v_serie AS serie, LPAD(v_correl, 8, '0') AS correlativo;
+END $$
+
+-- A rental contract's opening charges, in their order: the guarantee (cja03) when the contract has
+-- one, of monto_garantia for a new contract "N" and of ajuste_garantia (even 0) for a renewal; the
+-- month's rent (cja04) always. cja_cargos_contrato lists them for the screen; cja_generar_orden_contrato
+-- writes them.
+DROP PROCEDURE IF EXISTS cja_cargos_contrato $$
+CREATE PROCEDURE cja_cargos_contrato(IN p_id_contrato VARCHAR(10))
+BEGIN
+  SELECT c.desc_larga AS descr_concepto, l.monto, l.id_concepto
+    FROM (SELECT 1 AS orden, gen_parametro('cja03') AS id_concepto,
+                 IF(k.tipo_contrato = 'N', k.monto_garantia, k.ajuste_garantia) AS monto
+            FROM gen_contratos_cabecera k WHERE k.id_contrato = TRIM(p_id_contrato) AND k.monto_garantia > 0
+          UNION ALL
+          SELECT 2, gen_parametro('cja04'), k.monto_mensual
+            FROM gen_contratos_cabecera k WHERE k.id_contrato = TRIM(p_id_contrato)) l
+    LEFT JOIN cja_conceptos c ON c.id_concepto = l.id_concepto
+   ORDER BY l.orden;
+END $$
+
+-- The contract's order (frm_recibo_contrato) in one transaction: header of the total, its lines
+-- (guarantee before rent) and, when paid at once, one fund movement per line and one payment for
+-- the total, all under one CJA09 id, header and lines settled as written. The fund's own balance is
+-- left alone here. One row back: id_cabrec, id_detrec (the rent line), id_dinero and id_cabrecibo
+-- (empty when not paid), serie, correlativo.
+DROP PROCEDURE IF EXISTS cja_generar_orden_contrato $$
+CREATE PROCEDURE cja_generar_orden_contrato(IN p_id_contrato VARCHAR(10), IN p_id_serie VARCHAR(3), IN p_fecha DATE,
+                                            IN p_recibe INT, IN p_id_fondo VARCHAR(3), IN p_recibido DECIMAL(16,6),
+                                            IN p_vuelto DECIMAL(16,6), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_persona VARCHAR(8);
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_tipo CHAR(1);
+  DECLARE v_mensual, v_garantia, v_ajuste, v_total, v_monto DECIMAL(16,6);
+  DECLARE v_dni VARCHAR(8);
+  DECLARE v_ruc VARCHAR(11);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl, v_i INT;
+  DECLARE v_cab, v_det, v_fondet, v_cabmov, v_pago, v_renta VARCHAR(20) DEFAULT '';
+  DECLARE v_concepto VARCHAR(4);
+  DECLARE v_recibe INT DEFAULT IFNULL(p_recibe, 0);
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF v_recibe = 1 AND IFNULL(p_recibido, 0) = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe ingresar la cantidad recibida';
+  END IF;
+  IF v_recibe = 1 AND IFNULL(p_vuelto, 0) < 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Calculo de Vuelto no es correcto, rectificar';
+  END IF;
+  IF IFNULL(TRIM(p_id_serie), '') = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Serie para la emisión del recibo';
+  END IF;
+  IF v_recibe = 1 AND IFNULL(TRIM(p_id_fondo), '') = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de seleccionar el Fondo que se afecta con el ingreso';
+  END IF;
+
+  START TRANSACTION;
+  SELECT id_persona, id_puesto, tipo_contrato, monto_mensual, monto_garantia, ajuste_garantia
+    INTO v_persona, v_puesto, v_tipo, v_mensual, v_garantia, v_ajuste
+    FROM gen_contratos_cabecera WHERE id_contrato = TRIM(p_id_contrato) FOR UPDATE;
+  IF v_persona IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato no existe';
+  END IF;
+  SELECT numdni, numruc INTO v_dni, v_ruc FROM gen_personas WHERE id_persona = v_persona;
+  IF v_recibe = 1 AND NOT EXISTS (SELECT 1 FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
+  END IF;
+  SET v_garantia = IF(v_garantia > 0, IF(v_tipo = 'N', v_garantia, v_ajuste), NULL);
+  SET v_total = IFNULL(v_garantia, 0) + v_mensual;
+  IF v_recibe = 1 AND p_recibido < v_total THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Calculo de Vuelto no es correcto, rectificar';
+  END IF;
+  CALL cja_siguiente_numero_serie(TRIM(p_id_serie), v_serie, v_correl);
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                              ruc, monto, saldo, idpuesto, glosa)
+    VALUES (v_cab, 'I', TRIM(p_id_serie), v_serie, LPAD(v_correl, 8, '0'), p_fecha, v_persona, IFNULL(v_dni, ''),
+            IFNULL(v_ruc, ''), v_total, IF(v_recibe = 1, 0, v_total), v_puesto,
+            CONCAT('Generación de Orden de Cobro por Contrato: ', TRIM(p_id_contrato)));
+  IF v_recibe = 1 THEN
+    CALL gen_nuevo_indice('CJA09', v_cabmov);
+  END IF;
+  SET v_i = IF(v_garantia IS NULL, 2, 1);
+  WHILE v_i <= 2 DO
+    SET v_concepto = gen_parametro(IF(v_i = 1, 'cja03', 'cja04')), v_monto = IF(v_i = 1, v_garantia, v_mensual);
+    CALL gen_nuevo_indice('CJA05', v_det);
+    SET v_fondet = '';
+    IF v_recibe = 1 THEN
+      CALL gen_nuevo_indice('CJA06', v_fondet);
+      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                  id_user_emite)
+        VALUES (v_det, v_cab, v_concepto, v_monto, 0, v_fondet, v_periodo, TRIM(p_id_usuario));
+      INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov,
+                                      id_cabmov)
+        VALUES (v_fondet, TRIM(p_id_fondo), 'I', v_monto, v_concepto, v_det, p_fecha, v_cabmov);
+    ELSE
+      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo)
+        VALUES (v_det, v_cab, v_concepto, v_monto, v_monto);
+    END IF;
+    IF v_i = 2 THEN SET v_renta = v_det; END IF;
+    SET v_i = v_i + 1;
+  END WHILE;
+  IF v_recibe = 1 THEN
+    CALL gen_nuevo_indice('CJA07', v_pago);
+    INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
+      VALUES (v_pago, v_cab, v_total, p_recibido, p_recibido - v_total, TRIM(p_id_usuario), v_cabmov);
+  END IF;
+  COMMIT;
+  SELECT v_cab AS id_cabrec, v_renta AS id_detrec, v_pago AS id_dinero, v_cabmov AS id_cabrecibo, v_serie AS serie,
+         LPAD(v_correl, 8, '0') AS correlativo;
+END $$
+
 DELIMITER ;

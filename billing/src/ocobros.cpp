@@ -51,6 +51,27 @@ int OCobros::generar_orden_tagua(const QString& id_puesto, const QString& id_per
                     {id_puesto, id_persona, numdni, ruc, rsocial, tgrasa, fecha, id_usuario});
 }
 
+OCobros::Consulta OCobros::emitir_recibo_concepto(const QString& id_concepto, const QString& id_persona,
+                                                  const zv::Decimal& monto, const QString& id_serie, bool recibe,
+                                                  const QString& id_fondo, const zv::Decimal& recibido,
+                                                  const zv::Decimal& vuelto, const QDate& fecha,
+                                                  const QString& id_usuario) const {
+    return consultar(QStringLiteral("cja_emitir_recibo_concepto"),
+                     {id_concepto, id_persona, monto, id_serie, recibe ? 1 : 0, id_fondo, recibido, vuelto, fecha,
+                      id_usuario});
+}
+
+OCobros::Consulta OCobros::cargos_contrato(const QString& id_contrato) const {
+    return consultar(QStringLiteral("cja_cargos_contrato"), {id_contrato});
+}
+
+OCobros::Consulta OCobros::generar_orden_contrato(const QString& id_contrato, const QString& id_serie, const QDate& fecha,
+                                                  bool recibe, const QString& id_fondo, const zv::Decimal& recibido,
+                                                  const zv::Decimal& vuelto, const QString& id_usuario) const {
+    return consultar(QStringLiteral("cja_generar_orden_contrato"),
+                     {id_contrato, id_serie, fecha, recibe ? 1 : 0, id_fondo, recibido, vuelto, id_usuario});
+}
+
 namespace {
 
 QString json(const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }

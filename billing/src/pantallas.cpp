@@ -9,7 +9,9 @@
 #include "billing/frm_emitir_recibo_mensual.h"
 #include "billing/frm_fraccionamiento.h"
 #include "billing/frm_generacion_recibo_mensual.h"
+#include "billing/frm_emision_recibo.h"
 #include "billing/frm_orden_tagua.h"
+#include "billing/frm_recibo_contrato.h"
 #include "billing/frm_ordenes_mensuales.h"
 #include "billing/frm_ordenes_varias.h"
 #include "billing/frm_pagos_parciales.h"
@@ -47,6 +49,8 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("prg_deudas_inquilinos"), [](const ui::Argumentos&) { prg_deudas_inquilinos(); });
     ui::registrar_programa(QStringLiteral("prg_generar_deudas"), [](const ui::Argumentos&) { prg_generar_deudas(); });
     ui::registrar_pantalla<frm_genera_orden_tagua>(QStringLiteral("frm_genera_orden_tagua"));
+    ui::registrar_pantalla<frm_emision_recibo>(QStringLiteral("frm_emision_recibo"));
+    ui::registrar_pantalla<frm_recibo_contrato>(QStringLiteral("frm_recibo_contrato"));
     ui::registrar_pantalla<frm_modificar_monto_a_cobrar>(QStringLiteral("frm_modificar_monto_a_cobrar"));
     ui::registrar_pantalla<frm_modificar_monto_id_ocobro>(QStringLiteral("frm_modificar_monto_id_ocobro"));
     ui::registrar_pantalla<frm_actulizar_valor>(QStringLiteral("frm_actulizar_valor"));

@@ -40,6 +40,22 @@ public:
     int generar_orden_tagua(const QString& id_puesto, const QString& id_persona, const QString& numdni,
                             const QString& ruc, const QString& rsocial, const QString& tgrasa, const QDate& fecha,
                             const QString& id_usuario) const;
+    // One concept's income order for one person (cja_emitir_recibo_concepto), paid at once when
+    // recibe: header, line and payment in one transaction. One row (id_reccab, id_recdet,
+    // id_fondet, id_cabmov, id_fondocab, serie, correlativo), nullopt after the gateway's message.
+    Consulta emitir_recibo_concepto(const QString& id_concepto, const QString& id_persona, const zv::Decimal& monto,
+                                    const QString& id_serie, bool recibe, const QString& id_fondo,
+                                    const zv::Decimal& recibido, const zv::Decimal& vuelto, const QDate& fecha,
+                                    const QString& id_usuario) const;
+
+    // A rental contract's opening charges (descr_concepto, monto, id_concepto), guarantee before rent.
+    Consulta cargos_contrato(const QString& id_contrato) const;
+    // Their order, paid at once when recibe (cja_generar_orden_contrato), in one transaction. One row
+    // (id_cabrec, id_detrec, id_dinero, id_cabrecibo, serie, correlativo), nullopt after the
+    // gateway's message.
+    Consulta generar_orden_contrato(const QString& id_contrato, const QString& id_serie, const QDate& fecha, bool recibe,
+                                    const QString& id_fondo, const zv::Decimal& recibido, const zv::Decimal& vuelto,
+                                    const QString& id_usuario) const;
 
     // The same income order for each person (in the order of their correlatives) with the same
     // lines (concept, amount), in one transaction (cja_generar_ordenes_personas): headers of the
