@@ -351,7 +351,7 @@ BEGIN
     FROM cja_cifras_sesion WHERE id_control = TRIM(p_id_control);
   SELECT c.fecha_apertura AS fec_apertura, c.hora_apertura AS hor_apertura, c.monto_apertura,
          v_ingresos AS ingreso, v_egresos AS egreso, f.descripcion AS desc_fondo,
-         c.fecha_cierre AS fec_cierre, c.hora_cierre AS hor_cierre, c.monto_cierre, c.id_control
+         c.fecha_cierre AS fec_cierre, c.hora_cierre AS hor_cierre, c.monto_cierre, c.id_control, f.tipo
     FROM cja_control_caja c
     JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo
    WHERE c.id_control = TRIM(p_id_control);

@@ -4,9 +4,12 @@
 #include "cashdesk/frm_aperturar_caja.h"
 #include "cashdesk/frm_ciere_caja.h"
 #include "cashdesk/frm_dinero.h"
+#include "cashdesk/frm_cierres.h"
 #include "cashdesk/frm_fondos.h"
+#include "cashdesk/frm_movcaja.h"
 #include "cashdesk/frm_newcierre_caja.h"
 #include "cashdesk/frm_registro_arqueo.h"
+#include "cashdesk/frm_registro_pago_recibo.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -27,6 +30,12 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_registro_arqueo>(QStringLiteral("frm_registro_arqueo"));
     ui::registrar_pantalla<frm_arqueos>(QStringLiteral("frm_arqueos"));
     ui::registrar_pantalla<frm_dinero>(QStringLiteral("frm_dinero"));
+    ui::registrar_pantalla<frm_cierres_caja>(QStringLiteral("frm_cierres_caja"));
+    ui::registrar_pantalla<frm_consulta_cierres>(QStringLiteral("frm_consulta_cierres"));
+    ui::registrar_pantalla<frm_documentos_cierre>(QStringLiteral("frm_documentos_cierre"));
+    ui::registrar_pantalla<frm_gencaja>(QStringLiteral("frm_gencaja"));
+    ui::registrar_pantalla<frm_movcaja>(QStringLiteral("frm_movcaja"));
+    ui::registrar_pantalla<frm_registro_pago_recibo>(QStringLiteral("frm_registro_pago_recibo"));
     zv::inicio::registrar_caja_sin_cerrar_anterior(
         [](const QString& id_usuario) { return hay_filas(datos::Caja().verificar_caja_sin_cerrar_anterior(id_usuario)); });
     zv::inicio::registrar_caja_abierta_actual(

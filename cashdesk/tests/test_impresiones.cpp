@@ -95,7 +95,8 @@ TEST_F(Impresiones, CadaDisenoLeeColumnasQueSuMetodoDa) {
     ASSERT_TRUE(a);
     auto bita = gestor_bd::consultar(a.cn(), QStringLiteral("CALL rpt_bitacora_dsctos(?)"), {sesion});
     auto arqueo = caja.arqueo(QStringLiteral("NOEXISTE"));
-    ASSERT_TRUE(cab && det && dsc && lineas && bita && arqueo);
+    auto cierre = gestor_bd::consultar(a.cn(), QStringLiteral("CALL rpt_cierre_caja(?)"), {sesion});
+    ASSERT_TRUE(cab && det && dsc && lineas && bita && arqueo && cierre);
     struct Caso {
         const char* diseno;
         zv::Cursor datos;
@@ -103,7 +104,8 @@ TEST_F(Impresiones, CadaDisenoLeeColumnasQueSuMetodoDa) {
     const Caso casos[] = {{"rptcierrecaja", Reportes::filas_cierre_caja(*det, *dsc)},
                           {"rptCierreNew", Reportes::filas_cierre(*lineas, nullptr, nullptr)},
                           {"rptbitadscto", *bita},
-                          {"RptArqueo", *arqueo}};
+                          {"RptArqueo", *arqueo},
+                          {"rptcierre", *cierre}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.diseno);
         reportes::Reporte r;

@@ -95,6 +95,14 @@ void Reportes::imprimir_cierre(const QString& id_control) const {
     imprimir(QStringLiteral("rptCierreNew"), QStringLiteral("C"), todos, g);
 }
 
+void Reportes::cierre_caja(const QString& id_control) const {
+    auto filas = consultar(QStringLiteral("rpt_cierre_caja"), {id_control.trimmed()});
+    if (!filas) return;
+    filas->set_nombre(QStringLiteral("qRptCierre"));
+    filas->ordenar({{QStringLiteral("tipo"), true}});
+    imprimir(QStringLiteral("rptcierre"), QStringLiteral("C"), *filas);
+}
+
 void Reportes::bitacora_dsctos(const QString& id_control) const {
     auto filas = consultar(QStringLiteral("rpt_bitacora_dsctos"), {id_control.trimmed()});
     if (!filas) return;

@@ -87,6 +87,9 @@ public:
     // The closing in detail (rptcierrecaja over qReporteDet, the header @qCierreCab): the session's
     // documents, then its discounts.
     void generar_cierre_caja(const QString& id_control) const;
+    // The session's closing figures (rptcierre over qRptCierre, from rpt_cierre_caja by tipo
+    // descending).
+    void cierre_caja(const QString& id_control) const;
     // The closing summary (rptCierreNew over qRptTodos, totals @pningreso and @pnegreso).
     void imprimir_cierre(const QString& id_control) const;
     // The session's discount log (rptbitadscto over qRptBita, from rpt_bitacora_dsctos).
