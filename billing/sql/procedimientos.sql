@@ -415,7 +415,7 @@ BEGIN
    ORDER BY m.id_registro;
 END $$
 
--- Every fund movement dated in a range, oldest first.
+-- Every fund movement dated in a range, oldest first, with its fund (last column).
 DROP PROCEDURE IF EXISTS cja_detalle_movimiento_caja_x_fecha $$
 CREATE PROCEDURE cja_detalle_movimiento_caja_x_fecha(IN p_desde DATE, IN p_hasta DATE)
 BEGIN
@@ -423,7 +423,7 @@ BEGIN
          cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario) AS responsable,
          m.fecmov, m.id_concepto, IFNULL(k.desc_larga, '') AS desc_concepto,
          NULLIF(TRIM(IFNULL(NULLIF(TRIM(c.rsocial), ''), TRIM(CONCAT_WS(' ', p.apepat, p.apemat, p.nombres)))), '') AS persona,
-         m.tipo_movim, m.monto
+         m.tipo_movim, m.monto, m.id_fondocab AS id_fondo
     FROM cja_fondoopera_det m
     LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = m.id_fondocab
     LEFT JOIN seg_usuarios u ON u.id_usuario = f.user_responsable

@@ -76,6 +76,9 @@ Consulta Caja::cierres_x_fondo(const QString& f) const { return consultar(QStrin
 Consulta Caja::cierres_x_fondo_periodo(const QString& f, const QString& p) const {
     return consultar(QStringLiteral("cja_cierres_x_fondo_periodo"), {f, p});
 }
+Consulta Caja::documentos_cierres_periodo(const QString& f, const QDate& d, const QDate& h) const {
+    return consultar(QStringLiteral("cja_documentos_cierres_periodo"), {f, d, h});
+}
 Consulta Caja::controles_movimientos_caja_x_control(const QString& f) const {
     return consultar(QStringLiteral("ctrcaja_movimientos_x_control"), {f});
 }

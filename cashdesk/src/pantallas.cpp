@@ -5,11 +5,13 @@
 #include "cashdesk/frm_ciere_caja.h"
 #include "cashdesk/frm_dinero.h"
 #include "cashdesk/frm_cierres.h"
+#include "cashdesk/frm_cierres_x_periodo.h"
 #include "cashdesk/frm_fondos.h"
 #include "cashdesk/frm_movcaja.h"
 #include "cashdesk/frm_newcierre_caja.h"
 #include "cashdesk/frm_registro_arqueo.h"
 #include "cashdesk/frm_registro_pago_recibo.h"
+#include "cashdesk/frm_reporte_movimientos.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -33,6 +35,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_cierres_caja>(QStringLiteral("frm_cierres_caja"));
     ui::registrar_pantalla<frm_consulta_cierres>(QStringLiteral("frm_consulta_cierres"));
     ui::registrar_pantalla<frm_documentos_cierre>(QStringLiteral("frm_documentos_cierre"));
+    ui::registrar_pantalla<frm_cierres_x_periodo>(QStringLiteral("frm_cierres_x_periodo"));
+    ui::registrar_pantalla<frm_reporte_movimientos>(QStringLiteral("frm_reporte_movimientos"));
     ui::registrar_pantalla<frm_gencaja>(QStringLiteral("frm_gencaja"));
     ui::registrar_pantalla<frm_movcaja>(QStringLiteral("frm_movcaja"));
     ui::registrar_pantalla<frm_registro_pago_recibo>(QStringLiteral("frm_registro_pago_recibo"));

@@ -233,6 +233,8 @@ public:
     Consulta fondos_operaciones_con_cierres() const;
     Consulta cierres_x_fondo(const QString& id_fondo) const;
     Consulta cierres_x_fondo_periodo(const QString& id_fondo, const QString& id_periodo) const;
+    // One row per document of the fund's closed sessions opened in [desde, hasta].
+    Consulta documentos_cierres_periodo(const QString& id_fondo, const QDate& desde, const QDate& hasta) const;
     Consulta controles_movimientos_caja_x_control(const QString& id_fondo) const;
     Consulta detalle_documento(const QString& id_documento) const;
     Consulta controles_de_caja_x_fondo(const QString& id_fondo) const;
