@@ -229,21 +229,29 @@ void frm_movcaja::imprimir() {
     reportes::vista_previa(S("rpt_movcaja"), datos, g);
 }
 
+bool frm_movcaja::escribir_libro(excel::Libro& libro, const zv::Cursor& c, const QString& titulo, const QString& fondo,
+                                 const QString& responsable, const QString& periodo) {
+    bool ok = libro.escribir_texto(2, 1, titulo) && libro.escribir_texto(4, 2, fondo) && libro.escribir_texto(6, 2, responsable) &&
+              libro.escribir_texto(8, 2, periodo);
+    static const char* const columnas[] = {"fecemision", "descripcion", "id_persona", "razon_social", "ingreso",
+                                           "egreso",     "saldo",       "nomdocumento", "serie",      "correlativo"};
+    int indices[10];
+    for (int k = 0; k < 10; ++k) indices[k] = c.indice_columna(S(columnas[k]));
+    for (int i = 0; ok && i < c.num_filas(); ++i) {
+        for (int k = 0; ok && k < 10; ++k) ok = libro.escribir(11 + i, k + 1, c.valor(i, indices[k]));
+    }
+    return ok;
+}
+
 void frm_movcaja::generar_excel() {
     const auto ruta = plantillas::copiar(S("PlMovCaja.xlsx"), S("MvCj"));
     if (!ruta) return;
-    const zv::Cursor& c = grdmovimientos->cursor();
     excel::Libro libro;
-    bool ok = libro.abrir(*ruta);
-    ok = ok && libro.escribir_texto(2, 1, tipo == QLatin1String("DOC") ? S("REPORTE DE MOVIMIENTO DE CAJA POR DOCUMENTO")
-                                                                        : S("REPORTE DE MOVIMIENTO DE CAJA POR CONCEPTO"));
-    ok = ok && libro.escribir_texto(4, 2, descripcion_) && libro.escribir_texto(6, 2, responsable_) &&
-         libro.escribir_texto(8, 2, periodo(S(" AL ")));
-    static const char* const columnas[] = {"fecemision", "descripcion", "id_persona", "razon_social", "ingreso",
-                                           "egreso",     "saldo",       "nomdocumento", "serie",      "correlativo"};
-    for (int i = 0; ok && i < c.num_filas(); ++i) {
-        for (int k = 0; ok && k < 10; ++k) ok = libro.escribir(11 + i, k + 1, c.valor(i, S(columnas[k])));
-    }
+    const bool ok = libro.abrir(*ruta) &&
+                    escribir_libro(libro, grdmovimientos->cursor(),
+                                   tipo == QLatin1String("DOC") ? S("REPORTE DE MOVIMIENTO DE CAJA POR DOCUMENTO")
+                                                                : S("REPORTE DE MOVIMIENTO DE CAJA POR CONCEPTO"),
+                                   descripcion_, responsable_, periodo(S(" AL ")));
     if (!ok || !libro.guardar()) {
         zv::mensajes().aviso(libro.error());
         return;

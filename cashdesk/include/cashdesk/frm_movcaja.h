@@ -12,6 +12,9 @@
 namespace billing {
 class cmbfonop;
 }
+namespace excel {
+class Libro;
+}
 namespace ui {
 class btn;
 class chk;
@@ -58,6 +61,9 @@ public:
     // to [desde, hasta] when `rango`.
     static zv::Cursor filas(const zv::Cursor& movimientos, int vista, const zv::Decimal& apertura, bool rango,
                             const QDate& desde, const QDate& hasta);
+    // A2, B4, B6, B8 and the rows from row 11 (A to J), dates as dates and amounts as numbers.
+    static bool escribir_libro(excel::Libro& libro, const zv::Cursor& filas, const QString& titulo, const QString& fondo,
+                               const QString& responsable, const QString& periodo);
     // The period of the print (con_hasta: " HASTA " for a range) and of B8 (" AL ").
     QString periodo(const QString& union_rango) const;
 
