@@ -109,17 +109,27 @@ txtnumdec::txtnumdec(QWidget* padre) : txt(padre), decimales_(decimales_set01())
 
 txtnumdec::txtnumdec(int decimales, QWidget* padre) : txt(padre), decimales_(qBound(0, decimales, 8)) { preparar(); }
 
+txtnumdec::txtnumdec(int enteros, int decimales, QWidget* padre)
+    : txt(padre), decimales_(qBound(0, decimales, 8)), enteros_(qBound(1, enteros, kDigitosEnteros)) {
+    preparar();
+}
+
 void txtnumdec::preparar() {
     const QString patron = decimales_ > 0
-                               ? QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(kDigitosEnteros).arg(decimales_)
-                               : QStringLiteral("^\\d{0,%1}$").arg(kDigitosEnteros);
+                               ? QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(enteros_).arg(decimales_)
+                               : QStringLiteral("^\\d{0,%1}$").arg(enteros_);
     setValidator(new QRegularExpressionValidator(QRegularExpression(patron), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     set_valor(zv::Decimal(0));
 }
 
 QString txtnumdec::mascara() const {
-    return QStringLiteral("999,999,999.") + QString(decimales_, u'9');
+    QString enteros;
+    for (int i = 0; i < enteros_; ++i) {
+        if (i > 0 && (enteros_ - i) % 3 == 0) enteros += u',';
+        enteros += u'9';
+    }
+    return enteros + u'.' + QString(decimales_, u'9');
 }
 
 zv::Decimal txtnumdec::valor() const {

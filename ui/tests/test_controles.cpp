@@ -88,6 +88,28 @@ TEST_F(Controles, CajaNumericaTomaSuMascaraDeSet01YNueveEnteros) {
     EXPECT_EQ(n.valor(), dec("1234567.56"));
 }
 
+TEST_F(Controles, UnaCajaNumericaAngostaTomaSoloSusEnteros) {
+    struct Caso {
+        int enteros, decimales;
+        const char* mascara;
+        const char* tecleado;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {5, 2, "99,999.99", "1234567.891", "12345.89"},
+        {3, 0, "999.", "12345", "123"},
+        {4, 1, "9,999.9", "0.25", "0.2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        ui::txtnumdec n(c.enteros, c.decimales, nullptr);
+        EXPECT_EQ(n.mascara(), QString::fromLatin1(c.mascara));
+        n.clear();
+        QTest::keyClicks(&n, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(n.text(), QString::fromLatin1(c.texto));
+    }
+}
+
 // A screen with a combo and a box after it, reacting to the combo's choice.
 class frm_combo : public ui::form_base {
 public:

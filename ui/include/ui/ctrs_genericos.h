@@ -85,9 +85,13 @@ public:
     explicit txtnumdec(QWidget* padre = nullptr);
     // `decimales` in place of set01 (screens that fix their own places).
     txtnumdec(int decimales, QWidget* padre);
+    // A narrower box: `enteros` integer digits ("99,999.99" is 5 and 2).
+    txtnumdec(int enteros, int decimales, QWidget* padre);
 
-    QString mascara() const;  // "999,999,999." followed by one 9 per decimal
+    // The integer nines grouped by thousands, then "." and one 9 per decimal ("999,999,999.99").
+    QString mascara() const;
     int decimales() const { return decimales_; }
+    int enteros() const { return enteros_; }
     zv::Decimal valor() const;
     void set_valor(const zv::Decimal& d);
 
@@ -99,6 +103,7 @@ private:
     void preparar();
     QString formateado(const zv::Decimal& d) const;
     int decimales_ = 2;
+    int enteros_ = kDigitosEnteros;
 };
 
 // Drop-down list of two columns: the text shown across the control and the hidden identifier
