@@ -155,3 +155,13 @@ CREATE TABLE IF NOT EXISTS prg_mensajes (
   PRIMARY KEY (id_mensaje),
   KEY ix_prg_mensajes_destino (id_user_destino, leido)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- National geographic codes (read only): "DP" departments (2 digits), "PV" provinces (4) and
+-- "DT" districts (6), each code beginning with the one it lies in. The list is data of the
+-- installation; the company-data editor takes the names of gen13 from it.
+CREATE TABLE IF NOT EXISTS gen_ubigeo (
+  Tipo        VARCHAR(2)   NOT NULL,
+  Id_Ubigeo   VARCHAR(6)   NOT NULL,
+  Descripcion VARCHAR(90)  NOT NULL DEFAULT '',
+  PRIMARY KEY (Tipo, Id_Ubigeo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

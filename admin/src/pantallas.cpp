@@ -8,6 +8,9 @@
 #include "admin/frm_sesiones.h"
 #include "admin/frm_set_paramtros.h"
 #include "admin/frm_usuarios_listado.h"
+#include "admin/frm_parametros.h"
+#include "admin/frm_parametros_parciales.h"
+#include "admin/frm_parametros_sistema.h"
 #include "admin/mensajes.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
@@ -40,6 +43,12 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_registro_recepcion_documento>(QStringLiteral("frm_registro_recepcion_documento"));
     ui::registrar_pantalla<frm_consulta_recepcion>(QStringLiteral("frm_consulta_recepcion"));
     ui::registrar_pantalla<frm_tipo_docum_recep>(QStringLiteral("frm_tipo_docum_recep"));
+    // The parameter editors.
+    ui::registrar_pantalla<frm_parametros_sistema>(QStringLiteral("frm_parametros_sistema"));
+    ui::registrar_pantalla<frm_parametros>(QStringLiteral("frm_parametros"));
+    ui::registrar_pantalla<frm_pargenerales>(QStringLiteral("frm_pargenerales"));
+    ui::registrar_pantalla<frm_parcargos>(QStringLiteral("frm_parcargos"));
+    ui::registrar_pantalla<frm_parconcepauto>(QStringLiteral("frm_parconcepauto"));
     // The clock panel's unread-message line.
     zv::inicio::registrar_mensajes_sin_leer(
         [](const QString& id_usuario) { return datos::Mensajes().mensajes_sin_leer_x_usuario(id_usuario); });
