@@ -1,10 +1,13 @@
 // Opens a administration screen by its menu command against a database of the private server (the
 // demonstration one by default) and saves a picture of the display, for a look under Xvfb.
-//   zentavo_admin_ejemplo [--bd <base>] [--comando <menu command>] --captura <file.png>
+//   zentavo_admin_ejemplo [--bd <base>] [--comando <menu command>] [--elegir <value>] [--pagina <n>]
+//                         --captura <file.png>
+// --pagina shows that page of the screen's page frame.
 // The server's address and credentials come from the environment, as db/servidor writes them.
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "admin/pantallas.h"
@@ -50,7 +53,8 @@ int main(int argc, char** argv) {
     QTimer::singleShot(1500, [captura] {
         QGuiApplication::primaryScreen()->grabWindow(0).save(captura);
         if (auto* p = qobject_cast<ui::form_base*>(QApplication::activeModalWidget())) p->cerrar();
-        QApplication::quit();
+        // exit, not quit: quit asks every window to close, and a screen without a close box refuses.
+        QCoreApplication::exit(0);
     });
     // --elegir <valor>: after the screen opens, that entry of its first list is chosen, as a click would.
     const QString elegir = opcion("--elegir", QString());
@@ -66,5 +70,13 @@ int main(int argc, char** argv) {
         });
     }
     QTimer::singleShot(0, [&] { ui::ejecutar_comando(opcion("--comando", QStringLiteral("DO FORM frm_set_paramtros"))); });
+    const int pagina = opcion("--pagina", QStringLiteral("0")).toInt();
+    QTimer::singleShot(700, [pagina] {
+        if (pagina < 1) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            if (auto* t = w->findChild<QTabWidget*>()) t->setCurrentIndex(pagina - 1);
+        }
+    });
     return app.exec();
 }

@@ -293,7 +293,9 @@ bool Programa::cerrar() {
     if (!zv::mensajes().preguntar(QStringLiteral("¿Seguro de cerrar el Zentavo 12.04?"), QStringLiteral("Confime Cerrar")))
         return false;
     cerrar_sesion();
-    QCoreApplication::quit();
+    // exit, not quit: quit asks every window to close first, and an open screen without a close
+    // box (the parameter editor, the About box) refuses, which would keep the program running.
+    QCoreApplication::exit(0);
     return true;
 }
 
@@ -314,7 +316,7 @@ void Programa::cerrar_sesion() {
 bool Programa::apagado_del_sistema(bool interaccion) {
     if (interaccion) return cerrar();
     cerrar_sesion();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
     return true;
 }
 
