@@ -309,4 +309,70 @@ BEGIN
   DROP TEMPORARY TABLE IF EXISTS ope_tmp_puestos;
 END $$
 
+-- The concept catalogue: every concept with its kind, how its amount is computed, its flags and
+-- the amount in force (0 and no start while it has no set), income first, then by id.
+DROP PROCEDURE IF EXISTS rpt_catalogo_conceptos $$
+CREATE PROCEDURE rpt_catalogo_conceptos()
+BEGIN
+  SELECT k.id_concepto, k.desc_larga, k.desc_corta,
+         CASE WHEN k.ingreso = 1 AND k.egreso = 1 THEN 'INGRESO / EGRESO' WHEN k.ingreso = 1 THEN 'INGRESO'
+              WHEN k.egreso = 1 THEN 'EGRESO' ELSE '' END AS tipo,
+         CASE k.tipo_calculo WHEN 'M' THEN 'VARIABLE' WHEN 'L' THEN 'POR LECTURA' WHEN 'A' THEN 'POR DIA'
+                             WHEN 'F' THEN 'FIJO' ELSE '' END AS calculo,
+         IF(k.afecto_impuesto = 1, 'SI', 'NO') AS impuesto, IF(k.afecto_recargo = 1, 'SI', 'NO') AS recargo,
+         IF(k.ahorro = 1, 'SI', 'NO') AS ahorro, IF(k.estado = 1, 'ACTIVO', 'INACTIVO') AS estado,
+         CAST(IFNULL(s.monto, 0) AS DECIMAL(12,2)) AS monto, s.fec_inicio
+    FROM cja_conceptos k
+    LEFT JOIN cja_seteo_conceptos s ON s.id_concepto = k.id_concepto AND s.estado = 1
+   ORDER BY IF(k.ingreso = 1, 0, 1), k.id_concepto;
+END $$
+
+-- The posting rules by document type ("XXX": the rules that post collection orders): document,
+-- concept, entry type, account with its name, side and value assigned.
+DROP PROCEDURE IF EXISTS rpt_config_ctb_conceptos_documento $$
+CREATE PROCEDURE rpt_config_ctb_conceptos_documento()
+BEGIN
+  SELECT r.id_doctrib, IF(r.id_doctrib = 'XXX', 'ORDEN DE COBRO', IFNULL(d.descripcion, '')) AS desc_documento,
+         r.id_concepto, IFNULL(k.desc_larga, '') AS desc_concepto, r.id_tasiento,
+         IFNULL(t.descripcion, '') AS desc_tasiento, r.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta,
+         IF(r.columna = 'D', 'DEBE', 'HABER') AS columna,
+         CASE r.valor_asigna WHEN 'A' THEN 'MONTO AFECTO' WHEN 'I' THEN 'IMPUESTO' ELSE 'MONTO TOTAL' END AS valor
+    FROM ctb_cnfconceptos r
+    LEFT JOIN ctb_doctributario d ON d.id_doctrib = r.id_doctrib
+    LEFT JOIN cja_conceptos k ON k.id_concepto = r.id_concepto
+    LEFT JOIN ctb_tipo_asientos t ON t.id_tipo_asiento = r.id_tasiento
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = r.id_cuenta
+   ORDER BY r.id_doctrib, r.id_concepto, r.id_tasiento, r.columna, r.id_registro;
+END $$
+
+-- The accounts each concept posts to, one row per posting that names an account (twelve zeros
+-- name none), in the order of the posting steps.
+DROP PROCEDURE IF EXISTS rpt_config_ctble_conceptos $$
+CREATE PROCEDURE rpt_config_ctble_conceptos()
+BEGIN
+  SELECT x.id_concepto, x.desc_larga, x.orden, x.etapa, x.lado, x.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta
+    FROM (SELECT c.id_concepto, IFNULL(k.desc_larga, '') AS desc_larga, p.orden, p.etapa, p.lado,
+                 CASE p.orden WHEN 1 THEN c.db_provic_afecto WHEN 2 THEN c.db_provic_impuesto
+                              WHEN 3 THEN c.hb_provic_afecto WHEN 4 THEN c.hb_provic_impuesto
+                              WHEN 5 THEN c.db_provic_fracc WHEN 6 THEN c.hb_provic_fracc
+                              WHEN 7 THEN c.hb_provic_frac_capital WHEN 8 THEN c.db_caja_afecto
+                              WHEN 9 THEN c.hb_caja_afecto WHEN 10 THEN c.db_caja_ingreso
+                              WHEN 11 THEN c.hb_caja_ing_impuesto WHEN 12 THEN c.hb_caja_ing_afecto
+                              WHEN 13 THEN c.db_cta_banco WHEN 14 THEN c.db_reconoc ELSE c.hb_reconoc END AS id_cuenta
+            FROM ctb_confg_conceptos c
+            LEFT JOIN cja_conceptos k ON k.id_concepto = c.id_concepto
+           CROSS JOIN (SELECT 1 AS orden, 'PROVISION AFECTO' AS etapa, 'DEBE' AS lado
+                       UNION ALL SELECT 2, 'PROVISION IMPUESTO', 'DEBE' UNION ALL SELECT 3, 'PROVISION AFECTO', 'HABER'
+                       UNION ALL SELECT 4, 'PROVISION IMPUESTO', 'HABER' UNION ALL SELECT 5, 'PROVISION FRACCIONAMIENTO', 'DEBE'
+                       UNION ALL SELECT 6, 'PROVISION FRACCIONAMIENTO', 'HABER'
+                       UNION ALL SELECT 7, 'PROVISION FRACC. CAPITAL', 'HABER' UNION ALL SELECT 8, 'MOVIMIENTO CAJA', 'DEBE'
+                       UNION ALL SELECT 9, 'MOVIMIENTO CAJA', 'HABER' UNION ALL SELECT 10, 'CAJA INGRESO', 'DEBE'
+                       UNION ALL SELECT 11, 'CAJA INGRESO IMPUESTO', 'HABER' UNION ALL SELECT 12, 'CAJA INGRESO AFECTO', 'HABER'
+                       UNION ALL SELECT 13, 'CUENTA BANCO', 'DEBE' UNION ALL SELECT 14, 'RECONOCIMIENTO', 'DEBE'
+                       UNION ALL SELECT 15, 'RECONOCIMIENTO', 'HABER') p) x
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = x.id_cuenta
+   WHERE x.id_cuenta <> '000000000000' AND x.id_cuenta <> ''
+   ORDER BY x.id_concepto, x.orden;
+END $$
+
 DELIMITER ;

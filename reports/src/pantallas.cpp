@@ -70,6 +70,13 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("representacion_grafica_comprobante"), [](const ui::Argumentos& a) {
         datos::Reportes().representacion_grafica_comprobante(txt(a, 0));
     });
+    // The concept catalogue's prints, run by billing's concept screens.
+    ui::registrar_programa(QStringLiteral("catalogo_conceptos"), [](const ui::Argumentos&) { datos::Reportes().catalogo_conceptos(); });
+    ui::registrar_programa(QStringLiteral("config_ctb_conceptos_documento"),
+                           [](const ui::Argumentos&) { datos::Reportes().config_ctb_conceptos_documento(); });
+    ui::registrar_programa(QStringLiteral("config_ctble_conceptos"),
+                           [](const ui::Argumentos&) { datos::Reportes().config_ctble_conceptos(); });
+    ui::registrar_programa(QStringLiteral("listado_conceptos"), [](const ui::Argumentos&) { datos::Reportes().listado_conceptos(); });
     // The journal reports, run by the accounting report screens.
     ui::registrar_programa(QStringLiteral("asientos_x_periodo"), [](const ui::Argumentos& a) {
         datos::Reportes().asientos_x_periodo(txt(a, 0), txt(a, 1), si(a, 2), txt(a, 3), txt(a, 4));

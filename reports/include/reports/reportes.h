@@ -160,6 +160,20 @@ public:
     bool generar_recibo(const QString& id_orden) const;
     bool ingreso_en_caja(const QString& id_cabmov) const;
 
+    // The concept catalogue's prints. catalogo_conceptos (RptCatConceptos over qRptCatConceptos)
+    // and config_ctb_conceptos_documento (rptconfigctbconceptos over qRptCnf, the rules by
+    // document type) rebuild the menu afterwards; listado_conceptos (rptconcpctb over qRptLista)
+    // and config_ctble_conceptos (rptConfConcep over qRptConfig) do not. False after a failed
+    // fetch (nothing printed).
+    bool catalogo_conceptos() const;
+    bool config_ctb_conceptos_documento() const;
+    bool config_ctble_conceptos() const;
+    bool listado_conceptos() const;
+    // qRptLista: a "C" row per concept (id_linea its id and ten zeros) and a "D" row per posting
+    // rule (id_linea the rule's concept and id; a single blank for an account without a name), by
+    // id_linea, so each concept is followed by its rules in id order.
+    static zv::Cursor filas_listado_conceptos(const zv::Cursor& conceptos, const zv::Cursor& reglas);
+
 private:
     // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads;
     // `reconstruir` false leaves out the menu rebuild.
