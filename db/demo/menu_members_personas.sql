@@ -3,7 +3,8 @@
 INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M03',   'MN', 'Registros Generales', '', '', 0);
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
-  ('M0320', 'LE', 'Registro de Personas', '', 'DO FORM frm_personas_listado', 0);
+  ('M0320', 'LE', 'Registro de Personas', '', 'DO FORM frm_personas_listado', 0),
+  ('M0321', 'LE', 'Generación de Código de Socio', '', 'DO FORM frm_cambio_codigo', 0);
 
 INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, sexo, fecnac, folio, user_sol, socio,
                           inquilino, tercero, fecregistro, user_registra, id_estado) VALUES

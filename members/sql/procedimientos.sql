@@ -1145,4 +1145,108 @@ BEGIN
          IF(v_n > 0, LPAD(v_correl + v_n, 8, '0'), '') AS ultimo;
 END $$
 
+
+-- ---------------------------------------------------------------- member code change
+
+-- Whether a table of this database exists: the tables of subsystems not installed are skipped.
+DROP FUNCTION IF EXISTS gen_tabla_instalada $$
+CREATE FUNCTION gen_tabla_instalada(p_tabla VARCHAR(64)) RETURNS TINYINT READS SQL DATA
+RETURN EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_tabla) $$
+
+-- The last number given by GEN01 (the member code change previews the next one).
+DROP PROCEDURE IF EXISTS gen_valor_indice_socio $$
+CREATE PROCEDURE gen_valor_indice_socio()
+BEGIN
+  SELECT Valor_Indice AS valor_indice FROM prg_tablas WHERE Id_Tabla = 'GEN01';
+END $$
+
+-- A tenant or third party becomes a member: one transaction gives the person its member code
+-- (drawn from GEN01, or the typed letter and number), moves every row that names the old id to
+-- it and leaves the person a member only. The counter row is locked first, as the member draw
+-- of the person editor does, so two workstations giving one code serialize here; a typed code
+-- equal to the next number is drawn, so the counter never falls behind an id in use.
+DROP PROCEDURE IF EXISTS gen_cambiar_codigo_socio $$
+CREATE PROCEDURE gen_cambiar_codigo_socio(IN p_id_persona VARCHAR(8), IN p_letra VARCHAR(1),
+                                          IN p_codigo VARCHAR(7), IN p_automatico TINYINT)
+BEGIN
+  DECLARE v_valor BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE v_socio INT;
+  DECLARE v_viejo, v_nuevo VARCHAR(8);
+  DECLARE EXIT HANDLER FOR 1062 BEGIN
+    ROLLBACK;
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El codigo utilizado ya esta siendo usado';
+  END;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF IFNULL(p_automatico, 0) = 0 AND (TRIM(IFNULL(p_codigo, '')) NOT REGEXP '^[0-9]{1,7}$'
+                                      OR TRIM(IFNULL(p_letra, '')) NOT REGEXP '^[A-Za-z]$') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese el nuevo código a usar';
+  END IF;
+  START TRANSACTION;
+  SELECT Valor_Indice, REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO v_valor, v_prefijo, v_ancho
+    FROM prg_tablas WHERE Id_Tabla = 'GEN01' FOR UPDATE;
+  IF v_valor IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Código de identificador desconocido';
+  END IF;
+  SELECT id_persona, socio INTO v_viejo, v_socio FROM gen_personas WHERE id_persona = TRIM(p_id_persona) FOR UPDATE;
+  IF v_viejo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Id. Persona Ingresado no esta registrado';
+  END IF;
+  IF v_socio = 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona ya esta considerado como socio, no puede hacer este procesos';
+  END IF;
+  IF IFNULL(p_automatico, 0) <> 0 THEN
+    CALL gen_nuevo_indice('GEN01', v_nuevo);
+  ELSE
+    IF CAST(TRIM(p_codigo) AS UNSIGNED) > v_valor + 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se puede usar el valor de codigo de socio seleccionado';
+    END IF;
+    SET v_nuevo = CONCAT(TRIM(p_letra), LPAD(TRIM(p_codigo), 7, '0'));
+    IF v_nuevo = gen_formato_indice(v_prefijo, v_ancho, v_valor + 1) THEN
+      CALL gen_nuevo_indice('GEN01', v_nuevo);
+    END IF;
+  END IF;
+  IF EXISTS (SELECT 1 FROM gen_personas WHERE id_persona = v_nuevo FOR UPDATE) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El codigo utilizado ya esta siendo usado';
+  END IF;
+
+  -- Every table that names the person; those of other subsystems only where installed.
+  IF gen_tabla_instalada('cja_recibo_cab') THEN
+    UPDATE cja_recibo_cab SET id_persona = v_nuevo WHERE id_persona = v_viejo;
+  END IF;
+  IF gen_tabla_instalada('ctb_docemitidos_cab') THEN
+    UPDATE ctb_docemitidos_cab SET id_persona = v_nuevo WHERE id_persona = v_viejo;
+  END IF;
+  IF gen_tabla_instalada('ctb_ctacte_socio') THEN
+    UPDATE ctb_ctacte_socio SET id_socio = v_nuevo WHERE id_socio = v_viejo;
+  END IF;
+  IF gen_tabla_instalada('cja_refinac_cab') THEN
+    UPDATE cja_refinac_cab SET id_persona = v_nuevo WHERE id_persona = v_viejo;
+  END IF;
+  IF gen_tabla_instalada('ctb_doctrib_emite_cab') THEN
+    UPDATE ctb_doctrib_emite_cab SET id_persona = v_nuevo WHERE id_persona = v_viejo;
+  END IF;
+  IF gen_tabla_instalada('dethumo') THEN
+    UPDATE dethumo SET id_socio = v_nuevo WHERE id_socio = v_viejo;
+  END IF;
+  IF gen_tabla_instalada('deudas_socio') THEN
+    UPDATE deudas_socio SET id_socio = v_nuevo WHERE id_socio = v_viejo;
+  END IF;
+  IF gen_tabla_instalada('gen_contratos_cabecera') THEN
+    UPDATE gen_contratos_cabecera SET id_persona = v_nuevo WHERE id_persona = v_viejo;
+  END IF;
+  IF gen_tabla_instalada('gen_archivos') THEN
+    UPDATE gen_archivos SET id_documento = v_nuevo WHERE id_documento = v_viejo;
+  END IF;
+  UPDATE gen_socio_puesto SET id_socio = v_nuevo WHERE id_socio = v_viejo;
+  UPDATE gen_liquida_socio SET id_socio = v_nuevo WHERE id_socio = v_viejo;
+  UPDATE gen_asistencia_asamblea SET id_socio = v_nuevo WHERE id_socio = v_viejo;
+  UPDATE ope_recmens_puesto SET id_persona = v_nuevo WHERE id_persona = v_viejo;
+  UPDATE gen_personas SET id_persona = v_nuevo, socio = 1, inquilino = 0, tercero = 0 WHERE id_persona = v_viejo;
+  COMMIT;
+  SELECT v_nuevo AS id_persona;
+END $$
+
 DELIMITER ;

@@ -278,6 +278,18 @@ Consulta Generales::asignar_puesto_socio(const QString& id_socio, const QString&
     return consultar(QStringLiteral("gen_asignar_puesto_socio"),
                      {id_socio, id_puesto, tipo, fecha, periodo, id_usuario});
 }
+std::optional<qint64> Generales::valor_indice_socio() const {
+    const Consulta cur = consultar(QStringLiteral("gen_valor_indice_socio"), {});
+    if (!cur || cur->vacio()) return std::nullopt;
+    bool ok = false;
+    const qint64 v = cur->valor(0, QStringLiteral("valor_indice")).texto().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+Consulta Generales::cambiar_codigo_socio(const QString& id_persona, const QString& letra, const QString& codigo,
+                                         bool automatico) const {
+    return consultar(QStringLiteral("gen_cambiar_codigo_socio"),
+                     {id_persona, letra, codigo, zv::Valor(zv::Decimal(automatico ? 1 : 0))});
+}
 std::optional<zv::Decimal> Generales::obtener_puestos_asignados_x_socio(const QString& id_socio) const {
     return escalar(QStringLiteral("gen_obtener_puestos_asignados_x_socio"), id_socio);
 }

@@ -5,6 +5,7 @@
 #include "members/frm_asistencia_asamblea.h"
 #include "members/frm_buscar_persona.h"
 #include "members/frm_catalogo_puestos.h"
+#include "members/frm_cambio_codigo.h"
 #include "members/frm_catalogos.h"
 #include "members/frm_personal.h"
 #include "members/frm_listas_asamblea.h"
@@ -30,6 +31,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_listapersonas_registradas>(QStringLiteral("frm_listapersonas_registradas"));
     ui::registrar_pantalla<frm_personas_listado>(QStringLiteral("frm_personas_listado"));
     ui::registrar_pantalla<frm_personas_datos>(QStringLiteral("frm_personas_datos"));
+    ui::registrar_pantalla<frm_cambio_codigo>(QStringLiteral("frm_cambio_codigo"));
     ui::registrar_pantalla<frm_puestos_listado>(QStringLiteral("frm_puestos_listado"));
     ui::registrar_pantalla<frm_puestos_dato>(QStringLiteral("frm_puestos_dato"));
     ui::registrar_pantalla<frm_datos_pueto>(QStringLiteral("frm_datos_pueto"));

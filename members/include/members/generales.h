@@ -113,6 +113,12 @@ public:
     Consulta asignar_puesto_socio(const QString& id_socio, const QString& id_puesto, const QString& tipo,
                                   const QDate& fecha, const QString& periodo, const QString& id_usuario) const;
 
+    // Member code change: the last number GEN01 gave, and the change itself (one server
+    // transaction; one row with the new `id_persona`). automatico draws the code from GEN01.
+    std::optional<qint64> valor_indice_socio() const;
+    Consulta cambiar_codigo_socio(const QString& id_persona, const QString& letra, const QString& codigo,
+                                  bool automatico) const;
+
     // Assemblies and attendance
     int asamblea_insertar(const zv::Registro& reg) const;
     int asamblea_modificar(const zv::Registro& reg) const;
