@@ -4,9 +4,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
+#include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "billing/caja.h"
+#include "billing/objeto_dialogo.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
@@ -312,6 +315,100 @@ void frm_set_conceptos::grabar() {
     if (r <= 0) return;
     zv::mensajes().aviso(habia_vigente ? QStringLiteral("Monto de Concepto Actualizado")
                                        : QStringLiteral("Monto de Concepto Agregrado"));
+    cerrar();
+}
+
+frm_selegreso::frm_selegreso(QWidget* padre) : ui::form_base(padre) {
+    setWindowTitle(QStringLiteral("Seleccione Concepto de Egreso"));
+    txtid_concepto = new ui::txt(this);
+    txtid_concepto->setObjectName(QStringLiteral("txtid_concepto"));
+    txtid_concepto->setMaxLength(4);
+    txtdescripcion = new ui::txt(this);
+    txtdescripcion->setObjectName(QStringLiteral("txtdescripcion"));
+    txtdescripcion->setReadOnly(true);
+    txtdescripcion->setFocusPolicy(Qt::NoFocus);
+    txtmonto = new ui::txtnumdec(this);
+    txtmonto->setObjectName(QStringLiteral("txtmonto"));
+    btnbuscar = new ui::btn(this);
+    btnbuscar->setObjectName(QStringLiteral("btnbuscar"));
+    btnbuscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnseleccionar = new ui::btn(QStringLiteral("&Seleccionar"), this);
+    btnseleccionar->setObjectName(QStringLiteral("btnseleccionar"));
+    connect(txtid_concepto, &ui::txt::perdio_foco, this, &frm_selegreso::buscar_concepto);
+    connect(btnbuscar, &QPushButton::clicked, this, &frm_selegreso::buscar);
+    connect(btnseleccionar, &QPushButton::clicked, this, &frm_selegreso::seleccionar);
+    auto* codigo = new QHBoxLayout;
+    codigo->addWidget(txtid_concepto);
+    codigo->addWidget(btnbuscar);
+    codigo->addStretch();
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Id. Concepto"), this), 0, 0);
+    g->addLayout(codigo, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Descripción"), this), 1, 0);
+    g->addWidget(txtdescripcion, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Monto"), this), 2, 0);
+    g->addWidget(txtmonto, 2, 1);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addWidget(btnseleccionar, 0, Qt::AlignRight);
+    resize(460, 150);
+}
+
+bool frm_selegreso::init(const ui::Argumentos&) {
+    objeto_ = objeto_en_curso();
+    return objeto_ != nullptr;
+}
+
+void frm_selegreso::buscar_concepto() {
+    const QString escrito = txtid_concepto->text().trimmed();
+    if (escrito.isEmpty()) return;
+    const QString codigo = escrito.rightJustified(4, u'0');
+    txtid_concepto->setText(codigo);
+    auto vaciar = [this] {
+        txtid_concepto->clear();
+        txtdescripcion->clear();
+    };
+    if (codigo == QLatin1String("0000")) return vaciar();
+    const auto c = Caja().concepto_obtener_x_id(codigo);
+    if (!c) return;
+    if (c->vacio()) {
+        zv::mensajes().aviso(QStringLiteral("El Código ingresado no esta registrado"));
+        vaciar();
+        txtid_concepto->setFocus();
+        return;
+    }
+    if (c->valor(0, QStringLiteral("egreso")).entero() == 0) {
+        zv::mensajes().aviso(QStringLiteral("El Concepto no es un egreso"));
+        return vaciar();
+    }
+    txtdescripcion->setText(c->valor(0, QStringLiteral("desc_larga")).texto().trimmed());
+    txtmonto->set_valor(zv::Decimal());
+    txtmonto->setFocus();
+}
+
+void frm_selegreso::buscar() {
+    txtid_concepto->clear();
+    txtdescripcion->clear();
+    txtmonto->clear();
+    const zv::Valor r = ui::abrir_pantalla(QStringLiteral("frm_selconcepto"), {zv::Valor(QStringLiteral("E"))}, this);
+    if (ui::es_falso(r) || ui::es_x(r)) return;
+    txtid_concepto->setText(r.texto().trimmed());
+    buscar_concepto();
+}
+
+void frm_selegreso::seleccionar() {
+    if (txtdescripcion->text().trimmed().isEmpty()) {
+        zv::mensajes().aviso(QStringLiteral("Seleccione un Concepto"));
+        return;
+    }
+    if (txtmonto->valor().es_cero()) {
+        zv::mensajes().aviso(QStringLiteral("Ingrese un monto"));
+        txtmonto->setFocus();
+        return;
+    }
+    objeto_->set(QStringLiteral("id_concepto"), zv::Valor(txtid_concepto->text().trimmed()));
+    objeto_->set(QStringLiteral("descripcion"), zv::Valor(txtdescripcion->text().trimmed()));
+    objeto_->set(QStringLiteral("monto"), zv::Valor(txtmonto->valor()));
     cerrar();
 }
 

@@ -40,6 +40,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_seladdingreso>(QStringLiteral("frm_seladdingreso"));
     ui::registrar_pantalla<frm_seladdegreso>(QStringLiteral("frm_seladdegreso"));
     ui::registrar_pantalla<frm_selconcepto>(QStringLiteral("frm_selconcepto"));
+    ui::registrar_pantalla<frm_selegreso>(QStringLiteral("frm_selegreso"));
     ui::registrar_pantalla<frm_set_conceptos>(QStringLiteral("frm_set_conceptos"));
     ui::registrar_pantalla<frm_genera_ocobro_mensual>(QStringLiteral("frm_genera_ocobro_mensual"));
     ui::registrar_pantalla<frm_generar_recibo_mensual>(QStringLiteral("frm_generar_recibo_mensual"));

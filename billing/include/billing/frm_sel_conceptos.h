@@ -1,4 +1,5 @@
 #pragma once
+#include "zentavo/registro.h"
 // The concept pickers: modal screens that read the concept catalogue once when they open
 // (concepto_listado of Caja), narrow it by type, state and a typed text, and answer the chosen
 // concept's id, or "X" when closed without a choice. The caller checks the id with its own lookup.
@@ -95,6 +96,29 @@ public:
 
 private:
     void buscar();
+};
+
+// An expense line for a caller that passes a result object (billing::abrir_con_objeto): the code
+// padded to four and looked up, the amount, and on "Seleccionar" the object's id_concepto,
+// descripcion and monto set. Opened without an object it does not open.
+class frm_selegreso : public ui::form_base {
+    Q_OBJECT
+public:
+    explicit frm_selegreso(QWidget* padre = nullptr);
+    bool init(const ui::Argumentos& args) override;
+
+    ui::txt* txtid_concepto;
+    ui::txt* txtdescripcion;
+    ui::txtnumdec* txtmonto;
+    ui::btn* btnbuscar;
+    ui::btn* btnseleccionar;
+
+    void buscar_concepto();  // the code box's lost-focus step
+    void buscar();           // the search button
+    void seleccionar();
+
+private:
+    zv::Registro* objeto_ = nullptr;
 };
 
 class frm_set_conceptos : public ui::form_base {
