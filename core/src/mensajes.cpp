@@ -1,5 +1,7 @@
 #include "zentavo/mensajes.h"
 
+#include <mutex>
+
 namespace zv {
 
 namespace {
@@ -24,9 +26,17 @@ Respuesta ajustar(Respuesta r, Botones b) {
     return r;
 }
 
+// Tests run several workstations on threads, and each may be refused at once: the recorded boxes
+// and the script are shared, so they are taken one box at a time.
+std::mutex& cerrojo_guion() {
+    static std::mutex m;
+    return m;
+}
+
 }  // namespace
 
 Respuesta MensajesGuion::mostrar(const QString& texto, const QString& titulo, Botones botones, Icono icono) {
+    const std::lock_guard<std::mutex> bloqueo(cerrojo_guion());
     Respuesta r = Respuesta::Ok;
     if (botones != Botones::Ok) {
         if (!guion_.empty()) {
@@ -42,6 +52,7 @@ Respuesta MensajesGuion::mostrar(const QString& texto, const QString& titulo, Bo
 }
 
 QStringList MensajesGuion::textos() const {
+    const std::lock_guard<std::mutex> bloqueo(cerrojo_guion());
     QStringList l;
     for (const Caja& c : cajas_) l << c.texto;
     return l;
