@@ -115,9 +115,11 @@ txtnumdec::txtnumdec(int enteros, int decimales, QWidget* padre)
 }
 
 void txtnumdec::preparar() {
+    const QString signo = con_signo_ ? QStringLiteral("-?") : QString();
     const QString patron = decimales_ > 0
-                               ? QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(enteros_).arg(decimales_)
-                               : QStringLiteral("^\\d{0,%1}$").arg(enteros_);
+                               ? QStringLiteral("^%3\\d{0,%1}(\\.\\d{0,%2})?$").arg(enteros_).arg(decimales_).arg(signo)
+                               : QStringLiteral("^%2\\d{0,%1}$").arg(enteros_).arg(signo);
+    delete validator();
     setValidator(new QRegularExpressionValidator(QRegularExpression(patron), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     set_valor(zv::Decimal(0));
@@ -136,16 +138,26 @@ zv::Decimal txtnumdec::valor() const {
     QString t = text();
     t.remove(u',');
     t = t.trimmed();
+    const bool negativo = con_signo_ && t.startsWith(u'-');
+    if (negativo) t.remove(0, 1);
     if (t.isEmpty() || t == QLatin1String(".")) return zv::Decimal(0);
     if (t.endsWith(u'.')) t.chop(1);
     if (t.startsWith(u'.')) t.prepend(u'0');
-    return zv::Decimal::desde_texto(t).value_or(zv::Decimal(0));
+    const zv::Decimal d = zv::Decimal::desde_texto(t).value_or(zv::Decimal(0));
+    return negativo ? -d : d;
 }
 
 QString txtnumdec::formateado(const zv::Decimal& d) const { return d.texto_miles(decimales_); }
 
+void txtnumdec::set_con_signo(bool si) {
+    const zv::Decimal v = valor();
+    con_signo_ = si;
+    preparar();
+    set_valor(v);
+}
+
 void txtnumdec::set_valor(const zv::Decimal& d) {
-    const zv::Decimal r = d.abs().redondear(decimales_);
+    const zv::Decimal r = (con_signo_ ? d : d.abs()).redondear(decimales_);
     setText(hasFocus() ? r.texto(decimales_) : formateado(r));
 }
 

@@ -88,6 +88,38 @@ TEST_F(Controles, CajaNumericaTomaSuMascaraDeSet01YNueveEnteros) {
     EXPECT_EQ(n.valor(), dec("1234567.56"));
 }
 
+TEST_F(Controles, UnaCajaNumericaConSignoTomaYMuestraElMenos) {
+    struct Caso {
+        bool con_signo;
+        const char* tecleado;
+        const char* texto;
+        const char* valor;
+        const char* mostrado;  // set_valor(valor) away from the focus
+    };
+    const Caso casos[] = {
+        {true, "-12.5", "-12.5", "-12.5", "-12.50"},
+        {true, "-1234.567", "-1234.56", "-1234.56", "-1,234.56"},
+        {true, "-", "-", "0", "0.00"},
+        {true, "3-4", "34", "34", "34.00"},  // the sign only leads
+        {false, "-12.5", "12.5", "12.5", "12.50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        ui::txtnumdec n(2, nullptr);
+        n.set_con_signo(c.con_signo);
+        n.clear();
+        QTest::keyClicks(&n, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(n.text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(n.valor(), dec(c.valor));
+        n.set_valor(dec(c.valor));
+        EXPECT_EQ(n.text(), QString::fromLatin1(c.mostrado));
+    }
+    // Without the sign a negative amount shows as its size, as the boxes always did.
+    ui::txtnumdec n(2, nullptr);
+    n.set_valor(dec("-7.25"));
+    EXPECT_EQ(n.text(), QStringLiteral("7.25"));
+}
+
 TEST_F(Controles, UnaCajaNumericaAngostaTomaSoloSusEnteros) {
     struct Caso {
         int enteros, decimales;

@@ -94,6 +94,10 @@ public:
     int enteros() const { return enteros_; }
     zv::Decimal valor() const;
     void set_valor(const zv::Decimal& d);
+    // A box whose amount may be below zero (an owed sum, a withdrawal) takes and shows a leading
+    // "-"; by default the box shows the amount without its sign.
+    void set_con_signo(bool si);
+    bool con_signo() const { return con_signo_; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -104,6 +108,7 @@ private:
     QString formateado(const zv::Decimal& d) const;
     int decimales_ = 2;
     int enteros_ = kDigitosEnteros;
+    bool con_signo_ = false;
 };
 
 // Drop-down list of two columns: the text shown across the control and the hidden identifier
