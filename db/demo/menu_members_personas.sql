@@ -12,3 +12,8 @@ INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, s
   ('S0000006', '29384756', '10293847561', 'CARDENAS', 'HUILLCA', 'FORTUNATO', 'M', '1960-02-17', '112', 'cardenas60',
    1, 0, 0, '2021-04-12', 'US001', '01');
 UPDATE prg_tablas SET Valor_Indice = GREATEST(Valor_Indice, 6) WHERE Id_Tabla = 'GEN01';
+
+-- The person status and history screens (persons/).
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M0322', 'LE', 'Status de Persona Registrada', '', 'DO FORM frm_hist_persona', 0),
+  ('M0323', 'LE', 'Historico de Recibos Emitidos a Personas', '', 'DO FORM frm_histpersona', 0);
