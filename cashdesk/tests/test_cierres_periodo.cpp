@@ -123,6 +123,14 @@ TEST_F(Periodos, CierreDelPeriodoConSusComprobacionesYElLibroLeido) {
     EXPECT_EQ(h.valor("F14").texto(), "00000051");
     EXPECT_EQ(h.valor("G14").numero().texto(2), "30.00");
     EXPECT_TRUE(h.valor("A15").es_nulo());
+    // An expense's line is written in red across A to G, an income's in blue; the totals beside
+    // them keep the template's colour.
+    EXPECT_EQ(h.valor("C14").texto(), "I");
+    const std::pair<int, QColor> colores[] = {{13, QColor(255, 0, 0)}, {14, QColor(0, 0, 255)}};
+    for (const auto& [fila, color] : colores) {
+        for (int c = 1; c <= 7; ++c) EXPECT_EQ(h.estilo(fila, c).color, color) << excel::direccion(fila, c).toStdString();
+        EXPECT_EQ(h.estilo(fila, 8).color, std::nullopt) << fila;
+    }
     // Income and expense of one type add into one total.
     EXPECT_EQ(h.valor("H13").texto(), "BOLETA DE VENTA");
     EXPECT_EQ(h.valor("I13").numero().texto(2), "42.00");

@@ -293,7 +293,8 @@ struct Libro::Impl {
         auto b = [](const std::optional<bool>& v) { return v ? (*v ? QStringLiteral("1") : QStringLiteral("0")) : QStringLiteral("-"); };
         return QStringList{b(f.negrita), b(f.cursiva), f.tamano ? QString::number(*f.tamano) : QStringLiteral("-"),
                            f.numero.value_or(QStringLiteral("\x01")), f.alinear.value_or(QStringLiteral("-")),
-                           f.relleno ? argb(*f.relleno) : QStringLiteral("-"), f.color ? argb(*f.color) : QStringLiteral("-")}
+                           f.relleno ? argb(*f.relleno) : QStringLiteral("-"), f.color ? argb(*f.color) : QStringLiteral("-"),
+                           b(f.borde)}
             .join(u'|');
     }
 
@@ -370,6 +371,23 @@ struct Libro::Impl {
         return static_cast<int>(xml::hijos(rellenos, "fill").size()) - 1;
     }
 
+    // A border of thin continuous lines on the four sides, or one of no lines; added once each.
+    std::map<bool, int> bordes_hechos;
+    int borde(bool fino) {
+        if (auto it = bordes_hechos.find(fino); it != bordes_hechos.end()) return it->second;
+        xmlNode* bordes = lista_estilos("borders");
+        if (!bordes) return -1;
+        xmlNode* b = nuevo_en(bordes, "border");
+        for (const char* lado : {"left", "right", "top", "bottom", "diagonal"}) {
+            xmlNode* l = nuevo_en(b, lado);
+            if (!fino || QByteArray(lado) == "diagonal") continue;
+            xml::set_atributo(l, "style", QStringLiteral("thin"));
+            xml::set_atributo(nuevo_en(l, "color"), "indexed", QStringLiteral("64"));
+        }
+        actualizar_cuenta(bordes);
+        return bordes_hechos[fino] = static_cast<int>(xml::hijos(bordes, "border").size()) - 1;
+    }
+
     // A style like `base` with the format's changes; made once per base and format.
     int estilo_derivado(int base, const Formato& f) {
         xmlNode* original = xf(base);
@@ -395,6 +413,15 @@ struct Libro::Impl {
             }
             xml::set_atributo(copia, "fillId", QString::number(relleno));
             xml::set_atributo(copia, "applyFill", QStringLiteral("1"));
+        }
+        if (f.borde) {
+            const int b = borde(*f.borde);
+            if (b < 0) {
+                xmlFreeNode(copia);
+                return -1;
+            }
+            xml::set_atributo(copia, "borderId", QString::number(b));
+            xml::set_atributo(copia, "applyBorder", QStringLiteral("1"));
         }
         if (f.numero) {
             xml::set_atributo(copia, "numFmtId", QString::number(id_formato(*f.numero)));
@@ -569,7 +596,7 @@ bool Libro::escribir_fecha_hora(int fila, int columna, const QDateTime& momento,
 
 bool Libro::formato(int fila, int columna, const Formato& f) {
     if (!d->en_rango(fila, columna)) return false;
-    if (!f.negrita && !f.cursiva && !f.tamano && !f.numero && !f.alinear && !f.relleno && !f.color) return true;
+    if (!f.negrita && !f.cursiva && !f.tamano && !f.numero && !f.alinear && !f.relleno && !f.color && !f.borde) return true;
     if (f.tamano && (*f.tamano < 1 || *f.tamano > 409)) {
         d->error = QStringLiteral("Tamaño de letra no válido");
         return false;
@@ -642,6 +669,68 @@ bool Libro::combinar(const QString& rango) {
     }
     xml::set_atributo(xml::nuevo(lista, "mergeCell"), "ref", direccion(f1, c1) + u':' + direccion(f2, c2));
     actualizar_cuenta(lista);
+    d->hojas_cambiadas[d->est.hojas[static_cast<size_t>(d->hoja)].parte] = true;
+    return true;
+}
+
+bool Libro::ancho_columna(int columna, double ancho) {
+    if (!d->en_rango(1, columna)) return false;
+    if (!(ancho > 0 && ancho <= 255)) {
+        d->error = QStringLiteral("Ancho de columna no válido");
+        return false;
+    }
+    xmlDoc* doc = d->hoja_doc();
+    if (!doc) return false;
+    xmlNode* ws = xml::raiz(doc);
+    xmlNode* cols = xml::hijo(ws, "cols");
+    if (!cols) {
+        // cols goes right before the sheet data.
+        xmlNode* datos = xml::hijo(ws, "sheetData");
+        if (!datos) {
+            d->error = QStringLiteral("La hoja %1 no tiene celdas").arg(d->est.hojas[static_cast<size_t>(d->hoja)].nombre);
+            return false;
+        }
+        cols = xmlNewDocNode(doc, ws->ns, reinterpret_cast<const xmlChar*>("cols"), nullptr);
+        xmlAddPrevSibling(datos, cols);
+    }
+    // The column keeps what a range of the template gave it (style, hidden); that range is split
+    // around it so its neighbours keep their width.
+    auto copia = [&](xmlNode* c) {
+        xmlNode* n = xmlNewDocNode(doc, c->ns, c->name, nullptr);
+        n->properties = xmlCopyPropList(n, c->properties);
+        return n;
+    };
+    xmlNode* propia = nullptr;
+    xmlNode* antes = nullptr;
+    for (xmlNode* c : xml::hijos(cols, "col")) {
+        const int min = numero_atributo(c, "min"), max = numero_atributo(c, "max");
+        if (columna < min) {
+            if (!antes) antes = c;
+            continue;
+        }
+        if (columna > max) continue;
+        if (min < columna) {
+            xmlNode* izq = copia(c);
+            xml::set_atributo(izq, "max", QString::number(columna - 1));
+            xmlAddPrevSibling(c, izq);
+        }
+        if (max > columna) {
+            xmlNode* der = copia(c);
+            xml::set_atributo(der, "min", QString::number(columna + 1));
+            xmlAddNextSibling(c, der);
+        }
+        propia = c;
+        break;
+    }
+    if (!propia) {
+        propia = xmlNewDocNode(doc, cols->ns, reinterpret_cast<const xmlChar*>("col"), nullptr);
+        if (antes) xmlAddPrevSibling(antes, propia);
+        else xmlAddChild(cols, propia);
+    }
+    xml::set_atributo(propia, "min", QString::number(columna));
+    xml::set_atributo(propia, "max", QString::number(columna));
+    xml::set_atributo(propia, "width", QString::number(ancho, 'g', 8));
+    xml::set_atributo(propia, "customWidth", QStringLiteral("1"));
     d->hojas_cambiadas[d->est.hojas[static_cast<size_t>(d->hoja)].parte] = true;
     return true;
 }

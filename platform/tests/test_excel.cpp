@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "comun.h"
 #include "paquete.h"
@@ -81,6 +82,9 @@ protected:
         EXPECT_FALSE(libro.combinar(QStringLiteral("B6:C6")));  // overlaps
         EXPECT_FALSE(libro.combinar(QStringLiteral("A1:A1")));
         EXPECT_TRUE(libro.formato(6, 1, {.alinear = QStringLiteral("centro"), .relleno = QColor(21, 96, 130), .color = QColor(Qt::white)}));
+        EXPECT_TRUE(libro.formato(6, 1, {.borde = true}));  // keeps the fill and the font
+        EXPECT_TRUE(libro.formato(3, 4, {.borde = false}));
+        EXPECT_TRUE(libro.ancho_columna(2, 15));
         EXPECT_TRUE(libro.escribir_formula(6, 3, QStringLiteral("=SUM(B4:B5)")));
         EXPECT_TRUE(libro.formato(6, 3, {.numero = QStringLiteral("#,##0.00")}));
         EXPECT_TRUE(libro.formato(5, 2, {.numero = QStringLiteral("0.000")}));
@@ -167,6 +171,105 @@ TEST_F(Excel, LasCeldasEscritasSeLeenConSuTipo) {
     ASSERT_TRUE(resumen.has_value());
     EXPECT_EQ(resumen->valor(2, 2), zv::Valor(zv::Decimal(42)));
     EXPECT_FALSE(excel::leer_hoja(r, QStringLiteral("NoHay"), &error).has_value());
+}
+
+// The looks written by an export (and the template's own) come back with the values.
+TEST_F(Excel, LosEstilosEscritosSeLeen) {
+    const QString r = exportar();
+    auto h = excel::leer_hoja(r);
+    ASSERT_TRUE(h.has_value());
+    struct Caso {
+        const char* celda;
+        excel::EstiloCelda estilo;
+    };
+    const Caso casos[] = {
+        {"A1", {.negrita = true, .tamano = 14, .relleno = QColor(217, 217, 217)}},  // the template's title
+        {"A3", {.negrita = true, .tamano = 11, .borde = QStringLiteral("thin")}},   // a template heading
+        {"D3", {.negrita = true, .tamano = 11}},                                    // its border taken off
+        {"D4", {.negrita = true, .cursiva = true, .tamano = 16}},
+        {"A6", {.tamano = 11, .color = QColor(Qt::white), .relleno = QColor(21, 96, 130), .borde = QStringLiteral("thin"),
+                .alinear = QStringLiteral("centro")}},
+        {"C6", {.tamano = 11, .numero = QStringLiteral("#,##0.00")}},
+        {"B5", {.tamano = 11, .numero = QStringLiteral("0.000")}},
+        {"C4", {.tamano = 11, .numero = QStringLiteral("dd/mm/yyyy")}},
+        {"B4", {.tamano = 11}},  // written without a style
+        {"H40", {.tamano = 11}},  // no cell at all
+    };
+    for (const Caso& c : casos) {
+        const excel::EstiloCelda& e = h->estilo(QString::fromLatin1(c.celda));
+        EXPECT_EQ(e.negrita, c.estilo.negrita) << c.celda;
+        EXPECT_EQ(e.cursiva, c.estilo.cursiva) << c.celda;
+        EXPECT_EQ(e.tamano, c.estilo.tamano) << c.celda;
+        EXPECT_EQ(e.color, c.estilo.color) << c.celda;
+        EXPECT_EQ(e.relleno, c.estilo.relleno) << c.celda;
+        EXPECT_EQ(e.borde, c.estilo.borde) << c.celda;
+        EXPECT_EQ(e.numero, c.estilo.numero) << c.celda;
+        EXPECT_EQ(e.alinear, c.estilo.alinear) << c.celda;
+    }
+    EXPECT_EQ(h->ancho_columna(1), 14.0);
+    EXPECT_EQ(h->ancho_columna(2), 15.0);  // changed by the export
+    EXPECT_EQ(h->ancho_columna(4), 26.0);
+    EXPECT_EQ(h->ancho_columna(5), std::nullopt);
+}
+
+// A width set inside a range of columns splits it; a sheet without column widths gets its list
+// in the place the format wants it (before the cells).
+TEST_F(Excel, AnchosDeColumna) {
+    const auto x = [](const char* t) { return QByteArray(t); };
+    const auto libro = [&](const char* hoja) -> QString {
+        const QString r = ruta(QStringLiteral("anchos%1.xlsx").arg(qHash(QByteArray(hoja))));
+        EXPECT_TRUE(plataforma::escribir_paquete(
+            r,
+            {{QStringLiteral("[Content_Types].xml"),
+              x(R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>)")},
+             {QStringLiteral("_rels/.rels"),
+              x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)")},
+             {QStringLiteral("xl/workbook.xml"),
+              x(R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Hoja1" sheetId="1" r:id="rId1"/></sheets></workbook>)")},
+             {QStringLiteral("xl/_rels/workbook.xml.rels"),
+              x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)")},
+             {QStringLiteral("xl/worksheets/sheet1.xml"), x(hoja)}}));
+        return r;
+    };
+    struct Caso {
+        const char* nombre;
+        const char* hoja;
+        int columna;
+        std::vector<std::optional<double>> anchos;  // columns 1 to 6 read back
+        const char* cols;                            // the list written
+    };
+    const Caso casos[] = {
+        {"en medio de un rango",
+         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cols><col min="1" max="5" width="12" customWidth="1"/></cols><sheetData/></worksheet>)",
+         3, {12.0, 12.0, 8.0, 12.0, 12.0, std::nullopt},
+         R"(<cols><col min="1" max="2" width="12" customWidth="1"/><col min="3" max="3" width="8" customWidth="1"/><col min="4" max="5" width="12" customWidth="1"/></cols>)"},
+        {"al borde de un rango",
+         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cols><col min="1" max="3" width="12" customWidth="1"/></cols><sheetData/></worksheet>)",
+         1, {8.0, 12.0, 12.0, std::nullopt, std::nullopt, std::nullopt},
+         R"(<cols><col min="1" max="1" width="8" customWidth="1"/><col min="2" max="3" width="12" customWidth="1"/></cols>)"},
+        {"entre dos columnas",
+         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cols><col min="1" max="1" width="10"/><col min="5" max="5" width="20"/></cols><sheetData/></worksheet>)",
+         3, {10.0, std::nullopt, 8.0, std::nullopt, 20.0, std::nullopt},
+         R"(<cols><col min="1" max="1" width="10"/><col min="3" max="3" width="8" customWidth="1"/><col min="5" max="5" width="20"/></cols>)"},
+        {"hoja sin anchos",
+         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetFormatPr defaultRowHeight="15"/><sheetData/></worksheet>)",
+         6, {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 8.0},
+         R"(<sheetFormatPr defaultRowHeight="15"/><cols><col min="6" max="6" width="8" customWidth="1"/></cols><sheetData/>)"},
+    };
+    for (const Caso& c : casos) {
+        const QString r = libro(c.hoja);
+        excel::Libro l;
+        ASSERT_TRUE(l.abrir(r)) << c.nombre;
+        EXPECT_FALSE(l.ancho_columna(c.columna, 0)) << c.nombre;
+        EXPECT_FALSE(l.ancho_columna(0, 8)) << c.nombre;
+        ASSERT_TRUE(l.ancho_columna(c.columna, 8)) << c.nombre;
+        ASSERT_TRUE(l.guardar()) << c.nombre << l.error().toStdString();
+        EXPECT_TRUE(parte(r, QStringLiteral("xl/worksheets/sheet1.xml")).contains(c.cols))
+            << c.nombre << "\n" << parte(r, QStringLiteral("xl/worksheets/sheet1.xml")).toStdString();
+        auto h = excel::leer_hoja(r);
+        ASSERT_TRUE(h.has_value()) << c.nombre;
+        for (int col = 1; col <= 6; ++col) EXPECT_EQ(h->ancho_columna(col), c.anchos[static_cast<size_t>(col - 1)]) << c.nombre << " " << col;
+    }
 }
 
 TEST_F(Excel, SoloSeReescribenLasHojasYLosEstilos) {
@@ -363,6 +466,15 @@ TEST_F(Excel, LibreOfficeAbreElLibroLleno) {
                               R"(fo:font-size="16pt")", R"(fo:background-color="#156082")", R"(fo:color="#ffffff")",
                               R"(table:number-columns-spanned="2")"})
         EXPECT_TRUE(doc.contains(QLatin1String(marca))) << marca;
+    // The heading's style has the thin border besides its fill; column B is 15
+    // characters wide as the export set it (the template gave it 18).
+    const QRegularExpression con_relleno(QStringLiteral(R"(<style:table-cell-properties[^>]*#156082[^>]*>)"));
+    const QString propiedades = con_relleno.match(doc).captured(0);
+    for (const char* lado : {"left", "top", "bottom"})  // its right side is B6's, the merge's end
+        EXPECT_TRUE(propiedades.contains(QStringLiteral(R"(fo:border-%1="0.74pt solid #000000")").arg(QLatin1String(lado))))
+            << lado << " " << propiedades.toStdString();
+    EXPECT_TRUE(doc.contains(QLatin1String(R"(style:column-width="1.4583in")")));
+    EXPECT_FALSE(doc.contains(QLatin1String(R"(style:column-width="1.75in")")));
 }
 
 // A workbook LibreOffice wrote (shared strings, its own styles) is read back.

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "zentavo/decimal.h"
 #include "zentavo/valor.h"
@@ -43,6 +44,7 @@ struct Formato {
     std::optional<QString> alinear{}; // "izquierda", "centro", "derecha"
     std::optional<QColor> relleno{};  // solid fill
     std::optional<QColor> color{};    // font colour
+    std::optional<bool> borde{};      // a thin continuous line on all four sides (false: none)
 };
 
 class Libro {
@@ -77,6 +79,8 @@ public:
     bool escribir_formula(int fila, int columna, const QString& formula);
     // Merges a range ("E5:F5"); false for a bad range or one overlapping a merged range.
     bool combinar(const QString& rango);
+    // The width of a column of the selected sheet, in characters (0 < ancho <= 255).
+    bool ancho_columna(int columna, double ancho);
 
     // Writes the changed parts back into the file. False with error() set.
     bool guardar();
@@ -86,21 +90,48 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The look of a cell read back: what its style gives, colours only when written as RGB.
+struct EstiloCelda {
+    bool negrita = false;
+    bool cursiva = false;
+    double tamano = 0;                // font size in points, 0 when the font gives none
+    std::optional<QColor> color{};    // font colour
+    std::optional<QColor> relleno{};  // colour of a solid fill
+    QString borde{};                  // the line of all four sides ("thin", "medium"...); empty when
+                                      // a side has none or the sides differ
+    QString numero = QStringLiteral("General");  // number format code
+    QString alinear{};                // "izquierda", "centro", "derecha"; empty when not set
+    bool operator==(const EstiloCelda&) const = default;
+};
+
 // A sheet read back: the values of its cells. Numbers come as exact decimals (as written in the
 // file), texts from shared or inline strings, cells with a date format as dates, booleans as 0/1.
+// Each cell's look and the widths the sheet gives its columns come too.
 class Hoja {
 public:
     QString nombre;
     const zv::Valor& valor(int fila, int columna) const;  // null when empty
     const zv::Valor& valor(const QString& direccion) const;
+    // A cell without a style of its own (or absent) has the look of the workbook's first style.
+    const EstiloCelda& estilo(int fila, int columna) const;
+    const EstiloCelda& estilo(const QString& direccion) const;
+    // The width of a column in characters; nullopt when the sheet leaves it at the default.
+    std::optional<double> ancho_columna(int columna) const;
     int ultima_fila() const;     // 0 for an empty sheet
     int ultima_columna() const;
     // The last row that has a value in the column (0 when none).
     int ultima_fila_con_valor(int columna) const;
     void set(int fila, int columna, zv::Valor v);
+    void set_estilo(int fila, int columna, EstiloCelda e);
+    void set_estilo_omision(EstiloCelda e);
+    void set_ancho_columna(int columna, double ancho);
 
 private:
     std::map<std::pair<int, int>, zv::Valor> celdas_;
+    std::vector<EstiloCelda> estilos_;                    // each distinct look once
+    std::map<std::pair<int, int>, size_t> estilo_de_;  // cell -> index into estilos_
+    std::map<int, double> anchos_;
+    EstiloCelda omision_;
 };
 
 // Reads one sheet: by name (case-blind), or the active sheet when the name is empty.
