@@ -7,11 +7,16 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "billing/cuadro_comparativo.h"
 #include "billing/objeto_dialogo.h"
 #include "members/generales.h"
+#include "plataforma/excel.h"
+#include "plataforma/plantillas.h"
+#include "plataforma/shell.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
+#include "zentavo/parametros.h"
 
 namespace billing {
 
@@ -146,6 +151,10 @@ frm_personas_deudas::frm_personas_deudas(QWidget* padre) : ui::form_base(padre) 
     btnpagoparcial->setObjectName(QStringLiteral("btnpagoparcial"));
     btnpagoparcial->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
     btnpagoparcial->setToolTip(QStringLiteral("Seleccion de Pago Parcial del Recibo"));
+    btncomparativo = new ui::btn(this);
+    btncomparativo->setObjectName(QStringLiteral("btncomparativo"));
+    btncomparativo->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    btncomparativo->setToolTip(QStringLiteral("Cuadro Comparativo por Periodo"));
     grdpagos = new ui::grddatos(this);
     grdpagos->setObjectName(QStringLiteral("grdpagos"));
 
@@ -169,6 +178,7 @@ frm_personas_deudas::frm_personas_deudas(QWidget* padre) : ui::form_base(padre) 
     connect(grddetalle, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { corregir_monto(i.row()); });
     connect(btnpagototal, &QPushButton::clicked, this, &frm_personas_deudas::pago_total);
     connect(btnpagoparcial, &QPushButton::clicked, this, &frm_personas_deudas::pago_parcial);
+    connect(btncomparativo, &QPushButton::clicked, this, &frm_personas_deudas::comparativo);
     connect(grdpagos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { imprimir_ingreso(i.row()); });
 
     auto* persona = new QHBoxLayout;
@@ -186,6 +196,7 @@ frm_personas_deudas::frm_personas_deudas(QWidget* padre) : ui::form_base(padre) 
     recibo->addWidget(lblrecibo, 1);
     recibo->addWidget(btnpagototal);
     recibo->addWidget(btnpagoparcial);
+    recibo->addWidget(btncomparativo);
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(grddetalle, 3);
     abajo->addWidget(grdpagos, 2);
@@ -416,6 +427,26 @@ void frm_personas_deudas::imprimir_ingreso(int fila) {
     const QString id = texto(grdpagos->cursor(), fila, "id_cabmov");
     if (id.isEmpty()) return;
     ui::ejecutar_programa(QStringLiteral("ingreso_en_caja"), {id});
+}
+
+// The workbook is written and saved, then opened: a workbook left unsaved cannot be handed to the
+// desktop's spreadsheet program.
+void frm_personas_deudas::comparativo() {
+    if (id_persona_.isEmpty()) return aviso(QStringLiteral("Debe de seleccionar una persona"));
+    const auto lineas = datos::Caja().control_pagos_x_periodo_persona(id_persona_);
+    if (!lineas) return;
+    const auto& p = zv::ctx().oparametros;
+    if (!p) return;
+    const zv::Cursor t = cuadro_comparativo::tabla(
+        *lineas, socio_ == 1, ColumnasConcepto::desde_tabla(cuadro_comparativo::tabla_conceptos(socio_ == 1), *p));
+    const auto ruta = plantillas::copiar(QStringLiteral("Hist_Persona.xlsx"), QStringLiteral("Hist"));
+    if (!ruta) return;
+    excel::Libro libro;
+    if (!libro.abrir(*ruta) ||
+        !cuadro_comparativo::escribir(libro, t, socio_ == 1, {id_persona_, numdni_, numruc_, lblnombre->text()}) ||
+        !libro.guardar())
+        return aviso(libro.error());
+    shell::abrir_archivo(*ruta);
 }
 
 }  // namespace billing

@@ -6,7 +6,9 @@
 //       lines and the payments taken for it; the whole balance or some lines paid through the
 //       payment step (Caja::pagar_lineas: one server transaction, refused when a line was paid
 //       meanwhile, after which the person is loaded again); a line's amount corrected on a
-//       double click by a user whose cja01 is 1; the income receipt of a payment printed again.
+//       double click by a user whose cja01 is 1; the income receipt of a payment printed again;
+//       the person's charges per period as a spreadsheet (billing/cuadro_comparativo.h), saved
+//       under OutFile/ and opened.
 //   frm_recep_dinero ("Registro de Ingreso de Dinero", modal, by the amount to collect): fund,
 //       amount received, change and date, into the caller's value object (Procesado, Por_Cobrar,
 //       Recibido, Vuelto, Fondo, Fecha). A zero amount keeps it from opening.
@@ -65,6 +67,7 @@ public:
     ui::etiqueta* lblrecibo;
     ui::btn* btnpagototal;
     ui::btn* btnpagoparcial;
+    ui::btn* btncomparativo;
     ui::grddatos* grdpagos;
 
     const QString& id_persona() const { return id_persona_; }
@@ -79,6 +82,7 @@ public:
     void pago_parcial();
     void corregir_monto(int fila);        // double click on a line
     void imprimir_ingreso(int fila);      // double click on a payment
+    void comparativo();                   // the comparison sheet
 
 private:
     void limpiar();

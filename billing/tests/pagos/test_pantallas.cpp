@@ -185,7 +185,7 @@ TEST_F(Pantallas, CorreccionDeMontoSoloConCja01) {
         elegir(f, "R000000012");
         guion->limpiar();
         guion->responder_con("frm_modificar_monto_a_cobrar", Valor("N"));
-        f.corregir_monto(0);
+        emit f.grddetalle->doubleClicked(f.grddetalle->model()->index(0, 0));  // a double click on the first line
         EXPECT_EQ(guion->pantallas(), cja01 ? QStringList{"frm_modificar_monto_a_cobrar"} : QStringList{});
     }
 }
