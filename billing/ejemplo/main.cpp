@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
             if (!qobject_cast<ui::form_base*>(w) || !w->isVisible()) continue;
             const QString texto = opcion("--texto", QString());
             if (auto* t = w->findChild<QLineEdit*>(texto.section(u'=', 0, 0)); t && texto.contains(u'='))
+            {
                 t->setText(texto.section(u'=', 1));
+                emit t->textEdited(t->text());  // as if typed: screens that load on typing do
+            }
             if (auto* b = w->findChild<QAbstractButton*>(opcion("--clic", QString())); b) b->click();
         }
     });

@@ -16,7 +16,9 @@
 #include "billing/frm_ordenes_varias.h"
 #include "billing/frm_pagos_parciales.h"
 #include "billing/frm_pagos_persona.h"
+#include "billing/frm_registro_pagos.h"
 #include "billing/frm_sel_conceptos.h"
+#include "billing/frmbusardocs.h"
 #include "billing/tareas_caja.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
@@ -73,6 +75,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_cobro_parcial>(QStringLiteral("frm_cobro_parcial"));
     ui::registrar_pantalla<frm_item_sel_pago>(QStringLiteral("frm_item_sel_pago"));
     ui::registrar_pantalla<frm_pago_a_cuenta>(QStringLiteral("frm_pago_a_cuenta"));
+    ui::registrar_pantalla<frm_registro_pagos>(QStringLiteral("frm_registro_pagos"));
+    ui::registrar_pantalla<frm_detalle_recibo>(QStringLiteral("frm_detalle_recibo"));
+    ui::registrar_pantalla<frmbusardocs>(QStringLiteral("frmbusardocs"));
 }
 
 }  // namespace billing
