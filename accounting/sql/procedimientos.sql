@@ -838,6 +838,7 @@ END $$
 
 -- ---------------------------------------------------------------------------------------------
 -- Cash movements: the valid lines of valid issued documents, with the fund they moved.
+-- docemitido is the document type's name (the panel of all movements groups by type).
 
 DROP PROCEDURE IF EXISTS ctb_movims_caja_total $$
 CREATE PROCEDURE ctb_movims_caja_total()
@@ -845,10 +846,11 @@ BEGIN
   SELECT c.fec_emision, c.tipo_documento AS tipo_movimiento,
          CASE WHEN p.socio = 1 THEN 'S' WHEN p.inquilino = 1 THEN 'I' ELSE 'E' END AS tpersona,
          DATE_FORMAT(c.fec_emision, '%Y%m') AS idperiodo, d.id_concepto, d.desc_concepto, c.id_doctrib,
-         CONCAT(c.serie, '-', c.correlativo) AS docemitido, d.subtotal, d.impuesto, d.total
+         IFNULL(t.descripcion, c.id_doctrib) AS docemitido, d.subtotal, d.impuesto, d.total
     FROM ctb_docemitidos_det d
     JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
     LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
    WHERE d.estado = 1 AND c.estado = 1 AND c.tipo_documento IN ('I', 'E')
    ORDER BY c.fec_emision, d.id_registro;
 END $$

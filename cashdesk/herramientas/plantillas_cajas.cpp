@@ -6,6 +6,13 @@
 //                     the concept summary from row 31 (F, M, N);
 //   PlMovCaja.xlsx    a fund's movements: A2, B4, B6, B8, rows from row 11 (A-J); the newest
 //                     movement screen fills A2, B4 and rows from row 9 (A-P), so no heading sits there.
+//   MvCjaPlant.xlsx   one template for two cell maps (B5, B8, K5-K8, rows from 13; D4, D6, L4-L6,
+//                     rows from 10): only a title in A1, since each map's data runs over the other's.
+//   PlCaja.xlsx       movements by closing: A5, F5, rows from row 8 (A-I) under headings in row 7.
+//   PlCaja_Concepto.xlsx  the same with lines: A5, E5, rows from row 9 (A-H) under row 8.
+//   pltPanel.xlsx     the all-movements panel: A3, E3, C5, D5, F4-F6, concepts from row 11 (A-D),
+//                     document types from row 6 and kinds of person from row 29 (H-K).
+//   plcjadetalle.xlsx / plcjacabecera.xlsx  a fund's lines / documents: B2, rows from row 6.
 //   zentavo-plantillas-cajas <repository folder>
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +89,66 @@ bool movimientos_fondo(const QString& ruta) {
     return guardar(l, ruta);
 }
 
+bool plantilla_titulo(const QString& ruta, const QString& hoja, const QString& titulo, std::initializer_list<double> a) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(hoja);
+    l.celda(1, 1, titulo, kTitulo);
+    anchos(l, a);
+    return guardar(l, ruta);
+}
+
+bool movimientos_cierre(const QString& ruta) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Movimientos"));
+    l.celda(2, 1, QStringLiteral("MOVIMIENTOS DE CAJA POR CIERRE"), kTitulo);
+    l.celda(4, 1, QStringLiteral("Fondo de Operaciones"), kNegrita);
+    encabezados(l, 7, 1,
+                {QStringLiteral("Fecha"), QStringLiteral("Operación"), QStringLiteral("Documento"), QStringLiteral("Serie"),
+                 QStringLiteral("Número"), QStringLiteral("Razón Social"), QStringLiteral("Ingreso"), QStringLiteral("Egreso"),
+                 QStringLiteral("Saldo")});
+    anchos(l, {12, 11, 26, 8, 12, 40, 12, 12, 12});
+    return guardar(l, ruta);
+}
+
+bool movimientos_cierre_conceptos(const QString& ruta) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Movimientos"));
+    l.celda(2, 1, QStringLiteral("MOVIMIENTOS DE CAJA CON DETALLE DE CONCEPTOS"), kTitulo);
+    l.celda(4, 1, QStringLiteral("Fondo de Operaciones"), kNegrita);
+    encabezados(l, 8, 1,
+                {QStringLiteral("Fecha"), QStringLiteral("Código"), QStringLiteral("Concepto"), QStringLiteral("Ingreso"),
+                 QStringLiteral("Egreso"), QStringLiteral("Ingreso Doc."), QStringLiteral("Egreso Doc."), QStringLiteral("Saldo")});
+    anchos(l, {12, 10, 44, 12, 12, 12, 12, 12});
+    return guardar(l, ruta);
+}
+
+bool panel(const QString& ruta) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Panel"));
+    l.celda(1, 1, QStringLiteral("MOVIMIENTOS DE CAJA"), kTitulo);
+    l.celda(5, 2, QStringLiteral("Periodo:"), kNegrita);
+    l.celda(4, 5, QStringLiteral("Subtotal"), kNegrita);
+    l.celda(5, 5, QStringLiteral("Impuesto"), kNegrita);
+    l.celda(6, 5, QStringLiteral("Total"), kNegrita);
+    for (int f = 4; f <= 6; ++f) l.celda(f, 6, zv::Valor(), kMonto);
+    encabezados(l, 10, 1, {QStringLiteral("Concepto"), QStringLiteral("Subtotal"), QStringLiteral("Impuesto"), QStringLiteral("Total")});
+    encabezados(l, 5, 8,
+                {QStringLiteral("Tipo de Documento / Persona"), QStringLiteral("Subtotal"), QStringLiteral("Impuesto"),
+                 QStringLiteral("Total")});
+    anchos(l, {40, 12, 12, 12, 20, 14, 3, 30, 12, 12, 12});
+    return guardar(l, ruta);
+}
+
+bool fondo_lineas(const QString& ruta, const QString& titulo, const QStringList& columnas, std::initializer_list<double> a) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Movimientos"));
+    l.celda(1, 1, titulo, kTitulo);
+    l.celda(2, 1, QStringLiteral("Fondo:"), kNegrita);
+    encabezados(l, 5, 1, columnas);
+    anchos(l, a);
+    return guardar(l, ruta);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,5 +162,22 @@ int main(int argc, char** argv) {
     const bool a = cierre_periodo(carpeta + QStringLiteral("/plCierrePer.xlsx"));
     const bool b = movimientos_fechas(carpeta + QStringLiteral("/RptMovCaja.xlsx"));
     const bool c = movimientos_fondo(carpeta + QStringLiteral("/PlMovCaja.xlsx"));
-    return a && b && c ? 0 : 1;
+    const bool d = plantilla_titulo(carpeta + QStringLiteral("/MvCjaPlant.xlsx"), QStringLiteral("Movimientos"),
+                                    QStringLiteral("MOVIMIENTOS DE CAJA"), {4, 14, 12, 14, 12, 12, 12, 36, 30, 20, 14, 14, 14, 14, 14, 14});
+    const bool e = movimientos_cierre(carpeta + QStringLiteral("/PlCaja.xlsx"));
+    const bool f = movimientos_cierre_conceptos(carpeta + QStringLiteral("/PlCaja_Concepto.xlsx"));
+    const bool g = panel(carpeta + QStringLiteral("/pltPanel.xlsx"));
+    const bool h = fondo_lineas(carpeta + QStringLiteral("/plcjadetalle.xlsx"), QStringLiteral("MOVIMIENTOS DE CAJA POR LÍNEA"),
+                                {QStringLiteral("Fecha"), QStringLiteral("Descripción"), QStringLiteral("Código"), QStringLiteral("DNI"),
+                                 QStringLiteral("RUC"), QStringLiteral("Razón Social"), QStringLiteral("Ingreso"), QStringLiteral("Egreso"),
+                                 QStringLiteral("Saldo"), QStringLiteral("Documento"), QStringLiteral("Serie"), QStringLiteral("Número"),
+                                 QStringLiteral("Doc. Sustento"), QStringLiteral("Serie"), QStringLiteral("Número"), QStringLiteral("Periodo")},
+                                {12, 36, 10, 10, 12, 36, 12, 12, 12, 24, 8, 12, 20, 8, 12, 10});
+    const bool i = fondo_lineas(carpeta + QStringLiteral("/plcjacabecera.xlsx"), QStringLiteral("MOVIMIENTOS DE CAJA POR DOCUMENTO"),
+                                {QStringLiteral("Fecha"), QStringLiteral("Código"), QStringLiteral("DNI"), QStringLiteral("RUC"),
+                                 QStringLiteral("Razón Social"), QStringLiteral("Ingreso"), QStringLiteral("Egreso"), QStringLiteral("Saldo"),
+                                 QStringLiteral("Documento"), QStringLiteral("Serie"), QStringLiteral("Número"),
+                                 QStringLiteral("Doc. Sustento"), QStringLiteral("Serie"), QStringLiteral("Número")},
+                                {12, 10, 10, 12, 36, 12, 12, 12, 24, 8, 12, 20, 8, 12});
+    return a && b && c && d && e && f && g && h && i ? 0 : 1;
 }

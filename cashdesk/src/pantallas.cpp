@@ -8,6 +8,9 @@
 #include "cashdesk/frm_cierres_x_periodo.h"
 #include "cashdesk/frm_fondos.h"
 #include "cashdesk/frm_movcaja.h"
+#include "cashdesk/frm_movimientos.h"
+#include "cashdesk/frm_movimientos_cierre.h"
+#include "cashdesk/frm_rpttodosmov.h"
 #include "cashdesk/frm_newcierre_caja.h"
 #include "cashdesk/frm_registro_arqueo.h"
 #include "cashdesk/frm_registro_pago_recibo.h"
@@ -40,6 +43,16 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_gencaja>(QStringLiteral("frm_gencaja"));
     ui::registrar_pantalla<frm_movcaja>(QStringLiteral("frm_movcaja"));
     ui::registrar_pantalla<frm_registro_pago_recibo>(QStringLiteral("frm_registro_pago_recibo"));
+    ui::registrar_pantalla<frm_movimientos_en_caja>(QStringLiteral("frm_movimientos_en_caja"));
+    ui::registrar_pantalla<movimiento_caja>(QStringLiteral("movimiento_caja"));
+    ui::registrar_pantalla<frm_movimientos_caja>(QStringLiteral("frm_movimientos_caja"));
+    ui::registrar_pantalla<frm_movim_cuentas>(QStringLiteral("frm_movim_cuentas"));
+    ui::registrar_pantalla<frm_movimientos_en_caja_x_cierre>(QStringLiteral("frm_movimientos_en_caja_x_cierre"));
+    ui::registrar_pantalla<frm_detalle_documento>(QStringLiteral("frm_detalle_documento"));
+    ui::registrar_pantalla<frm_periodo>(QStringLiteral("frm_periodo"));
+    ui::registrar_pantalla<frm_rpttodosmov>(QStringLiteral("frm_rpttodosmov"));
+    ui::registrar_pantalla<frm_movcaja_detalle>(QStringLiteral("frm_movcaja_detalle"));
+    ui::registrar_pantalla<frm_movcaja_cabecera>(QStringLiteral("frm_movcaja_cabecera"));
     zv::inicio::registrar_caja_sin_cerrar_anterior(
         [](const QString& id_usuario) { return hay_filas(datos::Caja().verificar_caja_sin_cerrar_anterior(id_usuario)); });
     zv::inicio::registrar_caja_abierta_actual(

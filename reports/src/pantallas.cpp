@@ -48,6 +48,10 @@ void registrar_pantallas() {
     // The cash desk's prints, given the session's id (the count's for reporte_arqueo).
     ui::registrar_programa(QStringLiteral("generar_cierre_caja"),
                            [](const ui::Argumentos& a) { datos::Reportes().generar_cierre_caja(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("movim_caja_detalle"),
+                           [](const ui::Argumentos& a) { datos::Reportes().movim_caja_detalle(txt(a, 0), txt(a, 1)); });
+    ui::registrar_programa(QStringLiteral("movim_caja_cabecera"),
+                           [](const ui::Argumentos& a) { datos::Reportes().movim_caja_cabecera(txt(a, 0), txt(a, 1)); });
     ui::registrar_programa(QStringLiteral("cierre_caja"), [](const ui::Argumentos& a) { datos::Reportes().cierre_caja(txt(a, 0)); });
     ui::registrar_programa(QStringLiteral("imprimir_cierre"),
                            [](const ui::Argumentos& a) { datos::Reportes().imprimir_cierre(txt(a, 0)); });

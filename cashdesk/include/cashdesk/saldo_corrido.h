@@ -17,7 +17,7 @@ struct SaldoCorrido {
     // What the row adds to the balance: income positive, outflow negative, anything else 0.
     std::function<zv::Decimal(const zv::Cursor&, int)> movimiento;
     QString columna_saldo = QStringLiteral("saldo");
-    int decimales = 2;
+    int decimales = 2;  // below 0: the balance is kept as the sums give it
     std::vector<zv::Cursor::Orden> mostrar;  // display order; empty keeps the running order
 };
 

@@ -106,6 +106,16 @@ public:
     // document counted once.
     static zv::Cursor filas_cierre(const zv::Cursor& lineas, zv::Decimal* ingresos, zv::Decimal* egresos);
 
+    // A fund's movements line by line (plcjadetalle.xlsx) or document by document
+    // (plcjacabecera.xlsx), prefix Pdr: the trimmed description in B2, the rows from row 6 with
+    // the balance run again from 0.00; "Excel Generado" and the workbook shown.
+    void movim_caja_detalle(const QString& id_fondo, const QString& descripcion) const;
+    void movim_caja_cabecera(const QString& id_fondo, const QString& descripcion) const;
+    // The rows as written: `columnas` (saldo among them) ordered by `orden`, the amounts to two
+    // places and saldo the previous balance plus ingreso minus egreso, from 0.00.
+    static zv::Cursor filas_movim_caja(const zv::Cursor& movimientos, const QStringList& columnas, const QString& orden);
+    static bool escribir_movim_caja(excel::Libro& libro, const QString& descripcion, const zv::Cursor& filas);
+
     // The collection order (Rpt_oCobro over qRptOrden from ctrcobro_rpt_orden, full page).
     // False after a failed fetch (nothing printed).
     bool generar_orden(const QString& id_orden) const;
