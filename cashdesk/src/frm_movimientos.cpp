@@ -121,7 +121,7 @@ frm_movimientos_en_caja::frm_movimientos_en_caja(QWidget* padre) : ui::form_base
     connect(cmbmostrar, &ui::cmb::click, this, &frm_movimientos_en_caja::cargar);
     connect(grdmovimientos, &QAbstractItemView::doubleClicked, this, &frm_movimientos_en_caja::abrir_archivos);
     connect(btnexcel, &QPushButton::clicked, this, &frm_movimientos_en_caja::generar_excel);
-    resize(1100, 560);
+    resize(1180, 560);
 }
 
 QString frm_movimientos_en_caja::texto_fondo(const zv::Cursor& f, int i) {
@@ -199,7 +199,7 @@ void frm_movimientos_en_caja::cargar() {
     grdmovimientos->set_cursor(filas(*movimientos, vista == QLatin1String("C"), fondo));
     grdmovimientos->set_encabezados({S("Fecha"), S("Descripción"), S("Doc. Sustento"), S("Razón Social | Apellidos y Nombres"),
                                      S("Ingreso"), S("Egreso"), S("Saldo"), S("F.A.")});
-    grdmovimientos->set_anchos({85, 330, 110, 260, 85, 85, 90, 40});
+    grdmovimientos->set_anchos({85, 420, 105, 230, 80, 80, 85, 35});
     ocultar_desde(grdmovimientos, 8);
 }
 

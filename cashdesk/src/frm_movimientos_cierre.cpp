@@ -45,7 +45,7 @@ protected:
         QStyledItemDelegate::initStyleOption(o, i);
         const QColor c = frm_movimientos_en_caja_x_cierre::color_fila(g_->cursor(), i.row());
         o->palette.setColor(QPalette::Text, c);
-        o->palette.setColor(QPalette::HighlightedText, c.lighter(170));
+        o->palette.setColor(QPalette::HighlightedText, Qt::white);
         if (i.column() == kColumnaArchivo) o->text.clear();
     }
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {

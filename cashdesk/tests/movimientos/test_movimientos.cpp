@@ -71,6 +71,7 @@ TEST_F(Movimientos, ElPeriodoVacioSeMuestraYExportaComoXXXXXXYElLibroSeLeeCeldaA
     f.cmbmostrar->set_value(QStringLiteral("C"));
     elegir(f.cmbcaja, QStringLiteral("007"));
     const zv::Cursor& c = f.grdmovimientos->cursor();
+    cashdesk::prueba::capturar(f, "ZV_CAPTURA_MOVIMIENTOS_EN_CAJA");
     // Only the 30.00 line of DOC0000702 pays an order of a period.
     EXPECT_EQ(columna(c, "periodo"), (QStringList{"XXXXXX", "JULIO - 2026", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX"}));
     EXPECT_EQ(columna(c, "filadjuntos"), (QStringList{"0", "0", "1", "0", "0", "0", "0"}));

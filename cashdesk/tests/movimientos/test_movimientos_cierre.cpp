@@ -26,6 +26,8 @@ TEST_F(PorCierre, LasFilasCarganConElFondoPorDefectoEnSuOrdenYColor) {
     frm_movimientos_en_caja_x_cierre f;
     ASSERT_TRUE(f.init({}));
     const zv::Cursor& c = f.grdmovimientos->cursor();
+    f.grdmovimientos->set_fila_actual(2);
+    cashdesk::prueba::capturar(f, "ZV_CAPTURA_MOVIMIENTOS_X_CIERRE");
     EXPECT_EQ(columna(c, "documento").first(), "NOTA DE CREDITO: B001-00000001");
     EXPECT_EQ(columna(c, "archivo"), (QStringList{" ", " ", " ", " ", " ", "2"}));
     QStringList cab;
