@@ -375,4 +375,152 @@ BEGIN
    ORDER BY x.id_concepto, x.orden;
 END $$
 
+-- ---------------------------------------------------------------- older vouchers and expense receipts
+
+-- An older voucher (ctb_doctrib_emite_cab) as printed: one row per line, the header on every row.
+-- `formato` picks the layout: "BL" for a sales invoice or receipt (tax-authority codes 01 and 03,
+-- layout blfcventa), "RB" for the cooperative's own receipts that no authority numbers (code
+-- "XX", layout recibo_ingegr), empty for any other type or a voucher without a type (not printed).
+-- `anulado` 1 once the voucher is cancelled. A voucher without lines still gives its header row.
+DROP PROCEDURE IF EXISTS rpt_emision_documento_trib $$
+CREATE PROCEDURE rpt_emision_documento_trib(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT h.id_documento,
+         CASE WHEN t.cod_sunat IN ('01', '03') THEN 'BL' WHEN t.cod_sunat = 'XX' THEN 'RB' ELSE '' END AS formato,
+         IFNULL(t.descripcion, '') AS documento, CONCAT(h.serie, '-', h.numero) AS numero, h.fecemision,
+         h.id_persona, h.numdni, h.numruc, h.razonsocial,
+         CAST(h.subtotal AS DECIMAL(12,2)) AS subtotal_doc, CAST(h.impuesto AS DECIMAL(12,2)) AS impuesto_doc,
+         CAST(h.total AS DECIMAL(12,2)) AS total_doc, CAST(h.monto_recibido AS DECIMAL(12,2)) AS recibido,
+         CAST(h.vuelto_entregado AS DECIMAL(12,2)) AS vuelto, IF(a.id_documento IS NULL, 0, 1) AS anulado,
+         IFNULL(d.id_registro, '') AS id_registro, IFNULL(d.id_concepto, '') AS id_concepto,
+         IFNULL(NULLIF(TRIM(d.desc_larga), ''), IFNULL(k.desc_larga, '')) AS concepto,
+         IFNULL(pe.nomperiodo, '') AS periodo,
+         CAST(IFNULL(d.subtotal, 0) AS DECIMAL(12,2)) AS subtotal, CAST(IFNULL(d.impuesto, 0) AS DECIMAL(12,2)) AS impuesto,
+         CAST(IFNULL(d.monto, 0) AS DECIMAL(12,2)) AS monto
+    FROM ctb_doctrib_emite_cab h
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+    LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento
+    LEFT JOIN ctb_doctrib_emite_det d ON d.id_documento = h.id_documento
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_perafecta AND d.id_perafecta <> ''
+   WHERE h.id_documento = TRIM(p_id_documento)
+   ORDER BY d.id_registro;
+END $$
+
+-- An older egress voucher (ctb_doctrib_recibe_cab) as printed: one row per voucher line written
+-- under it (ctb_doctrib_emite_det naming it, the payouts of contracts and loans) with the fund that
+-- paid it; the header on every row, and one header row alone when it has no line. The supporting
+-- document reads "NINGUNO" when there was none (series "XXXX").
+DROP PROCEDURE IF EXISTS rpt_recibo_egreso $$
+CREATE PROCEDURE rpt_recibo_egreso(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT r.id_documento, CONCAT(r.serrecibo, '-', r.numrecibo) AS recibo, r.fecemision, r.id_persona, r.numdni,
+         r.numruc, r.razonsocial,
+         IF(r.serie = 'XXXX' OR r.serie = '', 'NINGUNO', IFNULL(t.descripcion, '')) AS doc_sustento,
+         IF(r.serie = 'XXXX' OR r.serie = '', '', CONCAT(r.serie, '-', r.numero)) AS num_sustento,
+         CAST(r.subtotal AS DECIMAL(12,2)) AS subtotal_doc, CAST(r.impuesto AS DECIMAL(12,2)) AS impuesto_doc,
+         CAST(r.total AS DECIMAL(12,2)) AS total_doc, IF(a.id_documento IS NULL, 0, 1) AS anulado,
+         IFNULL(d.id_registro, '') AS id_registro, IFNULL(d.id_concepto, '') AS id_concepto,
+         IFNULL(NULLIF(TRIM(d.desc_larga), ''), IFNULL(k.desc_larga, '')) AS concepto,
+         IFNULL(f.descripcion, '') AS fondo, CAST(IFNULL(d.monto, 0) AS DECIMAL(12,2)) AS monto
+    FROM ctb_doctrib_recibe_cab r
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = r.id_doctrib
+    LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = r.id_documento
+    LEFT JOIN ctb_doctrib_emite_det d ON d.id_documento = r.id_documento
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = d.id_fondo_cab AND d.id_fondo_cab <> ''
+   WHERE r.id_documento = TRIM(p_id_documento)
+   ORDER BY d.id_registro;
+END $$
+
+-- An expense receipt (an expense order, cja_recibo_cab of tipo_recibo "E"): one row per line with
+-- its concept and the fund that paid it, the header on every row: the receipt's series-number,
+-- date, beneficiary, note, who authorised it ("GERENCIA" / "CONSEJO DE ADMINISTRACIÓN") and the
+-- supporting document recorded with it (the received document of the same receipt series and
+-- number; "NINGUNO" without one). An income order gives no rows.
+DROP PROCEDURE IF EXISTS rpt_reciboegreso $$
+CREATE PROCEDURE rpt_reciboegreso(IN p_id_orden VARCHAR(10))
+BEGIN
+  SELECT c.id_registro, CONCAT(c.serie, '-', c.correlativo) AS recibo, c.fecemision, c.id_persona, c.numdni,
+         c.ruc AS numruc, IF(TRIM(c.rsocial) <> '', TRIM(c.rsocial), IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), ''))
+           AS beneficiario,
+         c.glosa,
+         CASE c.autoriza WHEN 'GR' THEN 'GERENCIA' WHEN 'CS' THEN 'CONSEJO DE ADMINISTRACIÓN' ELSE '' END AS autoriza,
+         IF(r.id_documento IS NULL OR r.serie = 'XXXX' OR r.serie = '', 'NINGUNO', IFNULL(t.descripcion, ''))
+           AS doc_sustento,
+         IF(r.id_documento IS NULL OR r.serie = 'XXXX' OR r.serie = '', '', CONCAT(r.serie, '-', r.numero))
+           AS num_sustento,
+         CAST(c.monto AS DECIMAL(12,2)) AS total_doc, d.id_registro AS id_linea, d.id_concepto,
+         IFNULL(k.desc_larga, '') AS concepto, IFNULL(f.descripcion, '') AS fondo,
+         CAST(d.monto AS DECIMAL(12,2)) AS monto
+    FROM cja_recibo_cab c
+    JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = d.id_fondo_cab AND d.id_fondo_cab <> ''
+    LEFT JOIN ctb_doctrib_recibe_cab r
+           ON r.id_serie = c.id_serie AND r.serrecibo = c.serie AND r.numrecibo = c.correlativo AND c.correlativo <> ''
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = r.id_doctrib
+   WHERE c.id_registro = TRIM(p_id_orden) AND c.tipo_recibo = 'E'
+   ORDER BY d.id_registro;
+END $$
+
+-- The documents issued between two dates (inclusive), one row per document: its kind
+-- (tipo_documento "I" income, "E" expense, "N" credit note) and its name, number, holder, totals
+-- and state; total_vigente is the total of a valid document and 0.00 of a cancelled one, for the
+-- sums of the summary.
+DROP PROCEDURE IF EXISTS rpt_docemitidos_x_periodo $$
+CREATE PROCEDURE rpt_docemitidos_x_periodo(IN p_desde DATE, IN p_hasta DATE)
+BEGIN
+  SELECT c.id_documento, c.tipo_documento,
+         CASE c.tipo_documento WHEN 'I' THEN 'INGRESOS' WHEN 'E' THEN 'EGRESOS' WHEN 'N' THEN 'NOTAS DE CRÉDITO'
+              ELSE c.tipo_documento END AS tipo_movimiento,
+         IFNULL(t.descripcion, '') AS documento, c.serie, c.correlativo, c.fec_emision, c.id_persona, c.numdni,
+         c.numruc, c.razsocial, CAST(c.subtotal AS DECIMAL(12,2)) AS subtotal,
+         CAST(c.impuesto AS DECIMAL(12,2)) AS impuesto, CAST(c.total AS DECIMAL(12,2)) AS total,
+         c.estado, IF(c.estado = 1, 'ACTIVO', 'ANULADO') AS desc_estado,
+         CAST(IF(c.estado = 1, c.total, 0) AS DECIMAL(12,2)) AS total_vigente
+    FROM ctb_docemitidos_cab c
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.fec_emision BETWEEN p_desde AND p_hasta
+   ORDER BY c.tipo_documento DESC, c.id_documento;
+END $$
+
+-- ---------------------------------------------------------------- loans
+
+-- The instalment schedule of a loan request (crd_prestamo) or of an aid request
+-- (aux_registro_auxilio), one row per instalment by number, each with the request: kind, date,
+-- applicant (id, identity number, name), guarantor's name (empty without one), the amount (the
+-- amount requested of a loan, the amount paid out of an aid), payment mode and state.
+DROP PROCEDURE IF EXISTS aux_cronograma_prestamos $$
+CREATE PROCEDURE aux_cronograma_prestamos(IN p_id_solicitud VARCHAR(10))
+BEGIN
+  SELECT q.id_solicitud, x.desc_tipo, x.fecsolicitud, x.id_solicitante, IFNULL(s.numdni, '') AS numdni,
+         IFNULL(gen_apenom(s.apepat, s.apemat, s.nombres), '') AS solicitante,
+         IFNULL(gen_apenom(g.apepat, g.apemat, g.nombres), '') AS garante,
+         CAST(x.monto AS DECIMAL(12,2)) AS monto, x.forma_pago, q.id_registro, q.numpago, q.fecha_pago,
+         CAST(q.capital AS DECIMAL(12,2)) AS capital, CAST(q.interes AS DECIMAL(12,2)) AS interes,
+         CAST(q.total AS DECIMAL(12,2)) AS total, q.estado,
+         CASE q.estado WHEN 'G' THEN 'ORDEN EMITIDA' WHEN 'S' THEN 'PENDIENTE' WHEN 'C' THEN 'PENDIENTE'
+              ELSE q.estado END AS desc_estado
+    FROM crd_prestamo_cronograma q
+    JOIN (SELECT p.id_solicitud,
+                 CASE p.tipo WHEN 'A' THEN 'AUX. ECONOMICO' WHEN 'M' THEN 'ASIST. SALUD' ELSE p.tipo END AS desc_tipo,
+                 p.fecsolicitud, p.id_solicitante, p.id_garante, p.monto_solicitado AS monto,
+                 CASE p.forma_pago WHEN 'D' THEN 'DIARIO' WHEN 'M' THEN 'MENSUAL' WHEN 'T' THEN 'UN SOLO PAGO' ELSE '' END
+                   AS forma_pago
+            FROM crd_prestamo p WHERE p.id_solicitud = TRIM(p_id_solicitud)
+          UNION ALL
+          SELECT a.id_solicitud,
+                 CASE a.tipo_solicitud WHEN 'A' THEN 'INYECCIÓN DE CAPITAL' WHEN 'S' THEN 'ASISTENCIA DE SALUD'
+                      WHEN 'M' THEN 'FALLECIMIENTO' ELSE a.tipo_solicitud END,
+                 a.fecsolictud, a.id_solicitante, a.id_garante, a.monto_desembolo, 'CUOTAS'
+            FROM aux_registro_auxilio a WHERE a.id_solicitud = TRIM(p_id_solicitud)) x
+      ON x.id_solicitud = q.id_solicitud
+    LEFT JOIN gen_personas s ON s.id_persona = x.id_solicitante
+    LEFT JOIN gen_personas g ON g.id_persona = x.id_garante AND x.id_garante <> ''
+   WHERE q.id_solicitud = TRIM(p_id_solicitud)
+   ORDER BY q.numpago, q.id_registro;
+END $$
+
 DELIMITER ;

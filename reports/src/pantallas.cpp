@@ -74,6 +74,26 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("representacion_grafica_comprobante"), [](const ui::Argumentos& a) {
         datos::Reportes().representacion_grafica_comprobante(txt(a, 0));
     });
+    // The older vouchers and the expense receipts, run by the payment desk's, contracts' and
+    // loans' screens; genera_recibo_egreso takes the order and the half-page flag.
+    ui::registrar_programa(QStringLiteral("emision_documento_tributario"),
+                           [](const ui::Argumentos& a) { datos::Reportes().emision_documento_tributario(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("recibo_egreso_caja"),
+                           [](const ui::Argumentos& a) { datos::Reportes().recibo_egreso_caja(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("genera_recibo_egreso"),
+                           [](const ui::Argumentos& a) { datos::Reportes().genera_recibo_egreso(txt(a, 0), si(a, 1)); });
+    ui::registrar_programa(QStringLiteral("inicia_impresora_matrcial"),
+                           [](const ui::Argumentos&) { datos::Reportes().inicia_impresora_matrcial(); });
+    ui::registrar_programa(QStringLiteral("imprimir_cierre_detallado"),
+                           [](const ui::Argumentos& a) { datos::Reportes().imprimir_cierre_detallado(txt(a, 0)); });
+    // The summary of issued documents, given the two dates.
+    ui::registrar_programa(QStringLiteral("docemitidos_x_periodo_resumen"), [](const ui::Argumentos& a) {
+        datos::Reportes().docemitidos_x_periodo_resumen(arg(a, 0).fecha(), arg(a, 1).fecha());
+    });
+    ui::registrar_programa(QStringLiteral("generar_contrato"),
+                           [](const ui::Argumentos& a) { datos::Reportes().generar_contrato(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("cronograma_prestamos"),
+                           [](const ui::Argumentos& a) { datos::Reportes().cronograma_prestamos(txt(a, 0)); });
     // The concept catalogue's prints, run by billing's concept screens.
     ui::registrar_programa(QStringLiteral("catalogo_conceptos"), [](const ui::Argumentos&) { datos::Reportes().catalogo_conceptos(); });
     ui::registrar_programa(QStringLiteral("config_ctb_conceptos_documento"),

@@ -1,7 +1,9 @@
 // The cash-desk prints of the report service: the closing in detail and in summary, the
-// session's discount log and the count sheet.
+// session's discount log, the count sheet and the summary of the documents issued in a range.
 #include "billing/caja.h"
 #include "reports/reportes.h"
+#include "zentavo/contexto.h"
+#include "zentavo/mensajes.h"
 
 namespace datos {
 
@@ -84,15 +86,54 @@ zv::Cursor Reportes::filas_cierre(const zv::Cursor& lineas, zv::Decimal* ingreso
     return r;
 }
 
-void Reportes::imprimir_cierre(const QString& id_control) const {
+void Reportes::imprimir_cierre(const QString& id_control) const { imprimir_resumen_cierre(id_control, false); }
+
+void Reportes::imprimir_cierre_detallado(const QString& id_control) const { imprimir_resumen_cierre(id_control, true); }
+
+void Reportes::imprimir_resumen_cierre(const QString& id_control, bool detallado) const {
     const auto lineas = Caja().detalle_cierre(id_control);
     if (!lineas) return;
     zv::Decimal ingresos, egresos;
-    const zv::Cursor todos = filas_cierre(*lineas, &ingresos, &egresos);
+    const zv::Cursor todos = detallado ? filas_cierre_detallado(*lineas, &ingresos, &egresos)
+                                       : filas_cierre(*lineas, &ingresos, &egresos);
     reportes::Globales g;
     g.set(QStringLiteral("pningreso"), zv::Valor(ingresos));
     g.set(QStringLiteral("pnegreso"), zv::Valor(egresos));
-    imprimir(QStringLiteral("rptCierreNew"), QStringLiteral("C"), todos, g);
+    imprimir(detallado ? QStringLiteral("rptcierredetanew") : QStringLiteral("rptCierreNew"), QStringLiteral("C"), todos, g);
+}
+
+zv::Cursor Reportes::filas_cierre_detallado(const zv::Cursor& lineas, zv::Decimal* ingresos, zv::Decimal* egresos) {
+    // The totals come from the one-row-per-document set, so a document of many lines counts once.
+    filas_cierre(lineas, ingresos, egresos);
+    zv::Cursor r = lineas;
+    r.set_nombre(QStringLiteral("qRptTodos"));
+    r.ordenar({{QStringLiteral("tipo_doc"), true}, {QStringLiteral("id_documento")}});
+    return r;
+}
+
+QString Reportes::periodo_resumen(const QDate& desde, const QDate& hasta) {
+    return QStringLiteral("MOSTRANDO DESDE: ") + desde.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" HASTA EL ") +
+           hasta.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+zv::Cursor Reportes::filas_resumen_documentos(const zv::Cursor& documentos) {
+    zv::Cursor r = documentos;
+    r.set_nombre(QStringLiteral("qRptDatos"));
+    r.ordenar({{QStringLiteral("tipo_documento"), true}, {QStringLiteral("id_documento")}});
+    return r;
+}
+
+bool Reportes::docemitidos_x_periodo_resumen(const QDate& desde, const QDate& hasta) const {
+    const auto c = consultar(QStringLiteral("rpt_docemitidos_x_periodo"), {zv::Valor(desde), zv::Valor(hasta)});
+    if (!c) return false;
+    if (c->vacio()) {
+        zv::mensajes().aviso(QStringLiteral("No existe información a mostrar"));
+        return false;
+    }
+    reportes::Globales g;
+    g.set(QStringLiteral("pperiodo"), zv::Valor(periodo_resumen(desde, hasta)));
+    imprimir(QStringLiteral("Rpt_Resumen_Doc_Emitidos"), QStringLiteral("C"), filas_resumen_documentos(*c), g, false);
+    return true;
 }
 
 void Reportes::cierre_caja(const QString& id_control) const {

@@ -138,6 +138,48 @@ protected:
     std::shared_ptr<ui::GuionPantallas> guion_previo;
 };
 
+// Counts the menu rebuilds and lists the print dialogs opened; seeds a suite's rows.
+class BaseImpresiones : public BaseReportes {
+protected:
+    void SetUp() override {
+        BaseReportes::SetUp();
+        reconstrucciones = 0;
+        zv::ctx().reconstruir_menu = [this] { ++reconstrucciones; };
+    }
+    // "layout/format" of each print dialog opened, in order.
+    QStringList dialogos() const {
+        QStringList r;
+        for (const auto& a : guion->aperturas())
+            if (a.pantalla == QLatin1String("frm_imprimir_reporte"))
+                r << a.argumentos.at(0).texto() + u'/' + a.argumentos.at(1).texto();
+        return r;
+    }
+    // From a suite's SetUpTestSuite: each statement must run.
+    static void ejecutar(const QStringList& sentencias) {
+        conexion::Ambito a;
+        for (const QString& s : sentencias)
+            if (gestor_bd::ejecutar_sentencia(a.cn(), s) < 0) ADD_FAILURE() << s.toStdString();
+    }
+    // Each text found after the one before it.
+    static void en_orden(const QString& t, const QStringList& textos) {
+        qsizetype previo = -1;
+        for (const QString& n : textos) {
+            const qsizetype i = t.indexOf(n, previo + 1);
+            EXPECT_GT(i, previo) << n.toStdString() << " fuera de orden en:\n" << t.toStdString();
+            previo = std::max(previo, i);
+        }
+    }
+    // The layout reads only columns that `datos` has.
+    static void lee_columnas_de(const char* diseno, const zv::Cursor& datos) {
+        SCOPED_TRACE(diseno);
+        reportes::Reporte r;
+        ASSERT_TRUE(r.cargar(QString::fromLatin1(diseno))) << r.error().toStdString();
+        EXPECT_EQ(r.columnas_faltantes(datos), QStringList());
+    }
+    // The print dialog's own close step rebuilds the menu once; the print protocol once more.
+    int reconstrucciones = 0;
+};
+
 // Runs in a program folder of its own holding copies of some templates and layouts, so that the
 // exports stay out of the repository, and records what the shell was asked to open.
 class BaseExportes : public BaseReportes {

@@ -8,10 +8,10 @@
 
 namespace {
 
-class Conceptos : public reports::prueba::BaseReportes {
+class Conceptos : public reports::prueba::BaseImpresiones {
 protected:
     static void SetUpTestSuite() {
-        BaseReportes::SetUpTestSuite();
+        BaseImpresiones::SetUpTestSuite();
         conexion::Ambito a;
         const char* sentencias[] = {
             "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, egreso, estado,"
@@ -39,20 +39,6 @@ protected:
         for (const char* s : sentencias)
             if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0) ADD_FAILURE() << s;
     }
-    void SetUp() override {
-        BaseReportes::SetUp();
-        reconstrucciones = 0;
-        zv::ctx().reconstruir_menu = [this] { ++reconstrucciones; };
-    }
-    QStringList dialogos() const {
-        QStringList r;
-        for (const auto& a : guion->aperturas())
-            if (a.pantalla == QLatin1String("frm_imprimir_reporte"))
-                r << a.argumentos.at(0).texto() + u'/' + a.argumentos.at(1).texto();
-        return r;
-    }
-    // The print dialog's own close step rebuilds the menu once; the print protocol once more.
-    int reconstrucciones = 0;
 };
 
 // A concept without rules stands alone; a concept's rules follow it in rule-id order whatever the

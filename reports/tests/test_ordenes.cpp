@@ -5,10 +5,10 @@
 
 namespace {
 
-class Ordenes : public reports::prueba::BaseReportes {
+class Ordenes : public reports::prueba::BaseImpresiones {
 protected:
     static void SetUpTestSuite() {
-        BaseReportes::SetUpTestSuite();
+        BaseImpresiones::SetUpTestSuite();
         conexion::Ambito a;
         const char* sentencias[] = {
             "INSERT INTO gen_personas (id_persona, numdni, apepat, apemat, nombres) VALUES ('P0000091', '44440091', 'ROJAS',"
@@ -36,21 +36,6 @@ protected:
         for (const char* s : sentencias)
             if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0) ADD_FAILURE() << s;
     }
-    void SetUp() override {
-        BaseReportes::SetUp();
-        reconstrucciones = 0;
-        zv::ctx().reconstruir_menu = [this] { ++reconstrucciones; };
-    }
-    // The layout and format the print dialog was opened with.
-    QStringList dialogos() const {
-        QStringList r;
-        for (const auto& a : guion->aperturas())
-            if (a.pantalla == QLatin1String("frm_imprimir_reporte"))
-                r << a.argumentos.at(0).texto() + u'/' + a.argumentos.at(1).texto();
-        return r;
-    }
-    // The print dialog's own close step rebuilds the menu once; the print protocol once more.
-    int reconstrucciones = 0;
 };
 
 TEST_F(Ordenes, OrdenDeCobroConSusLineas) {

@@ -3,8 +3,10 @@
 // shapes them into a result set of a fixed name and prints it through the print protocol: the
 // print dialog (frm_imprimir_reporte) names layout, printer, copies and preview, the report engine
 // runs the layout, and the menu is rebuilt afterwards in production. No state between calls.
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "plataforma/excel.h"
@@ -96,6 +98,17 @@ public:
     void bitacora_dsctos(const QString& id_control) const;
     // The count sheet (RptArqueo over qRptArqueo).
     void reporte_arqueo(const QString& id_arqueo) const;
+    // The closing summary line by line (rptcierredetanew over qRptTodos, totals @pningreso and
+    // @pnegreso as imprimir_cierre gives them).
+    void imprimir_cierre_detallado(const QString& id_control) const;
+    // The documents issued between two dates (Rpt_Resumen_Doc_Emitidos over qRptDatos, headed by
+    // @pperiodo), income before expense; no menu rebuild. False, after "No existe información a
+    // mostrar", when there are none, and after a failed fetch.
+    bool docemitidos_x_periodo_resumen(const QDate& desde, const QDate& hasta) const;
+    // "MOSTRANDO DESDE: dd/mm/yyyy HASTA EL dd/mm/yyyy".
+    static QString periodo_resumen(const QDate& desde, const QDate& hasta);
+    // qRptDatos: the documents by tipo_documento descending, then id_documento.
+    static zv::Cursor filas_resumen_documentos(const zv::Cursor& documentos);
 
     // qReporteDet: a section-1 row per document of `documentos` (cierre_caja_detalle), then a
     // section-2 row per discount of `descuentos` (cierre_caja_descuento), texts cut to their
@@ -105,6 +118,44 @@ public:
     // `ingresos` and `egresos` the totals of the income ("I") and outflow ("E") documents, each
     // document counted once.
     static zv::Cursor filas_cierre(const zv::Cursor& lineas, zv::Decimal* ingresos, zv::Decimal* egresos);
+    // qRptTodos of the detailed summary: every line row, by tipo_doc descending and then
+    // id_documento (lines in the server's order), the totals as filas_cierre gives them.
+    static zv::Cursor filas_cierre_detallado(const zv::Cursor& lineas, zv::Decimal* ingresos, zv::Decimal* egresos);
+
+    // ---- The older vouchers and the expense receipts. Each prints through the print dialog and
+    // rebuilds the menu; a failed fetch prints nothing and returns false.
+    // An older voucher (rpt_emision_documento_trib into qRptDocTrib): recibo_ingegr for formato
+    // "RB", blfcventa for "BL". A voucher the server does not find, or of another formato, opens no
+    // dialog: the user is told why, and it returns false.
+    bool emision_documento_tributario(const QString& id_documento) const;
+    // The layout of a voucher's formato; empty for one that is not printed.
+    static QString diseno_documento_tributario(const QString& formato);
+    // An older egress voucher with its lines (rec_egreso over qRptEgs from rpt_recibo_egreso).
+    bool recibo_egreso_caja(const QString& id_documento) const;
+    // An expense receipt (rpt_reciboegreso into qRptEgr): recegreso in the full-page format, or
+    // with medio_formato the half-page rpt_egresomitad in format "M".
+    bool genera_recibo_egreso(const QString& id_orden, bool medio_formato) const;
+    // The dot-matrix start (reset, typeface 1, 10 cpi, near-letter quality) as one raw job to the
+    // current printer. False when it could not be sent.
+    bool inicia_impresora_matrcial() const;
+    static QByteArray inicio_matricial();
+
+    // ---- The lease contract and the loan schedule.
+    // The lease text of a contract (rpt_contrato over qRptDatos, the signature as @pcfirma),
+    // straight into the preview: no dialog, no menu rebuild. False after a failed fetch (nothing
+    // shown) and, with a message, for a contract the server does not find.
+    bool generar_contrato(const QString& id_contrato) const;
+    // The three blocks of the lease text for the contract's row (gen_datos_contrato_alq), the
+    // cooperative's parameters and the day it is signed on. Empty for an empty row.
+    static QStringList bloques_contrato(const zv::Cursor& contrato, const QDate& hoy);
+    // qRptDatos: one row per block in its memo column parparrafo.
+    static zv::Cursor filas_contrato(const QStringList& bloques);
+    // The lessee's name, a line break, "DNI:" and the number.
+    static QString firma_contrato(const zv::Cursor& contrato);
+    // The instalments of a loan or aid request (Rpt_Crono_Prestamo over qRptCrono from
+    // aux_cronograma_prestamos), through the print dialog without the menu rebuild. False after a
+    // failed fetch.
+    bool cronograma_prestamos(const QString& id_solicitud) const;
 
     // A fund's movements line by line (plcjadetalle.xlsx) or document by document
     // (plcjacabecera.xlsx), prefix Pdr: the trimmed description in B2, the rows from row 6 with
@@ -185,6 +236,8 @@ public:
     static zv::Cursor filas_listado_conceptos(const zv::Cursor& conceptos, const zv::Cursor& reglas);
 
 private:
+    // rptCierreNew (one row per document) or rptcierredetanew (every line) of a session.
+    void imprimir_resumen_cierre(const QString& id_control, bool detallado) const;
     // Steps 2 to 7 of the print protocol over `datos`, with the named values the layout reads;
     // `reconstruir` false leaves out the menu rebuild.
     void imprimir(const QString& reporte, const QString& formato, const zv::Cursor& datos,
