@@ -491,7 +491,9 @@ END $$
 -- The instalment schedule of a loan request (crd_prestamo) or of an aid request
 -- (aux_registro_auxilio), one row per instalment by number, each with the request: kind, date,
 -- applicant (id, identity number, name), guarantor's name (empty without one), the amount (the
--- amount requested of a loan, the amount paid out of an aid), payment mode and state.
+-- amount requested of a loan, the amount paid out of an aid), payment mode and state. The two
+-- kinds draw their ids from counters of their own without a prefix, so one id may name both: the
+-- loan request is then the one shown, once per instalment.
 DROP PROCEDURE IF EXISTS aux_cronograma_prestamos $$
 CREATE PROCEDURE aux_cronograma_prestamos(IN p_id_solicitud VARCHAR(10))
 BEGIN
@@ -515,7 +517,9 @@ BEGIN
                  CASE a.tipo_solicitud WHEN 'A' THEN 'INYECCIÓN DE CAPITAL' WHEN 'S' THEN 'ASISTENCIA DE SALUD'
                       WHEN 'M' THEN 'FALLECIMIENTO' ELSE a.tipo_solicitud END,
                  a.fecsolictud, a.id_solicitante, a.id_garante, a.monto_desembolo, 'CUOTAS'
-            FROM aux_registro_auxilio a WHERE a.id_solicitud = TRIM(p_id_solicitud)) x
+            FROM aux_registro_auxilio a
+           WHERE a.id_solicitud = TRIM(p_id_solicitud)
+             AND NOT EXISTS (SELECT 1 FROM crd_prestamo p2 WHERE p2.id_solicitud = TRIM(p_id_solicitud))) x
       ON x.id_solicitud = q.id_solicitud
     LEFT JOIN gen_personas s ON s.id_persona = x.id_solicitante
     LEFT JOIN gen_personas g ON g.id_persona = x.id_garante AND x.id_garante <> ''

@@ -30,7 +30,9 @@ protected:
             " forma_pago, numpagos, estado) VALUES ('PR00000001', 'A', '2026-07-01', 'S0000002', 'S0000003', 1500, 'M', 3,"
             " 'P')",
             "INSERT INTO aux_registro_auxilio (id_solicitud, fecsolictud, tipo_solicitud, id_solicitante, monto_solicitado,"
-            " monto_desembolo, estado) VALUES ('AX00000001', '2026-06-15', 'S', 'S0000001', 800, 600, 'D')",
+            " monto_desembolo, estado) VALUES ('AX00000001', '2026-06-15', 'S', 'S0000001', 800, 600, 'D'),"
+            // Its counter has no prefix either: an aid may carry a loan request's id.
+            " ('PR00000001', '2026-06-01', 'M', 'S0000004', 500, 500, 'D')",
             "INSERT INTO crd_prestamo_cronograma (id_registro, id_solicitud, numpago, fecha_pago, capital, interes, total,"
             " estado) VALUES"
             " ('CR00000003', 'PR00000001', '03', '2026-10-01', 500, 15, 515, 'S'),"
@@ -149,12 +151,18 @@ TEST_F(ContratoCronograma, CronogramaTrasElDialogoSinReconstruirElMenu) {
     struct Caso {
         const char* solicitud;
         QStringList textos;
+        const char* cuota;  // the amount of each of its instalments
+        int cuotas;
     };
     const Caso casos[] = {
         {"PR00000001",
          {"CRONOGRAMA DE PAGOS", "AUX. ECONOMICO", "ALVAREZ QUISPE LUIS", "ZAPATA LEON CARMEN", "MENSUAL", "1,500.00", "01",
-          "01/08/2026", "ORDEN EMITIDA", "02", "01/09/2026", "03", "01/10/2026", "1,500.00", "45.00", "1,545.00"}},
-        {"AX00000001", {"ASISTENCIA DE SALUD", "PEREZ ROJAS ANA", "600.00", "15/07/2026", "14/08/2026", "612.00"}},
+          "01/08/2026", "ORDEN EMITIDA", "02", "01/09/2026", "03", "01/10/2026", "1,500.00", "45.00", "1,545.00"},
+         "515.00",
+         3},
+        {"AX00000001", {"ASISTENCIA DE SALUD", "PEREZ ROJAS ANA", "600.00", "15/07/2026", "14/08/2026", "612.00"},
+         "306.00",
+         2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.solicitud);
@@ -165,7 +173,10 @@ TEST_F(ContratoCronograma, CronogramaTrasElDialogoSinReconstruirElMenu) {
         ASSERT_TRUE(ui::ejecutar_programa(QStringLiteral("cronograma_prestamos"), {zv::Valor(c.solicitud)}));
         EXPECT_EQ(guion->pantallas(), QStringList{"frm_imprimir_reporte"});
         EXPECT_EQ(reconstrucciones, 1) << "only the dialog's own close";
-        en_orden(unico_trabajo(), c.textos);
+        const QString t = unico_trabajo();
+        en_orden(t, c.textos);
+        EXPECT_FALSE(t.contains(QStringLiteral("FALLECIMIENTO")));
+        EXPECT_EQ(t.count(QString::fromLatin1(c.cuota)), c.cuotas) << "each instalment once";
     }
 }
 
