@@ -2,6 +2,9 @@
 // change, the period mark, the stored files on a double click, and the workbooks read back.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTableView>
+
 #include "billing/ctrs_caja.h"
 #include "cashdesk/ctrs_cajas.h"
 #include "cashdesk/frm_movimientos.h"
@@ -161,6 +164,20 @@ TEST_F(Movimientos, MovimientoCajaSinMovimientosExportaLaAperturaCerosYElSaldoGu
     EXPECT_EQ(f.grdmovimientos->cursor().num_filas(), 7);
     EXPECT_EQ(f.txtinicial->text(), "500.00");
     EXPECT_EQ(f.txtactual->text(), "640.00");
+    // The type and the date stay in view when the grid scrolls sideways.
+    auto* fijas = f.grdmovimientos->findChild<QTableView*>(QStringLiteral("grdfijas"));
+    ASSERT_NE(fijas, nullptr);
+    EXPECT_EQ(fijas->model(), f.grdmovimientos->model());
+    EXPECT_EQ(fijas->selectionModel(), f.grdmovimientos->selectionModel());
+    EXPECT_FALSE(fijas->isColumnHidden(1));
+    EXPECT_TRUE(fijas->isColumnHidden(2));
+    EXPECT_EQ(fijas->width(), f.grdmovimientos->columnWidth(0) + f.grdmovimientos->columnWidth(1));
+    if (!qEnvironmentVariableIsEmpty("ZV_CAPTURA_MOVIMIENTO_CAJA")) {
+        f.show();
+        QCoreApplication::processEvents();
+        f.grdmovimientos->horizontalScrollBar()->setValue(f.grdmovimientos->horizontalScrollBar()->maximum());
+        cashdesk::prueba::capturar(f, "ZV_CAPTURA_MOVIMIENTO_CAJA");
+    }
     f.generar_excel();
     {
         const excel::Hoja h = hoja(QStringLiteral("MvCj"));
