@@ -5,6 +5,7 @@
 // --texto and --clic work the opened screen's controls (by object name) before the picture, so
 // that a screen shows a loaded record.
 // The server's address and credentials come from the environment, as db/servidor writes them.
+// Built with ZV_EJEMPLO_INFORMES (zentavo_reports_ejemplo) it also opens the report screens.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +14,10 @@
 #include <QTimer>
 
 #include "billing/pantallas.h"
+#ifdef ZV_EJEMPLO_INFORMES
+#include "members/pantallas.h"
+#include "reports/pantallas.h"
+#endif
 #include "ui/form_base.h"
 #include "ui/mensajes_qt.h"
 #include "ui/pantallas.h"
@@ -26,6 +31,10 @@ int main(int argc, char** argv) {
     zv::ctx().avisos = std::make_shared<ui::AvisosQt>();
     ui::registrar_pantallas();
     billing::registrar_pantallas();
+#ifdef ZV_EJEMPLO_INFORMES
+    members::registrar_pantallas();
+    reports::registrar_pantallas();
+#endif
     const QStringList args = app.arguments();
     auto opcion = [&args](const char* nombre, const QString& omision) {
         const int i = static_cast<int>(args.indexOf(QString::fromLatin1(nombre)));
@@ -54,7 +63,9 @@ int main(int argc, char** argv) {
                 t->setText(texto.section(u'=', 1));
                 emit t->textEdited(t->text());  // as if typed: screens that load on typing do
             }
-            if (auto* b = w->findChild<QAbstractButton*>(opcion("--clic", QString())); b) b->click();
+            // An empty name would match any button.
+            const QString boton = opcion("--clic", QString());
+            if (auto* b = boton.isEmpty() ? nullptr : w->findChild<QAbstractButton*>(boton); b) b->click();
         }
     });
     return app.exec();

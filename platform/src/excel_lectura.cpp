@@ -107,6 +107,10 @@ std::vector<EstiloCelda> leer_estilos(xmlNode* raiz) {
                                                        {QStringLiteral("center"), QStringLiteral("centro")},
                                                        {QStringLiteral("right"), QStringLiteral("derecha")}};
         e.alinear = horizontal.value(xml::atributo(xml::hijo(xf, "alignment"), "horizontal"));
+        static const QHash<QString, QString> vertical{{QStringLiteral("top"), QStringLiteral("arriba")},
+                                                     {QStringLiteral("center"), QStringLiteral("centro")},
+                                                     {QStringLiteral("bottom"), QStringLiteral("abajo")}};
+        e.vertical = vertical.value(xml::atributo(xml::hijo(xf, "alignment"), "vertical"));
         r.push_back(std::move(e));
     }
     return r;
@@ -287,6 +291,8 @@ std::optional<Hoja> leer_hoja(const QString& ruta, const QString& nombre, QStrin
             if (!valor.es_nulo()) hoja.set(fila, col, std::move(valor));
         }
     }
+    for (xmlNode* m : xml::hijos(xml::hijo(xml::raiz(doc.get()), "mergeCells"), "mergeCell"))
+        hoja.combinadas << xml::atributo(m, "ref");
     return hoja;
 }
 

@@ -293,6 +293,7 @@ struct Libro::Impl {
         auto b = [](const std::optional<bool>& v) { return v ? (*v ? QStringLiteral("1") : QStringLiteral("0")) : QStringLiteral("-"); };
         return QStringList{b(f.negrita), b(f.cursiva), f.tamano ? QString::number(*f.tamano) : QStringLiteral("-"),
                            f.numero.value_or(QStringLiteral("\x01")), f.alinear.value_or(QStringLiteral("-")),
+                           f.vertical.value_or(QStringLiteral("-")),
                            f.relleno ? argb(*f.relleno) : QStringLiteral("-"), f.color ? argb(*f.color) : QStringLiteral("-"),
                            b(f.borde)}
             .join(u'|');
@@ -427,13 +428,17 @@ struct Libro::Impl {
             xml::set_atributo(copia, "numFmtId", QString::number(id_formato(*f.numero)));
             xml::set_atributo(copia, "applyNumberFormat", QStringLiteral("1"));
         }
-        if (f.alinear) {
+        if (f.alinear || f.vertical) {
             xmlNode* al = xml::hijo(copia, "alignment");
             if (!al) al = nuevo_en(copia, "alignment", primer_elemento(copia));
             static const QHash<QString, QString> horizontal{{QStringLiteral("izquierda"), QStringLiteral("left")},
                                                            {QStringLiteral("centro"), QStringLiteral("center")},
                                                            {QStringLiteral("derecha"), QStringLiteral("right")}};
-            xml::set_atributo(al, "horizontal", horizontal.value(f.alinear->toLower()));
+            static const QHash<QString, QString> vertical{{QStringLiteral("arriba"), QStringLiteral("top")},
+                                                         {QStringLiteral("centro"), QStringLiteral("center")},
+                                                         {QStringLiteral("abajo"), QStringLiteral("bottom")}};
+            if (f.alinear) xml::set_atributo(al, "horizontal", horizontal.value(f.alinear->toLower()));
+            if (f.vertical) xml::set_atributo(al, "vertical", vertical.value(f.vertical->toLower()));
             xml::set_atributo(copia, "applyAlignment", QStringLiteral("1"));
         }
         return estilos_hechos[clave] = agregar_xf(copia);
@@ -596,7 +601,9 @@ bool Libro::escribir_fecha_hora(int fila, int columna, const QDateTime& momento,
 
 bool Libro::formato(int fila, int columna, const Formato& f) {
     if (!d->en_rango(fila, columna)) return false;
-    if (!f.negrita && !f.cursiva && !f.tamano && !f.numero && !f.alinear && !f.relleno && !f.color && !f.borde) return true;
+    if (!f.negrita && !f.cursiva && !f.tamano && !f.numero && !f.alinear && !f.vertical && !f.relleno && !f.color &&
+        !f.borde)
+        return true;
     if (f.tamano && (*f.tamano < 1 || *f.tamano > 409)) {
         d->error = QStringLiteral("Tamaño de letra no válido");
         return false;
@@ -604,6 +611,11 @@ bool Libro::formato(int fila, int columna, const Formato& f) {
     if (f.alinear && !QStringList{QStringLiteral("izquierda"), QStringLiteral("centro"), QStringLiteral("derecha")}.contains(
                          f.alinear->toLower())) {
         d->error = QStringLiteral("Alineación no válida: %1").arg(*f.alinear);
+        return false;
+    }
+    if (f.vertical && !QStringList{QStringLiteral("arriba"), QStringLiteral("centro"), QStringLiteral("abajo")}.contains(
+                          f.vertical->toLower())) {
+        d->error = QStringLiteral("Alineación no válida: %1").arg(*f.vertical);
         return false;
     }
     if ((f.relleno && !f.relleno->isValid()) || (f.color && !f.color->isValid()) || (f.numero && f.numero->trimmed().isEmpty())) {

@@ -81,7 +81,8 @@ protected:
         EXPECT_TRUE(libro.combinar(QStringLiteral("A6:B6")));
         EXPECT_FALSE(libro.combinar(QStringLiteral("B6:C6")));  // overlaps
         EXPECT_FALSE(libro.combinar(QStringLiteral("A1:A1")));
-        EXPECT_TRUE(libro.formato(6, 1, {.alinear = QStringLiteral("centro"), .relleno = QColor(21, 96, 130), .color = QColor(Qt::white)}));
+        EXPECT_TRUE(libro.formato(6, 1, {.alinear = QStringLiteral("centro"), .vertical = QStringLiteral("centro"),
+                                         .relleno = QColor(21, 96, 130), .color = QColor(Qt::white)}));
         EXPECT_TRUE(libro.formato(6, 1, {.borde = true}));  // keeps the fill and the font
         EXPECT_TRUE(libro.formato(3, 4, {.borde = false}));
         EXPECT_TRUE(libro.ancho_columna(2, 15));
@@ -89,6 +90,7 @@ protected:
         EXPECT_TRUE(libro.formato(6, 3, {.numero = QStringLiteral("#,##0.00")}));
         EXPECT_TRUE(libro.formato(5, 2, {.numero = QStringLiteral("0.000")}));
         EXPECT_FALSE(libro.formato(5, 2, {.alinear = QStringLiteral("arriba")}));
+        EXPECT_FALSE(libro.formato(5, 2, {.vertical = QStringLiteral("izquierda")}));
         EXPECT_TRUE(libro.seleccionar_hoja(QStringLiteral("resumen")));
         EXPECT_TRUE(libro.escribir(QStringLiteral("B2"), zv::Decimal(42)));
         EXPECT_TRUE(libro.guardar()) << libro.error().toStdString();
@@ -167,6 +169,7 @@ TEST_F(Excel, LasCeldasEscritasSeLeenConSuTipo) {
     EXPECT_EQ(h->valor(3, 1), zv::Valor(QStringLiteral("Código")));
     EXPECT_EQ(h->valor(2, 2), zv::Valor(QStringLiteral("Periodo 2025")));
     EXPECT_EQ(h->ultima_fila_con_valor(1), 6);
+    EXPECT_EQ(h->combinadas, (QStringList{QStringLiteral("A1:D1"), QStringLiteral("A6:B6")}));
     auto resumen = excel::leer_hoja(r, QStringLiteral("Resumen"));
     ASSERT_TRUE(resumen.has_value());
     EXPECT_EQ(resumen->valor(2, 2), zv::Valor(zv::Decimal(42)));
@@ -188,7 +191,7 @@ TEST_F(Excel, LosEstilosEscritosSeLeen) {
         {"D3", {.negrita = true, .tamano = 11}},                                    // its border taken off
         {"D4", {.negrita = true, .cursiva = true, .tamano = 16}},
         {"A6", {.tamano = 11, .color = QColor(Qt::white), .relleno = QColor(21, 96, 130), .borde = QStringLiteral("thin"),
-                .alinear = QStringLiteral("centro")}},
+                .alinear = QStringLiteral("centro"), .vertical = QStringLiteral("centro")}},
         {"C6", {.tamano = 11, .numero = QStringLiteral("#,##0.00")}},
         {"B5", {.tamano = 11, .numero = QStringLiteral("0.000")}},
         {"C4", {.tamano = 11, .numero = QStringLiteral("dd/mm/yyyy")}},
@@ -205,6 +208,7 @@ TEST_F(Excel, LosEstilosEscritosSeLeen) {
         EXPECT_EQ(e.borde, c.estilo.borde) << c.celda;
         EXPECT_EQ(e.numero, c.estilo.numero) << c.celda;
         EXPECT_EQ(e.alinear, c.estilo.alinear) << c.celda;
+        EXPECT_EQ(e.vertical, c.estilo.vertical) << c.celda;
     }
     EXPECT_EQ(h->ancho_columna(1), 14.0);
     EXPECT_EQ(h->ancho_columna(2), 15.0);  // changed by the export
@@ -318,6 +322,7 @@ TEST_F(Excel, SoloSeReescribenLasHojasYLosEstilos) {
     EXPECT_TRUE(estilos.contains(QLatin1String("formatCode=\"dd/mm/yyyy\"")));
     EXPECT_TRUE(estilos.contains(QLatin1String("<sz val=\"16\"/>")));
     EXPECT_EQ(estilos.count(QLatin1String("formatCode=\"dd/mm/yyyy\"")), 1);
+    EXPECT_TRUE(estilos.contains(QLatin1String("horizontal=\"center\" vertical=\"center\"")));
 }
 
 TEST_F(Excel, UnLibroEscritoPorOtroProgramaSeLee) {

@@ -527,4 +527,110 @@ BEGIN
    ORDER BY q.numpago, q.id_registro;
 END $$
 
+-- ---------------------------------------------------------------- management service (Gerencia)
+
+-- Every electricity ("L") and water ("A") reading of the year's periods (yyyy01 to yyyy12). A
+-- reading belongs to the year of its own period. The holder is the person of the order that
+-- billed the reading (its first order line naming it, else the line the reading names) and, for
+-- a reading not billed yet, the stall's current holder (blank without one). `monto_facturar` is
+-- the amount the reading was priced at; `mon_saldo` is what is still owed of the order line that
+-- billed it (0 while nothing billed it). By stall, period and kind.
+DROP PROCEDURE IF EXISTS ger_med_serv $$
+CREATE PROCEDURE ger_med_serv(IN p_anio VARCHAR(4))
+BEGIN
+  DECLARE v_desde VARCHAR(6) DEFAULT CONCAT(p_anio, '01');
+  DECLARE v_hasta VARCHAR(6) DEFAULT CONCAT(p_anio, '12');
+  SELECT IFNULL(c.id_persona, IFNULL(v.id_socio, '')) AS id_persona,
+         IFNULL(gen_apenom(h.apepat, h.apemat, h.nombres), '') AS apenompersona,
+         r.id_puesto, IFNULL(IFNULL(NULLIF(TRIM(p.descripcion), ''), p.codinterno), '') AS desc_puesto,
+         r.tipo, r.id_periodo, r.med_anterior, r.medida, r.calc_consumo,
+         CAST(r.monto_facturar AS DECIMAL(12,2)) AS monto_facturar,
+         CAST(IFNULL(d.saldo, 0) AS DECIMAL(12,2)) AS mon_saldo
+    FROM (SELECT 'L' AS tipo, e.id_puesto, e.id_periodo, e.med_anterior, e.medida, e.calc_consumo, e.monto_facturar,
+                 IFNULL((SELECT MIN(l.id_registro) FROM cja_recibo_det l WHERE l.id_medluz = e.id_registro),
+                        NULLIF(TRIM(e.id_detrec), '')) AS linea
+            FROM gen_consumo_electrico e WHERE e.id_periodo BETWEEN v_desde AND v_hasta
+          UNION ALL
+          SELECT 'A', a.id_puesto, a.id_periodo, a.med_anterior, a.medida, a.calc_consumo, a.monto_facturar,
+                 IFNULL((SELECT MIN(l.id_registro) FROM cja_recibo_det l WHERE l.id_medagua = a.id_registro),
+                        NULLIF(TRIM(a.id_detrec), ''))
+            FROM gen_consumo_agua a WHERE a.id_periodo BETWEEN v_desde AND v_hasta) r
+    LEFT JOIN cja_recibo_det d ON d.id_registro = r.linea
+    LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN gen_vinculo_actual v ON v.id_puesto = r.id_puesto
+    LEFT JOIN gen_personas h ON h.id_persona = IFNULL(c.id_persona, v.id_socio)
+    LEFT JOIN gen_puestos p ON p.id_puesto = r.id_puesto
+   ORDER BY r.id_puesto, r.id_periodo, r.tipo;
+END $$
+
+-- Every line of every active issued document (cancelled documents and lines left out): the
+-- document, its kind `tipo_movim` ("I" income, "E" expense), `perejecuta` the period (yyyymm) of
+-- the line's cash movement or, without one, of the document's issue date, the line's concept and
+-- its total. By document and line.
+DROP PROCEDURE IF EXISTS all_todos_documentos_emitidos $$
+CREATE PROCEDURE all_todos_documentos_emitidos()
+BEGIN
+  SELECT c.id_documento, c.tipo_documento AS tipo_movim, IFNULL(t.descripcion, '') AS docemitido, c.serie,
+         c.correlativo, c.fec_emision, c.id_persona, c.razsocial,
+         DATE_FORMAT(IF(d.fecmovcj > '1900-01-01', d.fecmovcj, c.fec_emision), '%Y%m') AS perejecuta,
+         d.id_concepto, IFNULL(NULLIF(TRIM(k.desc_larga), ''), d.desc_concepto) AS desc_concepto,
+         CAST(d.total AS DECIMAL(12,2)) AS total, d.id_registro
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+   WHERE c.estado = 1 AND d.estado = 1
+   ORDER BY c.id_documento, d.id_registro;
+END $$
+
+-- ---------------------------------------------------------------- accounting exports
+
+-- The ledger links kept on each concept (twelve X name none): one row per concept and link that
+-- names an account, with the account's name (blank for an account the chart no longer has), by
+-- concept and link.
+DROP PROCEDURE IF EXISTS ctb_rpt_amarres_concepto_ctactable $$
+CREATE PROCEDURE ctb_rpt_amarres_concepto_ctactable()
+BEGIN
+  SELECT x.id_concepto, x.desc_larga, x.orden, x.amarre, x.id_cuenta, IFNULL(a.descripcion, '') AS desc_cuenta
+    FROM (SELECT k.id_concepto, k.desc_larga, p.orden, p.amarre,
+                 TRIM(CASE p.orden WHEN 1 THEN k.db_provic WHEN 2 THEN k.hb_provic WHEN 3 THEN k.db_movcja
+                                   WHEN 4 THEN k.hb_movcja WHEN 5 THEN k.db_reconoc WHEN 6 THEN k.hb_reconoc
+                                   ELSE k.id_ctactb END) AS id_cuenta
+            FROM cja_conceptos k
+           CROSS JOIN (SELECT 1 AS orden, 'DEBE PROVISION' AS amarre UNION ALL SELECT 2, 'HABER PROVISION'
+                       UNION ALL SELECT 3, 'DEBE MOVIMIENTO CAJA' UNION ALL SELECT 4, 'HABER MOVIMIENTO CAJA'
+                       UNION ALL SELECT 5, 'DEBE RECONOCIMIENTO' UNION ALL SELECT 6, 'HABER RECONOCIMIENTO'
+                       UNION ALL SELECT 7, 'CUENTA CONTABLE') p) x
+    LEFT JOIN ctb_plcuentas a ON a.id_cuenta = x.id_cuenta
+   WHERE x.id_cuenta <> '' AND x.id_cuenta <> 'XXXXXXXXXXXX'
+   ORDER BY x.id_concepto, x.orden;
+END $$
+
+-- Every concept of the catalogue with its flags and the accounts of its fixed slots
+-- (ctb_confg_conceptos), blank for a slot without an account or a concept without a row; the
+-- slot "Haber Caja Ingreso Afecto" is not listed. The concept's `estado` last. By concept.
+DROP PROCEDURE IF EXISTS cja_rpt_configuracion_conceptos $$
+CREATE PROCEDURE cja_rpt_configuracion_conceptos()
+BEGIN
+  SELECT k.id_concepto, k.desc_larga, k.ahorro, k.ingreso, k.egreso, k.afecto_impuesto,
+         IFNULL(NULLIF(c.db_provic_afecto, '000000000000'), '') AS debe_provis_afecto,
+         IFNULL(NULLIF(c.db_provic_impuesto, '000000000000'), '') AS debe_provis_impuesto,
+         IFNULL(NULLIF(c.hb_provic_afecto, '000000000000'), '') AS haber_provis_afecto,
+         IFNULL(NULLIF(c.hb_provic_impuesto, '000000000000'), '') AS haber_provis_impuesto,
+         IFNULL(NULLIF(c.db_provic_fracc, '000000000000'), '') AS debe_provis_fracc,
+         IFNULL(NULLIF(c.hb_provic_fracc, '000000000000'), '') AS haber_provis_facc,
+         IFNULL(NULLIF(c.hb_provic_frac_capital, '000000000000'), '') AS haber_provis_frac_capital,
+         IFNULL(NULLIF(c.db_caja_afecto, '000000000000'), '') AS debe_movcja,
+         IFNULL(NULLIF(c.hb_caja_afecto, '000000000000'), '') AS haber_movcja,
+         IFNULL(NULLIF(c.db_caja_ingreso, '000000000000'), '') AS debe_caja_ingreso,
+         IFNULL(NULLIF(c.hb_caja_ing_impuesto, '000000000000'), '') AS haber_caja_ingreso_impuesto,
+         IFNULL(NULLIF(c.db_cta_banco, '000000000000'), '') AS debe_cuenta_banco,
+         IFNULL(NULLIF(c.db_reconoc, '000000000000'), '') AS debe_reconoc,
+         IFNULL(NULLIF(c.hb_reconoc, '000000000000'), '') AS haber_reconoc,
+         k.estado
+    FROM cja_conceptos k
+    LEFT JOIN ctb_confg_conceptos c ON c.id_concepto = k.id_concepto
+   ORDER BY k.id_concepto;
+END $$
+
 DELIMITER ;

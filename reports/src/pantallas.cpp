@@ -1,6 +1,8 @@
 #include "reports/pantallas.h"
 
+#include "reports/frm_gerencia_servicios.h"
 #include "reports/frm_imprimir_docrecep.h"
+#include "reports/frm_reporte_ingresos_x_conceptos.h"
 #include "reports/frm_rptresumenpersona.h"
 #include "reports/reportes.h"
 #include "ui/pantallas.h"
@@ -22,6 +24,8 @@ bool si(const ui::Argumentos& a, std::size_t i) {
 void registrar_pantallas() {
     ui::registrar_pantalla<frm_rptresumenpersona>(QStringLiteral("frm_rptresumenpersona"));
     ui::registrar_pantalla<frm_imprimir_docrecep>(QStringLiteral("frm_imprimir_docrecep"));
+    ui::registrar_pantalla<frm_reporte_ingresos_x_conceptos>(QStringLiteral("frm_reporte_ingresos_x_conceptos"));
+    ui::registrar_pantalla<frm_gerencia_servicios>(QStringLiteral("frm_gerencia_servicios"));
     ui::registrar_programa(QStringLiteral("plan_cuentas"), [](const ui::Argumentos&) { datos::Reportes().plan_cuentas(); });
     // The builders members' screens run by name (members does not link this library).
     ui::registrar_programa(QStringLiteral("padron_socios"), [](const ui::Argumentos& a) {

@@ -290,3 +290,76 @@ void Reportes::asientos_documentos_periodo(const QString& desde, const QString& 
 }
 
 }  // namespace datos
+
+namespace datos {
+
+bool Reportes::amarres_concepto_ctactable() const {
+    auto filas = consultar(QStringLiteral("ctb_rpt_amarres_concepto_ctactable"));
+    if (!filas) return false;
+    filas->set_nombre(QStringLiteral("qRptAmarres"));
+    imprimir(QStringLiteral("rpt_concepto_ctactable"), QStringLiteral("C"), *filas, {}, false);
+    return true;
+}
+
+zv::Cursor Reportes::filas_libro_mayor(const zv::Cursor& lineas) {
+    zv::Cursor q = lineas;
+    q.set_nombre(QStringLiteral("qResultado"));
+    q.ordenar({{QStringLiteral("id_cuenta")}, {QStringLiteral("fec_asiento")}});
+    return q;
+}
+
+bool Reportes::libro_mayor_x_periodo(const QString& periodo, const QString& cuenta_desde, const QString& cuenta_hasta) const {
+    const Contabilidad ctb;
+    const auto lineas = ctb.ctb_libro_mayor_analisis(periodo.trimmed(), cuenta_desde, cuenta_hasta);
+    if (!lineas) return false;
+    reportes::Globales g;
+    g.set(QStringLiteral("pperiodo"), nombre_periodo_tabla(ctb, periodo));
+    imprimir(QStringLiteral("Libro_Mayor"), QStringLiteral("C"), filas_libro_mayor(*lineas), g, false);
+    return true;
+}
+
+bool Reportes::escribir_configuracion_conceptos(excel::Libro& libro, const zv::Cursor& conceptos) {
+    static const char* const kColumnas[] = {
+        "id_concepto",        "desc_larga",         "ahorro",
+        "ingreso",            "egreso",             "afecto_impuesto",
+        "debe_provis_afecto", "debe_provis_impuesto", "haber_provis_afecto",
+        "haber_provis_impuesto", "debe_provis_fracc", "haber_provis_facc",
+        "haber_provis_frac_capital", "debe_movcja",  "haber_movcja",
+        "debe_caja_ingreso",  "haber_caja_ingreso_impuesto", "debe_cuenta_banco",
+        "debe_reconoc",       "haber_reconoc",      "estado"};
+    std::vector<int> col;
+    for (const char* c : kColumnas) col.push_back(conceptos.indice_columna(QString::fromLatin1(c)));
+    const int total = conceptos.num_filas();
+    const int paso = std::max(1, total / 100);
+    for (int r = 0; r < total; ++r) {
+        for (int c = 0; c < 21; ++c) {
+            const Valor& v = col[static_cast<size_t>(c)] < 0 ? Valor() : conceptos.valor(r, col[static_cast<size_t>(c)]);
+            // Codes and accounts stay texts (their leading zeros); the flags are numbers.
+            const bool ok = v.es_numero() ? libro.escribir_numero(7 + r, 1 + c, v.numero())
+                                          : libro.escribir_texto(7 + r, 1 + c, v.texto().trimmed());
+            if (!ok) return false;
+        }
+        if ((r + 1) % paso == 0 || r + 1 == total)
+            aviso(QStringLiteral("Procesando al ") + QString::number(100.0 * (r + 1) / total, 'f', 2) + u'%');
+    }
+    return true;
+}
+
+bool Reportes::configuracion_conceptos() const {
+    const auto conceptos = consultar(QStringLiteral("cja_rpt_configuracion_conceptos"));
+    if (!conceptos) return false;
+    aviso(QStringLiteral("Construyendo Archivo de Excel"));
+    const auto ruta = plantillas::copiar(QStringLiteral("PlConfConceptos.xlsx"), QStringLiteral("Pdr"));
+    if (!ruta) return false;
+    excel::Libro libro;
+    if (!libro.abrir(*ruta) || !escribir_configuracion_conceptos(libro, *conceptos) || !libro.guardar()) {
+        zv::mensajes().aviso(libro.error());
+        return false;
+    }
+    aviso(QString());
+    zv::mensajes().aviso(QStringLiteral("Archivo de Excel Generado"));
+    shell::abrir_archivo(*ruta);
+    return true;
+}
+
+}  // namespace datos

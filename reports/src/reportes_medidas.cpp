@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 
+#include "metering/operaciones.h"
 #include "plataforma/excel.h"
 #include "plataforma/plantillas.h"
 #include "plataforma/shell.h"
@@ -293,6 +294,52 @@ bool Reportes::lista_toma_medida(const QString& orden) const {
     if (!lista) return false;
     imprimir(QStringLiteral("rpt_lista_medidas"), QStringLiteral("C"), filas_lista_toma_medida(*lista, orden));
     return true;
+}
+
+}  // namespace datos
+
+namespace datos {
+
+void Reportes::generar_excel_consumos(const QString& id_puesto_dado, const QString& desde_dado,
+                                      const QString& hasta_dado) const {
+    const QString id_puesto = id_puesto_dado.trimmed(), desde = desde_dado.trimmed(), hasta = hasta_dado.trimmed();
+    const auto lecturas = Operaciones().consumos_agua_luz_x_puesto(id_puesto);
+    if (!lecturas) return;
+    const auto ruta = plantillas::copiar(QStringLiteral("Plant_Consumos.xlsx"), QStringLiteral("Hist"));
+    if (!ruta) return;
+    auto& msg = zv::mensajes();
+    excel::Libro libro;
+    if (!libro.abrir(*ruta) || !escribir_consumos(libro, id_puesto, desde, hasta, *lecturas) || !libro.guardar()) {
+        msg.aviso(libro.error());
+        return;
+    }
+    shell::abrir_archivo(*ruta);
+    msg.aviso(QStringLiteral("Excel Generado"));
+}
+
+bool Reportes::escribir_consumos(excel::Libro& libro, const QString& id_puesto, const QString& desde,
+                                 const QString& hasta, const zv::Cursor& lecturas) {
+    static const char* const lectura[] = {"ml_medanterior", "ml_medactual", "ml_calconsumo", "ml_monto",
+                                          "ma_medanterior", "ma_medactual", "ma_calconsumo", "ma_monto"};
+    const long long d = desde.toLongLong(), h = hasta.toLongLong();
+    bool ok = libro.escribir_texto(3, 2, id_puesto) && libro.escribir_texto(4, 2, desde) && libro.escribir_texto(4, 5, hasta);
+    const excel::Formato monto{.numero = QStringLiteral("#,##0.00")};
+    int fila = 7;
+    for (int r = 0; ok && r < lecturas.num_filas(); ++r) {
+        const QString periodo = texto(lecturas, r, QStringLiteral("id_periodo"));
+        const long long n = periodo.toLongLong();
+        if (n < d || n > h) continue;
+        ok = libro.escribir_texto(fila, 1, periodo) &&
+             libro.escribir_texto(fila, 2, texto(lecturas, r, QStringLiteral("nomperiodo")));
+        for (int c = 0; ok && c < 8; ++c) {
+            const bool es_monto = c % 4 == 3;
+            ok = libro.escribir_numero(fila, 3 + c,
+                                       lecturas.valor(r, QString::fromLatin1(lectura[c])).numero().redondear(es_monto ? 2 : 0)) &&
+                 (!es_monto || libro.formato(fila, 3 + c, monto));
+        }
+        ++fila;
+    }
+    return ok;
 }
 
 }  // namespace datos

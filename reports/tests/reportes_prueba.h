@@ -86,6 +86,18 @@ inline void sembrar(const QString& bd) {
     }
 }
 
+// A suite's own seed: the statements run once per test program (`hecho` remembers it); a failed
+// one fails the case that ran it.
+inline void sembrar_una_vez(bool& hecho, std::initializer_list<const char*> sentencias) {
+    if (hecho) return;
+    hecho = true;
+    conexion::Ambito a;
+    if (!a) return;
+    for (const char* s : sentencias) {
+        if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0) ADD_FAILURE() << "sembrado: " << s;
+    }
+}
+
 // The text of a PDF (pdftotext -layout), empty when it can't be read.
 inline QString texto_pdf(const QString& ruta) {
     QProcess p;

@@ -42,6 +42,7 @@ struct Formato {
     std::optional<double> tamano{};   // font size in points
     std::optional<QString> numero{};  // number format code: "#,##0.00", "0.000", "dd/mm/yyyy"
     std::optional<QString> alinear{}; // "izquierda", "centro", "derecha"
+    std::optional<QString> vertical{}; // "arriba", "centro", "abajo"
     std::optional<QColor> relleno{};  // solid fill
     std::optional<QColor> color{};    // font colour
     std::optional<bool> borde{};      // a thin continuous line on all four sides (false: none)
@@ -101,6 +102,7 @@ struct EstiloCelda {
                                       // a side has none or the sides differ
     QString numero = QStringLiteral("General");  // number format code
     QString alinear{};                // "izquierda", "centro", "derecha"; empty when not set
+    QString vertical{};               // "arriba", "centro", "abajo"; empty when not set
     bool operator==(const EstiloCelda&) const = default;
 };
 
@@ -125,6 +127,8 @@ public:
     void set_estilo(int fila, int columna, EstiloCelda e);
     void set_estilo_omision(EstiloCelda e);
     void set_ancho_columna(int columna, double ancho);
+    // The merged ranges of the sheet as written ("D8:F8"), in file order.
+    QStringList combinadas;
 
 private:
     std::map<std::pair<int, int>, zv::Valor> celdas_;

@@ -67,6 +67,13 @@ public:
     void generar_excel_medidas(const QString& anio) const;
     void consumo_x_puesto(const QString& id_puesto) const;
     bool lista_toma_medida(const QString& orden) const;
+    // One stall's readings of the periods from `desde` to `hasta` (yyyymm, both included) into a
+    // copy of Plant_Consumos.xlsx (OutFile/Hist*): the stall in B3, the range in B4 and E4, one
+    // period per row from row 7 (id, name, then the electricity and the water previous and
+    // current readings, consumption and amount). Ends with "Excel Generado".
+    void generar_excel_consumos(const QString& id_puesto, const QString& desde, const QString& hasta) const;
+    static bool escribir_consumos(excel::Libro& libro, const QString& id_puesto, const QString& desde,
+                                  const QString& hasta, const zv::Cursor& lecturas);
 
     // Where the progress notes of the yearly control go (the notice service by default).
     using Nota = std::function<void(const QString&)>;
@@ -215,6 +222,19 @@ public:
     // qDatos: the lines by document issue date, document, line date and account.
     static zv::Cursor filas_asientos_documentos(const zv::Cursor& lineas);
 
+    // Accounting prints and exports that no screen calls. amarres_concepto_ctactable: the ledger
+    // links of each concept (rpt_concepto_ctactable over qRptAmarres). libro_mayor_x_periodo: the
+    // period's lines on the accounts from cuenta_desde to cuenta_hasta (Libro_Mayor over
+    // qResultado, by account and then date; `pperiodo` the period's name, blank without a row).
+    // configuracion_conceptos: every concept with the accounts of its fixed slots into a copy of
+    // PlConfConceptos.xlsx (OutFile/Pdr*) from row 7, columns 1 to 21; ends with "Archivo de Excel
+    // Generado". None rebuilds the menu. False after a failed fetch (nothing printed or written).
+    bool amarres_concepto_ctactable() const;
+    bool libro_mayor_x_periodo(const QString& periodo, const QString& cuenta_desde, const QString& cuenta_hasta) const;
+    bool configuracion_conceptos() const;
+    static zv::Cursor filas_libro_mayor(const zv::Cursor& lineas);
+    static bool escribir_configuracion_conceptos(excel::Libro& libro, const zv::Cursor& conceptos);
+
     // An order with its totals (Recibo_General over qRptRecibo from datos_recibo_total) and the
     // income receipt of one payment (rpt_ingreso_caja over qRptIngCaja from cja_recibo_ingreso, by
     // its CJA09 id). False after a failed fetch (nothing printed).
@@ -234,6 +254,25 @@ public:
     // rule (id_linea the rule's concept and id; a single blank for an account without a name), by
     // id_linea, so each concept is followed by its rules in id order.
     static zv::Cursor filas_listado_conceptos(const zv::Cursor& conceptos, const zv::Cursor& reglas);
+
+    // ---- Income of one concept by stall over a range of periods (yyyymm, both included), into a
+    // copy of rpt_concep_periodo.xlsx under TmpFiles/ (no prefix): one EMITIDO/SALDO/PAGADO group
+    // per period from D8, then TOTALES; one stall per row from row 10. A failed read or a missing
+    // template stops after its message.
+    void excel_consilidado_ingresos_persona_periodo(const QString& concepto, const QString& desde,
+                                                    const QString& hasta) const;
+    // The periods of the table (id_periodo, nomperiodo) whose number lies in the range, ascending.
+    static zv::Cursor periodos_del_rango(const zv::Cursor& periodos, const QString& desde, const QString& hasta);
+    // qResultado: Id_Puesto, Desc_Puesto, then E, S and P + period for each period of `rango`,
+    // Emi_Total, Sal_Total, Pag_Total; one row per stall with lines of the concept in the range, by
+    // stall id. A line of a period of the range that the table lacks lists its stall but adds to
+    // nothing.
+    static zv::Cursor consolidado_ingresos(const zv::Cursor& lineas, const zv::Cursor& rango, const QString& concepto,
+                                           const QString& desde, const QString& hasta);
+    // The headings of rows 8 and 9 (merged, centred, white on blue), the stalls from row 10, the
+    // concept in D4 and the period names in D5 and J5. False when a cell can't be written.
+    static bool escribir_consolidado(excel::Libro& libro, const QString& concepto, const QString& nombre_desde,
+                                     const QString& nombre_hasta, const zv::Cursor& rango, const zv::Cursor& resultado);
 
 private:
     // rptCierreNew (one row per document) or rptcierredetanew (every line) of a session.
