@@ -21,6 +21,11 @@ CREATE TABLE IF NOT EXISTS cja_conceptos (
   hb_reconoc      VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
   id_ctactb       VARCHAR(12)  NOT NULL DEFAULT 'XXXXXXXXXXXX',
   tipo_asiento    CHAR(1)      NOT NULL DEFAULT 'X',
+  -- 1 when the concept is charged to members (afcsocio) or to tenants (afcinquilino): the person
+  -- histories take a person's concept columns from them. No concept write touches them; the
+  -- installation's concept rows set them.
+  afcsocio        INT          NOT NULL DEFAULT 0,
+  afcinquilino    INT          NOT NULL DEFAULT 0,
   PRIMARY KEY (id_concepto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 

@@ -284,7 +284,7 @@ protected:
     void SetUp() override {
         Servidor::SetUp();
         sentencia(QStringLiteral("DELETE FROM cja_seteo_conceptos WHERE id_concepto = '0070'"));
-        sentencia(QStringLiteral("DELETE FROM cja_conceptos WHERE id_concepto = '0070'"));
+        sentencia(QStringLiteral("DELETE FROM cja_conceptos WHERE id_concepto IN ('0070', '0071')"));
         ASSERT_EQ(sentencia(QStringLiteral("INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, ingreso, estado, "
                                            "afecto_impuesto) VALUES ('0070', 'LIMPIEZA', 'LIMP', 1, 1, 1)")),
                   1);
@@ -373,10 +373,11 @@ TEST_F(Valores, LaEdicionDelFormatoAnteriorConservaLasMarcasDeImpuesto) {
     EXPECT_EQ(cur->valor(0, "db_movcja").texto(), "XXXXXXXXXXXX");
 }
 
-// The catalogue's live pair writes the eleven columns and leaves the ledger links alone.
+// The catalogue's live pair writes the eleven columns and leaves the ledger links and the
+// member/tenant marks alone.
 TEST_F(Valores, ElParVivoEscribeOnceColumnasYNoTocaLosEnlacesContables) {
     ASSERT_EQ(sentencia(QStringLiteral("UPDATE cja_conceptos SET db_provic = '121201', id_ctactb = '704101', "
-                                       "tipo_asiento = 'H' WHERE id_concepto = '0070'")),
+                                       "tipo_asiento = 'H', afcsocio = 1, afcinquilino = 1 WHERE id_concepto = '0070'")),
               1);
     auto& cn = *zv::ctx().oconexion;
     EXPECT_EQ(llamar(cn, QStringLiteral("cjaconceptos_Modificar"),
@@ -390,6 +391,30 @@ TEST_F(Valores, ElParVivoEscribeOnceColumnasYNoTocaLosEnlacesContables) {
     EXPECT_EQ(cur->valor(0, "db_provic").texto(), "121201");
     EXPECT_EQ(cur->valor(0, "id_ctactb").texto(), "704101");
     EXPECT_EQ(cur->valor(0, "tipo_asiento").texto(), "H");
+    EXPECT_EQ(cur->valor(0, "afcsocio").entero(), 1);
+    EXPECT_EQ(cur->valor(0, "afcinquilino").entero(), 1);
+    // The older pair neither.
+    const Caja g;
+    auto c = g.registro_a_objeto(QStringLiteral("cja_conceptos"), QStringLiteral("0070"));
+    ASSERT_TRUE(c && c->valido());
+    c->set(QStringLiteral("afcsocio"), 0);
+    ASSERT_GT(g.concepto_modificar(*c), 0);
+    // The list ends with the two marks; a concept written without them is charged to nobody.
+    c->set(QStringLiteral("id_concepto"), QStringLiteral("0071"));
+    ASSERT_GT(g.concepto_insertar(*c), 0);
+    const auto todos = g.concepto_listado();
+    ASSERT_TRUE(todos);
+    const int n = todos->num_columnas();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(todos->columna(n - 2).nombre.toLower(), "afcsocio");
+    EXPECT_EQ(todos->columna(n - 1).nombre.toLower(), "afcinquilino");
+    const int viejo = todos->localizar(QStringLiteral("id_concepto"), Valor(QStringLiteral("0070")));
+    const int nuevo = todos->localizar(QStringLiteral("id_concepto"), Valor(QStringLiteral("0071")));
+    ASSERT_GE(viejo, 0);
+    ASSERT_GE(nuevo, 0);
+    EXPECT_EQ(todos->valor(viejo, "afcsocio").entero(), 1);
+    EXPECT_EQ(todos->valor(nuevo, "afcsocio").entero(), 0);
+    EXPECT_EQ(todos->valor(nuevo, "afcinquilino").entero(), 0);
 }
 
 }  // namespace

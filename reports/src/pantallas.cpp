@@ -1,5 +1,6 @@
 #include "reports/pantallas.h"
 
+#include "pantallas_historial.h"
 #include "reports/frm_gerencia_servicios.h"
 #include "reports/frm_imprimir_docrecep.h"
 #include "reports/frm_reporte_ingresos_x_conceptos.h"
@@ -22,6 +23,7 @@ bool si(const ui::Argumentos& a, std::size_t i) {
 }  // namespace
 
 void registrar_pantallas() {
+    registrar_pantallas_historial();
     ui::registrar_pantalla<frm_rptresumenpersona>(QStringLiteral("frm_rptresumenpersona"));
     ui::registrar_pantalla<frm_imprimir_docrecep>(QStringLiteral("frm_imprimir_docrecep"));
     ui::registrar_pantalla<frm_reporte_ingresos_x_conceptos>(QStringLiteral("frm_reporte_ingresos_x_conceptos"));

@@ -1,0 +1,15 @@
+#include "pantallas_historial.h"
+
+#include "reports/frm_analitico_movimientos.h"
+#include "reports/frm_compara.h"
+#include "ui/pantallas.h"
+
+namespace reports {
+
+void registrar_pantallas_historial() {
+    ui::registrar_pantalla<frm_compara>(QStringLiteral("frm_compara"));
+    ui::registrar_pantalla<frm_analitico_movimientos>(QStringLiteral("frm_analitico_movimientos"));
+    ui::registrar_pantalla<frm_ctb_proviciones>(QStringLiteral("frm_ctb_proviciones"));
+}
+
+}  // namespace reports
