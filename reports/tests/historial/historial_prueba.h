@@ -8,9 +8,19 @@
 // member income 100 + 18 tax; 03-15 tenant income 50 + 9; 03-20 external income 20; 03-25 external
 // expense 8; 05-02 member expense 10; 03-12 an annulled income of 500. Charges of concept 0012
 // for 202509: S0000010 paid in 202510, 40000020 paid in 202509, S0000010 (second stall) unpaid.
+// Concepts marked for members 0005 LUZ, 0009 APORTAC., 0012 MANTENIM.; for tenants 0004, 0005.
+// Member S0000011 LEON RIOS ANA: 202503 maintenance 25 and contribution 15 paid, assistance 5
+// (marked for nobody) owed; 202504 electricity 40 (10 owed) and maintenance 25 owed; 202505 only
+// assistance. Tenant 40000021 MORA DIAZ JOSE: 202412 rent 300 paid; 202501 rent 300 and
+// electricity 50 owed. Member S0000012 SOTO VERA RAUL: 202506 maintenance 25 paid, rent 100 (40
+// owed), fixed electricity 5 paid, metered electricity 30 paid on 2025-06-12 with readings 1100 to
+// 1150 (the period's last line); 202507 electricity 32 (readings 1150 to 1182) and assistance 5 last,
+// nothing paid. Tenant 40000022 CRUZ PONCE EVA: 202506 maintenance 25 owed, then rent 200 paid on
+// 2025-06-15.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "billing/pantallas.h"
 #include "members/pantallas.h"
@@ -18,9 +28,14 @@
 #include "plataforma/shell.h"
 #include "prueba.h"
 #include "reports/pantallas.h"
+#include "ui/ctrs_genericos.h"
+#include "ui/modelo_cursor.h"
 #include "ui/pantallas.h"
 #include "zentavo/conexion.h"
 #include "zentavo/gestor_bd.h"
+
+// Lists of texts (grid rows, messages) print as their lines when a comparison fails.
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "\n" << l.join(u'\n').toStdString(); }
 
 namespace reports::prueba_historial {
 
@@ -77,13 +92,77 @@ inline void sembrar(const QString& bd) {
         " total, id_caja, estado, fecmovcj) VALUES"
         " ('DL00000011', 'DH00000011', 'RL00000001', '0012', 'MANTENIMIENTO', 40, 40, '001', 1, '2025-10-03'),"
         " ('DL00000012', 'DH00000012', 'RL00000002', '0012', 'MANTENIMIENTO', 40, 40, '001', 1, '2025-09-20')",
-        "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, ingreso, estado) VALUES"
-        " ('0012', 'MANTENIMIENTO MENSUAL POR PUESTO', 'MANTENIM.', 1, 1)",
+        // Members are charged 0005, 0009 and 0012; tenants 0004 and 0005; 0013 nobody.
+        "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, ingreso, estado, afcsocio, afcinquilino) VALUES"
+        " ('0004', 'ALQUILER DE PUESTO', ' ALQUILER ', 1, 1, 0, 1), ('0005', 'CONSUMO DE LUZ', 'LUZ', 1, 1, 1, 1),"
+        " ('0009', 'APORTACION MENSUAL', 'APORTAC.', 1, 1, 1, 0),"
+        " ('0012', 'MANTENIMIENTO MENSUAL POR PUESTO', 'MANTENIM.', 1, 1, 1, 0),"
+        " ('0013', 'ASISTENCIA SOCIAL', 'ASIST.', 1, 1, 0, 0)",
+        // The issued-versus-owed lines: member S0000011 in 2025 only, tenant 40000021 in 2024 and 2025.
+        "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, inquilino) VALUES"
+        " ('S0000011', '11110000', '', 'LEON', 'RIOS', 'ANA', 1, 0),"
+        " ('40000021', '40000021', '20400000211', 'MORA', 'DIAZ', 'JOSE', 0, 1)",
+        "INSERT INTO prg_periodo (id_periodo, nomperiodo) VALUES ('202412', 'DICIEMBRE - 2024')",
+        "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
+        " numdni, id_periodo, monto, saldo, idpuesto) VALUES"
+        " ('RH00000011', 'I', 'S01', 'R001', '00000911', '2025-04-02', 'S0000011', '11110000', '202504', 65, 35, '00011'),"
+        " ('RH00000012', 'I', 'S01', 'R001', '00000912', '2025-03-02', 'S0000011', '11110000', '202503', 45, 5, '00011'),"
+        " ('RH00000013', 'I', 'S01', 'R001', '00000913', '2025-05-02', 'S0000011', '11110000', '202505', 5, 5, '00011'),"
+        " ('RH00000014', 'I', 'S01', 'R001', '00000914', '2024-12-02', '40000021', '40000021', '202412', 300, 0, '00012'),"
+        " ('RH00000015', 'I', 'S01', 'R001', '00000915', '2025-01-02', '40000021', '40000021', '202501', 350, 350, '00012')",
+        // Payment control: member S0000012 and tenant 40000022, June and July 2025.
+        "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, inquilino) VALUES"
+        " ('S0000012', '12120000', '10121200001', 'SOTO', 'VERA', 'RAUL', 1, 0),"
+        " ('40000022', '40000022', '', 'CRUZ', 'PONCE', 'EVA', 0, 1)",
+        "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
+        " numdni, id_periodo, monto, saldo, idpuesto) VALUES"
+        " ('RH00000021', 'I', 'S01', 'R001', '00000921', '2025-06-02', 'S0000012', '12120000', '202506', 160, 40, '00011'),"
+        " ('RH00000022', 'I', 'S01', 'R001', '00000922', '2025-07-02', 'S0000012', '12120000', '202507', 37, 37, '00011'),"
+        " ('RH00000023', 'I', 'S01', 'R001', '00000923', '2025-06-02', '40000022', '40000022', '202506', 225, 25, '00012')",
+        "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_regmovcaja,"
+        " id_medluz) VALUES"
+        " ('RL00000021', 'RH00000021', '0012', 25, 0, '202506', 'FM00000021', ''),"
+        " ('RL00000022', 'RH00000021', '0004', 100, 40, '202506', '', ''),"
+        " ('RL00000023', 'RH00000021', '0010', 5, 0, '202506', 'FM00000023', ''),"
+        " ('RL00000024', 'RH00000021', '0005', 30, 0, '202506', 'FM00000024', 'MC00000001'),"
+        " ('RL00000025', 'RH00000022', '0005', 32, 32, '202507', '', 'MC00000002'),"
+        " ('RL00000026', 'RH00000022', '0013', 5, 5, '202507', '', ''),"
+        " ('RL00000027', 'RH00000023', '0012', 25, 25, '202506', '', ''),"
+        " ('RL00000028', 'RH00000023', '0004', 200, 0, '202506', 'FM00000028', '')",
+        "INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov)"
+        " VALUES ('FM00000021', '001', 'I', 25, '0012', 'RL00000021', '2025-06-10'),"
+        " ('FM00000023', '001', 'I', 5, '0010', 'RL00000023', '2025-06-10'),"
+        " ('FM00000024', '001', 'I', 30, '0005', 'RL00000024', '2025-06-12'),"
+        " ('FM00000028', '001', 'I', 200, '0004', 'RL00000028', '2025-06-15')",
+        "INSERT INTO gen_consumo_electrico (id_registro, id_puesto, id_periodo, med_anterior, medida) VALUES"
+        " ('MC00000001', '00011', '202506', 1100, 1150), ('MC00000002', '00011', '202507', 1150, 1182)",
+        "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo) VALUES"
+        " ('RL00000011', 'RH00000012', '0012', 25, 0, '202503'), ('RL00000012', 'RH00000012', '0009', 15, 0, '202503'),"
+        " ('RL00000013', 'RH00000012', '0013', 5, 5, '202503'),"
+        " ('RL00000014', 'RH00000011', '0005', 40, 10, '202504'), ('RL00000015', 'RH00000011', '0012', 25, 25, '202504'),"
+        " ('RL00000016', 'RH00000013', '0013', 5, 5, '202505'),"
+        " ('RL00000017', 'RH00000014', '0004', 300, 0, '202412'),"
+        " ('RL00000018', 'RH00000015', '0004', 300, 300, '202501'), ('RL00000019', 'RH00000015', '0005', 50, 50, '202501')",
     };
     for (const char* s : sentencias) {
         if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0)
             ADD_FAILURE() << "sembrado: " << s << "\n" << guion->textos().join(u'\n').toStdString();
     }
+}
+
+// A grid as shown: its headers, then each row's cells, hidden columns left out.
+inline QStringList filas_grilla(ui::grddatos* g) {
+    const auto& m = g->modelo();
+    QStringList r;
+    for (int fila = -1; fila < m.rowCount(); ++fila) {
+        QStringList celdas;
+        for (int c = 0; c < m.columnCount(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            celdas << (fila < 0 ? m.headerData(c, Qt::Horizontal).toString() : m.texto(fila, c));
+        }
+        r << celdas.join(u'|');
+    }
+    return r;
 }
 
 class BaseHistorial : public zv::prueba::PruebaBD {
