@@ -2,8 +2,10 @@
 // are committed): rpt_concep_periodo.xlsx (income of a concept by stall and period: concept in D4,
 // periods in D5 and J5, groups from D8, stalls from row 10), plMedidas.xlsx (the yearly service
 // statistics: sheet "Datos" from row 8, sheet "Resumenes" from row 4), Plant_Consumos.xlsx (one
-// stall's readings over a range of periods, from row 7) and PlConfConceptos.xlsx (the accounts of
-// each concept, from row 7).
+// stall's readings over a range of periods, from row 7), PlConfConceptos.xlsx (the accounts of
+// each concept, from row 7), and the issued-document lists PltDocEmitido.xlsx (kind in C4, period
+// in C6, documents from row 10), Cdro_Emitidos.xlsx (from row 4) and Deta_Documentos.xlsx (dates
+// in B2 and B3, lines from row 7).
 //   zentavo-plantillas-gerencia <repository folder>
 #include <QCoreApplication>
 #include <QDir>
@@ -114,6 +116,56 @@ bool conceptos(const QString& ruta) {
     return guardar(l, ruta);
 }
 
+bool documentos(const QString& ruta) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Documentos"));
+    l.celda(1, 1, QStringLiteral("LISTA DE DOCUMENTOS EMITIDOS"), kTitulo);
+    l.celda(4, 1, QStringLiteral("Tipo de Movimiento:"), kNegrita);
+    l.celda(6, 1, QStringLiteral("Periodo:"), kNegrita);
+    encabezados(l, 9, 1,
+                {QStringLiteral("Movimiento"), QStringLiteral("Documento"), QStringLiteral("Estado"),
+                 QStringLiteral("Serie"), QStringLiteral("Número"), QStringLiteral("Fec. Emisión"),
+                 QStringLiteral("Periodo"), QStringLiteral("Id. Persona"), QStringLiteral("DNI"), QStringLiteral("RUC"),
+                 QStringLiteral("Razón Social"), QStringLiteral("Sub Total"), QStringLiteral("IGV"),
+                 QStringLiteral("Total"), QStringLiteral("Forma de Pago"), QStringLiteral("Fec. Vencimiento"),
+                 QStringLiteral("Puesto"), QStringLiteral("Generado por"), QStringLiteral("Autoriza"),
+                 QStringLiteral("Doc. Sustento"), QStringLiteral("Serie Sustento"), QStringLiteral("Número Sustento"),
+                 QStringLiteral("Anulado por"), QStringLiteral("Fec. Anulación"), QStringLiteral("Glosa")});
+    const double anchos[] = {11, 22, 10, 7, 10, 12, 18, 11, 10, 12, 36, 11, 10, 11, 16,
+                             12, 10, 14, 22, 18, 10, 12, 14, 12, 40};
+    for (int c = 1; c <= 25; ++c) l.ancho_columna(c, anchos[c - 1]);
+    return guardar(l, ruta);
+}
+
+bool emitidos(const QString& ruta) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Emitidos"));
+    l.celda(1, 2, QStringLiteral("MONTOS EMITIDOS Y ADEUDADOS POR PERSONA Y PERIODO"), kTitulo);
+    l.ancho_columna(1, 3);
+    l.ancho_columna(2, 50);
+    l.ancho_columna(3, 16);
+    l.ancho_columna(4, 16);
+    return guardar(l, ruta);
+}
+
+bool detalle(const QString& ruta) {
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Detalle"));
+    l.celda(1, 1, QStringLiteral("DETALLE DE DOCUMENTOS EMITIDOS"), kTitulo);
+    l.celda(2, 1, QStringLiteral("Desde:"), kNegrita);
+    l.celda(3, 1, QStringLiteral("Hasta:"), kNegrita);
+    encabezados(l, 6, 1,
+                {QStringLiteral("Movimiento"), QStringLiteral("Documento"), QStringLiteral("Serie"),
+                 QStringLiteral("Número"), QStringLiteral("Fec. Emisión"), QStringLiteral("Razón Social"),
+                 QStringLiteral("Concepto"), QStringLiteral("Afecto"), QStringLiteral("Inafecto"),
+                 QStringLiteral("Exonerado"), QStringLiteral("IGV"), QStringLiteral("Total"),
+                 QStringLiteral("Doc. Sustento"), QStringLiteral("Serie Sustento"), QStringLiteral("Número Sustento"),
+                 QStringLiteral("Fondo"), QStringLiteral("Estado")});
+    const double anchos[] = {11, 22, 7, 10, 12, 36, 40, 11, 11, 11, 10, 11, 18, 10, 12, 20, 8};
+    for (int c = 1; c <= 17; ++c) l.ancho_columna(c, anchos[c - 1]);
+    return guardar(l, ruta);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,5 +180,8 @@ int main(int argc, char** argv) {
     ok = medidas(carpeta + QStringLiteral("/plMedidas.xlsx")) && ok;
     ok = consumos(carpeta + QStringLiteral("/Plant_Consumos.xlsx")) && ok;
     ok = conceptos(carpeta + QStringLiteral("/PlConfConceptos.xlsx")) && ok;
+    ok = documentos(carpeta + QStringLiteral("/PltDocEmitido.xlsx")) && ok;
+    ok = emitidos(carpeta + QStringLiteral("/Cdro_Emitidos.xlsx")) && ok;
+    ok = detalle(carpeta + QStringLiteral("/Deta_Documentos.xlsx")) && ok;
     return ok ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 #include "reports/pantallas.h"
 
 #include "pantallas_historial.h"
+#include "reports/frm_detallado_x_periodo.h"
 #include "reports/frm_gerencia_servicios.h"
 #include "reports/frm_imprimir_docrecep.h"
+#include "reports/frm_lista_doc_emitidos.h"
+#include "reports/frm_reporte_emitidos.h"
 #include "reports/frm_reporte_ingresos_x_conceptos.h"
 #include "reports/frm_rptresumenpersona.h"
 #include "reports/reportes.h"
@@ -28,6 +31,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_imprimir_docrecep>(QStringLiteral("frm_imprimir_docrecep"));
     ui::registrar_pantalla<frm_reporte_ingresos_x_conceptos>(QStringLiteral("frm_reporte_ingresos_x_conceptos"));
     ui::registrar_pantalla<frm_gerencia_servicios>(QStringLiteral("frm_gerencia_servicios"));
+    ui::registrar_pantalla<frm_lista_doc_emitidos>(QStringLiteral("frm_lista_doc_emitidos"));
+    ui::registrar_pantalla<frm_reporte_emitidos>(QStringLiteral("frm_reporte_emitidos"));
+    // Opened by the issued-documents list of the payment desk.
+    ui::registrar_pantalla<frm_detallado_x_periodo>(QStringLiteral("frm_detallado_x_periodo"));
     ui::registrar_programa(QStringLiteral("plan_cuentas"), [](const ui::Argumentos&) { datos::Reportes().plan_cuentas(); });
     // The builders members' screens run by name (members does not link this library).
     ui::registrar_programa(QStringLiteral("padron_socios"), [](const ui::Argumentos& a) {

@@ -31,4 +31,36 @@ BEGIN
    ORDER BY d.id_registro;
 END $$
 
+-- Every issued document of kind "I" (income) or "E" (expense), as the lists of issued documents
+-- show it: its period (yyyymm of the issue date) and the period's name, the document type's name,
+-- "ACTIVO" or "ANULADO", the users who wrote and cancelled it by name, "CONTADO" for cash ("CT0")
+-- and "CREDITO <n> DIAS" for credit, the due date, "INGRESO"/"EGRESO", who authorised an egress,
+-- the supporting document's type name and the stall's internal code. By issue date and number.
+DROP PROCEDURE IF EXISTS docemitido_listado $$
+CREATE PROCEDURE docemitido_listado()
+BEGIN
+  SELECT c.tipo_documento, DATE_FORMAT(c.fec_emision, '%Y%m') AS id_periodo, IFNULL(pe.nomperiodo, '') AS nomperiodo,
+         IFNULL(t.descripcion, '') AS docemitido, c.serie, c.correlativo, c.fec_emision, c.id_persona, c.numdni,
+         c.numruc, c.razsocial, CAST(c.subtotal AS DECIMAL(12,2)) AS subtotal,
+         CAST(c.impuesto AS DECIMAL(12,2)) AS impuesto, CAST(c.total AS DECIMAL(12,2)) AS total,
+         IF(c.estado = 1, 'ACTIVO', 'ANULADO') AS desc_estado, IFNULL(ug.nombre_usuario, c.id_user_genera) AS generado_por,
+         IFNULL(ua.nombre_usuario, c.id_user_anula) AS anulado_por, c.fec_anula, c.glosa,
+         CASE WHEN c.fpago = 'CT0' THEN 'CONTADO'
+              WHEN c.fpago REGEXP '^C[0-9]{2}$' THEN CONCAT('CREDITO ', CAST(SUBSTRING(c.fpago, 2) AS UNSIGNED), ' DIAS')
+              ELSE '' END AS forma_pago,
+         c.fecvenc, IF(c.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS desc_tmovimiento,
+         CASE c.autoriza WHEN 'CS' THEN 'CONCEJO DE ADMINISTRACIÓN' WHEN 'GR' THEN 'GERENCIA' ELSE '' END AS desc_autoriza,
+         IFNULL(ts.descripcion, '') AS docsustento, c.serdoc_sustento, c.numdoc_sutento,
+         IFNULL(IFNULL(NULLIF(TRIM(p.codinterno), ''), NULLIF(c.id_puesto, '')), '') AS desc_puesto, c.id_documento
+    FROM ctb_docemitidos_cab c
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = DATE_FORMAT(c.fec_emision, '%Y%m')
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento AND c.id_doc_sustento <> ''
+    LEFT JOIN seg_usuarios ug ON ug.id_usuario = c.id_user_genera AND c.id_user_genera <> ''
+    LEFT JOIN seg_usuarios ua ON ua.id_usuario = c.id_user_anula AND c.id_user_anula <> ''
+    LEFT JOIN gen_puestos p ON p.id_puesto = c.id_puesto AND c.id_puesto <> ''
+   WHERE c.tipo_documento IN ('I', 'E')
+   ORDER BY c.fec_emision, c.id_doctrib, c.serie, c.correlativo, c.id_documento;
+END $$
+
 DELIMITER ;

@@ -14,4 +14,6 @@ Consulta DocEmitir::detalle_recibos(const QString& id_orden) const {
     return consultar(QStringLiteral("ctb_detalle_recibo"), {id_orden});
 }
 
+Consulta DocEmitir::listado_documentos_emitidos() const { return consultar(QStringLiteral("docemitido_listado")); }
+
 }  // namespace datos

@@ -21,6 +21,12 @@ public:
     // An order's lines (ctb_detalle_recibo): descripcion, adic_concepto (the line's period name,
     // null for a line without period), monto, saldo, id_periodo, id_concepto, id_registro.
     Consulta detalle_recibos(const QString& id_orden) const;
+    // Every issued document of kind "I" or "E" (docemitido_listado): tipo_documento, id_periodo,
+    // nomperiodo, docemitido, serie, correlativo, fec_emision, id_persona, numdni, numruc,
+    // razsocial, subtotal, impuesto, total, desc_estado ("ACTIVO"/"ANULADO"), generado_por,
+    // anulado_por, fec_anula, glosa, forma_pago ("CONTADO" for cash), fecvenc, desc_tmovimiento,
+    // desc_autoriza, docsustento, serdoc_sustento, numdoc_sutento, desc_puesto.
+    Consulta listado_documentos_emitidos() const;
 };
 
 }  // namespace datos
