@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <memory>
 
 namespace conexion {
 
@@ -138,7 +140,94 @@ std::optional<QString> leer_dato(SQLHSTMT st, SQLUSMALLINT col, bool binario, bo
     return texto;
 }
 
-bool leer_cursor(SQLHSTMT st, SQLSMALLINT ncols, Cursor* cur, QString* error) {
+// Rows fetched many at a time into bound buffers, as UTF-8: one driver call per block instead of
+// one per value, which a read of 100,000 rows by ten columns feels (the calls cost more than the
+// server's query). Only when every column is text of a known, bounded width; false (nothing read)
+// when the result does not qualify. True when it read the result: to the end, or stopped on a
+// read error, then given in *error.
+bool leer_en_bloques(SQLHSTMT st, const std::vector<bool>& binarios, Cursor* cur, QString* error) {
+    // Widths in characters as the driver describes them; a decimal's width leaves out its sign
+    // and point, and a character takes up to four bytes.
+    constexpr SQLULEN kAnchoMaximo = 1024;
+    constexpr size_t kBytesPorBloque = 1 << 20;
+    const size_t ncols = binarios.size();
+    std::vector<SQLLEN> bytes(ncols);
+    size_t bytes_fila = 0;
+    for (size_t i = 0; i < ncols; ++i) {
+        const SQLULEN tam = static_cast<SQLULEN>(std::max(0, cur->columna(static_cast<int>(i)).ancho));
+        if (binarios[i] || tam == 0 || tam > kAnchoMaximo) return false;
+        bytes[i] = static_cast<SQLLEN>(4 * tam + 8);
+        bytes_fila += static_cast<size_t>(bytes[i]) + sizeof(SQLLEN);
+    }
+    const SQLULEN filas = static_cast<SQLULEN>(std::clamp<size_t>(kBytesPorBloque / std::max<size_t>(1, bytes_fila), 1, 512));
+    // Not zeroed: a short query would otherwise clear a whole block for its one row.
+    std::vector<std::unique_ptr<char[]>> datos(ncols);
+    std::vector<std::vector<SQLLEN>> indicadores(ncols);
+    std::vector<SQLUSMALLINT> estados(filas);
+    SQLULEN leidas = 0;
+    // The statement handle is reused (prepared statements): whatever happens, it goes back to
+    // fetching one row at a time with nothing bound.
+    struct Restaurar {
+        SQLHSTMT st;
+        ~Restaurar() {
+            SQLFreeStmt(st, SQL_UNBIND);
+            SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+            SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+            SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        }
+    } restaurar{st};
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(filas), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, estados.data(), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &leidas, 0))) {
+        return false;
+    }
+    SQLULEN efectivas = 0;
+    if (!SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, &efectivas, 0, nullptr)) || efectivas != filas) return false;
+    for (size_t i = 0; i < ncols; ++i) {
+        datos[i] = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(bytes[i]) * filas);
+        indicadores[i].resize(filas);
+        if (!SQL_SUCCEEDED(SQLBindCol(st, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, datos[i].get(), bytes[i],
+                                      indicadores[i].data()))) {
+            return false;
+        }
+    }
+    const auto fallo_lectura = [&] {
+        *error = unir(diagnosticos(SQL_HANDLE_STMT, st));
+        if (error->isEmpty()) *error = QStringLiteral("SQLFetch");
+        return true;
+    };
+    for (;;) {
+        leidas = 0;
+        const SQLRETURN rc = SQLFetch(st);
+        if (rc == SQL_NO_DATA) return true;
+        if (rc == SQL_ERROR || (rc == SQL_SUCCESS_WITH_INFO && hay_error(diagnosticos(SQL_HANDLE_STMT, st))))
+            return fallo_lectura();
+        for (SQLULEN f = 0; f < leidas; ++f) {
+            if (estados[f] == SQL_ROW_ERROR) return fallo_lectura();
+            Fila fila;
+            fila.reserve(ncols);
+            for (size_t i = 0; i < ncols; ++i) {
+                const SQLLEN ind = indicadores[i][f];
+                if (ind == SQL_NULL_DATA) {
+                    fila.push_back(Valor());
+                    continue;
+                }
+                if (ind == SQL_NO_TOTAL || ind < 0 || ind >= bytes[i]) {
+                    // Wider than the driver said: never keep a cut value.
+                    *error = QStringLiteral("La columna %1 trajo un valor más ancho que el declarado")
+                                 .arg(cur->columna(static_cast<int>(i)).nombre);
+                    return true;
+                }
+                const char* p = datos[i].get() + f * static_cast<SQLULEN>(bytes[i]);
+                fila.push_back(convertir(QString::fromUtf8(p, ind), cur->columna(static_cast<int>(i)).tipo));
+            }
+            cur->agregar_fila(std::move(fila));
+        }
+    }
+}
+
+bool leer_cursor(SQLHSTMT st, SQLSMALLINT ncols, bool en_bloques, Cursor* cur, QString* error) {
     std::vector<bool> binarios;
     std::vector<Columna> columnas;
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(ncols); ++i) {
@@ -170,6 +259,7 @@ bool leer_cursor(SQLHSTMT st, SQLSMALLINT ncols, Cursor* cur, QString* error) {
         vistos.insert(c.nombre.toLower());
         cur->agregar_columna(c);
     }
+    if (en_bloques && leer_en_bloques(st, binarios, cur, error)) return error->isEmpty();
     for (;;) {
         const SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA) return true;
@@ -292,6 +382,13 @@ std::unique_ptr<Preparado> preparar(SQLHDBC dbc, const QString& sql, Resultado* 
     // SQLMoreResults after a statement it ran by the text protocol crashes it).
     p->es_llamada = sql.trimmed().startsWith(QLatin1String("CALL"), Qt::CaseInsensitive) ||
                     sql.trimmed().startsWith(QLatin1String("{CALL"), Qt::CaseInsensitive);
+    // The MariaDB driver converts each value it gives as UTF-16 on its own (a converter opened
+    // per value); as UTF-8, the connection's own character set, it copies the bytes.
+    SQLWCHAR driver[64] = {};
+    SQLSMALLINT largo = 0;
+    if (SQL_SUCCEEDED(SQLGetInfoW(dbc, SQL_DRIVER_NAME, driver, sizeof driver, &largo)))
+        p->en_bloques = de_ancho(driver, std::min<qsizetype>(largo / static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)), 63))
+                            .contains(QLatin1String("maodbc"), Qt::CaseInsensitive);
     return p;
 }
 
@@ -355,7 +452,7 @@ Resultado ejecutar(Preparado& p, const std::vector<Enlace>& valores, bool con_cu
             if (ncols > 0) {
                 if (con_cursor && !r.cursor) {
                     Cursor c(nombre_cursor.isEmpty() ? generar_nombre_cursor() : nombre_cursor);
-                    if (!leer_cursor(st, ncols, &c, &r.error)) {
+                    if (!leer_cursor(st, ncols, p.en_bloques, &c, &r.error)) {
                         r.error.clear();
                         fallar(&r, diagnosticos(SQL_HANDLE_STMT, st));
                         return r;

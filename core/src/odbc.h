@@ -78,6 +78,7 @@ struct Resultado {
 struct Preparado {
     SQLHSTMT h = SQL_NULL_HSTMT;
     bool es_llamada = false;
+    bool en_bloques = false;  // results read many rows at a time, as UTF-8 (the MariaDB driver)
     Preparado() = default;
     Preparado(const Preparado&) = delete;
     Preparado& operator=(const Preparado&) = delete;

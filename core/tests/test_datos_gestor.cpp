@@ -380,3 +380,63 @@ TEST(FormaTexto, CadaTipoDeValor) {
 }
 
 }  // namespace
+
+// Results of short columns are read many rows at a time: every row of a result longer than one
+// block arrives whole and in order (letters outside ASCII and outside the basic plane at the
+// column's full width, NULLs, amounts with sign, dates), and the same prepared statement then
+// reads a result with a long text column and a short one again.
+TEST_F(Gestor, UnResultadoDeMuchasFilasLlegaEnteroYEnOrden) {
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    ASSERT_GE(gestor_bd::ejecutar_sentencia(
+                  a.cn(), QStringLiteral("CREATE OR REPLACE TABLE zt_filas (id INT NOT NULL PRIMARY KEY, corto VARCHAR(3) NULL,"
+                                         " monto DECIMAL(14,2) NOT NULL, fecha DATE NULL) ENGINE=InnoDB")),
+              0);
+    const QString cortos[] = {QStringLiteral("ñÁü"), QString::fromUtf8("\U0001F600\U0001F600\U0001F600"), QString(),
+                              QStringLiteral("abc")};
+    constexpr int kFilas = 2500;
+    ASSERT_EQ(gestor_bd::ejecutar_sentencia(
+                  a.cn(),
+                  QStringLiteral("INSERT INTO zt_filas SELECT seq, ELT(1 + MOD(seq, 5), ?, ?, ?, ?, NULL),"
+                                 " IF(MOD(seq, 2) = 0, -1, 1) * (seq * 1000000 + 0.05), IF(MOD(seq, 7) = 0, NULL,"
+                                 " '2024-01-01' + INTERVAL seq DAY) FROM seq_1_to_%1")
+                      .arg(kFilas),
+                  {Valor(cortos[0]), Valor(cortos[1]), Valor(cortos[2]), Valor(cortos[3])}),
+              kFilas);
+    ASSERT_GE(gestor_bd::ejecutar_sentencia(
+                  a.cn(), QStringLiteral("CREATE OR REPLACE PROCEDURE zt_filas_leer(p_largo INT, p_hasta INT)"
+                                         " IF p_largo = 1 THEN SELECT f.id, f.corto, f.monto, f.fecha, d.largo FROM zt_filas f"
+                                         " LEFT JOIN zt_datos d ON d.id = f.id WHERE f.id <= p_hasta ORDER BY f.id;"
+                                         " ELSE SELECT id, corto, monto, fecha FROM zt_filas WHERE id <= p_hasta ORDER BY id;"
+                                         " END IF")),
+              0);
+    gestor_bd::Preparada p = gestor_bd::Preparada::llamada(a.cn(), QStringLiteral("zt_filas_leer"), 2);
+    const auto revisar = [&](const zv::Cursor& c, int filas) {
+        ASSERT_EQ(c.num_filas(), filas);
+        for (int i = 0; i < filas; ++i) {
+            const int id = i + 1;
+            SCOPED_TRACE(id);
+            ASSERT_EQ(c.valor(i, 0).entero(), id);
+            const int k = id % 5;
+            if (k == 4) {
+                EXPECT_TRUE(c.valor(i, 1).es_nulo());
+            } else {
+                EXPECT_EQ(c.valor(i, 1).texto(), cortos[k]);
+            }
+            EXPECT_EQ(c.valor(i, 2).numero().texto(2),
+                      (id % 2 == 0 ? QStringLiteral("-") : QString()) + QString::number(id) + QStringLiteral("000000.05"));
+            if (id % 7 == 0) {
+                EXPECT_TRUE(c.valor(i, 3).es_nulo());
+            } else {
+                EXPECT_EQ(c.valor(i, 3).fecha(), QDate(2024, 1, 1).addDays(id));
+            }
+        }
+    };
+    for (const int largo : {0, 1, 0}) {
+        SCOPED_TRACE(largo);
+        const auto c = p.consultar({Valor(largo), Valor(largo ? 3 : kFilas)});
+        ASSERT_TRUE(c.has_value()) << msg().textos().join(u'\n').toStdString();
+        revisar(*c, largo ? 3 : kFilas);
+    }
+    EXPECT_TRUE(msg().cajas().empty());
+}
