@@ -1099,6 +1099,10 @@ BEGIN
   DECLARE v_primero BIGINT;
   DECLARE v_prefijo VARCHAR(5);
   DECLARE v_ancho INT;
+  DECLARE v_desde INT;
+  DECLARE v_hasta INT;
+  DECLARE v_fin INT;
+  DECLARE v_cabeza VARCHAR(30);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
@@ -1134,16 +1138,25 @@ BEGIN
     SELECT Valor_Indice INTO v_ultimo FROM prg_tablas WHERE Id_Tabla = 'CTB04';
     SET v_primero = v_ultimo + 1;
   END IF;
-  -- The run's ids are the bare counter in ten digits, whatever prefix the counter's row names.
-  INSERT INTO ctb_asientos (id_registro, id_periodo, id_cuenta, debe, haber, tipo_documento, id_regasiento, estado,
-                            fec_asiento, fec_registro, user_registra, tipo, torigen, id_cabecera, id_detalle)
-  SELECT gen_formato_indice('', 10, v_primero + l.orden - 1),
-         IF(p_id_periodo = '', DATE_FORMAT(l.fec_asiento, '%Y%m'), p_id_periodo), l.id_cuenta, l.debe, l.haber,
-         p_tipo_documento, l.id_regasiento, 1, l.fec_asiento, p_fec_registro, p_user_registra, p_tipo, l.torigen,
-         l.id_cabecera, l.id_detalle
-    FROM ctb_asientos_carga l
-   WHERE l.id_corrida = p_id_corrida
-   ORDER BY l.orden;
+  -- The run's ids are the bare counter in ten digits, whatever prefix the counter's row names:
+  -- line l takes v_primero + l.orden - 1. They go in one statement per digit count of those
+  -- numbers (one, unless the run crosses a power of ten), each with the formatter's head for it.
+  SELECT IFNULL(MIN(orden), 1), IFNULL(MAX(orden), 0) INTO v_desde, v_fin
+    FROM ctb_asientos_carga WHERE id_corrida = p_id_corrida;
+  WHILE v_desde <= v_fin DO
+    SET v_hasta = LEAST(v_fin, CAST(REPEAT('9', CHAR_LENGTH(v_primero + v_desde - 1)) AS SIGNED) - v_primero + 1);
+    SET v_cabeza = gen_formato_cabeza('', 10, v_primero + v_desde - 1);
+    INSERT INTO ctb_asientos (id_registro, id_periodo, id_cuenta, debe, haber, tipo_documento, id_regasiento, estado,
+                              fec_asiento, fec_registro, user_registra, tipo, torigen, id_cabecera, id_detalle)
+    SELECT CONCAT(v_cabeza, v_primero + l.orden - 1),
+           IF(p_id_periodo = '', DATE_FORMAT(l.fec_asiento, '%Y%m'), p_id_periodo), l.id_cuenta, l.debe, l.haber,
+           p_tipo_documento, l.id_regasiento, 1, l.fec_asiento, p_fec_registro, p_user_registra, p_tipo, l.torigen,
+           l.id_cabecera, l.id_detalle
+      FROM ctb_asientos_carga l
+     WHERE l.id_corrida = p_id_corrida AND l.orden BETWEEN v_desde AND v_hasta
+     ORDER BY l.orden;
+    SET v_desde = v_hasta + 1;
+  END WHILE;
   DELETE FROM ctb_asientos_carga WHERE id_corrida = p_id_corrida;
   DELETE FROM ctb_asientos_corrida WHERE id_corrida = p_id_corrida;
   COMMIT;

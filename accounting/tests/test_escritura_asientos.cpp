@@ -82,6 +82,8 @@ TEST_F(Escritura, NumeraDesdeElContadorEnSusDosFormas) {
         {"contador, sin lineas", N::Contador, 900, 0, 0, 0, 900},
         {"tras indice, cuatro lineas", N::TrasIndice, 700, 4, 701, 704, 705},
         {"tras indice, sin lineas", N::TrasIndice, 700, 0, 0, 0, 701},
+        // The numbers gain a digit half-way: the ids keep their ten characters on both sides.
+        {"contador, cruza una potencia de diez", N::Contador, 99998, 4, 99999, 100002, 100002},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -100,6 +102,12 @@ TEST_F(Escritura, NumeraDesdeElContadorEnSusDosFormas) {
                       QStringLiteral("%1").arg(c.primero, 10, 10, QChar(u'0')));
             EXPECT_EQ(leer(QStringLiteral("SELECT MAX(id_registro) FROM ctb_asientos WHERE tipo_documento = '001'")).texto(),
                       QStringLiteral("%1").arg(c.ultimo, 10, 10, QChar(u'0')));
+            EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(DISTINCT id_registro) FROM ctb_asientos WHERE tipo_documento = '001'"
+                                          " AND id_registro = LPAD(CAST(id_registro AS UNSIGNED), 10, '0')"
+                                          " AND CAST(id_registro AS UNSIGNED) BETWEEN ? AND ?"),
+                           {zv::Valor(zv::Decimal(c.primero)), zv::Valor(zv::Decimal(c.ultimo))})
+                          .entero(),
+                      c.n);
             // Columns the run shares come from the run: user, the workstation's date, tipo.
             EXPECT_EQ(leer(QStringLiteral("SELECT CONCAT_WS('|', user_registra, fec_registro, tipo, estado, fec_asiento, torigen,"
                                           " id_cabecera) FROM ctb_asientos WHERE id_registro = ?"),

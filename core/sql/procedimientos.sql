@@ -29,6 +29,15 @@ DROP FUNCTION IF EXISTS gen_formato_indice $$
 CREATE FUNCTION gen_formato_indice(p_prefijo VARCHAR(5), p_ancho INT, p_valor BIGINT) RETURNS VARCHAR(30) DETERMINISTIC
 RETURN CONCAT(p_prefijo, LPAD(p_valor, GREATEST(p_ancho - CHAR_LENGTH(p_prefijo), CHAR_LENGTH(p_valor)), '0')) $$
 
+-- What gen_formato_indice puts before the number, the same for every value written with as many
+-- characters as p_valor: such a value v is formatted CONCAT(gen_formato_cabeza(p, w, p_valor), v).
+-- A writer of many consecutive identifiers takes it once per digit count instead of calling the
+-- formatter per row (a function call per row costs about a second on 100,000 rows).
+DROP FUNCTION IF EXISTS gen_formato_cabeza $$
+CREATE FUNCTION gen_formato_cabeza(p_prefijo VARCHAR(5), p_ancho INT, p_valor BIGINT) RETURNS VARCHAR(30) DETERMINISTIC
+RETURN LEFT(gen_formato_indice(p_prefijo, p_ancho, p_valor),
+            CHAR_LENGTH(gen_formato_indice(p_prefijo, p_ancho, p_valor)) - CHAR_LENGTH(p_valor)) $$
+
 DROP PROCEDURE IF EXISTS gen_nuevo_indice $$
 CREATE PROCEDURE gen_nuevo_indice(IN p_codigo VARCHAR(5), OUT p_id VARCHAR(30))
 BEGIN
