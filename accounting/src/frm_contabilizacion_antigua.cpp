@@ -619,10 +619,13 @@ void frm_procesar_base::previsualizar() {
     // In account order (codes of digits: their order as texts), keeping the server's order within
     // an account; the summary by account and description in the same order.
     std::vector<int> orden(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) orden[static_cast<size_t>(i)] = i;
-    std::stable_sort(orden.begin(), orden.end(), [&](int x, int y) {
-        return previa[static_cast<size_t>(x)][0].texto() < previa[static_cast<size_t>(y)][0].texto();
-    });
+    std::vector<QString> claves(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        orden[static_cast<size_t>(i)] = i;
+        claves[static_cast<size_t>(i)] = previa[static_cast<size_t>(i)][0].texto();
+    }
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](int x, int y) { return claves[static_cast<size_t>(x)] < claves[static_cast<size_t>(y)]; });
     zv::Cursor d = filas_;
     std::map<std::pair<QString, QString>, std::pair<Decimal, Decimal>> sumas;
     for (int i : orden) {
