@@ -221,12 +221,13 @@ BEGIN
    ORDER BY m.fecregistro, m.id_registro;
 END $$
 
--- The balance of each account: deposits less withdrawals.
+-- The balance of each account: deposits ("A") less withdrawals ("R"); a movement of any other
+-- kind counts for neither, as in the member's history print.
 DROP PROCEDURE IF EXISTS ctb_saldo_ctacte_socio $$
 CREATE PROCEDURE ctb_saldo_ctacte_socio()
 BEGIN
   SELECT m.id_socio AS id_persona, gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, m.monto
-    FROM (SELECT id_socio, SUM(IF(tipo = 'R', -monto, monto)) AS monto
+    FROM (SELECT id_socio, SUM(CASE tipo WHEN 'A' THEN monto WHEN 'R' THEN -monto ELSE 0 END) AS monto
             FROM ctb_ctacte_socio GROUP BY id_socio) m
     LEFT JOIN gen_personas p ON p.id_persona = m.id_socio
    ORDER BY apenom;

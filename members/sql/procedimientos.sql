@@ -499,6 +499,7 @@ BEGIN
    ORDER BY s.fec_asigna, s.id_registro;
 END $$
 
+-- Every link in force, a member's ("S") or a tenant's ("A"), with its person and stall.
 DROP PROCEDURE IF EXISTS gen_socios_puesto_activos $$
 CREATE PROCEDURE gen_socios_puesto_activos()
 BEGIN
@@ -507,7 +508,7 @@ BEGIN
     FROM gen_socio_puesto s
     JOIN gen_personas r ON r.id_persona = s.id_socio
     JOIN gen_puestos p ON p.id_puesto = s.id_puesto
-   WHERE s.estado = 1 AND r.socio = 1
+   WHERE s.estado = 1
    ORDER BY apenom, p.codinterno;
 END $$
 

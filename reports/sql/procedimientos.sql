@@ -527,6 +527,123 @@ BEGIN
    ORDER BY q.numpago, q.id_registro;
 END $$
 
+-- ---------------------------------------------------------------- debts and member accounts
+
+-- One row per income order with its person, period, number, amount, open balance and stall: the
+-- columns of the layout the two prints below share.
+CREATE OR REPLACE VIEW rpt_ordenes_persona AS
+  SELECT c.id_persona, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS persona, c.id_periodo,
+         IFNULL(pe.nomperiodo, c.id_periodo) AS nomperiodo, CONCAT(c.serie, ' - ', c.correlativo) AS orden,
+         c.fecemision, CAST(c.monto AS DECIMAL(12,2)) AS monto, CAST(c.saldo AS DECIMAL(12,2)) AS saldo,
+         IFNULL(pu.codinterno, '') AS desc_puesto, c.id_registro
+    FROM cja_recibo_cab c
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = c.id_periodo
+    LEFT JOIN gen_puestos pu ON pu.id_puesto = c.idpuesto
+   WHERE c.tipo_recibo = 'I' $$
+
+-- The income orders issued between two dates (by issue date).
+DROP PROCEDURE IF EXISTS rpt_cuentas_x_persona $$
+CREATE PROCEDURE rpt_cuentas_x_persona(IN p_desde DATE, IN p_hasta DATE)
+BEGIN
+  SELECT * FROM rpt_ordenes_persona
+   WHERE fecemision BETWEEN p_desde AND p_hasta
+   ORDER BY id_persona, id_periodo, id_registro;
+END $$
+
+-- One person's income orders that still owe.
+DROP PROCEDURE IF EXISTS rpt_deuda_x_persona $$
+CREATE PROCEDURE rpt_deuda_x_persona(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT * FROM rpt_ordenes_persona
+   WHERE id_persona = TRIM(p_id_persona) AND saldo > 0
+   ORDER BY id_periodo, id_registro;
+END $$
+
+-- Every open income order line, one row each (the builder sums them per person): `tipo` "S" for a
+-- member (an identifier beginning with "S"), "I" for a tenant or anyone else; `monto` the line's
+-- open balance; `desc_tipo` the kind's heading.
+DROP PROCEDURE IF EXISTS cja_deudas_acumuladas $$
+CREATE PROCEDURE cja_deudas_acumuladas()
+BEGIN
+  SELECT c.id_persona, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS persona,
+         IF(c.id_persona LIKE 'S%', 'S', 'I') AS tipo, CAST(d.saldo AS DECIMAL(12,2)) AS monto,
+         IF(c.id_persona LIKE 'S%', 'SOCIOS', 'INQUILINOS') AS desc_tipo
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+   WHERE c.tipo_recibo = 'I' AND d.saldo > 0
+   ORDER BY c.id_persona, d.id_registro;
+END $$
+
+-- The same open lines with their concept (the builder sums them per person and concept).
+DROP PROCEDURE IF EXISTS cja_deudas_acumuladas_x_concepto $$
+CREATE PROCEDURE cja_deudas_acumuladas_x_concepto()
+BEGIN
+  SELECT c.id_persona, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS persona, d.id_concepto,
+         IFNULL(k.desc_larga, '') AS desc_concepto, CAST(d.saldo AS DECIMAL(12,2)) AS monto
+    FROM cja_recibo_det d
+    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+    LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+   WHERE c.tipo_recibo = 'I' AND d.saldo > 0
+   ORDER BY c.id_persona, d.id_concepto, d.id_registro;
+END $$
+
+-- ---------------------------------------------------------------- contracts
+
+-- The rental contracts in force: estado 1 (a finished or cancelled contract has another state),
+-- whatever their dates, by end date.
+DROP PROCEDURE IF EXISTS cont_lista_contratos_activos $$
+CREATE PROCEDURE cont_lista_contratos_activos()
+BEGIN
+  SELECT k.cod_contrato, k.id_persona, IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS persona,
+         IFNULL(p.codinterno, '') AS puesto, k.fec_inicio, k.fec_fin, k.monto_mensual, k.monto_garantia,
+         k.uso_local, k.id_contrato
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_personas r ON r.id_persona = k.id_persona
+    LEFT JOIN gen_puestos p ON p.id_puesto = k.id_puesto
+   WHERE k.estado = 1
+   ORDER BY k.fec_fin, k.cod_contrato;
+END $$
+
+-- Every contract of every person, past and present, by person name and then start date;
+-- `desc_estado` "VIGENTE" for estado 1, else "FINALIZADO".
+DROP PROCEDURE IF EXISTS cont_lista_contratos_x_personas $$
+CREATE PROCEDURE cont_lista_contratos_x_personas()
+BEGIN
+  SELECT k.id_persona, IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS persona, k.cod_contrato,
+         IFNULL(p.codinterno, '') AS puesto, k.fec_inicio, k.fec_fin, k.monto_mensual,
+         IF(k.estado = 1, 'VIGENTE', 'FINALIZADO') AS desc_estado, k.id_contrato
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_personas r ON r.id_persona = k.id_persona
+    LEFT JOIN gen_puestos p ON p.id_puesto = k.id_puesto
+   ORDER BY persona, k.id_persona, k.fec_inicio, k.id_contrato;
+END $$
+
+-- ---------------------------------------------------------------- parking
+
+-- One day sheet of the live model as printed: its header (number, date, attendant, state) on
+-- every line, then each line with the vehicle's type, colour and driver, shift and payment form in
+-- words, and amount, by shift and plate.
+DROP PROCEDURE IF EXISTS chc_rpt_plantilla $$
+CREATE PROCEDURE chc_rpt_plantilla(IN p_id_plantilla VARCHAR(8))
+BEGIN
+  SELECT h.id_plantilla, h.fecha, IFNULL(gen_apenom(s.apepat, s.apemat, s.nombres), h.id_responsable) AS responsable,
+         IF(h.estado = 2, 'CERRADA', 'ABIERTA') AS desc_estado, d.placa, IFNULL(t.descripcion, '') AS tipo_vehiculo,
+         IFNULL(v.color, '') AS color, IFNULL(v.chofer, '') AS chofer,
+         IF(d.tipo_estadia = 'D', 'DIURNO', 'NOCTURNO') AS turno,
+         CASE d.forma_pago WHEN 'CT' THEN 'CONTADO' WHEN 'CR' THEN 'CREDITO' ELSE d.forma_pago END AS forma_pago,
+         d.importe, d.id_regitro
+    FROM chc_cochera_cabecera h
+    JOIN chc_cochera_detalle d ON d.id_plantilla = h.id_plantilla
+    LEFT JOIN chc_vehiculos v ON v.placa = d.placa
+    LEFT JOIN chc_tipoautos t ON t.id_tipo = v.tipo
+    LEFT JOIN gen_personal s ON s.numdni = h.id_responsable
+   WHERE h.id_plantilla = TRIM(p_id_plantilla)
+   ORDER BY d.tipo_estadia DESC, d.placa, d.id_regitro;
+END $$
+
 -- ---------------------------------------------------------------- management service (Gerencia)
 
 -- Every electricity ("L") and water ("A") reading of the year's periods (yyyy01 to yyyy12). A

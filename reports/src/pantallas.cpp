@@ -7,7 +7,12 @@
 #include "reports/frm_lista_doc_emitidos.h"
 #include "reports/frm_reporte_emitidos.h"
 #include "reports/frm_reporte_ingresos_x_conceptos.h"
+#include "reports/frm_repasistencia.h"
+#include "reports/frm_resumen_documento.h"
+#include "reports/frm_rpt_cuentas_persona.h"
+#include "reports/frm_rpt_socio_puesto.h"
 #include "reports/frm_rptresumenpersona.h"
+#include "reports/prgreportes.h"
 #include "reports/reportes.h"
 #include "ui/pantallas.h"
 
@@ -18,6 +23,7 @@ namespace {
 // An argument not given is false (a null value), as the screens' own arguments.
 zv::Valor arg(const ui::Argumentos& a, std::size_t i) { return i < a.size() ? a[i] : zv::Valor(); }
 QString txt(const ui::Argumentos& a, std::size_t i) { return arg(a, i).texto(); }
+QDate fecha(const ui::Argumentos& a, std::size_t i) { return arg(a, i).fecha(); }
 bool si(const ui::Argumentos& a, std::size_t i) {
     const zv::Valor v = arg(a, i);
     return v.es_numero() ? v.entero() != 0 : v.texto() == QLatin1String("1");
@@ -124,6 +130,27 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("asientos_documentos_periodo"), [](const ui::Argumentos& a) {
         datos::Reportes().asientos_documentos_periodo(txt(a, 0), txt(a, 1));
     });
+    // The report dispatcher and the small print screens of the menu.
+    ui::registrar_programa(QStringLiteral("prgreportes"), [](const ui::Argumentos& a) { prgreportes(txt(a, 0)); });
+    ui::registrar_pantalla<frm_repasistencia>(QStringLiteral("frm_repasistencia"));
+    ui::registrar_pantalla<frm_resumen_documento>(QStringLiteral("frm_resumen_documento"));
+    ui::registrar_pantalla<frm_rpt_socio_puesto>(QStringLiteral("frm_rpt_socio_puesto"));
+    ui::registrar_pantalla<frm_rpt_cuentas_persona>(QStringLiteral("frm_rpt_cuentas_persona"));
+    // The member-account prints the liquidation and current-account screens run by name.
+    ui::registrar_programa(QStringLiteral("lista_deudas_liquida"), [](const ui::Argumentos&) { datos::Reportes().lista_deudas_liquida(); });
+    ui::registrar_programa(QStringLiteral("imprimir_listado_x_devolver"),
+                           [](const ui::Argumentos&) { datos::Reportes().imprimir_listado_x_devolver(); });
+    ui::registrar_programa(QStringLiteral("imprimir_historial_aporta"),
+                           [](const ui::Argumentos& a) { datos::Reportes().imprimir_historial_aporta(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("deuda_x_persona"), [](const ui::Argumentos& a) { datos::Reportes().deuda_x_persona(txt(a, 0)); });
+    // The parking prints, run by the parking screens.
+    ui::registrar_programa(QStringLiteral("vehiculos_plantilla"),
+                           [](const ui::Argumentos& a) { datos::Reportes().vehiculos_plantilla(txt(a, 0)); });
+    ui::registrar_programa(QStringLiteral("ingresos_cochera_placa_periodo"), [](const ui::Argumentos& a) {
+        datos::Reportes().ingresos_cochera_placa_periodo(txt(a, 0), fecha(a, 1), fecha(a, 2));
+    });
+    ui::registrar_programa(QStringLiteral("rpt_plantilla_vehiculos"),
+                           [](const ui::Argumentos& a) { datos::Reportes().rpt_plantilla_vehiculos(txt(a, 0)); });
 }
 
 }  // namespace reports

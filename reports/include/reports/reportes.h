@@ -274,6 +274,64 @@ public:
     static bool escribir_consolidado(excel::Libro& libro, const QString& concepto, const QString& nombre_desde,
                                      const QString& nombre_hasta, const zv::Cursor& rango, const zv::Cursor& resultado);
 
+    // ---- Debts and member accounts, each in format "C" with the menu rebuilt afterwards; false
+    // after a failed fetch (nothing printed).
+    // The orders issued to each person between two dates (rptcuentaspersona over qRptCuentas).
+    bool cuentas_x_persona(const QDate& desde, const QDate& hasta) const;
+    // qRptCuentas by id_persona, then id_periodo.
+    static zv::Cursor filas_cuentas_x_persona(const zv::Cursor& ordenes);
+    // One person's orders still owing, on the same layout (rpt_deuda_x_persona).
+    bool deuda_x_persona(const QString& id_persona) const;
+    // Each person's accumulated debt (rptdeudaacum over qRptDeudas).
+    bool deudas_acumuladas() const;
+    // qRptDeudas: one row per id_persona, persona, tipo with monto summed; tipo descending, then persona.
+    static zv::Cursor filas_deudas_acumuladas(const zv::Cursor& lineas);
+    // Each person's debt by concept (RptDeudaxConcepto over qRptDeudaConcep).
+    bool deudas_acumuladas_x_concepto() const;
+    // qRptDeudaConcep: agrupador (person id followed by concept id), id_persona, persona,
+    // id_concepto, desc_concepto and monto summed per agrupador, by persona.
+    static zv::Cursor filas_deudas_x_concepto(const zv::Cursor& lineas);
+    // The liquidations whose refund is still owed (Rpt_DeudasLiquida over RptLista).
+    bool lista_deudas_liquida() const;
+    // Every member's current-account balance, what is to be returned (rptListaDev over qRptListado).
+    bool imprimir_listado_x_devolver() const;
+    // One member's deposits and withdrawals (rpthistaprota over qRptHist) with the balance `psaldo`.
+    bool imprimir_historial_aporta(const QString& id_socio) const;
+    // The balance of current-account movements: "A" adds monto, "R" subtracts it, any other kind
+    // is ignored.
+    static zv::Decimal saldo_ctacte(const zv::Cursor& movimientos);
+
+    // ---- Registers and lists (format "C", menu rebuilt; false after a failed fetch).
+    // Members and tenants with their active stalls (rptsociopuesto over qRptPtoSoc).
+    bool reporte_puestos_x_socio() const;
+    // The contracts in force (RptListaContratos over qRptContratos) and every person's contracts
+    // (RptHistContratos over qRptContPersona).
+    bool lista_contratos_activos() const;
+    bool lista_contratos_x_personas() const;
+    // The stall register into OutFile/Pdr*.xlsx from Plantillas/PlPuestos.xlsx, shown, then
+    // "Reporte en Excel Generado". False after a failed fetch, a missing template or a failed write.
+    bool padron_puestos() const;
+    // One stall per row from row 6, columns 1 to 16, in the register's order (by codinterno).
+    static bool escribir_padron_puestos(excel::Libro& libro, const zv::Cursor& puestos);
+    // Staff attendance between two dates, given in either order (rptasistencia over qRptAsist).
+    bool generar_registro_asistencia(const QDate& desde, const QDate& hasta) const;
+    // qRptAsist: by fecha, then apenom; nomdia, and the minutes minent, minsal (hh*60+mm of a
+    // recorded time, else 0), mintarda = minent - 480, minextras = minsal - 1020 (minsal - 780 on
+    // Saturday), negatives kept; tarda_reg and extras_reg hold the same minutes only beside a
+    // recorded time (null otherwise), which is what the layout shows and adds up.
+    static zv::Cursor filas_registro_asistencia(const zv::Cursor& asistencia);
+
+    // ---- Parking prints (format "C"; false after a failed fetch).
+    // The vehicles of an older sheet by type, payment form and plate (RptPlantVeh over qDatos).
+    bool vehiculos_plantilla(const QString& numplantilla) const;
+    static zv::Cursor filas_vehiculos_plantilla(const zv::Cursor& vehiculos);
+    // A plate's entries in a range (RptIngCochera over qRptIngreso) under `pperiodo`.
+    bool ingresos_cochera_placa_periodo(const QString& placa, const QDate& desde, const QDate& hasta) const;
+    // "DESDE EL: dd/mm/yyyy AL dd/mm/yyyy".
+    static QString periodo_desde_al(const QDate& desde, const QDate& hasta);
+    // A day sheet of the live model (RptPlantilla over qRpts), without the menu rebuild.
+    bool rpt_plantilla_vehiculos(const QString& id_plantilla) const;
+
 private:
     // rptCierreNew (one row per document) or rptcierredetanew (every line) of a session.
     void imprimir_resumen_cierre(const QString& id_control, bool detallado) const;

@@ -1,0 +1,58 @@
+-- What the report lists of the menu show: a fortnight of staff attendance, rental contracts,
+-- a leaving member's liquidation still owed and current-account movements, and an older parking
+-- sheet with one plate's entries.
+
+-- Attendance of the two staff members who sign in (menu_members_asambleas.sql), Monday to Saturday.
+INSERT INTO gen_regasistencia (id_registro, id_persona, id_fecha, fecha, horingreso, horsalida) VALUES
+  ('4456789020261214', '44567890', '20261214', '2026-12-14', '07:52', '17:00'),
+  ('4456789020261215', '44567890', '20261215', '2026-12-15', '08:10', '17:30'),
+  ('4456789020261216', '44567890', '20261216', '2026-12-16', '08:00', ''),
+  ('4456789020261217', '44567890', '20261217', '2026-12-17', '07:58', '17:05'),
+  ('4456789020261218', '44567890', '20261218', '2026-12-18', '08:25', '17:00'),
+  ('4456789020261219', '44567890', '20261219', '2026-12-19', '08:00', '13:45'),
+  ('4567890120261214', '45678901', '20261214', '2026-12-14', '08:03', '16:50'),
+  ('4567890120261215', '45678901', '20261215', '2026-12-15', '07:45', '17:15'),
+  ('4567890120261217', '45678901', '20261217', '2026-12-17', '08:00', '17:00'),
+  ('4567890120261218', '45678901', '20261218', '2026-12-18', '', '17:00'),
+  ('4567890120261219', '45678901', '20261219', '2026-12-19', '08:15', '12:40');
+
+-- Rental contracts: the tenant of B-02 in force, an earlier one of C-01 finished.
+CALL gen_nuevo_indice('GEN09', @zv_contrato1);
+CALL gen_nuevo_indice('GEN09', @zv_contrato2);
+INSERT INTO gen_contratos_cabecera (id_contrato, id_persona, direc_persona, id_puesto, uso_local, fec_inicio, fec_fin,
+                                    monto_mensual, monto_garantia, estado, fec_gencontrato, tipo_contrato, cod_contrato)
+VALUES
+  (@zv_contrato1, '45879632', 'JR. LOS OLIVOS 245', '00004', 'VENTA DE ABARROTES', '2026-01-01', '2026-12-31',
+   350.00, 700.00, 1, '2025-12-20', 'N', 'C-2026-01'),
+  (@zv_contrato2, '47125836', 'AV. GRAU 1020', '00005', 'VENTA DE FRUTAS', '2025-06-01', '2025-11-30',
+   280.00, 560.00, 0, '2025-05-25', 'N', 'C-2025-14');
+
+-- A member who left in November: 1,250.00 to refund, 450.00 of it still owed.
+INSERT INTO gen_liquida_socio (id_socio, monto_acumulado, id_liquidacion, fec_liquidacion, monto_liquida, saldo_liquida)
+  VALUES ('S0000004', 1250.00, '0000000001', '2026-11-20', 1250.00, 450.00)
+  ON DUPLICATE KEY UPDATE id_liquidacion = '0000000001', fec_liquidacion = '2026-11-20', monto_liquida = 1250.00,
+                          saldo_liquida = 450.00;
+
+-- Current-account movements of two members.
+CALL gen_nuevo_indice('CTB03', @zv_cta1);
+CALL gen_nuevo_indice('CTB03', @zv_cta2);
+CALL gen_nuevo_indice('CTB03', @zv_cta3);
+CALL gen_nuevo_indice('CTB03', @zv_cta4);
+INSERT INTO ctb_ctacte_socio (id_registro, id_socio, tipo, descripcion, justifica, monto, fecregistro, iduserreg, id_doccja)
+VALUES
+  (@zv_cta1, 'S0000002', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 250.00, '2026-09-05', 'US001', ''),
+  (@zv_cta2, 'S0000002', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 10.00, '2026-10-05', 'US001', ''),
+  (@zv_cta3, 'S0000002', 'R', 'RETIRO PARCIAL', 'SOLICITUD DEL SOCIO', 75.50, '2026-11-12', 'US001', ''),
+  (@zv_cta4, 'S0000003', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 180.00, '2026-09-05', 'US001', '');
+
+-- An older parking sheet and a plate that comes back.
+INSERT INTO proc_tipovehiculos (id_tipo, descripcion, tarif_noct, tarif_diur, estado) VALUES
+  ('001', 'AUTOMOVIL', 8.00, 6.00, 1), ('002', 'CAMIONETA', 10.00, 8.00, 1), ('003', 'MOTOTAXI', 4.00, 3.00, 1);
+INSERT INTO proc_registro_cochera (id_registro, numplantilla, fecha, placa, turno, id_tipo, color, chofer, fpago, importe,
+                                   responsable, id_comprobante, tipo) VALUES
+  ('0000000001', '00000001', '2026-12-14', 'ABC123', 'N', '001', 'AZUL', 'SALAZAR MENDOZA RICARDO', 'CR', 8.00, '44567890', '0000000000', 'D'),
+  ('0000000002', '00000001', '2026-12-14', 'XYZ789', 'N', '002', 'BLANCO', 'PEREZ LUNA JOSE', 'CT', 10.00, '44567890', '0000000000', 'D'),
+  ('0000000003', '00000001', '2026-12-14', 'MTX045', 'N', '003', 'ROJO', 'CCAMA RIOS JUAN', 'CT', 4.00, '44567890', '0000000000', 'D'),
+  ('0000000004', '00000002', '2026-12-15', 'ABC123', 'D', '001', 'AZUL', 'SALAZAR MENDOZA RICARDO', 'CR', 6.00, '45678901', '0000000000', 'D');
+UPDATE prg_tablas SET Valor_Indice = GREATEST(Valor_Indice, 4) WHERE Id_Tabla = 'PRC01';
+UPDATE prg_tablas SET Valor_Indice = GREATEST(Valor_Indice, 3) WHERE Id_Tabla = 'PRC02';
