@@ -2022,36 +2022,52 @@ END $$
 -- cable cja15, table rental cja14, rent cja04, fines the assembly fines (cja17, or a line that
 -- names its assembly). A person is "S" while a member, "I" otherwise.
 
+-- The consolidated debt board follows the detailed debt print's table exactly (billing's
+-- columnas_concepto.h, tabla_deuda_detallada): the first parameter in the order cja12, cja09,
+-- cja13, cja05, cja10, cja06, cja11, cja15, cja14, cja17 that names a line's trimmed concept takes
+-- it, fines are cja17 alone, and a line no parameter names counts nowhere; so a person's total here
+-- equals the sum of that person's detailed rows of the period.
 DROP PROCEDURE IF EXISTS cja_deudas_pendientes_x_periodo $$
 CREATE PROCEDURE cja_deudas_pendientes_x_periodo(IN p_id_periodo VARCHAR(6))
 BEGIN
-  DECLARE v12 VARCHAR(4) DEFAULT gen_parametro('cja12');
-  DECLARE v09 VARCHAR(4) DEFAULT gen_parametro('cja09');
-  DECLARE v13 VARCHAR(4) DEFAULT gen_parametro('cja13');
-  DECLARE v05 VARCHAR(4) DEFAULT gen_parametro('cja05');
-  DECLARE v10 VARCHAR(4) DEFAULT gen_parametro('cja10');
-  DECLARE v06 VARCHAR(4) DEFAULT gen_parametro('cja06');
-  DECLARE v11 VARCHAR(4) DEFAULT gen_parametro('cja11');
-  DECLARE v15 VARCHAR(4) DEFAULT gen_parametro('cja15');
-  DECLARE v14 VARCHAR(4) DEFAULT gen_parametro('cja14');
-  DECLARE v17 VARCHAR(4) DEFAULT gen_parametro('cja17');
+  DECLARE v12 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja12')), '');
+  DECLARE v09 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja09')), '');
+  DECLARE v13 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja13')), '');
+  DECLARE v05 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja05')), '');
+  DECLARE v10 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja10')), '');
+  DECLARE v06 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja06')), '');
+  DECLARE v11 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja11')), '');
+  DECLARE v15 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja15')), '');
+  DECLARE v14 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja14')), '');
+  DECLARE v17 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja17')), '');
   SELECT x.id_persona, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom,
          x.mantenim, x.aporta, x.asistsocial, x.conselect, x.consagua, x.cable, x.alqmesas, x.multas
-    FROM (SELECT c.id_persona,
-                 CAST(SUM(IF(d.id_concepto = v12, d.saldo, 0)) AS DECIMAL(12,2)) AS mantenim,
-                 CAST(SUM(IF(d.id_concepto = v09, d.saldo, 0)) AS DECIMAL(12,2)) AS aporta,
-                 CAST(SUM(IF(d.id_concepto = v13, d.saldo, 0)) AS DECIMAL(12,2)) AS asistsocial,
-                 CAST(SUM(IF(d.id_concepto IN (v05, v10), d.saldo, 0)) AS DECIMAL(12,2)) AS conselect,
-                 CAST(SUM(IF(d.id_concepto IN (v06, v11), d.saldo, 0)) AS DECIMAL(12,2)) AS consagua,
-                 CAST(SUM(IF(d.id_concepto = v15, d.saldo, 0)) AS DECIMAL(12,2)) AS cable,
-                 CAST(SUM(IF(d.id_concepto = v14, d.saldo, 0)) AS DECIMAL(12,2)) AS alqmesas,
-                 CAST(SUM(IF(d.id_concepto = v17 OR d.id_asamblea <> '', d.saldo, 0)) AS DECIMAL(12,2)) AS multas
-            FROM cja_recibo_det d
-            JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
-           WHERE c.tipo_recibo = 'I' AND d.saldo > 0
-             AND IF(d.id_periodo <> '', d.id_periodo,
-                    IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) <= TRIM(p_id_periodo)
-           GROUP BY c.id_persona) x
+    FROM (SELECT l.id_persona,
+                 CAST(SUM(IF(l.col = 1, l.saldo, 0)) AS DECIMAL(12,2)) AS mantenim,
+                 CAST(SUM(IF(l.col = 2, l.saldo, 0)) AS DECIMAL(12,2)) AS aporta,
+                 CAST(SUM(IF(l.col = 3, l.saldo, 0)) AS DECIMAL(12,2)) AS asistsocial,
+                 CAST(SUM(IF(l.col = 4, l.saldo, 0)) AS DECIMAL(12,2)) AS conselect,
+                 CAST(SUM(IF(l.col = 5, l.saldo, 0)) AS DECIMAL(12,2)) AS consagua,
+                 CAST(SUM(IF(l.col = 6, l.saldo, 0)) AS DECIMAL(12,2)) AS cable,
+                 CAST(SUM(IF(l.col = 7, l.saldo, 0)) AS DECIMAL(12,2)) AS alqmesas,
+                 CAST(SUM(IF(l.col = 8, l.saldo, 0)) AS DECIMAL(12,2)) AS multas
+            FROM (SELECT c.id_persona, d.saldo,
+                         CASE WHEN TRIM(d.id_concepto) = '' THEN 0
+                              WHEN TRIM(d.id_concepto) = v12 THEN 1
+                              WHEN TRIM(d.id_concepto) = v09 THEN 2
+                              WHEN TRIM(d.id_concepto) = v13 THEN 3
+                              WHEN TRIM(d.id_concepto) IN (v05, v10) THEN 4
+                              WHEN TRIM(d.id_concepto) IN (v06, v11) THEN 5
+                              WHEN TRIM(d.id_concepto) = v15 THEN 6
+                              WHEN TRIM(d.id_concepto) = v14 THEN 7
+                              WHEN TRIM(d.id_concepto) = v17 THEN 8
+                              ELSE 0 END AS col
+                    FROM cja_recibo_det d
+                    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+                   WHERE c.tipo_recibo = 'I' AND d.saldo > 0
+                     AND IF(d.id_periodo <> '', d.id_periodo,
+                            IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) <= TRIM(p_id_periodo)) l
+           GROUP BY l.id_persona) x
     LEFT JOIN gen_personas r ON r.id_persona = x.id_persona
    ORDER BY apenom, x.id_persona;
 END $$

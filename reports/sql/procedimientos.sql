@@ -750,4 +750,15 @@ BEGIN
    ORDER BY k.id_concepto;
 END $$
 
+-- The fine concepts of the pending-payment board: every concept whose long description holds
+-- "MULTA", with every one whose long description holds "HUMO", each once, trimmed.
+DROP PROCEDURE IF EXISTS rpt_conceptos_multa $$
+CREATE PROCEDURE rpt_conceptos_multa()
+BEGIN
+  SELECT TRIM(id_concepto) AS id_concepto FROM cja_conceptos WHERE desc_larga LIKE '%MULTA%'
+  UNION
+  SELECT TRIM(id_concepto) FROM cja_conceptos WHERE desc_larga LIKE '%HUMO%'
+  ORDER BY id_concepto;
+END $$
+
 DELIMITER ;

@@ -3,6 +3,7 @@
 #include "pantallas_historial.h"
 #include "reports/frm_detallado_x_periodo.h"
 #include "reports/frm_gerencia_servicios.h"
+#include "reports/frm_deudas.h"
 #include "reports/frm_imprimir_docrecep.h"
 #include "reports/frm_lista_doc_emitidos.h"
 #include "reports/frm_reporte_emitidos.h"
@@ -41,6 +42,13 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_reporte_emitidos>(QStringLiteral("frm_reporte_emitidos"));
     // Opened by the issued-documents list of the payment desk.
     ui::registrar_pantalla<frm_detallado_x_periodo>(QStringLiteral("frm_detallado_x_periodo"));
+    ui::registrar_pantalla<cdr_pendiente_pago>(QStringLiteral("cdr_pendiente_pago"));
+    ui::registrar_pantalla<cdr_socio_periodo>(QStringLiteral("cdr_socio_periodo"));
+    ui::registrar_pantalla<frm_hist_deudas>(QStringLiteral("frm_hist_deudas"));
+    ui::registrar_pantalla<frm_analitico_deudas>(QStringLiteral("frm_analitico_deudas"));
+    ui::registrar_pantalla<frm_rptdeudas_al_periodo>(QStringLiteral("frm_rptdeudas_al_periodo"));
+    ui::registrar_pantalla<frm_deudas_conceptos>(QStringLiteral("frm_deudas_conceptos"));
+    ui::registrar_pantalla<frm_rptdeudas>(QStringLiteral("frm_rptdeudas"));
     ui::registrar_programa(QStringLiteral("plan_cuentas"), [](const ui::Argumentos&) { datos::Reportes().plan_cuentas(); });
     // The builders members' screens run by name (members does not link this library).
     ui::registrar_programa(QStringLiteral("padron_socios"), [](const ui::Argumentos& a) {

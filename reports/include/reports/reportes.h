@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "plataforma/excel.h"
 #include "plataforma/reportes.h"
@@ -19,6 +20,9 @@ namespace datos {
 
 class Reportes : public aaadatosaaa {
 public:
+    // The fine concepts of the pending-payment board (rpt_conceptos_multa): id_concepto.
+    std::optional<zv::Cursor> conceptos_multa() const;
+
     // The chart of accounts with one row per class (layout rpt_plctas, full page). False when the
     // chart could not be read (the gateway has said why); a closed dialog prints nothing.
     bool plan_cuentas() const;
