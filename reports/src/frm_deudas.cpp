@@ -91,15 +91,15 @@ cdr_pendiente_pago::cdr_pendiente_pago(QWidget* padre) : form_base(padre) {
     grddetalle = grid(this, "grddetalle");
     btnexcel = boton(this, QStringLiteral("&Generar Excel Todos"), "btnexcel");
     auto* h = new QHBoxLayout;
-    h->addWidget(grdpersonas, 2);
-    h->addWidget(grddetalle, 3);
+    h->addWidget(grdpersonas, 4);
+    h->addWidget(grddetalle, 7);
     auto* abajo = new QHBoxLayout;
     abajo->addStretch();
     abajo->addWidget(btnexcel);
     auto* v = new QVBoxLayout(this);
     v->addLayout(h);
     v->addLayout(abajo);
-    resize(1000, 520);
+    resize(1240, 560);
     al_elegir(grdpersonas, [this](int f) { mostrar_persona(f); });
     connect(btnexcel, &QPushButton::clicked, this, &cdr_pendiente_pago::generar_excel);
 }
@@ -115,6 +115,7 @@ bool cdr_pendiente_pago::init(const ui::Argumentos&) {
     grdpersonas->set_cursor(cuadro_->personas());
     grdpersonas->set_encabezados({QStringLiteral("Id."), QStringLiteral("Apelldios y Nombres")});
     grdpersonas->setColumnHidden(2, true);
+    grdpersonas->set_anchos({80, 330});
     mostrar_persona(cuadro_->personas().vacio() ? -1 : 0);
     return true;
 }
@@ -130,6 +131,10 @@ void cdr_pendiente_pago::mostrar_persona(int fila) {
     grddetalle->set_encabezados(PendientesPago::encabezados(socio));
     montos(grddetalle, 1, n - 2);
     grddetalle->setColumnHidden(n - 1, fila >= 0);
+    // The period's name and eight amounts of "99,999.99" fit without a scroll bar.
+    std::vector<int> anchos{118};
+    anchos.resize(static_cast<size_t>(std::max(n, 1)), 78);
+    grddetalle->set_anchos(anchos);
     if (fila >= 0 && !grddetalle->cursor().vacio()) grddetalle->set_fila_actual(0);
 }
 
@@ -339,15 +344,20 @@ frm_rptdeudas_al_periodo::frm_rptdeudas_al_periodo(QWidget* padre) : form_base(p
     v->addLayout(arriba);
     v->addWidget(grddeudas);
     v->addLayout(abajo);
-    resize(1200, 540);
+    resize(1270, 540);
     grddeudas->set_cursor(filas_consolidadas(Cursor()));
     grddeudas->set_encabezados({"Id. Persona", "Apellidios y Nombres", "Mantenim.", "Aportac.", "Asist. Social",
                                 "Cons. Elect.", "Cons. Agua", "Conex. Cable", "Alquiler Mesas", "SubTotal", "Multas",
                                 "Total"});
     montos(grddeudas, 2, 11, static_cast<int>(parametros().numero(QStringLiteral("set01")).a_entero()));
+    anchos_tablero();
     connect(btnmostrar, &QPushButton::clicked, this, [this] { mostrar(); });
     connect(btndetallado, &QPushButton::clicked, this, &frm_rptdeudas_al_periodo::imprimir_detallado);
     connect(btnconsolidado, &QPushButton::clicked, this, &frm_rptdeudas_al_periodo::imprimir_consolidado);
+}
+
+void frm_rptdeudas_al_periodo::anchos_tablero() {
+    grddeudas->set_anchos({78, 240, 80, 76, 96, 88, 84, 96, 106, 84, 76, 84});
 }
 
 bool frm_rptdeudas_al_periodo::mostrar() {
@@ -361,6 +371,7 @@ bool frm_rptdeudas_al_periodo::mostrar() {
     if (!deudas) return false;
     const Cursor filas = filas_consolidadas(*deudas);
     grddeudas->modelo().modificar([&](Cursor& c) { c = filas; });
+    anchos_tablero();
     if (!filas.vacio()) grddeudas->set_fila_actual(0);
     return true;
 }

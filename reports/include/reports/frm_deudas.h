@@ -86,6 +86,9 @@ public:
     bool mostrar();
     void imprimir_consolidado();
     void imprimir_detallado();
+
+private:
+    void anchos_tablero();
 };
 
 class frm_deudas_conceptos : public ui::form_base {
