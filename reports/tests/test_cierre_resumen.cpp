@@ -24,9 +24,9 @@ protected:
             " VALUES ('C000000091', '093', '2026-07-27', '08:00', 200, 1)",
             "INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, serie, correlativo, fec_emision,"
             " razsocial, subtotal, impuesto, total, estado) VALUES"
-            " ('DC00000001', 'I', 'W01', 'R001', '00000101', '2026-07-27', 'TORRES VEGA MARIA', 120, 0, 120, 1),"
-            " ('DC00000002', 'E', 'W02', 'E001', '00000102', '2026-07-27', 'LIBRERIA EL ESTUDIANTE', 30, 0, 30, 1),"
-            " ('DC00000003', 'I', 'W01', 'R001', '00000103', '2026-07-27', 'BENITEZ SOTO JORGE', 45.5, 0, 45.5, 1),"
+            " ('DK00000001', 'I', 'W01', 'R001', '00000101', '2026-07-27', 'TORRES VEGA MARIA', 120, 0, 120, 1),"
+            " ('DK00000002', 'E', 'W02', 'E001', '00000102', '2026-07-27', 'LIBRERIA EL ESTUDIANTE', 30, 0, 30, 1),"
+            " ('DK00000003', 'I', 'W01', 'R001', '00000103', '2026-07-27', 'BENITEZ SOTO JORGE', 45.5, 0, 45.5, 1),"
             // March: an expense whose id comes first, two income documents, one of April.
             " ('DR00000001', 'E', 'W02', 'E001', '00000031', '2026-03-05', 'FERRETERIA EL PERNO SAC', 25, 0, 25, 1),"
             " ('DR00000002', 'I', 'W01', 'R001', '00000032', '2026-03-10', 'ZAPATA LEON CARMEN', 60, 0, 60, 1),"
@@ -34,12 +34,12 @@ protected:
             " ('DR00000004', 'I', 'W01', 'R001', '00000034', '2026-04-01', 'ALVAREZ QUISPE LUIS', 99, 0, 99, 1)",
             "INSERT INTO ctb_docemitidos_det (id_registro, id_documento, desc_concepto, subtotal, total, estado, id_control)"
             " VALUES"
-            " ('DL00000001', 'DC00000001', 'ALQUILER DE PUESTO JULIO', 40, 40, 1, 'C000000091'),"
-            " ('DL00000002', 'DC00000001', 'CONSUMO DE AGUA JULIO', 50, 50, 1, 'C000000091'),"
-            " ('DL00000003', 'DC00000001', 'CONSUMO DE LUZ JULIO', 30, 30, 1, 'C000000091'),"
-            " ('DL00000004', 'DC00000002', 'UTILES DE ESCRITORIO', 30, 30, 1, 'C000000091'),"
-            " ('DL00000005', 'DC00000003', 'MULTA POR INASISTENCIA', 25.5, 25.5, 1, 'C000000091'),"
-            " ('DL00000006', 'DC00000003', 'CABLE JULIO', 20, 20, 1, 'C000000091')",
+            " ('DL00000001', 'DK00000001', 'ALQUILER DE PUESTO JULIO', 40, 40, 1, 'C000000091'),"
+            " ('DL00000002', 'DK00000001', 'CONSUMO DE AGUA JULIO', 50, 50, 1, 'C000000091'),"
+            " ('DL00000003', 'DK00000001', 'CONSUMO DE LUZ JULIO', 30, 30, 1, 'C000000091'),"
+            " ('DL00000004', 'DK00000002', 'UTILES DE ESCRITORIO', 30, 30, 1, 'C000000091'),"
+            " ('DL00000005', 'DK00000003', 'MULTA POR INASISTENCIA', 25.5, 25.5, 1, 'C000000091'),"
+            " ('DL00000006', 'DK00000003', 'CABLE JULIO', 20, 20, 1, 'C000000091')",
             "UPDATE cja_control_caja SET fecha_cierre = '2026-07-27', hora_cierre = '18:30', monto_cierre = 335.50, estado = 0"
             " WHERE id_control = 'C000000091'",
         });
