@@ -67,6 +67,16 @@ double por_pantalla() {
     f->grabar();
     const double s = t.nsecsElapsed() / 1e9;
     f->cerrar();
+    // A save that stopped short would make the rate meaningless: every row must be there, priced.
+    conexion::Ambito a2;
+    const auto c = gestor_bd::consultar(a2.cn(), QStringLiteral("SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_periodo = ?"
+                                                                " AND monto_tarif = 0.664 AND calc_consumo = medida"),
+                                        {kPeriodo});
+    const long long escritas = c && !c->vacio() ? c->valor(0, 0).entero() : -1;
+    if (escritas != kPuestos) {
+        std::fprintf(stderr, "la pantalla grabó %lld de %d filas\n", escritas, kPuestos);
+        return 0;
+    }
     return s;
 }
 

@@ -692,61 +692,97 @@ BEGIN
   CALL ope_historial_medidas('A', p_id_puesto);
 END $$
 
--- ---------------------------------------------------------------- a sheet's row in one call
+-- ---------------------------------------------------------------- a sheet's rows in one call
 
--- One reading of a period sheet ('L' electricity, 'A' water) in one call and one transaction: a new
--- identifier from the drawer when p_id_registro is empty (else the record named is rewritten whole),
--- the tariff in force of the concept now, and the write. Consumption = reading - previous; amount =
--- tariff x consumption. A reading already on an order is refused: it keeps its amount and link.
+-- Readings of a period sheet ('L' electricity, 'A' water), a block of rows in one call and one
+-- transaction (a single reading is a block of one). p_filas: a JSON array of rows, each
+-- [id_registro, id_puesto, id_periodo, cambio_medidor, med_anterior, medida, fec_medida] in the
+-- gateway's text forms. Per row: a new identifier from the drawer when id_registro is empty (the
+-- new rows' identifiers drawn in one step, in the array's order), else the record named is
+-- rewritten whole; the tariff in force of the concept now; consumption = reading - previous (at
+-- the column's two places); amount = tariff x consumption. A reading already on an order is
+-- refused: it keeps its amount and link. A refused row leaves nothing of its block, counter
+-- included.
 DROP PROCEDURE IF EXISTS ope_grabar_lectura_hoja $$
-CREATE PROCEDURE ope_grabar_lectura_hoja(IN p_servicio CHAR(1), IN p_id_registro VARCHAR(10),
-  IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6), IN p_cambio_medidor INT, IN p_med_anterior DECIMAL(12,2),
-  IN p_medida DECIMAL(12,2), IN p_fec_medida DATE, IN p_id_userreg VARCHAR(10), IN p_id_concepto VARCHAR(4))
+DROP PROCEDURE IF EXISTS ope_grabar_lecturas_hoja $$
+CREATE PROCEDURE ope_grabar_lecturas_hoja(IN p_servicio CHAR(1), IN p_id_userreg VARCHAR(10),
+  IN p_id_concepto VARCHAR(4), IN p_filas LONGTEXT)
 BEGIN
-  DECLARE v_id VARCHAR(30) DEFAULT TRIM(IFNULL(p_id_registro, ''));
+  DECLARE v_nuevas INT;
+  DECLARE v_ultimo BIGINT DEFAULT 0;
+  DECLARE v_prefijo VARCHAR(5) DEFAULT '';
+  DECLARE v_ancho INT DEFAULT 0;
   DECLARE v_tarifa DECIMAL(16,6);
-  DECLARE v_consumo DECIMAL(12,2) DEFAULT p_medida - p_med_anterior;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_lecturas_hoja;
+    RESIGNAL;
+  END;
   IF p_servicio NOT IN ('L', 'A') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servicio de medida desconocido';
   END IF;
+  IF JSON_VALID(p_filas) IS NOT TRUE OR JSON_TYPE(p_filas) <> 'ARRAY' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Las medidas a grabar no tienen la forma esperada';
+  END IF;
+  -- The block's rows read once, in the columns' own types (the texts convert as bound parameters do).
+  DROP TEMPORARY TABLE IF EXISTS tmp_lecturas_hoja;
+  CREATE TEMPORARY TABLE tmp_lecturas_hoja (n INT PRIMARY KEY, id_registro VARCHAR(10), id_puesto VARCHAR(5),
+    id_periodo VARCHAR(6), cambio_medidor INT, med_anterior DECIMAL(12,2), medida DECIMAL(12,2), fec_medida DATE,
+    consumo DECIMAL(12,2)) ENGINE=MEMORY;
+  INSERT INTO tmp_lecturas_hoja
+  SELECT j.n, TRIM(IFNULL(j.id_registro, '')), j.id_puesto, j.id_periodo, CAST(j.cambio_medidor AS DECIMAL(12,2)),
+         CAST(j.med_anterior AS DECIMAL(12,2)), CAST(j.medida AS DECIMAL(12,2)), CAST(j.fec_medida AS DATE),
+         CAST(j.medida AS DECIMAL(12,2)) - CAST(j.med_anterior AS DECIMAL(12,2))
+    FROM JSON_TABLE(p_filas, '$[*]' COLUMNS (
+           n FOR ORDINALITY,
+           id_registro VARCHAR(30) PATH '$[0]' ERROR ON EMPTY,
+           id_puesto VARCHAR(30) PATH '$[1]' ERROR ON EMPTY,
+           id_periodo VARCHAR(30) PATH '$[2]' ERROR ON EMPTY,
+           cambio_medidor VARCHAR(40) PATH '$[3]' ERROR ON EMPTY,
+           med_anterior VARCHAR(40) PATH '$[4]' ERROR ON EMPTY,
+           medida VARCHAR(40) PATH '$[5]' ERROR ON EMPTY,
+           fec_medida VARCHAR(30) PATH '$[6]' ERROR ON EMPTY)) j;
   START TRANSACTION;
-  IF v_id = '' THEN
-    CALL gen_nuevo_indice(IF(p_servicio = 'L', 'OPE01', 'OPE02'), v_id);
-  ELSEIF CHAR_LENGTH(ope_orden_facturada(p_servicio, v_id)) > 0 THEN
+  -- ope_orden_facturada in the select list: once per named row of the block.
+  IF EXISTS (SELECT 1 FROM (SELECT ope_orden_facturada(p_servicio, f.id_registro) AS orden
+                              FROM tmp_lecturas_hoja f WHERE f.id_registro <> '') o
+              WHERE CHAR_LENGTH(o.orden) > 0) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La medida ya está facturada y no puede modificarse';
+  END IF;
+  SELECT COUNT(*) INTO v_nuevas FROM tmp_lecturas_hoja WHERE id_registro = '';
+  IF v_nuevas > 0 THEN
+    CALL gen_nuevos_indices(IF(p_servicio = 'L', 'OPE01', 'OPE02'), v_nuevas, v_ultimo, v_prefijo, v_ancho);
   END IF;
   -- The value in force, as cja_obtener_valor_actual_concepto gives it; 0 when none.
   SET v_tarifa = IFNULL((SELECT monto FROM cja_seteo_conceptos WHERE id_concepto = TRIM(p_id_concepto) AND estado = 1
                           ORDER BY fec_inicio DESC, id_registro DESC LIMIT 1), 0);
+  -- The same two writes over each service's table.
   IF p_servicio = 'L' THEN
-    IF TRIM(IFNULL(p_id_registro, '')) = '' THEN
-      INSERT INTO gen_consumo_electrico (id_registro, id_puesto, cambio_medidor, id_periodo, med_anterior, medida,
-                                         fec_medida, id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar)
-        VALUES (v_id, p_id_puesto, p_cambio_medidor, p_id_periodo, p_med_anterior, p_medida, p_fec_medida,
-                p_id_userreg, '', v_tarifa, v_consumo, v_tarifa * v_consumo);
-    ELSE
-      UPDATE gen_consumo_electrico
-         SET id_puesto = p_id_puesto, cambio_medidor = p_cambio_medidor, id_periodo = p_id_periodo,
-             med_anterior = p_med_anterior, medida = p_medida, fec_medida = p_fec_medida, id_userreg = p_id_userreg,
-             id_detrec = '', monto_tarif = v_tarifa, calc_consumo = v_consumo, monto_facturar = v_tarifa * v_consumo
-       WHERE id_registro = v_id;
-    END IF;
+    UPDATE gen_consumo_electrico c JOIN tmp_lecturas_hoja f ON c.id_registro = f.id_registro
+       SET c.id_puesto = f.id_puesto, c.cambio_medidor = f.cambio_medidor, c.id_periodo = f.id_periodo,
+           c.med_anterior = f.med_anterior, c.medida = f.medida, c.fec_medida = f.fec_medida, c.id_userreg = p_id_userreg,
+           c.id_detrec = '', c.monto_tarif = v_tarifa, c.calc_consumo = f.consumo, c.monto_facturar = v_tarifa * f.consumo;
+    INSERT INTO gen_consumo_electrico (id_registro, id_puesto, cambio_medidor, id_periodo, med_anterior, medida, fec_medida,
+                              id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar)
+    SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_nuevas + ROW_NUMBER() OVER (ORDER BY f.n)), f.id_puesto,
+           f.cambio_medidor, f.id_periodo, f.med_anterior, f.medida, f.fec_medida, p_id_userreg, '', v_tarifa,
+           f.consumo, v_tarifa * f.consumo
+      FROM tmp_lecturas_hoja f WHERE f.id_registro = '' ORDER BY f.n;
   ELSE
-    IF TRIM(IFNULL(p_id_registro, '')) = '' THEN
-      INSERT INTO gen_consumo_agua (id_registro, id_puesto, cambio_medidor, id_periodo, med_anterior, medida,
-                                    fec_medida, id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar)
-        VALUES (v_id, p_id_puesto, p_cambio_medidor, p_id_periodo, p_med_anterior, p_medida, p_fec_medida,
-                p_id_userreg, '', v_tarifa, v_consumo, v_tarifa * v_consumo);
-    ELSE
-      UPDATE gen_consumo_agua
-         SET id_puesto = p_id_puesto, cambio_medidor = p_cambio_medidor, id_periodo = p_id_periodo,
-             med_anterior = p_med_anterior, medida = p_medida, fec_medida = p_fec_medida, id_userreg = p_id_userreg,
-             id_detrec = '', monto_tarif = v_tarifa, calc_consumo = v_consumo, monto_facturar = v_tarifa * v_consumo
-       WHERE id_registro = v_id;
-    END IF;
+    UPDATE gen_consumo_agua c JOIN tmp_lecturas_hoja f ON c.id_registro = f.id_registro
+       SET c.id_puesto = f.id_puesto, c.cambio_medidor = f.cambio_medidor, c.id_periodo = f.id_periodo,
+           c.med_anterior = f.med_anterior, c.medida = f.medida, c.fec_medida = f.fec_medida, c.id_userreg = p_id_userreg,
+           c.id_detrec = '', c.monto_tarif = v_tarifa, c.calc_consumo = f.consumo, c.monto_facturar = v_tarifa * f.consumo;
+    INSERT INTO gen_consumo_agua (id_registro, id_puesto, cambio_medidor, id_periodo, med_anterior, medida, fec_medida,
+                              id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar)
+    SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_nuevas + ROW_NUMBER() OVER (ORDER BY f.n)), f.id_puesto,
+           f.cambio_medidor, f.id_periodo, f.med_anterior, f.medida, f.fec_medida, p_id_userreg, '', v_tarifa,
+           f.consumo, v_tarifa * f.consumo
+      FROM tmp_lecturas_hoja f WHERE f.id_registro = '' ORDER BY f.n;
   END IF;
   COMMIT;
+  DROP TEMPORARY TABLE tmp_lecturas_hoja;
 END $$
 
 DELIMITER ;

@@ -170,12 +170,22 @@ bool frm_ingreso_medida::escribir_marcadas() {
     Variante v;
     v.redondea = false;
     v.carga_guardado = false;
-    GrabadorLecturas grabador(servicio_, v);  // one connection and statements prepared once
+    GrabadorLecturas grabador(servicio_, v);  // one connection and the call prepared once
     if (!grabador) return false;
     auto& avisos = *zv::ctx().avisos;
+    // The marked rows go in blocks, in the sheet's order; a refused row stops the save at its block,
+    // which is left unwritten (the blocks before it stay written).
+    std::vector<Lectura> bloque;
+    bloque.reserve(kLecturasPorBloque);
+    auto enviar = [&] {
+        avisos.aviso_pasajero(QStringLiteral("Grabando...Espero por favor"), 1);
+        const bool bien = grabador.grabar(bloque) > 0;
+        bloque.clear();
+        return bien;
+    };
+    const QDate fecha = cntfecha1->value().value_or(QDate());
     for (int f = 0; f < h.num_filas(); ++f) {
         if (h.valor(f, QStringLiteral("modif")).entero() != 1) continue;
-        avisos.aviso_pasajero(QStringLiteral("Grabando...Espero por favor"), 1);
         const QString id = h.valor(f, QStringLiteral("id_registro")).texto().trimmed();
         Lectura l;
         l.id_registro = id == kSinRegistro ? QString() : id;
@@ -183,10 +193,11 @@ bool frm_ingreso_medida::escribir_marcadas() {
         l.id_periodo = periodo_hoja_;
         l.anterior = h.valor(f, QStringLiteral("medanterior")).numero();
         l.medida = h.valor(f, QStringLiteral("med_actual")).numero();
-        l.fecha = cntfecha1->value().value_or(QDate());
-        if (grabador.grabar(l) <= 0) return false;
+        l.fecha = fecha;
+        bloque.push_back(std::move(l));
+        if (static_cast<int>(bloque.size()) == kLecturasPorBloque && !enviar()) return false;
     }
-    return true;
+    return bloque.empty() || enviar();
 }
 
 // Saves the sheet, says so, and shows the template of the period now chosen in the list afresh.

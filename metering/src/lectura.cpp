@@ -1,6 +1,9 @@
 #include "metering/lectura.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 
 #include "metering/operaciones.h"
 #include "zentavo/contexto.h"
@@ -145,25 +148,28 @@ GrabadorLecturas::GrabadorLecturas(Servicio s, const Variante&) : s_(s) {
 
 GrabadorLecturas::~GrabadorLecturas() = default;
 
-// One server call per row: ope_grabar_lectura_hoja draws the identifier, reads the tariff in force
-// and writes the row in its own transaction, so a refused row leaves nothing of itself behind.
-int GrabadorLecturas::grabar(const Lectura& l) {
+// A block of rows in one call of ope_grabar_lecturas_hoja, the one rule of a sheet's reading on the
+// server (identifiers from the drawer, the tariff in force, insert or rewrite, the refusals), in one
+// transaction. The values go in the gateway's own text forms, as a direct call would bind them.
+int GrabadorLecturas::grabar(const std::vector<Lectura>& filas) {
     if (!ambito_) return 0;
+    if (filas.empty()) return 1;
     if (!llamada_)
-        llamada_.emplace(gestor_bd::Preparada::llamada(ambito_.cn(), QStringLiteral("ope_grabar_lectura_hoja"), 10));
-    const Decimal anterior = l.cambio_medidor ? Decimal() : l.anterior;
-    const std::vector<Valor> valores{s_ == Servicio::Luz ? QStringLiteral("L") : QStringLiteral("A"),
-                                     l.id_registro.trimmed(),
-                                     l.id_puesto,
-                                     l.id_periodo,
-                                     l.cambio_medidor ? 1 : 0,
-                                     anterior,
-                                     l.medida,
-                                     l.fecha.isValid() ? Valor(l.fecha) : Valor(QDate(1900, 1, 1)),
-                                     usuario_actual(),
-                                     concepto_};
+        llamada_.emplace(gestor_bd::Preparada::llamada(ambito_.cn(), QStringLiteral("ope_grabar_lecturas_hoja"), 4));
+    auto texto = [](const Valor& v) { return QJsonValue(gestor_bd::forma_texto(0, v).valparam); };
+    QJsonArray bloque;
+    for (const Lectura& l : filas) {
+        const Decimal anterior = l.cambio_medidor ? Decimal() : l.anterior;
+        bloque.append(QJsonArray{texto(l.id_registro.trimmed()), texto(l.id_puesto), texto(l.id_periodo),
+                                 texto(l.cambio_medidor ? 1 : 0), texto(anterior), texto(l.medida),
+                                 texto(l.fecha.isValid() ? Valor(l.fecha) : Valor(QDate(1900, 1, 1)))});
+    }
+    const std::vector<Valor> valores{s_ == Servicio::Luz ? QStringLiteral("L") : QStringLiteral("A"), usuario_actual(),
+                                     concepto_, QString::fromUtf8(QJsonDocument(bloque).toJson(QJsonDocument::Compact))};
     return llamada_->ejecutar(valores) >= 0 ? 1 : 0;
 }
+
+int GrabadorLecturas::grabar(const Lectura& l) { return grabar(std::vector<Lectura>{l}); }
 
 Grabacion grabar_alquiler(const Alquiler& a, const Variante& v) {
     bool nuevo = false;

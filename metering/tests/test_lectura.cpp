@@ -227,3 +227,69 @@ TEST_F(ReglasLectura, UnaFilaRechazadaDejaLasAnterioresYNadaDeSi) {
     EXPECT_EQ(leer("SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_puesto = '00001' AND id_periodo = '202606'").entero(), 1);
     EXPECT_EQ(leer("SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_puesto = '00003' AND id_periodo = '202601'").entero(), 1);
 }
+
+namespace {
+
+// A sheet's block is one transaction: a refused row leaves nothing of its block, neither the rows
+// around it nor the identifiers drawn for them, and the gateway carries the refusal. The next block
+// is written as usual.
+TEST_F(ReglasLectura, UnaFilaRechazadaDejaSuBloqueSinEscribir) {
+    struct Caso {
+        const char* caso;
+        const char* periodo;  // of the rows around the refused one
+        Lectura rechazada;
+        const char* texto;    // the refusal's text; empty: the server's own (the stall's period key)
+    };
+    const QDate hoy(2026, 7, 27);
+    const std::vector<Caso> casos = {
+        {"una medida facturada", "202601", {"L000000001", "00001", "202605", false, Decimal(0), Decimal(999), hoy},
+         "La medida ya está facturada y no puede modificarse"},
+        {"una segunda medida del periodo del puesto", "202602", {"", "00001", "202606", false, Decimal(150), Decimal(200), hoy},
+         ""},
+    };
+    Variante hoja;
+    hoja.redondea = false;
+    hoja.carga_guardado = false;
+    auto contador = [] { return leer("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'OPE01'").entero(); };
+    auto cuantas = [](const char* puesto, const QString& periodo) {
+        return leer("SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_puesto = ? AND id_periodo = ?",
+                    {QString::fromLatin1(puesto), periodo}).entero();
+    };
+    const auto facturada = [] {
+        return leer("SELECT CONCAT_WS('|', medida, monto_facturar) FROM gen_consumo_electrico WHERE id_registro = 'L000000001'")
+            .texto();
+    };
+    const QString antes_facturada = facturada();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString periodo = QString::fromLatin1(c.periodo);
+        const long long numero = contador();
+        metering::GrabadorLecturas g(Servicio::Luz, hoja);
+        EXPECT_EQ(g.grabar(std::vector<Lectura>{{"", "00003", periodo, false, Decimal(0), Decimal(10), hoy},
+                                                c.rechazada,
+                                                {"", "00004", periodo, false, Decimal(0), Decimal(20), hoy}}),
+                  0);
+        EXPECT_FALSE(gestor_bd::ultimo_fallo().sqlstate.isEmpty());
+        if (*c.texto) {
+            EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QString::fromUtf8(c.texto));
+        }
+        EXPECT_EQ(cuantas("00003", periodo), 0);
+        EXPECT_EQ(cuantas("00004", periodo), 0);
+        EXPECT_EQ(contador(), numero);
+        EXPECT_EQ(cuantas("00001", "202606"), 1);
+        EXPECT_EQ(facturada(), antes_facturada);
+        // The same rows without the refused one: both new, with the next two identifiers in order.
+        ASSERT_EQ(g.grabar(std::vector<Lectura>{{"", "00003", periodo, false, Decimal(0), Decimal(10), hoy},
+                                                {"", "00004", periodo, false, Decimal(0), Decimal(20), hoy}}),
+                  1) << msg().textos().join(u'\n').toStdString();
+        EXPECT_EQ(contador(), numero + 2);
+        auto id_de = [&](const char* puesto) {
+            return leer("SELECT id_registro FROM gen_consumo_electrico WHERE id_puesto = ? AND id_periodo = ?",
+                        {QString::fromLatin1(puesto), periodo}).texto();
+        };
+        EXPECT_LT(id_de("00003"), id_de("00004"));
+        EXPECT_EQ(id_de("00004").right(9).toLongLong(), numero + 2);
+    }
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "zentavo/conexion.h"
 #include "zentavo/decimal.h"
@@ -84,9 +85,11 @@ Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v);
 Grabacion grabar_alquiler(const Alquiler& a, const Variante& v);
 
 // Writes many readings of one service (Luz or Agua) on one held connection, each row with its
-// identifier, the tariff in force and its write, as grabar_lectura does, in one server call per row
-// prepared once (the monthly sheets). Every row is written whole (no stored record is read, so the
-// variant's conserva_* do not apply); a reading already on an order is refused.
+// identifier, the tariff in force and its write, as grabar_lectura does (the monthly sheets). The
+// rows travel in blocks, one server call per block prepared once, each block one transaction (a
+// single row is a block of one). Every row is written whole (no stored record is read, so the
+// variant's conserva_* do not apply); a reading already on an order is refused. A refused row
+// leaves nothing of its block (counter included); the blocks sent before it stay written.
 class GrabadorLecturas {
 public:
     GrabadorLecturas(Servicio s, const Variante& v);
@@ -96,6 +99,9 @@ public:
     explicit operator bool() const { return static_cast<bool>(ambito_); }
     // 1 when the row was written; 0 after a failure (the gateway has shown its message).
     int grabar(const Lectura& l);
+    // 1 when every row of the block was written; 0 after a refused row or a failure (the gateway
+    // has shown its message). Callers send at most kLecturasPorBloque rows at a time.
+    int grabar(const std::vector<Lectura>& filas);
 
 private:
     Servicio s_;
@@ -103,6 +109,10 @@ private:
     conexion::Ambito ambito_;
     std::optional<gestor_bd::Preparada> llamada_;
 };
+
+// Rows a sheet hands the server per call: enough to make the round trip small beside the rows'
+// own work, few enough that the progress notice moves.
+inline constexpr int kLecturasPorBloque = 250;
 
 // The blank record of a service's table (built once per process from the server's structure).
 zv::Registro base_vacia(Servicio s);
