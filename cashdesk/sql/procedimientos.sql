@@ -542,7 +542,9 @@ END $$
 DROP PROCEDURE IF EXISTS rpt_todos_ingresos $$
 CREATE PROCEDURE rpt_todos_ingresos()
 BEGIN
-  SELECT d.id_concepto, IF(d.id_periodo = '', o.id_periodo, d.id_periodo) AS id_periodo, o.idpuesto AS id_puesto,
+  -- Driven from the lines in their key order, the result's order, so nothing is sorted (starting
+  -- from the orders, the server sorted every line in a temporary table).
+  SELECT STRAIGHT_JOIN d.id_concepto, IF(d.id_periodo = '', o.id_periodo, d.id_periodo) AS id_periodo, o.idpuesto AS id_puesto,
          IFNULL(p.codinterno, '') AS desc_puesto, d.monto, d.saldo, d.id_registro
     FROM cja_recibo_det d
     JOIN cja_recibo_cab o ON o.id_registro = d.id_cabecera
