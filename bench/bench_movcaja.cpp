@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "billing/caja.h"
+#include "exportes_comun.h"
 #include "cashdesk/frm_movcaja.h"
 #include "plataforma/excel.h"
 #include "plataforma/plantillas.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kDocumentos = 10000;
 constexpr int kLineas = 5;  // per document: 50,000 lines
-
-QString nombre_bd() { return QStringLiteral("zb_movcaja_%1").arg(getpid()); }
 
 bool sembrar() {
     conexion::Ambito a;
@@ -104,17 +103,9 @@ double por_relleno(const zv::Cursor& filas) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString error;
-    if (!zv::prueba::crear_base_datos(nombre_bd(), &error)) {
-        std::fprintf(stderr, "No se pudo crear la base de datos: %s\n", qPrintable(error));
-        return 1;
-    }
-    zv::prueba::instalar_contexto_prueba(nombre_bd());
     QTemporaryDir carpeta;
-    const QString repo = zv::ctx().carpeta_programa;
-    QDir().mkpath(carpeta.filePath(QStringLiteral("Plantillas")));
-    QFile::copy(repo + QStringLiteral("/Plantillas/PlMovCaja.xlsx"), carpeta.filePath(QStringLiteral("Plantillas/PlMovCaja.xlsx")));
-    zv::ctx().carpeta_programa = carpeta.path();
+    QString bd;
+    if (!bench_exportes::preparar(QStringLiteral("zb_movcaja"), carpeta, {QStringLiteral("PlMovCaja.xlsx")}, &bd)) return 1;
     int salida = 1;
     if (sembrar()) {
         zv::Cursor filas;
@@ -132,7 +123,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "la exportación no se hizo\n");
         }
     }
-    conexion::Ambito a;
-    gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DROP DATABASE `") + nombre_bd() + u'`');
+    bench_exportes::borrar(bd);
     return salida;
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "billing/caja.h"
+#include "exportes_comun.h"
 #include "cashdesk/frm_movimientos_cierre.h"
 #include "plataforma/excel.h"
 #include "plataforma/plantillas.h"
@@ -29,8 +30,6 @@ using cashdesk::frm_movimientos_en_caja_x_cierre;
 
 constexpr int kDocumentos = 2000;
 constexpr int kLineas = 3;
-
-QString nombre_bd() { return QStringLiteral("zb_movcierre_%1").arg(getpid()); }
 
 bool sembrar() {
     conexion::Ambito a;
@@ -110,17 +109,9 @@ double por_relleno(const zv::Cursor& filas, const QHash<QString, zv::Cursor>& li
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString error;
-    if (!zv::prueba::crear_base_datos(nombre_bd(), &error)) {
-        std::fprintf(stderr, "No se pudo crear la base de datos: %s\n", qPrintable(error));
-        return 1;
-    }
-    zv::prueba::instalar_contexto_prueba(nombre_bd());
     QTemporaryDir carpeta;
-    const QString repo = zv::ctx().carpeta_programa;
-    QDir().mkpath(carpeta.filePath(QStringLiteral("Plantillas")));
-    QFile::copy(repo + QStringLiteral("/Plantillas/PlCaja_Concepto.xlsx"), carpeta.filePath(QStringLiteral("Plantillas/PlCaja_Concepto.xlsx")));
-    zv::ctx().carpeta_programa = carpeta.path();
+    QString bd;
+    if (!bench_exportes::preparar(QStringLiteral("zb_movcierre"), carpeta, {QStringLiteral("PlCaja_Concepto.xlsx")}, &bd)) return 1;
     int salida = 1;
     if (sembrar()) {
         zv::Cursor filas;
@@ -142,7 +133,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "la exportación no se hizo\n");
         }
     }
-    conexion::Ambito a;
-    gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DROP DATABASE `") + nombre_bd() + u'`');
+    bench_exportes::borrar(bd);
     return salida;
 }
