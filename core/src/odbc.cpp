@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace conexion {
@@ -197,6 +198,11 @@ bool leer_en_bloques(SQLHSTMT st, const std::vector<bool>& binarios, Cursor* cur
         if (error->isEmpty()) *error = QStringLiteral("SQLFetch");
         return true;
     };
+    struct Anterior {
+        QByteArray bytes;
+        Valor valor;  // null until the column's first value
+    };
+    std::vector<Anterior> anteriores(ncols);
     for (;;) {
         leidas = 0;
         const SQLRETURN rc = SQLFetch(st);
@@ -220,7 +226,18 @@ bool leer_en_bloques(SQLHSTMT st, const std::vector<bool>& binarios, Cursor* cur
                     return true;
                 }
                 const char* p = datos[i].get() + f * static_cast<SQLULEN>(bytes[i]);
-                fila.push_back(convertir(QString::fromUtf8(p, ind), cur->columna(static_cast<int>(i)).tipo));
+                // A column often repeats its value from row to row (an order's lines share its
+                // period and stall): the previous row's value is shared, not decoded and allocated
+                // again.
+                Anterior& a = anteriores[i];
+                if (!a.valor.es_nulo() && a.bytes.size() == ind &&
+                    std::memcmp(a.bytes.constData(), p, static_cast<size_t>(ind)) == 0) {
+                    fila.push_back(a.valor);
+                    continue;
+                }
+                a.bytes = QByteArray(p, ind);
+                a.valor = convertir(QString::fromUtf8(p, ind), cur->columna(static_cast<int>(i)).tipo);
+                fila.push_back(a.valor);
             }
             cur->agregar_fila(std::move(fila));
         }

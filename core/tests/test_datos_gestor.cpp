@@ -440,3 +440,43 @@ TEST_F(Gestor, UnResultadoDeMuchasFilasLlegaEnteroYEnOrden) {
     }
     EXPECT_TRUE(msg().cajas().empty());
 }
+
+// A column that repeats its value from row to row is read with the previous row's value shared:
+// runs that cross a block of rows, a NULL inside a run, and texts that differ from the previous one
+// only by one letter less, a letter's case or being empty still arrive each as it was stored.
+TEST_F(Gestor, LosValoresRepetidosLleganComoSeGuardaron) {
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    ASSERT_GE(gestor_bd::ejecutar_sentencia(
+                  a.cn(), QStringLiteral("CREATE OR REPLACE TABLE zt_repetidos (id INT NOT NULL PRIMARY KEY, texto VARCHAR(4) NULL,"
+                                         " monto DECIMAL(14,2) NULL) ENGINE=InnoDB")),
+              0);
+    // A run a letter shorter than the one before, then one that differs in a letter's case, then empty.
+    const QString textos[] = {QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("aB"), QString()};
+    constexpr int kFilas = 1300;
+    // Texts in runs of seven, amounts in runs of five (510 to 514 straddle the first block), every
+    // eleventh row NULL in both.
+    ASSERT_EQ(gestor_bd::ejecutar_sentencia(
+                  a.cn(),
+                  QStringLiteral("INSERT INTO zt_repetidos SELECT seq, IF(MOD(seq, 11) = 0, NULL, ELT(1 + MOD(seq DIV 7, 4), ?, ?, ?, ?)),"
+                                 " IF(MOD(seq, 11) = 0, NULL, (seq DIV 5) * 0.5) FROM seq_1_to_%1")
+                      .arg(kFilas),
+                  {Valor(textos[0]), Valor(textos[1]), Valor(textos[2]), Valor(textos[3])}),
+              kFilas);
+    const auto c = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT id, texto, monto FROM zt_repetidos ORDER BY id"));
+    ASSERT_TRUE(c.has_value()) << msg().textos().join(u'\n').toStdString();
+    ASSERT_EQ(c->num_filas(), kFilas);
+    for (int i = 0; i < kFilas; ++i) {
+        const int id = i + 1;
+        SCOPED_TRACE(id);
+        ASSERT_EQ(c->valor(i, 0).entero(), id);
+        if (id % 11 == 0) {
+            EXPECT_TRUE(c->valor(i, 1).es_nulo());
+            EXPECT_TRUE(c->valor(i, 2).es_nulo());
+            continue;
+        }
+        EXPECT_FALSE(c->valor(i, 1).es_nulo());
+        EXPECT_EQ(c->valor(i, 1).texto(), textos[(id / 7) % 4]);
+        EXPECT_EQ(c->valor(i, 2).numero(), zv::Decimal(id / 5) / zv::Decimal(2));
+    }
+}
