@@ -1,9 +1,10 @@
-// The pending run's server build of the monthly orders over 2,000 held stalls (one call of
-// gen_generar_recmensual and one commit per stall, as frm_generar_recibo_mensual sends them),
-// in orders per second, against the server's batched insert of the same header, line and control
-// rows in one statement per table and one commit. The target is at least 40% of the batched rate
-// (one commit per stall is the price of the guard against a second order); the figure is printed
-// with the ratio, and the exit code is 2 when it falls short.
+// The pending run's server build of the monthly orders over 2,000 held stalls, as
+// frm_generar_recibo_mensual sends them: blocks of datos::kPuestosPorBloque stalls, one call of
+// gen_generar_recmensual_lote and one commit per block (the stalls locked and checked again, the
+// block's rows written set-wise), in orders per second, against the server's batched insert of the
+// same header, line and control rows in one statement per table and one commit. The target is at
+// least 40% of the batched rate; the figure is printed with the ratio, and the exit code is 2 when
+// it falls short.
 // Run: build/bench/bench_ordenes_mensuales [stalls]   (needs db/servidor start).
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "members/generales.h"
 #include "prueba.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
@@ -74,14 +76,16 @@ int main(int argc, char** argv) {
         auto& cn = a.cn();
         if (!sembrar(cn, n)) return 1;
 
-        // The pending run: one call and one commit per stall.
+        // The pending run: one call and one commit per block of stalls.
         auto t = std::chrono::steady_clock::now();
-        gestor_bd::Preparada llamada = gestor_bd::Preparada::llamada(cn, QStringLiteral("gen_generar_recmensual"), 3);
+        const datos::Generales g;
         int hechas = 0;
-        for (int i = 1; i <= n; ++i)
-            if (llamada.ejecutar({QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("202607"),
-                                  QStringLiteral("U0001")}) > 0)
-                ++hechas;
+        for (int i = 1; i <= n; i += datos::kPuestosPorBloque) {
+            QStringList bloque;
+            for (int j = i; j <= n && j < i + datos::kPuestosPorBloque; ++j)
+                bloque << QStringLiteral("%1").arg(j, 5, 10, QLatin1Char('0'));
+            hechas += g.generar_ord_cobro_mensual_lote(bloque, QStringLiteral("202607"), QStringLiteral("U0001")).value_or(0);
+        }
         const double t_puesto = segundos_desde(t);
         if (hechas != n) std::fprintf(stderr, "solo %d de %d órdenes\n", hechas, n);
 
@@ -117,8 +121,10 @@ int main(int argc, char** argv) {
                     gestor_bd::consultar(cn, QStringLiteral("SELECT COUNT(*) FROM cja_recibo_det WHERE id_periodo = '202607'"))
                         ->valor(0, 0)
                         .entero());
-        std::printf("  una llamada y una confirmación por puesto: %8.1f órdenes/s (%.2f s)\n", por_puesto, t_puesto);
-        std::printf("  inserción por lotes de las mismas filas:  %8.1f órdenes/s (%.2f s)\n", por_lote, t_lote);
+        std::printf("  bloques de %d puestos, una llamada y una confirmación cada uno: %8.1f órdenes/s (%.2f s)\n",
+                    datos::kPuestosPorBloque, por_puesto, t_puesto);
+        std::printf("  inserción por lotes de las mismas filas:                          %8.1f órdenes/s (%.2f s)\n",
+                    por_lote, t_lote);
         std::printf("  razón: %.0f%% (mínimo 40%%)%s\n", 100 * razon, razon < 0.4 ? "  NO ALCANZA" : "");
         salida = razon < 0.4 ? 2 : 0;
     }

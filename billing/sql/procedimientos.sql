@@ -876,70 +876,136 @@ BEGIN
   SELECT serie INTO p_serie FROM gen_series_recibos WHERE id_serie = p_id_serie;
 END $$
 
--- One stall's monthly build, the one set of charge rules for the line-by-line screen and for
--- gen_generar_recmensual: the given person (a member for this order when that person's own active
--- link to the stall is an assignment "S"), emission date and gloss; the order and its control row
--- take the given period and its due date. Lines, header and control row in one transaction, with
--- the stall locked, after making sure the stall has no order for the period; the control row's
--- unique key (stall, period) is the last guard against a second order.
--- The lines, in their order: a member's stall gets the contribution, the social assistance and the
--- maintenance per stall unit; then cable; electricity and water by the period's reading (at least
--- cja16, at least cja26 m3 at the tariff of cja06) or by their fixed charge; the period's table
--- rental not yet billed. A concept the parameters do not name, or a line worth nothing, is left
--- out. A working own meter without its reading of the period is refused.
--- Built for the pending run over every stall: the parameters and the values in force are read in
--- one query each, the lines are kept in variables and written in one INSERT ... SELECT, and their
--- identifiers come in one draw.
+-- A block of numbers of an order series drawn in one step inside the caller's transaction (the
+-- series row stays locked until it ends; the series trigger accepts the move while it is noted):
+-- the series' text and the number before the block's first. An unknown series is refused.
+DROP PROCEDURE IF EXISTS cja_numeros_serie $$
+CREATE PROCEDURE cja_numeros_serie(IN p_id_serie VARCHAR(3), IN p_cantidad INT, OUT p_serie VARCHAR(4),
+                                   OUT p_anterior INT)
+BEGIN
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET p_serie = NULL;
+  SET p_serie = NULL;
+  SELECT serie, correlativo INTO p_serie, p_anterior FROM gen_series_recibos WHERE id_serie = p_id_serie FOR UPDATE;
+  IF p_serie IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
+  END IF;
+  INSERT INTO prg_bloque_correlativo (tabla, id_serie, desde, hasta)
+  VALUES ('gen_series_recibos', p_id_serie, p_anterior + 1, p_anterior + p_cantidad);
+  UPDATE gen_series_recibos SET correlativo = p_anterior + p_cantidad WHERE id_serie = p_id_serie;
+  DELETE FROM prg_bloque_correlativo WHERE tabla = 'gen_series_recibos' AND id_serie = p_id_serie
+                                       AND desde = p_anterior + 1;
+END $$
+
+-- The monthly build over a block of stalls, the one set of charge rules of every monthly build
+-- (the line-by-line screen, gen_generar_recmensual and the pending run's blocks), in one
+-- transaction of its own. The caller fills tmp_om_bloque (cja_crear_bloque_mensual), which the
+-- build consumes: the position n (1, 2, ... in the order sent), the stall and the person of its
+-- order, NULL for the stall's current holder (its newest active link). Any failure rolls the whole
+-- block back. The stalls are locked in one statement in key order (two blocks never deadlock),
+-- and each position is checked under the lock, in this order: an active stall without holder
+-- ('El puesto no tiene responsable'), a stall not active, an order of the period already there
+-- (also from an earlier position of the block), a working own meter without its reading of the
+-- period, no charge at all, no series of cja18, a person that does not exist. The positions before
+-- the first refused one are built, none after it: p_generadas is their count, p_id_puesto and
+-- p_mensaje the refused stall and the refusal's text ('' when none was refused).
+-- The lines, in their order: for a member's order (the person's own newest active link to the
+-- stall an assignment "S") the contribution, the social assistance and the maintenance per stall
+-- unit; then cable; electricity and water by the period's reading (at least cja16, at least cja26
+-- m3 at the tariff of cja06) or by their fixed charge; the period's table rental not yet billed.
+-- A concept the parameters do not name, or a line worth nothing, is left out. The order and its
+-- control row take the given period and its due date. Parameters and values in force are read
+-- once; every step is one statement over the whole block; the header, line and control-row
+-- identifiers and the series' numbers are drawn once each, numbered in the order sent. The
+-- control row's unique key (stall, period) is the last guard against a second order.
 DROP PROCEDURE IF EXISTS cja_lineas_orden_mensual $$
 DROP PROCEDURE IF EXISTS cja_escribir_orden_mensual $$
-DROP PROCEDURE IF EXISTS cja_generar_ocobro_mensual $$
-CREATE PROCEDURE cja_generar_ocobro_mensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
-                                            IN p_id_persona VARCHAR(8), IN p_fecemision DATE,
-                                            IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10))
+DROP PROCEDURE IF EXISTS cja_generar_ocobros_mensuales $$
+CREATE PROCEDURE cja_generar_ocobros_mensuales(IN p_id_periodo VARCHAR(6), IN p_fecemision DATE,
+                                               IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10),
+                                               OUT p_generadas INT, OUT p_id_puesto VARCHAR(5),
+                                               OUT p_mensaje VARCHAR(200))
 BEGIN
-  DECLARE v_puesto VARCHAR(5);
-  DECLARE v_tipo CHAR(1);
   DECLARE v_periodo VARCHAR(6) DEFAULT TRIM(p_id_periodo);
-  DECLARE v_persona VARCHAR(8) DEFAULT TRIM(p_id_persona);
-  DECLARE v_unidades, v_cnxluz, v_ml, v_cnxagua, v_ma, v_cable, v_alqmesa INT;
-  DECLARE v_medluz, v_medagua VARCHAR(2);
   DECLARE v_aporte, v_asistencia, v_mant, v_cablec, v_luz, v_luzfija, v_agua, v_aguafija, v_mesas VARCHAR(4);
   DECLARE v_serie_id VARCHAR(3);
   DECLARE v_minluz, v_m3 DECIMAL(16,6);
   DECLARE x_aporte, x_asistencia, x_mant, x_cablec, x_luzfija, x_agua, x_aguafija DECIMAL(16,6);
-  DECLARE v_lectura, v_mesa VARCHAR(10);
-  DECLARE v_monto DECIMAL(16,6);
-  -- The seven possible lines: concept (NULL when the line is not billed), amount, link.
-  DECLARE c1, c2, c3, c4, c5, c6, c7 VARCHAR(4) DEFAULT NULL;
-  DECLARE m1, m2, m3, m4, m5, m6, m7 DECIMAL(16,6) DEFAULT 0;
-  DECLARE v_luz_id, v_agua_id, v_mesa_id VARCHAR(10) DEFAULT '';
-  DECLARE v_lineas INT;
-  DECLARE v_total DECIMAL(16,6);
+  DECLARE v_bloqueados, v_corte, v_k, v_lineas, v_correl INT;
+  DECLARE v_rechazo INT DEFAULT 0;
   DECLARE v_serie VARCHAR(4);
-  DECLARE v_correl INT;
-  DECLARE v_cab, v_ctrl VARCHAR(30);
-  DECLARE v_ultimo BIGINT;
-  DECLARE v_prefijo VARCHAR(5);
-  DECLARE v_ancho INT;
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_tipo = v_tipo;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  DECLARE v_vence DATE;
+  DECLARE v_cab, v_det, v_ctrl BIGINT;
+  DECLARE v_pre_cab, v_pre_det, v_pre_ctrl VARCHAR(5);
+  DECLARE v_ancho_cab, v_ancho_det, v_ancho_ctrl INT;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_serie = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_om_bloque, tmp_om_llaves, tmp_om_cabezas;
+    RESIGNAL;
+  END;
 
   IF IFNULL(v_periodo, '') NOT REGEXP '^[0-9]{6}$' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
   END IF;
+  -- Each statement reads what is committed: a control row written by another workstation while
+  -- this one waited for the lock is seen.
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
-  SELECT id_puesto, numpuesto, cnxelect, TRIM(medluz), mlfunciona, cnxagua, TRIM(medagua), mafunciona, cnxcable, alqmesa
-    INTO v_puesto, v_unidades, v_cnxluz, v_medluz, v_ml, v_cnxagua, v_medagua, v_ma, v_cable, v_alqmesa
-    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1 FOR UPDATE;
-  IF v_puesto IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
+  -- The block's stalls once each, in key order: the lock's order.
+  DROP TEMPORARY TABLE IF EXISTS tmp_om_llaves;
+  CREATE TEMPORARY TABLE tmp_om_llaves (
+    id_puesto VARCHAR(5) NOT NULL PRIMARY KEY,
+    primero   INT        NOT NULL
+  ) ENGINE=InnoDB;
+  INSERT INTO tmp_om_llaves (id_puesto, primero) SELECT id_puesto, MIN(n) FROM tmp_om_bloque GROUP BY id_puesto;
+  SELECT COUNT(*) INTO v_bloqueados
+    FROM tmp_om_llaves k STRAIGHT_JOIN gen_puestos p ON p.id_puesto = k.id_puesto FOR UPDATE;
+
+  -- The type of the person's own newest active link to the stall; where the holder is asked for,
+  -- the stall's newest active link (also its holder's own newest); the stall as locked.
+  IF EXISTS (SELECT 1 FROM tmp_om_bloque WHERE id_persona IS NOT NULL) THEN
+    UPDATE tmp_om_bloque b
+       SET b.tipo = IFNULL((SELECT s.tipo FROM gen_socio_puesto s
+                             WHERE s.id_puesto = b.id_puesto AND s.estado = 1 AND s.id_socio = b.id_persona
+                             ORDER BY s.fec_asigna DESC, s.id_registro DESC LIMIT 1), '')
+     WHERE b.id_persona IS NOT NULL;
   END IF;
-  IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = v_periodo) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya tiene orden de cobro mensual en el periodo';
-  END IF;
-  SELECT tipo INTO v_tipo FROM gen_socio_puesto
-   WHERE estado = 1 AND id_socio = v_persona AND id_puesto = v_puesto
-   ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1;
+  -- id_persona is set last: the other columns read the one sent.
+  UPDATE tmp_om_bloque b JOIN tmp_om_llaves k ON k.id_puesto = b.id_puesto
+    LEFT JOIN gen_puestos p ON p.id_puesto = b.id_puesto AND p.estado = 1
+    LEFT JOIN (SELECT s.id_puesto, s.id_socio, s.tipo,
+                      ROW_NUMBER() OVER (PARTITION BY s.id_puesto ORDER BY s.fec_asigna DESC, s.id_registro DESC) AS r
+                 FROM tmp_om_llaves l JOIN gen_socio_puesto s ON s.id_puesto = l.id_puesto AND s.estado = 1) v
+      ON v.id_puesto = b.id_puesto AND v.r = 1
+     SET b.repetido = (b.n > k.primero), b.activo = (p.id_puesto IS NOT NULL),
+         b.rechazo = CASE WHEN p.id_puesto IS NULL THEN 2 WHEN b.id_persona IS NULL AND v.id_socio IS NULL THEN 1 ELSE 0 END,
+         b.tipo = IF(b.id_persona IS NULL, IFNULL(v.tipo, ''), b.tipo),
+         b.unidades = IFNULL(p.numpuesto, 0), b.cnxluz = IFNULL(p.cnxelect, 0), b.medluz = IFNULL(TRIM(p.medluz), ''),
+         b.ml = IFNULL(p.mlfunciona, 0), b.cnxagua = IFNULL(p.cnxagua, 0), b.medagua = IFNULL(TRIM(p.medagua), ''),
+         b.ma = IFNULL(p.mafunciona, 0), b.cable = IFNULL(p.cnxcable, 0), b.alqmesa = IFNULL(p.alqmesa, 0),
+         b.id_persona = IFNULL(b.id_persona, IFNULL(v.id_socio, ''));
+  -- Under the lock: an order of the period already there (or built by an earlier position), then
+  -- the period's readings (one per stall and period) that a working own meter needs.
+  UPDATE tmp_om_bloque b
+    LEFT JOIN ope_recmens_puesto o ON o.id_puesto = b.id_puesto AND o.id_periodo = v_periodo
+    LEFT JOIN gen_consumo_electrico e ON e.id_puesto = b.id_puesto AND e.id_periodo = v_periodo
+    LEFT JOIN gen_consumo_agua a ON a.id_puesto = b.id_puesto AND a.id_periodo = v_periodo
+     SET b.luz_id = e.id_registro, b.luz_monto = e.monto_facturar, b.agua_id = a.id_registro, b.agua_monto = a.monto_facturar,
+         b.rechazo = CASE WHEN b.repetido = 1 OR o.id_registro IS NOT NULL THEN 3
+                          WHEN b.cnxluz = 1 AND b.medluz = 'MP' AND b.ml = 1 AND e.id_registro IS NULL THEN 4
+                          WHEN b.cnxagua = 1 AND b.medagua = 'MP' AND b.ma = 1 AND a.id_registro IS NULL THEN 5
+                          ELSE 0 END
+   WHERE b.rechazo = 0;
+  -- The period's first table rental not yet billed.
+  UPDATE tmp_om_bloque b
+    JOIN (SELECT m.id_puesto, MIN(m.id_registro) AS id_registro
+            FROM tmp_om_llaves k JOIN gen_consumo_alquiler_mesas m
+              ON m.id_puesto = k.id_puesto AND m.id_perfactura = v_periodo AND m.id_recibo = ''
+           GROUP BY m.id_puesto) u ON u.id_puesto = b.id_puesto
+    JOIN gen_consumo_alquiler_mesas m ON m.id_registro = u.id_registro
+     SET b.mesa_id = m.id_registro, b.mesa_monto = m.monto_calculo
+   WHERE b.rechazo = 0 AND b.alqmesa = 1;
 
   -- The parameters, as gen_parametro and gen_parametro_numero give them ('' or 0 when missing).
   SELECT IFNULL(MAX(IF(id_parametro = 'cja09', TRIM(valor_parametro), NULL)), ''),
@@ -973,97 +1039,212 @@ BEGIN
            WHERE estado = 1 AND id_concepto IN (v_aporte, v_asistencia, v_mant, v_cablec, v_luzfija, v_agua, v_aguafija)) s
    WHERE n = 1;
 
-  IF IFNULL(v_tipo, '') = 'S' THEN
-    SET c1 = v_aporte, m1 = x_aporte, c2 = v_asistencia, m2 = x_asistencia,
-        c3 = v_mant, m3 = ROUND(x_mant * v_unidades, 6);
-  END IF;
-  IF v_cable = 1 THEN
-    SET c4 = v_cablec, m4 = x_cablec;
-  END IF;
-  -- Electricity: an own working meter by its reading; no meter, an own meter out of order, or
-  -- neither connection nor meter, the fixed charge; any other combination, nothing.
-  IF v_cnxluz = 1 AND v_medluz = 'MP' AND v_ml = 1 THEN
-    SET v_lectura = NULL;
-    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
-     WHERE id_puesto = v_puesto AND id_periodo = v_periodo ORDER BY id_registro LIMIT 1;
-    IF v_lectura IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de luz del periodo';
-    END IF;
-    SET c5 = v_luz, m5 = GREATEST(v_monto, v_minluz), v_luz_id = v_lectura;
-  ELSEIF (v_cnxluz = 1 AND v_medluz IN ('SM', 'MP') AND v_ml = 0) OR (v_cnxluz = 0 AND v_medluz = '' AND v_ml = 0) THEN
-    SET c5 = v_luzfija, m5 = x_luzfija;
-  END IF;
-  -- Water: an own working meter by its reading; an own meter out of order, cja26 m3 as its fixed
-  -- charge; no meter, or neither connection nor meter, the fixed charge; otherwise nothing.
-  IF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 1 THEN
-    SET v_lectura = NULL;
-    SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
-     WHERE id_puesto = v_puesto AND id_periodo = v_periodo ORDER BY id_registro LIMIT 1;
-    IF v_lectura IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta registrar la medida de agua del periodo';
-    END IF;
-    SET c6 = v_agua, m6 = GREATEST(v_monto, ROUND(v_m3 * x_agua, 6)), v_agua_id = v_lectura;
-  ELSEIF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 0 THEN
-    SET c6 = v_aguafija, m6 = ROUND(v_m3 * x_agua, 6);
-  ELSEIF (v_cnxagua = 1 AND v_medagua = 'SM' AND v_ma = 0) OR (v_cnxagua = 0 AND v_medagua = '' AND v_ma = 0) THEN
-    SET c6 = v_aguafija, m6 = x_aguafija;
-  END IF;
-  -- The period's table rental not yet billed, one line for a stall enabled for it.
-  IF v_alqmesa = 1 THEN
-    SET v_mesa = NULL;
-    SELECT id_registro, monto_calculo INTO v_mesa, v_monto FROM gen_consumo_alquiler_mesas
-     WHERE id_puesto = v_puesto AND id_perfactura = v_periodo AND id_recibo = ''
-     ORDER BY id_registro LIMIT 1;
-    IF v_mesa IS NOT NULL THEN
-      SET c7 = v_mesas, m7 = v_monto, v_mesa_id = v_mesa;
-    END IF;
-  END IF;
+  -- The seven possible lines of each position: concept ('' when not billed) and amount.
+  UPDATE tmp_om_bloque
+     SET c1 = IF(tipo = 'S', v_aporte, ''), m1 = x_aporte,
+         c2 = IF(tipo = 'S', v_asistencia, ''), m2 = x_asistencia,
+         c3 = IF(tipo = 'S', v_mant, ''), m3 = ROUND(x_mant * unidades, 6),
+         c4 = IF(cable = 1, v_cablec, ''), m4 = x_cablec,
+         -- Electricity: an own working meter by its reading; no meter, an own meter out of order, or
+         -- neither connection nor meter, the fixed charge; any other combination, nothing.
+         c5 = CASE WHEN cnxluz = 1 AND medluz = 'MP' AND ml = 1 THEN v_luz
+                   WHEN (cnxluz = 1 AND medluz IN ('SM', 'MP') AND ml = 0) OR (cnxluz = 0 AND medluz = '' AND ml = 0)
+                   THEN v_luzfija ELSE '' END,
+         m5 = IF(cnxluz = 1 AND medluz = 'MP' AND ml = 1, GREATEST(luz_monto, v_minluz), x_luzfija),
+         -- Water: an own working meter by its reading; an own meter out of order, cja26 m3 as its
+         -- fixed charge; no meter, or neither connection nor meter, the fixed charge; otherwise nothing.
+         c6 = CASE WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 1 THEN v_agua
+                   WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 0 THEN v_aguafija
+                   WHEN (cnxagua = 1 AND medagua = 'SM' AND ma = 0) OR (cnxagua = 0 AND medagua = '' AND ma = 0)
+                   THEN v_aguafija ELSE '' END,
+         m6 = CASE WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 1 THEN GREATEST(agua_monto, ROUND(v_m3 * x_agua, 6))
+                   WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 0 THEN ROUND(v_m3 * x_agua, 6)
+                   ELSE x_aguafija END,
+         -- The period's table rental not yet billed, for a stall enabled for it.
+         c7 = IF(mesa_id IS NULL, '', v_mesas), m7 = IFNULL(mesa_monto, 0),
+         -- The readings the lines name.
+         enl_luz = IF(cnxluz = 1 AND medluz = 'MP' AND ml = 1, luz_id, ''),
+         enl_agua = IF(cnxagua = 1 AND medagua = 'MP' AND ma = 1, agua_id, '')
+   WHERE rechazo = 0;
   -- A concept the parameters do not name, or a line worth nothing, is left out.
-  IF IFNULL(c1, '') = '' OR m1 <= 0 THEN SET c1 = NULL; END IF;
-  IF IFNULL(c2, '') = '' OR m2 <= 0 THEN SET c2 = NULL; END IF;
-  IF IFNULL(c3, '') = '' OR m3 <= 0 THEN SET c3 = NULL; END IF;
-  IF IFNULL(c4, '') = '' OR m4 <= 0 THEN SET c4 = NULL; END IF;
-  IF IFNULL(c5, '') = '' OR m5 <= 0 THEN SET c5 = NULL; END IF;
-  IF IFNULL(c6, '') = '' OR m6 <= 0 THEN SET c6 = NULL; END IF;
-  IF IFNULL(c7, '') = '' OR m7 <= 0 THEN SET c7 = NULL; END IF;
-  SET v_lineas = (c1 IS NOT NULL) + (c2 IS NOT NULL) + (c3 IS NOT NULL) + (c4 IS NOT NULL) + (c5 IS NOT NULL)
-                 + (c6 IS NOT NULL) + (c7 IS NOT NULL),
-      v_total = IF(c1 IS NULL, 0, m1) + IF(c2 IS NULL, 0, m2) + IF(c3 IS NULL, 0, m3) + IF(c4 IS NULL, 0, m4)
-                + IF(c5 IS NULL, 0, m5) + IF(c6 IS NULL, 0, m6) + IF(c7 IS NULL, 0, m7);
-  IF v_lineas = 0 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene cargos en el periodo';
+  UPDATE tmp_om_bloque
+     SET c1 = IF(c1 = '' OR m1 <= 0, '', c1), c2 = IF(c2 = '' OR m2 <= 0, '', c2), c3 = IF(c3 = '' OR m3 <= 0, '', c3),
+         c4 = IF(c4 = '' OR m4 <= 0, '', c4), c5 = IF(c5 = '' OR m5 <= 0, '', c5), c6 = IF(c6 = '' OR m6 <= 0, '', c6),
+         c7 = IF(c7 = '' OR m7 <= 0, '', c7)
+   WHERE rechazo = 0;
+  UPDATE tmp_om_bloque
+     SET lineas = (c1 <> '') + (c2 <> '') + (c3 <> '') + (c4 <> '') + (c5 <> '') + (c6 <> '') + (c7 <> ''),
+         total = IF(c1 = '', 0, m1) + IF(c2 = '', 0, m2) + IF(c3 = '', 0, m3) + IF(c4 = '', 0, m4) + IF(c5 = '', 0, m5)
+                 + IF(c6 = '', 0, m6) + IF(c7 = '', 0, m7)
+   WHERE rechazo = 0;
+  UPDATE tmp_om_bloque SET rechazo = 6 WHERE rechazo = 0 AND lineas = 0;
+  SELECT serie, correlativo INTO v_serie, v_correl FROM gen_series_recibos WHERE id_serie = v_serie_id;
+  IF v_serie IS NULL THEN
+    UPDATE tmp_om_bloque SET rechazo = 7 WHERE rechazo = 0;
   END IF;
+  UPDATE tmp_om_bloque b LEFT JOIN gen_personas p ON p.id_persona = b.id_persona
+     SET b.rechazo = IF(p.id_persona IS NULL, 8, 0), b.numdni = IFNULL(p.numdni, ''), b.ruc = IFNULL(p.numruc, '')
+   WHERE b.rechazo = 0;
 
-  -- The header in the series of cja18 (its next number), of the period with its due date.
-  CALL cja_siguiente_numero_serie(v_serie_id, v_serie, v_correl);
-  CALL gen_nuevo_indice('CJA04', v_cab);
-  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
-                              numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento)
-    SELECT v_cab, 'I', v_serie_id, v_serie, LPAD(v_correl, 8, '0'), p_fecemision, p.id_persona, p.numdni, p.numruc,
-           v_periodo, v_total, v_total, v_puesto, TRIM(p_glosa),
-           IFNULL((SELECT fecvencimiento FROM prg_periodo WHERE id_periodo = v_periodo), DATE '1900-01-01')
-      FROM gen_personas p WHERE p.id_persona = v_persona;
-  IF ROW_COUNT() < 1 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona responsable del puesto no existe';
+  -- The positions before the first refused one.
+  SELECT IFNULL(MIN(n), 0) INTO v_corte FROM tmp_om_bloque WHERE rechazo > 0;
+  IF v_corte > 0 THEN
+    SELECT id_puesto, rechazo INTO p_id_puesto, v_rechazo FROM tmp_om_bloque WHERE n = v_corte;
+    DELETE FROM tmp_om_bloque WHERE n >= v_corte;
+  ELSE
+    SET p_id_puesto = '';
   END IF;
-  -- The lines in their order, their identifiers one block.
-  CALL gen_nuevos_indices('CJA05', v_lineas, v_ultimo, v_prefijo, v_ancho);
-  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
-                              id_medluz, id_medagua, id_alqmesa, fecha)
-    SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + ROW_NUMBER() OVER (ORDER BY l.orden)),
-           v_cab, l.concepto, l.monto, l.monto, v_periodo, TRIM(p_id_usuario), l.luz, l.agua, l.mesa, p_fecemision
-      FROM (SELECT 1 AS orden, c1 AS concepto, m1 AS monto, '' AS luz, '' AS agua, '' AS mesa
-            UNION ALL SELECT 2, c2, m2, '', '', ''
-            UNION ALL SELECT 3, c3, m3, '', '', ''
-            UNION ALL SELECT 4, c4, m4, '', '', ''
-            UNION ALL SELECT 5, c5, m5, v_luz_id, '', ''
-            UNION ALL SELECT 6, c6, m6, '', v_agua_id, ''
-            UNION ALL SELECT 7, c7, m7, '', '', v_mesa_id) l
-     WHERE l.concepto IS NOT NULL;
-  CALL gen_nuevo_indice('OPE04', v_ctrl);
-  INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
-    VALUES (v_ctrl, v_periodo, v_persona, v_puesto, v_cab);
+  SET p_mensaje = ELT(v_rechazo, 'El puesto no tiene responsable', 'El puesto no existe o no está activo',
+                      'El puesto ya tiene orden de cobro mensual en el periodo', 'Falta registrar la medida de luz del periodo',
+                      'Falta registrar la medida de agua del periodo', 'El puesto no tiene cargos en el periodo',
+                      'Serie de recibos desconocida', 'La persona responsable del puesto no existe');
+  SET p_mensaje = IFNULL(p_mensaje, '');
+  SELECT COUNT(*), IFNULL(SUM(lineas), 0) INTO v_k, v_lineas FROM tmp_om_bloque;
+  SET p_generadas = v_k;
+
+  IF v_k > 0 THEN
+    -- The block's numbers of the series of cja18 and its identifiers, each in one draw.
+    CALL cja_numeros_serie(v_serie_id, v_k, v_serie, v_correl);
+    CALL gen_nuevos_indices('CJA04', v_k, v_cab, v_pre_cab, v_ancho_cab);
+    CALL gen_nuevos_indices('CJA05', v_lineas, v_det, v_pre_det, v_ancho_det);
+    CALL gen_nuevos_indices('OPE04', v_k, v_ctrl, v_pre_ctrl, v_ancho_ctrl);
+    SET v_cab = v_cab - v_k, v_det = v_det - v_lineas, v_ctrl = v_ctrl - v_k;
+    DROP TEMPORARY TABLE IF EXISTS tmp_om_cabezas;
+    CREATE TEMPORARY TABLE tmp_om_cabezas (
+      codigo VARCHAR(5)  NOT NULL,
+      desde  BIGINT      NOT NULL,
+      hasta  BIGINT      NOT NULL,
+      cabeza VARCHAR(30) NOT NULL
+    ) ENGINE=MEMORY;
+    CALL cja_cabezas_indices('CJA04', v_pre_cab, v_ancho_cab, v_cab + 1, v_cab + v_k);
+    CALL cja_cabezas_indices('CJA05', v_pre_det, v_ancho_det, v_det + 1, v_det + v_lineas);
+    CALL cja_cabezas_indices('OPE04', v_pre_ctrl, v_ancho_ctrl, v_ctrl + 1, v_ctrl + v_k);
+    SET v_vence = IFNULL((SELECT fecvencimiento FROM prg_periodo WHERE id_periodo = v_periodo), DATE '1900-01-01');
+    UPDATE tmp_om_bloque b
+      JOIN tmp_om_cabezas h ON h.codigo = 'CJA04' AND v_cab + b.n BETWEEN h.desde AND h.hasta
+      JOIN tmp_om_cabezas o ON o.codigo = 'OPE04' AND v_ctrl + b.n BETWEEN o.desde AND o.hasta
+       SET b.id_cab = CONCAT(h.cabeza, v_cab + b.n), b.id_ctrl = CONCAT(o.cabeza, v_ctrl + b.n),
+           b.correlativo = LPAD(v_correl + b.n, 8, '0');
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
+                                numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento)
+    SELECT id_cab, 'I', v_serie_id, v_serie, correlativo, p_fecemision, id_persona, numdni, ruc, v_periodo, total, total,
+           id_puesto, TRIM(p_glosa), v_vence
+      FROM tmp_om_bloque ORDER BY n;
+    -- The lines by position, then in their order: a position's lines follow the lines of the
+    -- positions before it (antes), each numbered by the billed lines up to its own.
+    UPDATE tmp_om_bloque b JOIN (SELECT n, SUM(lineas) OVER (ORDER BY n) - lineas AS antes FROM tmp_om_bloque) x
+        ON x.n = b.n
+       SET b.antes = x.antes;
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                                id_medluz, id_medagua, id_alqmesa, fecha)
+    SELECT CONCAT(h.cabeza, l.v), l.id_cab, l.concepto, l.monto, l.monto,
+           v_periodo, TRIM(p_id_usuario), l.luz, l.agua, l.mesa, p_fecemision
+      FROM (SELECT v_det + b.antes + (b.c1 <> '') + (o.orden >= 2 AND b.c2 <> '') + (o.orden >= 3 AND b.c3 <> '')
+                   + (o.orden >= 4 AND b.c4 <> '') + (o.orden >= 5 AND b.c5 <> '') + (o.orden >= 6 AND b.c6 <> '')
+                   + (o.orden >= 7 AND b.c7 <> '') AS v,
+                   b.id_cab,
+                   CASE o.orden WHEN 1 THEN b.c1 WHEN 2 THEN b.c2 WHEN 3 THEN b.c3 WHEN 4 THEN b.c4 WHEN 5 THEN b.c5
+                                WHEN 6 THEN b.c6 ELSE b.c7 END AS concepto,
+                   CASE o.orden WHEN 1 THEN b.m1 WHEN 2 THEN b.m2 WHEN 3 THEN b.m3 WHEN 4 THEN b.m4 WHEN 5 THEN b.m5
+                                WHEN 6 THEN b.m6 ELSE b.m7 END AS monto,
+                   IF(o.orden = 5, b.enl_luz, '') AS luz, IF(o.orden = 6, b.enl_agua, '') AS agua,
+                   IF(o.orden = 7, b.mesa_id, '') AS mesa
+              FROM tmp_om_bloque b
+              JOIN (SELECT 1 AS orden UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5
+                    UNION ALL SELECT 6 UNION ALL SELECT 7) o
+                ON CASE o.orden WHEN 1 THEN b.c1 WHEN 2 THEN b.c2 WHEN 3 THEN b.c3 WHEN 4 THEN b.c4 WHEN 5 THEN b.c5
+                                WHEN 6 THEN b.c6 ELSE b.c7 END <> '') l
+      JOIN tmp_om_cabezas h ON h.codigo = 'CJA05' AND l.v BETWEEN h.desde AND h.hasta;
+    INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
+    SELECT id_ctrl, v_periodo, id_persona, id_puesto, id_cab FROM tmp_om_bloque ORDER BY n;
+  END IF;
   COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_om_bloque, tmp_om_llaves, tmp_om_cabezas;
+END $$
+
+-- The heads of a drawn range of identifiers, one per digit count of its values, into
+-- tmp_om_cabezas: a value v of [desde, hasta] is CONCAT(cabeza, v), gen_formato_indice's form,
+-- without a formatter call per row.
+DROP PROCEDURE IF EXISTS cja_cabezas_indices $$
+CREATE PROCEDURE cja_cabezas_indices(IN p_codigo VARCHAR(5), IN p_prefijo VARCHAR(5), IN p_ancho INT,
+                                     IN p_primero BIGINT, IN p_ultimo BIGINT)
+BEGIN
+  DECLARE v_desde BIGINT DEFAULT p_primero;
+  DECLARE v_hasta BIGINT;
+  WHILE v_desde <= p_ultimo DO
+    SET v_hasta = LEAST(p_ultimo, CAST(REPEAT('9', CHAR_LENGTH(v_desde)) AS UNSIGNED));
+    INSERT INTO tmp_om_cabezas (codigo, desde, hasta, cabeza)
+    VALUES (p_codigo, v_desde, v_hasta, gen_formato_cabeza(p_prefijo, p_ancho, v_desde));
+    SET v_desde = v_hasta + 1;
+  END WHILE;
+END $$
+
+-- The block a monthly build works over (see cja_generar_ocobros_mensuales), empty.
+DROP PROCEDURE IF EXISTS cja_crear_bloque_mensual $$
+CREATE PROCEDURE cja_crear_bloque_mensual()
+BEGIN
+  DROP TEMPORARY TABLE IF EXISTS tmp_om_bloque;
+  CREATE TEMPORARY TABLE tmp_om_bloque (
+    n          INT           NOT NULL PRIMARY KEY,
+    id_puesto  VARCHAR(5)    NOT NULL,
+    id_persona VARCHAR(8)    NULL,
+    rechazo    INT           NOT NULL DEFAULT 0,
+    repetido   INT           NOT NULL DEFAULT 0,
+    activo     INT           NOT NULL DEFAULT 0,
+    tipo       CHAR(1)       NOT NULL DEFAULT '',
+    unidades   INT           NOT NULL DEFAULT 0,
+    cnxluz     INT           NOT NULL DEFAULT 0,
+    medluz     VARCHAR(2)    NOT NULL DEFAULT '',
+    ml         INT           NOT NULL DEFAULT 0,
+    cnxagua    INT           NOT NULL DEFAULT 0,
+    medagua    VARCHAR(2)    NOT NULL DEFAULT '',
+    ma         INT           NOT NULL DEFAULT 0,
+    cable      INT           NOT NULL DEFAULT 0,
+    alqmesa    INT           NOT NULL DEFAULT 0,
+    luz_id     VARCHAR(10)   NULL,
+    luz_monto  DECIMAL(16,6) NULL,
+    agua_id    VARCHAR(10)   NULL,
+    agua_monto DECIMAL(16,6) NULL,
+    mesa_id    VARCHAR(10)   NULL,
+    mesa_monto DECIMAL(16,6) NULL,
+    enl_luz    VARCHAR(10)   NOT NULL DEFAULT '',
+    enl_agua   VARCHAR(10)   NOT NULL DEFAULT '',
+    c1 VARCHAR(4) NOT NULL DEFAULT '', c2 VARCHAR(4) NOT NULL DEFAULT '', c3 VARCHAR(4) NOT NULL DEFAULT '',
+    c4 VARCHAR(4) NOT NULL DEFAULT '', c5 VARCHAR(4) NOT NULL DEFAULT '', c6 VARCHAR(4) NOT NULL DEFAULT '',
+    c7 VARCHAR(4) NOT NULL DEFAULT '',
+    m1 DECIMAL(16,6) NOT NULL DEFAULT 0, m2 DECIMAL(16,6) NOT NULL DEFAULT 0, m3 DECIMAL(16,6) NOT NULL DEFAULT 0,
+    m4 DECIMAL(16,6) NOT NULL DEFAULT 0, m5 DECIMAL(16,6) NOT NULL DEFAULT 0, m6 DECIMAL(16,6) NOT NULL DEFAULT 0,
+    m7 DECIMAL(16,6) NOT NULL DEFAULT 0,
+    lineas     INT           NOT NULL DEFAULT 0,
+    antes      INT           NOT NULL DEFAULT 0,
+    total      DECIMAL(16,6) NOT NULL DEFAULT 0,
+    numdni     VARCHAR(8)    NOT NULL DEFAULT '',
+    ruc        VARCHAR(11)   NOT NULL DEFAULT '',
+    id_cab     VARCHAR(10)   NOT NULL DEFAULT '',
+    id_ctrl    VARCHAR(10)   NOT NULL DEFAULT '',
+    correlativo VARCHAR(8)   NOT NULL DEFAULT ''
+  ) ENGINE=MEMORY;
+END $$
+
+-- One stall's monthly build (the line-by-line screen; gen_generar_recmensual): the block of one
+-- stall of cja_generar_ocobros_mensuales, with the given person (NULL: the stall's current
+-- holder), emission date and gloss; a refusal is signalled with its text. A refused or failed
+-- stall leaves nothing.
+DROP PROCEDURE IF EXISTS cja_generar_ocobro_mensual $$
+CREATE PROCEDURE cja_generar_ocobro_mensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
+                                            IN p_id_persona VARCHAR(8), IN p_fecemision DATE,
+                                            IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_generadas INT;
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_mensaje VARCHAR(200);
+
+  CALL cja_crear_bloque_mensual();
+  INSERT INTO tmp_om_bloque (n, id_puesto, id_persona) VALUES (1, IFNULL(TRIM(p_id_puesto), ''), TRIM(p_id_persona));
+  CALL cja_generar_ocobros_mensuales(p_id_periodo, p_fecemision, p_glosa, p_id_usuario, v_generadas, v_puesto, v_mensaje);
+  IF v_generadas = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
+  END IF;
 END $$
 
 -- The stalls of a period with their order state (OCobros.puestos_ordenes_x_periodo): every active
@@ -1429,15 +1610,7 @@ BEGIN
   IF v_n > 0 THEN
     SET v_serie_id = gen_parametro('cja18');
     START TRANSACTION;
-    SELECT serie, correlativo INTO v_serie, v_correl FROM gen_series_recibos WHERE id_serie = v_serie_id FOR UPDATE;
-    IF v_serie IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
-    END IF;
-    INSERT INTO prg_bloque_correlativo (tabla, id_serie, desde, hasta)
-    VALUES ('gen_series_recibos', v_serie_id, v_correl + 1, v_correl + v_n);
-    UPDATE gen_series_recibos SET correlativo = v_correl + v_n WHERE id_serie = v_serie_id;
-    DELETE FROM prg_bloque_correlativo WHERE tabla = 'gen_series_recibos' AND id_serie = v_serie_id
-                                         AND desde = v_correl + 1;
+    CALL cja_numeros_serie(v_serie_id, v_n, v_serie, v_correl);
     CALL gen_nuevos_indices('CJA04', v_n, v_cab, v_pre_cab, v_ancho_cab);
     CALL gen_nuevos_indices('CJA05', v_n * v_k, v_det, v_pre_det, v_ancho_det);
     SET v_cab = v_cab - v_n, v_det = v_det - v_n * v_k;

@@ -305,15 +305,17 @@ void frm_generar_recibo_mensual::ordenar() {
     grdpuestos->set_anchos({40, 0, 180, 90});
 }
 
-Generacion frm_generar_recibo_mensual::generar_orden(int fila, bool masivo) {
+// The screen's checks of a row, in their order: an order already there, then the working meters'
+// readings and the holder, each with its message unless the run is passing over rows.
+bool frm_generar_recibo_mensual::admitida(int fila, bool masivo) const {
     const zv::Cursor& c = grdpuestos->cursor();
-    if (fila < 0 || fila >= c.num_filas()) return Generacion::Rechazada;
+    if (fila < 0 || fila >= c.num_filas()) return false;
     auto rechazo = [masivo](const char* texto) {
         if (!masivo) zv::mensajes().aviso(QString::fromUtf8(texto));
-        return Generacion::Rechazada;
+        return false;
     };
     if (numero(c, fila, "gen") > 0) {
-        if (masivo) return Generacion::Rechazada;
+        if (masivo) return false;
         return rechazo("Este puesto ya tiene recibo mensual generado para este periodo");
     }
     if (numero(c, fila, "mlfunciona") == 1 && numero(c, fila, "medluz") == 0)
@@ -324,16 +326,23 @@ Generacion frm_generar_recibo_mensual::generar_orden(int fila, bool masivo) {
                        "correspondiente");
     if (texto(c, fila, "id_persona") == QLatin1String("XXXXXXXX"))
         return rechazo("Este puesto no se encuentra asignado ni alquilado");
-    const QString id_puesto = texto(c, fila, "id_puesto");
+    return true;
+}
+
+Generacion frm_generar_recibo_mensual::generar_orden(int fila) {
+    if (!admitida(fila, false)) return Generacion::Rechazada;
+    const QString id_puesto = texto(grdpuestos->cursor(), fila, "id_puesto");
     if (datos::Generales().generar_ord_cobro_mensual(id_puesto, periodo_, usuario("id_usuario")) <= 0)
         return Generacion::Fallida;
-    if (!masivo) {
-        zv::mensajes().aviso(QStringLiteral("Orden de Cobro generada"));
-        cargar_datos(periodo_);
-    }
+    zv::mensajes().aviso(QStringLiteral("Orden de Cobro generada"));
+    cargar_datos(periodo_);
     return Generacion::Generada;
 }
 
+// Every row without its order that passes the screen's checks, in the list's order, sent to the
+// server in blocks of kPuestosPorBloque stalls (one call and one transaction each). The server
+// builds a block's stalls up to the first one it refuses; that refusal, or a failed call, ends
+// the run, and the orders built before it stay.
 void frm_generar_recibo_mensual::generar_pendientes() {
     if (grdpuestos->cursor().num_columnas() == 0) return;
     {
@@ -347,14 +356,28 @@ void frm_generar_recibo_mensual::generar_pendientes() {
         if (numero(c, f, "gen") == 0) ++pendientes;
     int contador = 0;
     int vistos = 0;
-    for (int f = 0; f < c.num_filas(); ++f) {
+    QStringList bloque;
+    const QString id_usuario = usuario("id_usuario");
+    // False once the server refused a stall of the block or the call failed.
+    auto enviar = [&] {
+        if (bloque.isEmpty()) return true;
+        const auto hechas = datos::Generales().generar_ord_cobro_mensual_lote(bloque, periodo_, id_usuario);
+        const auto enviados = bloque.size();
+        bloque.clear();
+        if (!hechas) return false;
+        contador += *hechas;
+        return *hechas == enviados;
+    };
+    bool seguir = true;
+    for (int f = 0; f < c.num_filas() && seguir; ++f) {
         if (numero(c, f, "gen") != 0) continue;
         avance(pgbavance, vistos++, pendientes);
         avisar(QStringLiteral("Procesando: ") + texto(c, f, "descripcion"));
-        const Generacion g = generar_orden(f, true);
-        if (g == Generacion::Generada) ++contador;
-        if (g == Generacion::Fallida) break;
+        if (!admitida(f, true)) continue;
+        bloque << texto(c, f, "id_puesto");
+        if (bloque.size() >= datos::kPuestosPorBloque) seguir = enviar();
     }
+    if (seguir) enviar();
     avance(pgbavance, 1, 1);
     const QString total = QStringLiteral("Se han generado: %1 Odenes de cobro").arg(contador, 3, 10, QLatin1Char('0'));
     // A half-second note: the notice service counts whole seconds, the message follows at once.

@@ -413,6 +413,11 @@ long long ejecutar_sentencia(conexion::MySql& cn, const QString& sql, const std:
 
 const Fallo& ultimo_fallo() { return interno::fallo(); }
 
+void informar_rechazo(const QString& texto) {
+    interno::fallo() = {QStringLiteral("45000"), 1644, texto};
+    aviso(kSinComando + u'\n' + texto);
+}
+
 // ---------------------------------------------------------------- Preparada
 
 struct Preparada::Estado {

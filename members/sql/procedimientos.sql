@@ -771,27 +771,53 @@ BEGIN
   RETURN IF(v REGEXP '^-?[0-9]+([.][0-9]+)?$', CAST(v AS DECIMAL(16,6)), 0);
 END $$
 
--- Builds a stall's monthly order for a period: the holder is the stall's current link, the order
--- is emitted today, and the rest is the line-by-line build's server step of billing
--- (cja_generar_ocobro_mensual): one set of charge rules, one transaction with the stall locked and
--- its control row checked first; the control row's unique key refuses a second order, also from
--- another workstation.
+-- Builds a stall's monthly order for a period: the holder is the stall's current link (an active
+-- stall without one is refused), the order is emitted today, and the rest is billing's monthly
+-- build (cja_generar_ocobro_mensual, a block of one of cja_generar_ocobros_mensuales): one set of
+-- charge rules, one transaction with the stall locked and its control row checked first; the
+-- control row's unique key refuses a second order, also from another workstation.
 DROP PROCEDURE IF EXISTS gen_generar_recmensual $$
 CREATE PROCEDURE gen_generar_recmensual(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6),
                                         IN p_id_usuario VARCHAR(10))
 BEGIN
-  DECLARE v_persona VARCHAR(8);
   DECLARE v_fecha DATE DEFAULT CURDATE();
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_persona = NULL;
-
-  SELECT id_socio INTO v_persona FROM gen_socio_puesto WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1
-   ORDER BY fec_asigna DESC, id_registro DESC LIMIT 1;
-  IF v_persona IS NULL AND EXISTS (SELECT 1 FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) AND estado = 1) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene responsable';
-  END IF;
-  CALL cja_generar_ocobro_mensual(p_id_puesto, p_id_periodo, IFNULL(v_persona, ''), v_fecha,
+  CALL cja_generar_ocobro_mensual(p_id_puesto, p_id_periodo, NULL, v_fecha,
        CONCAT('Orden de Cobro Mensual generada el: ', DATE_FORMAT(v_fecha, '%d/%m/%Y'), ' por: ', TRIM(p_id_usuario)),
        p_id_usuario);
+END $$
+
+-- The pending run's block: the stalls of p_puestos (a JSON array of stall ids, in the order the
+-- screen sends them) built as gen_generar_recmensual builds each one, holder, date and gloss
+-- alike, in one transaction with the block's stalls locked in one statement, in key order.
+-- Under the lock each stall is checked again as the single call checks it; the stalls before the
+-- first refused one are built and committed, none after it. One row: `generadas` (the orders
+-- built), `id_puesto` and `mensaje` (the refused stall and the refusal's text, both '' when none
+-- was refused). A failure of the build itself leaves nothing of the block and fails the call.
+DROP PROCEDURE IF EXISTS gen_generar_recmensual_lote $$
+CREATE PROCEDURE gen_generar_recmensual_lote(IN p_puestos LONGTEXT, IN p_id_periodo VARCHAR(6),
+                                             IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_fecha DATE DEFAULT CURDATE();
+  DECLARE v_generadas INT;
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_mensaje VARCHAR(200);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    DROP TEMPORARY TABLE IF EXISTS tmp_om_bloque;
+    RESIGNAL;
+  END;
+
+  IF JSON_VALID(p_puestos) IS NOT TRUE OR JSON_TYPE(p_puestos) <> 'ARRAY' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los puestos a generar no tienen la forma esperada';
+  END IF;
+  CALL cja_crear_bloque_mensual();
+  INSERT INTO tmp_om_bloque (n, id_puesto, id_persona)
+  SELECT j.n, TRIM(IFNULL(j.id_puesto, '')), NULL
+    FROM JSON_TABLE(p_puestos, '$[*]' COLUMNS (n FOR ORDINALITY, id_puesto VARCHAR(30) PATH '$')) j;
+  CALL cja_generar_ocobros_mensuales(p_id_periodo, v_fecha,
+       CONCAT('Orden de Cobro Mensual generada el: ', DATE_FORMAT(v_fecha, '%d/%m/%Y'), ' por: ', TRIM(p_id_usuario)),
+       p_id_usuario, v_generadas, v_puesto, v_mensaje);
+  SELECT v_generadas AS generadas, v_puesto AS id_puesto, v_mensaje AS mensaje;
 END $$
 
 -- Deletes a stall's monthly order of a period with its lines and control rows, and releases the

@@ -1,8 +1,11 @@
 #include "members/generales.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include "zentavo/contexto.h"
+#include "zentavo/gestor_bd.h"
 
 // One line per method: the procedure and its values in the procedure's order.
 
@@ -257,6 +260,17 @@ Consulta Generales::lista_contratos_actios() const { return consultar(QStringLit
 
 int Generales::generar_ord_cobro_mensual(const QString& id_puesto, const QString& periodo, const QString& id_usuario) const {
     return ejecutar(QStringLiteral("gen_generar_recmensual"), {id_puesto, periodo, id_usuario});
+}
+std::optional<int> Generales::generar_ord_cobro_mensual_lote(const QStringList& puestos, const QString& periodo,
+                                                             const QString& id_usuario) const {
+    QJsonArray bloque;
+    for (const QString& p : puestos) bloque.append(p.trimmed());
+    const auto c = consultar(QStringLiteral("gen_generar_recmensual_lote"),
+                             {QString::fromUtf8(QJsonDocument(bloque).toJson(QJsonDocument::Compact)), periodo, id_usuario});
+    if (!c || c->vacio()) return std::nullopt;
+    const QString rechazo = c->valor(0, "mensaje").texto().trimmed();
+    if (!rechazo.isEmpty()) gestor_bd::informar_rechazo(rechazo);
+    return static_cast<int>(c->valor(0, "generadas").entero());
 }
 int Generales::eliminar_orden_cobro(const QString& id_puesto, const QString& periodo) const {
     return ejecutar(QStringLiteral("gen_eliminar_orden_cobro"), {id_puesto, periodo});

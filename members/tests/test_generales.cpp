@@ -493,6 +493,9 @@ std::vector<Caso> casos() {
          }},
         {"eliminar_orden_cobro", "CALL gen_eliminar_orden_cobro('00001','202607')", 0,
          q([](const Generales& g) { return g.eliminar_orden_cobro("00001", "202607"); }), {}},
+        {"generar_ord_cobro_mensual_lote", "CALL gen_generar_recmensual_lote('[\"00001\"]','202607','U0001')", 0,
+         q([](const Generales& g) { return g.generar_ord_cobro_mensual_lote({"00001"}, "202607", "U0001").value_or(0); }),
+         {}},
 
         // Contract months
         {"contratodet_insertar", "gencontratosdetalle_Insertar", 9, q([](const Generales& g) {

@@ -59,11 +59,12 @@ public:
     void llenar_periodos();
     void cargar_datos(const QString& id_periodo);
     void ordenar();
-    Generacion generar_orden(int fila, bool masivo = false);
+    Generacion generar_orden(int fila);
     void generar_pendientes();
     void eliminar_orden();
 
 private:
+    bool admitida(int fila, bool masivo) const;
     QString periodo_;
 };
 

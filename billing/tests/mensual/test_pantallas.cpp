@@ -191,6 +191,22 @@ TEST_F(Pantallas, ServidorPendientesCuentaLasOrdenesGeneradas) {
     EXPECT_EQ(msg().textos(), QStringList{"Se han generado: 000 Odenes de cobro"});
 }
 
+// The server refuses the second stall the run sends: the first keeps its order, the third gets
+// none, the refusal is shown as the gateway shows a refused call, and the count follows.
+TEST_F(Pantallas, ServidorPendientesSeDetieneEnElRechazoDelServidor) {
+    solo({"00103", "00109", "00112"});
+    sentencia("UPDATE cja_seteo_conceptos SET estado = 0 WHERE id_concepto = '0011'");
+    billing::frm_generar_recibo_mensual f;
+    ASSERT_TRUE(f.init({}));
+    msg().limpiar();
+    f.generar_pendientes();
+    EXPECT_EQ(msg().textos(), (QStringList{"No se ha podido ejecuta el comando\nEl puesto no tiene cargos en el periodo",
+                                           "Se han generado: 001 Odenes de cobro"}));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_puesto = '00103'"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_puesto IN ('00109', '00112')"), 0);
+    EXPECT_EQ(f.grdpuestos->cursor().valor(fila(f.grdpuestos, "00103"), "gen").entero(), 1);
+}
+
 // The delete: an unpaid order after Yes by a user with cja05; the screen's refusals; a
 // surcharged order refused by the server. Refused orders stay.
 TEST_F(Pantallas, ServidorEliminaSoloUnaOrdenSinPagar) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <algorithm>
+#include <optional>
 
 #include "billing/ocobros.h"
 #include "mensual_prueba.h"
@@ -26,10 +28,12 @@ protected:
     }
 };
 
-// Every row of tables E and W, and one other combination of each: the line-by-line build and
-// gen_generar_recmensual give the same lines, amounts and links.
-TEST_F(Servidor, LasDosConstruccionesCobranLoMismoPorCadaRegla) {
+// Every row of tables E and W, and one other combination of each: the line-by-line build,
+// gen_generar_recmensual and the pending run's block of all those stalls give the same lines,
+// amounts and links.
+TEST_F(Servidor, LasTresConstruccionesCobranLoMismoPorCadaRegla) {
     const datos::Generales g;
+    QStringList bloque;
     for (const auto& r : reglas()) {
         SCOPED_TRACE(r.caso);
         const QString puesto = QString::fromLatin1(r.id_puesto);
@@ -47,6 +51,29 @@ TEST_F(Servidor, LasDosConstruccionesCobranLoMismoPorCadaRegla) {
         ASSERT_GT(g.eliminar_orden_cobro(puesto, QStringLiteral("202607")), 0);
         ASSERT_GT(g.generar_ord_cobro_mensual(puesto, QStringLiteral("202607"), QStringLiteral("U0001")), 0);
         EXPECT_EQ(lineas(puesto, QStringLiteral("202607")), programa);
+        ASSERT_GT(g.eliminar_orden_cobro(puesto, QStringLiteral("202607")), 0);
+        bloque << puesto;
+    }
+    const auto hechas = g.generar_ord_cobro_mensual_lote(bloque, QStringLiteral("202607"), QStringLiteral("U0001"));
+    ASSERT_TRUE(hechas);
+    EXPECT_EQ(*hechas, bloque.size());
+    for (const auto& r : reglas()) {
+        SCOPED_TRACE(std::string("bloque: ") + r.caso);
+        const QString puesto = QString::fromLatin1(r.id_puesto);
+        EXPECT_EQ(lineas(puesto, QStringLiteral("202607")).toStdString(), r.lineas);
+        EXPECT_EQ(leer(QStringLiteral("SELECT c.id_persona FROM ope_recmens_puesto o JOIN cja_recibo_cab c ON c.id_registro = "
+                                      "o.id_recibo WHERE o.id_puesto = ? AND o.id_periodo = '202607'"), {puesto}).texto(),
+                  QStringLiteral("I0000001"));
+        if (r.luz[0]) {
+            EXPECT_EQ(leer(QStringLiteral("SELECT d.id_medluz FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = "
+                                          "d.id_cabecera WHERE c.idpuesto = ? AND d.id_medluz <> ''"), {puesto}).texto(),
+                      leer(QStringLiteral("SELECT id_registro FROM gen_consumo_electrico WHERE id_puesto = ?"), {puesto}).texto());
+        }
+        if (r.agua[0]) {
+            EXPECT_EQ(leer(QStringLiteral("SELECT d.id_medagua FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = "
+                                          "d.id_cabecera WHERE c.idpuesto = ? AND d.id_medagua <> ''"), {puesto}).texto(),
+                      leer(QStringLiteral("SELECT id_registro FROM gen_consumo_agua WHERE id_puesto = ?"), {puesto}).texto());
+        }
     }
 }
 
@@ -68,9 +95,11 @@ TEST_F(Servidor, LaOrdenDelSocioYLaDelInquilino) {
         SCOPED_TRACE(c.caso);
         sentencia(QStringLiteral("UPDATE gen_socio_puesto SET tipo = ? WHERE id_registro = '0000000001'"),
                   {QString::fromLatin1(c.tipo)});
-        for (const bool servidor : {false, true}) {
-            SCOPED_TRACE(servidor ? "gen_generar_recmensual" : "línea a línea");
-            if (servidor) {
+        for (const int via : {0, 1, 2}) {
+            SCOPED_TRACE(via == 2 ? "bloque" : via == 1 ? "gen_generar_recmensual" : "línea a línea");
+            if (via == 2) {
+                ASSERT_EQ(datos::Generales().generar_ord_cobro_mensual_lote({"00001"}, "202607", "U0001"), 1);
+            } else if (via == 1) {
                 ASSERT_GT(datos::Generales().generar_ord_cobro_mensual("00001", "202607", "U0001"), 0);
             } else {
                 conexion::Ambito a;
@@ -127,6 +156,104 @@ TEST_F(Servidor, LosRechazosDelServidorNoEscribenNada) {
     EXPECT_EQ(ordenes("00109"), 1);
 }
 
+// A block the server refuses at its k-th stall: the stalls before it are built, in the order sent
+// (their numbers follow that order), none after it, and the refusal is reported as the gateway
+// reports a refused call.
+TEST_F(Servidor, UnBloqueSeDetieneEnElPrimerPuestoRechazado) {
+    struct Caso {
+        const char* caso;
+        const char* preparar;
+        QStringList bloque;
+        int hechas;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"ninguno rechazado", "", {"00109", "00103", "00104"}, 3, ""},
+        {"el primero sin lectura", "DELETE FROM gen_consumo_electrico WHERE id_puesto = '00101'", {"00101", "00103"}, 0,
+         "Falta registrar la medida de luz del periodo"},
+        {"el tercero sin cargos", "UPDATE cja_seteo_conceptos SET estado = 0 WHERE id_concepto = '0011'",
+         {"00103", "00104", "00109", "00112"}, 2, "El puesto no tiene cargos en el periodo"},
+        {"el segundo sin responsable", "", {"00103", "00201", "00104"}, 1, "El puesto no tiene responsable"},
+        {"el segundo inactivo", "UPDATE gen_puestos SET estado = 0 WHERE id_puesto = '00104'", {"00103", "00104", "00109"},
+         1, "El puesto no existe o no está activo"},
+        {"el segundo ya tiene orden", "INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, "
+         "id_recibo) VALUES ('X000000001', '202607', 'I0000001', '00104', '')", {"00103", "00104", "00109"}, 1,
+         "El puesto ya tiene orden de cobro mensual en el periodo"},
+        {"un puesto dos veces", "", {"00103", "00109", "00103", "00104"}, 2,
+         "El puesto ya tiene orden de cobro mensual en el periodo"},
+    };
+    const datos::Generales g;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        reponer_estado();
+        if (*c.preparar) {
+            ASSERT_GE(sentencia(QString::fromUtf8(c.preparar)), 0);
+        }
+        const long long serie = leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero();
+        msg().limpiar();
+        EXPECT_EQ(g.generar_ord_cobro_mensual_lote(c.bloque, "202607", "U0001"), c.hechas);
+        if (*c.texto) {
+            EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, QStringLiteral("45000"));
+            EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QString::fromUtf8(c.texto));
+            EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se ha podido ejecuta el comando\n") + QString::fromUtf8(c.texto)});
+        } else {
+            EXPECT_TRUE(msg().textos().isEmpty());
+        }
+        for (int i = 0; i < c.bloque.size(); ++i) {
+            SCOPED_TRACE(c.bloque[i].toStdString());
+            const QString correlativo = leer("SELECT c.correlativo FROM cja_recibo_cab c JOIN ope_recmens_puesto o ON "
+                                             "o.id_recibo = c.id_registro WHERE o.id_puesto = ? AND o.id_periodo = '202607'",
+                                             {c.bloque[i]}).texto();
+            if (i < c.hechas) {
+                EXPECT_EQ(correlativo, QString::number(serie + 1 + i).rightJustified(8, u'0'));
+            } else if (c.bloque.indexOf(c.bloque[i]) == i) {
+                EXPECT_EQ(ordenes(c.bloque[i]), 0);
+            }
+        }
+        EXPECT_EQ(leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero(), serie + c.hechas);
+    }
+}
+
+// Two workstations send overlapping blocks at once, in opposite orders: no deadlock, one order
+// per stall; the block that waited finds the other's orders and stops at the first of them.
+TEST_F(Servidor, DosBloquesQueSeCruzanDanUnaOrdenPorPuesto) {
+    QStringList puestos;
+    for (const auto& r : reglas()) puestos << QString::fromLatin1(r.id_puesto);
+    QStringList al_reves = puestos;
+    std::reverse(al_reves.begin(), al_reves.end());
+    const QStringList bloques[2] = {puestos.mid(0, 9), al_reves.mid(0, 9)};
+    std::optional<zv::Cursor> filas[2];
+    QString fallos[2];
+    zv::prueba::en_estaciones(2, [&](int n, conexion::MySql& cn) {
+        conexion::Ambito a(cn);
+        filas[n] = gestor_bd::consultar(cn, QStringLiteral("CALL gen_generar_recmensual_lote(?, ?, ?)"),
+                                        {QStringLiteral("[\"%1\"]").arg(bloques[n].join(QStringLiteral("\",\""))),
+                                         QStringLiteral("202607"), QStringLiteral("U0001")});
+        if (!filas[n]) fallos[n] = gestor_bd::ultimo_fallo().texto;
+    });
+    // Whichever goes first builds its nine; the other builds the three before the first shared stall.
+    long long hechas = 0;
+    int detenidos = 0;
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_TRUE(filas[n]) << fallos[n].toStdString();
+        ASSERT_EQ(filas[n]->num_filas(), 1);
+        hechas += filas[n]->valor(0, "generadas").entero();
+        if (filas[n]->valor(0, "generadas").entero() < bloques[n].size()) {
+            ++detenidos;
+            EXPECT_EQ(filas[n]->valor(0, "generadas").entero(), 3);
+            EXPECT_EQ(filas[n]->valor(0, "mensaje").texto(),
+                      QStringLiteral("El puesto ya tiene orden de cobro mensual en el periodo"));
+        }
+    }
+    EXPECT_EQ(detenidos, 1);
+    EXPECT_EQ(hechas, 12);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_periodo = '202607'"), hechas);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_periodo = '202607'"), hechas);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM (SELECT id_puesto FROM ope_recmens_puesto WHERE id_periodo = '202607' "
+                     "GROUP BY id_puesto HAVING COUNT(*) > 1) d"),
+              0);
+}
+
 // An emission date in the following month: the order and its control row are of the chosen
 // period, with that period's due date.
 TEST_F(Servidor, LaFechaDeEmisionNoCambiaElPeriodo) {
@@ -179,6 +306,11 @@ TEST_F(Servidor, UnaConstruccionQueFallaNoDejaNada) {
     }
     EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("falla de prueba"));
     EXPECT_EQ(g.generar_ord_cobro_mensual("00001", "202607", "U0001"), 0);
+    // In a block, the stalls before the failing one go too.
+    const long long serie = leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero();
+    EXPECT_EQ(g.generar_ord_cobro_mensual_lote({"00103", "00109", "00001", "00104"}, "202607", "U0001"), std::nullopt);
+    EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("falla de prueba"));
+    EXPECT_EQ(leer("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'").entero(), serie);
     sentencia("DROP TRIGGER zp_falla_segunda_linea");
     EXPECT_EQ(ordenes("00001"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_det"), 0);

@@ -75,6 +75,10 @@ struct Fallo {
     bool vacio() const { return sqlstate.isEmpty() && texto.isEmpty(); }
 };
 const Fallo& ultimo_fallo();
+// A refusal that a procedure answered in its result instead of signalling it (a block call that
+// keeps what it built before the refused row): shown and kept for ultimo_fallo as the same SIGNAL
+// of a statement would be.
+void informar_rechazo(const QString& texto);
 
 // A statement prepared once on an open connection and run again with new values (postings and
 // batches, usually inside a conexion::Transaccion). It holds the connection open while it lives.

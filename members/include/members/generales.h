@@ -17,6 +17,10 @@
 
 namespace datos {
 
+// The stalls the pending run of the monthly orders sends in one call (and one transaction): few
+// enough that the progress bar moves between calls.
+inline constexpr int kPuestosPorBloque = 250;
+
 class Generales : public aaadatosaaa {
 public:
     using Consulta = std::optional<zv::Cursor>;
@@ -175,6 +179,12 @@ public:
     // Monthly collection orders
     Consulta puestos_puesto_recibo_x_periodo(const QString& periodo) const;
     int generar_ord_cobro_mensual(const QString& id_puesto, const QString& periodo, const QString& id_usuario) const;
+    // The pending run's block (gen_generar_recmensual_lote): the stalls, in the order given, each
+    // built as generar_ord_cobro_mensual builds it, in one transaction. The count of orders built,
+    // those of the stalls before the first one the server refuses, whose refusal is reported as the
+    // gateway reports a refused call; nullopt after a failed call, which leaves nothing of the block.
+    std::optional<int> generar_ord_cobro_mensual_lote(const QStringList& puestos, const QString& periodo,
+                                                      const QString& id_usuario) const;
     int eliminar_orden_cobro(const QString& id_puesto, const QString& periodo) const;
     Consulta generar_recibo_mensual(const QString& id_puesto, const QString& id_persona, const QString& periodo,
                                     const QString& id_usuario) const;
