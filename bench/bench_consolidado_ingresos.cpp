@@ -3,12 +3,15 @@
 // Reportes::excel_consilidado_ingresos_persona_periodo from the database (lines and periods
 // fetched, the cross table built, the headings and 2,000 rows of 41 cells written, the copy
 // saved) against the spreadsheet filler writing the same rows, already in memory, into a copy of
-// the same template, in one run. Prints both rates in cells per second and their ratio, which
-// must be at least 50%.
+// the same template, in one run. Each side runs three times, taking turns, and keeps its best
+// time, so a burst of other work on the machine does not decide the figure. Prints both rates in
+// cells per second and their ratio, which must be at least 50%.
 // Run: build/bench/bench_consolidado_ingresos   (needs db/servidor start).
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "plataforma/excel.h"
@@ -53,8 +56,11 @@ QString exportado() {
     return l.size() == 1 ? zv::ruta_programa(QStringLiteral("TmpFiles/") + l.first()) : QString();
 }
 
-// The export as the screen runs it; its seconds, 0 on failure.
+constexpr int kVueltas = 3;
+
+// The export as the screen runs it; its seconds, 0 on failure. An earlier export is removed first.
 double por_reporte(QString* ruta) {
+    if (const QString anterior = exportado(); !anterior.isEmpty()) QFile::remove(anterior);
     QElapsedTimer t;
     t.start();
     datos::Reportes().excel_consilidado_ingresos_persona_periodo(QStringLiteral("0101"), QStringLiteral("202501"),
@@ -106,9 +112,15 @@ int main(int argc, char** argv) {
     int salida = 1;
     QString ruta;
     if (sembrar()) {
-        const double reporte = por_reporte(&ruta);
+        double reporte = por_reporte(&ruta);
         const auto hoja = reporte > 0 ? excel::leer_hoja(ruta) : std::nullopt;
-        const double relleno = hoja ? por_relleno(*hoja) : 0;
+        double relleno = hoja ? por_relleno(*hoja) : 0;
+        for (int v = 1; v < kVueltas && reporte > 0 && relleno > 0; ++v) {
+            const double r = por_reporte(&ruta);
+            const double f = r > 0 ? por_relleno(*hoja) : 0;
+            reporte = r > 0 ? std::min(reporte, r) : 0;
+            relleno = f > 0 ? std::min(relleno, f) : 0;
+        }
         if (reporte > 0 && relleno > 0) {
             const int filas = hoja->ultima_fila() - 9;
             const double celdas = static_cast<double>(filas) * kColumnas;
