@@ -2,12 +2,13 @@
 // frm_generar_recibo_mensual sends them: blocks of datos::kPuestosPorBloque stalls, one call of
 // gen_generar_recmensual_lote and one commit per block (the stalls locked and checked again, the
 // block's rows written set-wise), in orders per second, against the server's batched insert of the
-// same header, line and control rows in one statement per table and one commit. The target is at
-// least 40% of the batched rate; the figure is printed with the ratio, and the exit code is 2 when
-// it falls short.
+// same header, line and control rows in one statement per table and one commit. Three rounds (one
+// period each) take turns and each side keeps its best time. The target is at least 40% of the
+// batched rate; the figure is printed with the ratio, and the exit code is 2 when it falls short.
 // Run: build/bench/bench_ordenes_mensuales [stalls]   (needs db/servidor start).
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,8 @@ QString nombre_bd() { return QStringLiteral("zb_ordenes_%1").arg(getpid()); }
 bool sembrar(conexion::MySql& cn, int n) {
     const QString sentencias[] = {
         "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S01', 'R001', 0, 'I', 1)",
-        "INSERT INTO prg_periodo VALUES ('202607', 'JULIO - 2026', '2026-07-31')",
+        "INSERT INTO prg_periodo VALUES ('202607', 'JULIO - 2026', '2026-07-31'), ('202608', 'AGOSTO - 2026', '2026-08-31'),"
+        " ('202609', 'SEPTIEMBRE - 2026', '2026-09-30')",
         "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, egreso, estado) VALUES"
         " ('0009', 'APORTACION', 'APORTE', 'F', 1, 0, 1), ('0010', 'LUZ FIJA', 'LUZ F', 'F', 1, 0, 1),"
         " ('0011', 'AGUA FIJA', 'AGUA F', 'F', 1, 0, 1), ('0012', 'MANTENIMIENTO', 'MANT', 'F', 1, 0, 1),"
@@ -76,45 +78,62 @@ int main(int argc, char** argv) {
         auto& cn = a.cn();
         if (!sembrar(cn, n)) return 1;
 
-        // The pending run: one call and one commit per block of stalls.
-        auto t = std::chrono::steady_clock::now();
         const datos::Generales g;
-        int hechas = 0;
-        for (int i = 1; i <= n; i += datos::kPuestosPorBloque) {
-            QStringList bloque;
-            for (int j = i; j <= n && j < i + datos::kPuestosPorBloque; ++j)
-                bloque << QStringLiteral("%1").arg(j, 5, 10, QLatin1Char('0'));
-            hechas += g.generar_ord_cobro_mensual_lote(bloque, QStringLiteral("202607"), QStringLiteral("U0001")).value_or(0);
-        }
-        const double t_puesto = segundos_desde(t);
-        if (hechas != n) std::fprintf(stderr, "solo %d de %d órdenes\n", hechas, n);
-
-        // The same rows again, inserted in one batch per table and one commit.
+        // The pending run: one call and one commit per block of stalls, for one period.
+        auto por_bloques = [&](const QString& periodo) {
+            const auto t = std::chrono::steady_clock::now();
+            int hechas = 0;
+            for (int i = 1; i <= n; i += datos::kPuestosPorBloque) {
+                QStringList bloque;
+                for (int j = i; j <= n && j < i + datos::kPuestosPorBloque; ++j)
+                    bloque << QStringLiteral("%1").arg(j, 5, 10, QLatin1Char('0'));
+                hechas += g.generar_ord_cobro_mensual_lote(bloque, periodo, QStringLiteral("U0001")).value_or(0);
+            }
+            const double s = segundos_desde(t);
+            if (hechas != n) std::fprintf(stderr, "solo %d de %d órdenes de %s\n", hechas, n, qPrintable(periodo));
+            return hechas == n ? s : 0.0;
+        };
+        // The same rows again (those of `origen`, ids led by `letra`, into `destino`), inserted in
+        // one batch per table and one commit.
         const QString batch[] = {
             "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
-            " numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento) SELECT CONCAT('B', SUBSTRING(id_registro, 2)),"
-            " tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni, ruc, '202608', monto, saldo, idpuesto,"
-            " glosa, fvencimiento FROM cja_recibo_cab WHERE id_periodo = '202607'",
+            " numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento) SELECT CONCAT(?, SUBSTRING(id_registro, 2)),"
+            " tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni, ruc, ?, monto, saldo, idpuesto,"
+            " glosa, fvencimiento FROM cja_recibo_cab WHERE id_periodo = ?",
             "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,"
-            " id_medluz, id_medagua, id_alqmesa, fecha) SELECT CONCAT('B', SUBSTRING(id_registro, 2)),"
-            " CONCAT('B', SUBSTRING(id_cabecera, 2)), id_concepto, monto, saldo, '202608', id_user_emite, id_medluz, id_medagua,"
-            " id_alqmesa, fecha FROM cja_recibo_det WHERE id_periodo = '202607'",
+            " id_medluz, id_medagua, id_alqmesa, fecha) SELECT CONCAT(?, SUBSTRING(id_registro, 2)),"
+            " CONCAT(?, SUBSTRING(id_cabecera, 2)), id_concepto, monto, saldo, ?, id_user_emite, id_medluz, id_medagua,"
+            " id_alqmesa, fecha FROM cja_recibo_det WHERE id_periodo = ?",
             "INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo) SELECT"
-            " CONCAT('B', SUBSTRING(id_registro, 2)), '202608', id_persona, id_puesto, CONCAT('B', SUBSTRING(id_recibo, 2))"
-            " FROM ope_recmens_puesto WHERE id_periodo = '202607'",
+            " CONCAT(?, SUBSTRING(id_registro, 2)), ?, id_persona, id_puesto, CONCAT(?, SUBSTRING(id_recibo, 2))"
+            " FROM ope_recmens_puesto WHERE id_periodo = ?",
         };
-        t = std::chrono::steady_clock::now();
-        {
+        auto por_lote_de = [&](const QString& origen, const QString& letra, const QString& destino) {
+            const std::vector<zv::Valor> valores[] = {{letra, destino, origen},
+                                                      {letra, letra, destino, origen},
+                                                      {letra, destino, letra, origen}};
+            const auto t = std::chrono::steady_clock::now();
             conexion::Transaccion tr(cn);
-            for (const QString& s : batch) {
-                if (gestor_bd::ejecutar_sentencia(cn, s) < 0) {
-                    std::fprintf(stderr, "lote: %s\n", qPrintable(s));
-                    return 1;
+            for (int i = 0; i < 3; ++i) {
+                if (gestor_bd::ejecutar_sentencia(cn, batch[i], valores[i]) < 0) {
+                    std::fprintf(stderr, "lote: %s\n", qPrintable(batch[i]));
+                    return 0.0;
                 }
             }
-            if (!tr.confirmar()) return 1;
+            return tr.confirmar() ? segundos_desde(t) : 0.0;
+        };
+        // Three rounds taking turns, each side keeping its best time, so that a burst of other work
+        // on the machine does not decide the figure.
+        double t_puesto = 0, t_lote = 0;
+        for (int v = 0; v < 3; ++v) {
+            const double p = por_bloques(QStringLiteral("20260%1").arg(7 + v));
+            const double l = p > 0 ? por_lote_de(QStringLiteral("20260%1").arg(7 + v), QString(QChar(u'B' + v)),
+                                                 QStringLiteral("2026%1").arg(10 + v))
+                                   : 0;
+            if (p <= 0 || l <= 0) return 1;
+            t_puesto = v == 0 ? p : std::min(t_puesto, p);
+            t_lote = v == 0 ? l : std::min(t_lote, l);
         }
-        const double t_lote = segundos_desde(t);
         const double por_puesto = n / t_puesto, por_lote = n / t_lote;
         const double razon = por_puesto / por_lote;
         std::printf("Órdenes mensuales de %d puestos (%lld líneas)\n", n,
