@@ -1,8 +1,9 @@
 // The older monthly run (frm_emitir_recibo_mensual, "Procesar") over 2,000 held stalls with a
-// reading each, in orders per second, against the server's batched insert of the same header,
-// line and control rows in one statement per table and one commit. The target is at least 40% of
-// the batched rate; the figure is printed with the ratio, and the exit code is 2 when it falls
-// short.
+// reading each, in orders per second: the screen sends the list in blocks of stalls, each built by
+// the server in one call and one transaction (cja_emitir_ordenes_mensuales). Measured against the
+// server's batched insert of the same header, line and control rows in one statement per table
+// and one commit. The target is at least 40% of the batched rate; the figure is printed with the
+// ratio, and the exit code is 2 when it falls short.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_recibo_mensual [stalls]   (needs db/servidor start).
 #include <unistd.h>
 
@@ -105,10 +106,10 @@ int main(int argc, char** argv) {
         const double por_corrida = n / t_corrida, por_lote = n / t_lote;
         const double razon = por_corrida / por_lote;
         std::printf("Corrida antigua de órdenes mensuales de %d puestos\n", n);
-        std::printf("  una llamada y una confirmación por puesto: %8.1f órdenes/s (%.2f s)\n", por_corrida, t_corrida);
+        std::printf("  un bloque de puestos por llamada:         %8.1f órdenes/s (%.2f s)\n", por_corrida, t_corrida);
         std::printf("  inserción por lotes de las mismas filas:  %8.1f órdenes/s (%.2f s)\n", por_lote, t_lote);
         std::printf("  razón: %.0f%% (mínimo 40%%)%s\n", 100 * razon, razon < 0.4 ? "  NO ALCANZA" : "");
-        salida = razon < 0.4 ? 2 : 0;
+        salida = hechas != n ? 1 : razon < 0.4 ? 2 : 0;
     }
     conexion::Ambito a;
     gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DROP DATABASE %1").arg(nombre_bd()));

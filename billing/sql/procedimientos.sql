@@ -1930,132 +1930,244 @@ END $$
 
 -- ---------------------------------------------------------------- the older monthly run
 
--- One stall's order of the older monthly run (frm_emitir_recibo_mensual): in the chosen series on
--- the chosen emission date, for the list row's holder; no period, stall, gloss, name or due date on
--- the header. Lines: a member ("S") the contribution and the social assistance; every stall the
--- maintenance once; a connected stall by its meter kind: own meter the electricity concept of this
--- run (cja07) at the oldest reading not yet billed up to the period (0 without one), no meter the fixed
--- cja10, external meter cja07 at 0; water likewise with cja06 and cja11. Lines worth 0 are written;
--- no minimum, no table rental. A billed reading (amount above 0) is stamped with its line. Header,
--- lines, stamps and the stall's control row of the period in one transaction; a stall that already
--- has its control row is passed over (an empty id_registro), so a second run bills nothing twice.
+-- The older monthly run (frm_emitir_recibo_mensual) over a block of the list's stalls, its one set
+-- of rules. p_puestos: a JSON array of the list's rows, in the list's order, each [id_puesto,
+-- id_persona, numdni, ruc, tipo] in the gateway's text forms. Every order is in the chosen series
+-- (numbered in the order sent) on the chosen emission date, for the row's holder; no period, stall,
+-- gloss, name or due date on the header. Lines, in this order: a member ("S") the contribution and
+-- the social assistance; every stall the maintenance once; a connected stall by its meter kind:
+-- own meter the electricity concept of this run (cja07) at the oldest reading not yet billed up to
+-- the period (0 without one), no meter the fixed cja10, external meter cja07 at 0; water likewise
+-- with cja06 and cja11; another kind no line. Lines worth 0 are written; no minimum, no table
+-- rental. A billed reading (amount above 0) is stamped with its line. Each order's header, lines,
+-- stamps and the stall's control row of the period are written.
+-- The block is one transaction, its stalls locked in one statement in key order (two runs wait
+-- for each other, never deadlock) and each re-checked under the lock: a stall that already has its
+-- control row of the period (or came earlier in the block) is passed over, reported with an empty
+-- id_registro, so a second run bills nothing twice; the control row's unique key is the last
+-- guard. The stalls are taken in the order sent up to the first one the server refuses (an
+-- unknown stall, or an unknown series for a stall to bill): those before it are written and
+-- reported, and the caller sends the rest again, whose first stall is then refused with nothing
+-- written. Any other failure leaves nothing of the block.
+-- Set-wise: parameters and values in force read once, the block's rows, readings and lines worked
+-- in temporary tables, the identifiers and the series' numbers drawn once per block, and each
+-- table written in one statement.
 DROP PROCEDURE IF EXISTS cja_emitir_orden_mensual $$
-CREATE PROCEDURE cja_emitir_orden_mensual(IN p_id_puesto VARCHAR(5), IN p_id_persona VARCHAR(8),
-                                          IN p_numdni VARCHAR(8), IN p_ruc VARCHAR(11), IN p_tipo CHAR(1),
-                                          IN p_id_serie VARCHAR(3), IN p_fecemision DATE, IN p_id_periodo VARCHAR(6),
-                                          IN p_id_usuario VARCHAR(10))
+DROP PROCEDURE IF EXISTS cja_emitir_ordenes_mensuales $$
+CREATE PROCEDURE cja_emitir_ordenes_mensuales(IN p_id_serie VARCHAR(3), IN p_fecemision DATE,
+                                              IN p_id_periodo VARCHAR(6), IN p_id_usuario VARCHAR(10),
+                                              IN p_puestos LONGTEXT)
 BEGIN
-  DECLARE v_puesto VARCHAR(5);
   DECLARE v_periodo VARCHAR(6) DEFAULT TRIM(p_id_periodo);
-  DECLARE v_cnxluz, v_cnxagua INT;
-  DECLARE v_medluz, v_medagua VARCHAR(2);
-  DECLARE v_lectura VARCHAR(10);
-  DECLARE v_monto DECIMAL(16,6);
-  DECLARE c1, c2, c3, c4, c5 VARCHAR(4) DEFAULT NULL;
-  DECLARE m1, m2, m3, m4, m5 DECIMAL(16,6) DEFAULT 0;
-  DECLARE v_luz_id, v_agua_id VARCHAR(10) DEFAULT '';
-  DECLARE v_lineas, v_pos_luz, v_pos_agua INT DEFAULT 0;
-  DECLARE v_total DECIMAL(16,6);
+  DECLARE v_id_serie VARCHAR(3) DEFAULT TRIM(p_id_serie);
+  DECLARE v_usuario VARCHAR(10) DEFAULT TRIM(p_id_usuario);
+  DECLARE v_rechazo INT;
+  DECLARE v_hasta, v_ordenes, v_lineas INT DEFAULT 0;
   DECLARE v_serie VARCHAR(4);
   DECLARE v_correl INT;
-  DECLARE v_cab, v_ctrl VARCHAR(30);
-  DECLARE v_ultimo BIGINT;
-  DECLARE v_prefijo VARCHAR(5);
-  DECLARE v_ancho INT;
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_lectura = NULL;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  DECLARE v_cab, v_det, v_ctrl BIGINT;
+  DECLARE v_pre_cab, v_pre_det, v_pre_ctrl VARCHAR(5);
+  DECLARE v_ancho_cab, v_ancho_det, v_ancho_ctrl INT;
+  DECLARE h_cab1, h_cab2, h_det1, h_det2, h_ctrl1, h_ctrl2 VARCHAR(30);
+  DECLARE c_aporte, c_asistencia, c_mant, c_luz, c_luz_fijo, c_agua, c_agua_fijo VARCHAR(4);
+  DECLARE m_aporte, m_asistencia, m_mant, m_luz_fijo, m_agua_fijo DECIMAL(16,6);
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_serie = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_emision, tmp_emision_puestos, tmp_emision_lecturas, tmp_emision_lineas,
+                                   tmp_emision_ordenes;
+    RESIGNAL;
+  END;
 
   IF IFNULL(v_periodo, '') NOT REGEXP '^[0-9]{6}$' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
   END IF;
-  START TRANSACTION;
-  SELECT id_puesto, cnxelect, TRIM(medluz), cnxagua, TRIM(medagua)
-    INTO v_puesto, v_cnxluz, v_medluz, v_cnxagua, v_medagua
-    FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) FOR UPDATE;
-  IF v_puesto IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe';
+  IF JSON_VALID(p_puestos) IS NOT TRUE OR JSON_TYPE(p_puestos) <> 'ARRAY' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los puestos a facturar no tienen la forma esperada';
   END IF;
-  IF EXISTS (SELECT 1 FROM ope_recmens_puesto WHERE id_puesto = v_puesto AND id_periodo = v_periodo) THEN
-    COMMIT;
-    SELECT '' AS id_registro, '' AS serie, '' AS correlativo, 0 AS monto;
-  ELSE
-    IF p_tipo = 'S' THEN
-      SET c1 = gen_parametro('cja09'), m1 = gen_valor_concepto(c1),
-          c2 = gen_parametro('cja13'), m2 = gen_valor_concepto(c2);
-    END IF;
-    SET c3 = gen_parametro('cja12'), m3 = gen_valor_concepto(c3);
-    IF v_cnxluz = 1 THEN
-      IF v_medluz = 'MP' THEN
-        SET v_lectura = NULL;
-        SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_electrico
-         WHERE id_puesto = v_puesto AND id_periodo <= v_periodo AND id_detrec = ''
-           AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medluz = gen_consumo_electrico.id_registro)
-         ORDER BY id_periodo, id_registro LIMIT 1 FOR UPDATE;
-        SET c4 = gen_parametro('cja07'), m4 = IF(v_lectura IS NULL, 0, v_monto);
-        IF m4 > 0 THEN SET v_luz_id = v_lectura; END IF;
-      ELSEIF v_medluz = 'SM' THEN
-        SET c4 = gen_parametro('cja10'), m4 = gen_valor_concepto(c4);
-      ELSEIF v_medluz = 'ME' THEN
-        SET c4 = gen_parametro('cja07'), m4 = 0;
-      END IF;
-    END IF;
-    IF v_cnxagua = 1 THEN
-      IF v_medagua = 'MP' THEN
-        SET v_lectura = NULL;
-        SELECT id_registro, monto_facturar INTO v_lectura, v_monto FROM gen_consumo_agua
-         WHERE id_puesto = v_puesto AND id_periodo <= v_periodo AND id_detrec = ''
-           AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medagua = gen_consumo_agua.id_registro)
-         ORDER BY id_periodo, id_registro LIMIT 1 FOR UPDATE;
-        SET c5 = gen_parametro('cja06'), m5 = IF(v_lectura IS NULL, 0, v_monto);
-        IF m5 > 0 THEN SET v_agua_id = v_lectura; END IF;
-      ELSEIF v_medagua = 'SM' THEN
-        SET c5 = gen_parametro('cja11'), m5 = gen_valor_concepto(c5);
-      ELSEIF v_medagua = 'ME' THEN
-        SET c5 = gen_parametro('cja06'), m5 = 0;
-      END IF;
-    END IF;
-    IF c1 = '' THEN SET c1 = NULL; END IF;
-    IF c2 = '' THEN SET c2 = NULL; END IF;
-    IF c3 = '' THEN SET c3 = NULL; END IF;
-    IF c4 = '' THEN SET c4 = NULL; END IF;
-    IF c5 = '' THEN SET c5 = NULL; END IF;
-    SET v_lineas = (c1 IS NOT NULL) + (c2 IS NOT NULL) + (c3 IS NOT NULL) + (c4 IS NOT NULL) + (c5 IS NOT NULL),
-        v_total = IF(c1 IS NULL, 0, m1) + IF(c2 IS NULL, 0, m2) + IF(c3 IS NULL, 0, m3) + IF(c4 IS NULL, 0, m4)
-                  + IF(c5 IS NULL, 0, m5),
-        v_pos_luz = IF(c4 IS NULL, 0, (c1 IS NOT NULL) + (c2 IS NOT NULL) + (c3 IS NOT NULL) + 1),
-        v_pos_agua = IF(c5 IS NULL, 0, v_lineas);
+  -- The concepts the parameters name (none: no line) and their values in force, once per block.
+  SET c_aporte = gen_parametro('cja09'), c_asistencia = gen_parametro('cja13'), c_mant = gen_parametro('cja12'),
+      c_luz = gen_parametro('cja07'), c_luz_fijo = gen_parametro('cja10'), c_agua = gen_parametro('cja06'),
+      c_agua_fijo = gen_parametro('cja11');
+  SET c_aporte = NULLIF(c_aporte, ''), c_asistencia = NULLIF(c_asistencia, ''), c_mant = NULLIF(c_mant, ''),
+      c_luz = NULLIF(c_luz, ''), c_luz_fijo = NULLIF(c_luz_fijo, ''), c_agua = NULLIF(c_agua, ''),
+      c_agua_fijo = NULLIF(c_agua_fijo, '');
+  SET m_aporte = gen_valor_concepto(c_aporte), m_asistencia = gen_valor_concepto(c_asistencia),
+      m_mant = gen_valor_concepto(c_mant), m_luz_fijo = gen_valor_concepto(c_luz_fijo),
+      m_agua_fijo = gen_valor_concepto(c_agua_fijo);
 
-    CALL cja_siguiente_numero_serie(p_id_serie, v_serie, v_correl);
-    CALL gen_nuevo_indice('CJA04', v_cab);
+  DROP TEMPORARY TABLE IF EXISTS tmp_emision, tmp_emision_puestos, tmp_emision_lecturas, tmp_emision_lineas,
+                                 tmp_emision_ordenes;
+  -- The rows sent; puesto, the stall as stored (NULL: unknown), and its record once locked.
+  CREATE TEMPORARY TABLE tmp_emision (n INT PRIMARY KEY, id_puesto VARCHAR(5), id_persona VARCHAR(8),
+    numdni VARCHAR(8), ruc VARCHAR(11), tipo VARCHAR(1), puesto VARCHAR(5), cnxelect INT, medluz VARCHAR(2),
+    cnxagua INT, medagua VARCHAR(2), pasa INT NOT NULL DEFAULT 0, luz_id VARCHAR(10), luz_monto DECIMAL(16,6),
+    agua_id VARCHAR(10), agua_monto DECIMAL(16,6)) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE tmp_emision_puestos (id_puesto VARCHAR(5) PRIMARY KEY, primero INT, cnxelect INT,
+    medluz VARCHAR(2), cnxagua INT, medagua VARCHAR(2), hecho INT NOT NULL DEFAULT 0) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE tmp_emision_lecturas (n INT, servicio CHAR(1), id_registro VARCHAR(10),
+    id_periodo VARCHAR(6), monto DECIMAL(16,6)) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE tmp_emision_lineas (r INT PRIMARY KEY, n INT, orden INT, concepto VARCHAR(4),
+    monto DECIMAL(16,6), lectura VARCHAR(10), id_det VARCHAR(30)) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE tmp_emision_ordenes (n INT PRIMARY KEY, r INT, puesto VARCHAR(5), id_persona VARCHAR(8),
+    numdni VARCHAR(8), ruc VARCHAR(11), total DECIMAL(16,6), id_cab VARCHAR(30), correlativo VARCHAR(8),
+    id_ctrl VARCHAR(30)) ENGINE=MEMORY;
+  INSERT INTO tmp_emision (n, id_puesto, id_persona, numdni, ruc, tipo)
+  SELECT j.n, TRIM(j.id_puesto), TRIM(j.id_persona), TRIM(j.numdni), TRIM(j.ruc), TRIM(j.tipo)
+    FROM JSON_TABLE(p_puestos, '$[*]' COLUMNS (
+           n FOR ORDINALITY,
+           id_puesto VARCHAR(30) PATH '$[0]' ERROR ON EMPTY,
+           id_persona VARCHAR(30) PATH '$[1]' ERROR ON EMPTY,
+           numdni VARCHAR(30) PATH '$[2]' ERROR ON EMPTY,
+           ruc VARCHAR(30) PATH '$[3]' ERROR ON EMPTY,
+           tipo VARCHAR(30) PATH '$[4]' ERROR ON EMPTY)) j;
+
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  -- The block's stalls locked in key order (the sorted keys joined to the stalls, first to last),
+  -- in one statement, as they are now; each with its first position in the block.
+  INSERT INTO tmp_emision_puestos (id_puesto, primero, cnxelect, medluz, cnxagua, medagua)
+  SELECT STRAIGHT_JOIN p.id_puesto, e.primero, p.cnxelect, TRIM(p.medluz), p.cnxagua, TRIM(p.medagua)
+    FROM (SELECT id_puesto, MIN(n) AS primero FROM tmp_emision GROUP BY id_puesto) e
+    JOIN gen_puestos p ON p.id_puesto = e.id_puesto
+   ORDER BY e.id_puesto
+     FOR UPDATE;
+  UPDATE tmp_emision_puestos t JOIN ope_recmens_puesto o ON o.id_puesto = t.id_puesto AND o.id_periodo = v_periodo
+     SET t.hecho = 1;
+  UPDATE tmp_emision e JOIN tmp_emision_puestos t ON t.id_puesto = e.id_puesto
+     SET e.puesto = t.id_puesto, e.cnxelect = t.cnxelect, e.medluz = t.medluz, e.cnxagua = t.cnxagua,
+         e.medagua = t.medagua, e.pasa = IF(t.hecho = 1 OR e.n > t.primero, 1, 0);
+  -- The series, locked after the stalls, only when some stall is to be billed.
+  IF EXISTS (SELECT 1 FROM tmp_emision WHERE puesto IS NOT NULL AND pasa = 0) THEN
+    SELECT serie, correlativo INTO v_serie, v_correl FROM gen_series_recibos WHERE id_serie = v_id_serie FOR UPDATE;
+  END IF;
+  -- The first stall refused; a block that begins with it writes nothing.
+  SELECT MIN(n) INTO v_rechazo FROM tmp_emision WHERE puesto IS NULL OR (pasa = 0 AND v_serie IS NULL);
+  IF v_rechazo = 1 THEN
+    IF EXISTS (SELECT 1 FROM tmp_emision WHERE n = 1 AND puesto IS NULL) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe';
+    END IF;
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
+  END IF;
+  SELECT IFNULL(v_rechazo - 1, COUNT(*)) INTO v_hasta FROM tmp_emision;
+  UPDATE tmp_emision SET pasa = 1 WHERE n > v_hasta;
+
+  -- The readings not billed up to the period of the own meters, locked; each stall bills its oldest.
+  INSERT INTO tmp_emision_lecturas (n, servicio, id_registro, id_periodo, monto)
+  SELECT e.n, 'L', c.id_registro, c.id_periodo, c.monto_facturar
+    FROM tmp_emision e JOIN gen_consumo_electrico c ON c.id_puesto = e.puesto
+   WHERE e.pasa = 0 AND e.cnxelect = 1 AND e.medluz = 'MP' AND c.id_periodo <= v_periodo AND c.id_detrec = ''
+     AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medluz = c.id_registro)
+     FOR UPDATE;
+  INSERT INTO tmp_emision_lecturas (n, servicio, id_registro, id_periodo, monto)
+  SELECT e.n, 'A', c.id_registro, c.id_periodo, c.monto_facturar
+    FROM tmp_emision e JOIN gen_consumo_agua c ON c.id_puesto = e.puesto
+   WHERE e.pasa = 0 AND e.cnxagua = 1 AND e.medagua = 'MP' AND c.id_periodo <= v_periodo AND c.id_detrec = ''
+     AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medagua = c.id_registro)
+     FOR UPDATE;
+  UPDATE tmp_emision e
+    JOIN (SELECT n, id_registro, monto, ROW_NUMBER() OVER (PARTITION BY n ORDER BY id_periodo, id_registro) AS orden
+            FROM tmp_emision_lecturas WHERE servicio = 'L') l ON l.n = e.n AND l.orden = 1
+     SET e.luz_id = l.id_registro, e.luz_monto = l.monto;
+  UPDATE tmp_emision e
+    JOIN (SELECT n, id_registro, monto, ROW_NUMBER() OVER (PARTITION BY n ORDER BY id_periodo, id_registro) AS orden
+            FROM tmp_emision_lecturas WHERE servicio = 'A') l ON l.n = e.n AND l.orden = 1
+     SET e.agua_id = l.id_registro, e.agua_monto = l.monto;
+
+  -- Each stall's lines in their order (a concept the parameters do not name gives none), numbered
+  -- across the block in the order sent.
+  INSERT INTO tmp_emision_lineas (r, n, orden, concepto, monto, lectura)
+  SELECT ROW_NUMBER() OVER (ORDER BY x.n, x.orden), x.n, x.orden, x.concepto, x.monto, x.lectura
+    FROM (SELECT e.n, k.orden,
+                 CASE k.orden
+                   WHEN 1 THEN IF(e.tipo = 'S', c_aporte, NULL)
+                   WHEN 2 THEN IF(e.tipo = 'S', c_asistencia, NULL)
+                   WHEN 3 THEN c_mant
+                   WHEN 4 THEN IF(e.cnxelect = 1, CASE e.medluz WHEN 'MP' THEN c_luz WHEN 'SM' THEN c_luz_fijo
+                                                                WHEN 'ME' THEN c_luz END, NULL)
+                   ELSE IF(e.cnxagua = 1, CASE e.medagua WHEN 'MP' THEN c_agua WHEN 'SM' THEN c_agua_fijo
+                                                         WHEN 'ME' THEN c_agua END, NULL)
+                 END AS concepto,
+                 CASE k.orden
+                   WHEN 1 THEN m_aporte
+                   WHEN 2 THEN m_asistencia
+                   WHEN 3 THEN m_mant
+                   WHEN 4 THEN CASE e.medluz WHEN 'MP' THEN IFNULL(e.luz_monto, 0) WHEN 'SM' THEN m_luz_fijo ELSE 0 END
+                   ELSE CASE e.medagua WHEN 'MP' THEN IFNULL(e.agua_monto, 0) WHEN 'SM' THEN m_agua_fijo ELSE 0 END
+                 END AS monto,
+                 CASE WHEN k.orden = 4 AND e.medluz = 'MP' AND e.luz_monto > 0 THEN e.luz_id
+                      WHEN k.orden = 5 AND e.medagua = 'MP' AND e.agua_monto > 0 THEN e.agua_id
+                      ELSE '' END AS lectura
+            FROM tmp_emision e
+            JOIN (SELECT 1 AS orden UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) k
+           WHERE e.pasa = 0) x
+   WHERE x.concepto IS NOT NULL;
+  INSERT INTO tmp_emision_ordenes (n, r, puesto, id_persona, numdni, ruc, total)
+  SELECT e.n, ROW_NUMBER() OVER (ORDER BY e.n), e.puesto, e.id_persona, e.numdni, e.ruc, IFNULL(l.total, 0)
+    FROM tmp_emision e
+    LEFT JOIN (SELECT n, SUM(monto) AS total FROM tmp_emision_lineas GROUP BY n) l ON l.n = e.n
+   WHERE e.pasa = 0;
+  SELECT COUNT(*) INTO v_ordenes FROM tmp_emision_ordenes;
+  SELECT COUNT(*) INTO v_lineas FROM tmp_emision_lineas;
+
+  IF v_ordenes > 0 THEN
+    -- The series' numbers in one step (the block is recorded for the counter's trigger), then
+    -- the identifiers, one draw per code, in the order a single order draws them.
+    INSERT INTO prg_bloque_correlativo (tabla, id_serie, desde, hasta)
+    VALUES ('gen_series_recibos', v_id_serie, v_correl + 1, v_correl + v_ordenes);
+    UPDATE gen_series_recibos SET correlativo = v_correl + v_ordenes WHERE id_serie = v_id_serie;
+    DELETE FROM prg_bloque_correlativo WHERE tabla = 'gen_series_recibos' AND id_serie = v_id_serie
+                                         AND desde = v_correl + 1;
+    CALL gen_nuevos_indices('CJA04', v_ordenes, v_cab, v_pre_cab, v_ancho_cab);
+    IF v_lineas > 0 THEN
+      CALL gen_nuevos_indices('CJA05', v_lineas, v_det, v_pre_det, v_ancho_det);
+    END IF;
+    CALL gen_nuevos_indices('OPE04', v_ordenes, v_ctrl, v_pre_ctrl, v_ancho_ctrl);
+    SET v_cab = v_cab - v_ordenes, v_det = v_det - v_lineas, v_ctrl = v_ctrl - v_ordenes;
+    -- gen_formato_indice's form: its head taken once for the digit count of the first and of the
+    -- last identifier of each draw (only a draw across two powers of ten calls the formatter for
+    -- the rows between).
+    SET h_cab1 = gen_formato_cabeza(v_pre_cab, v_ancho_cab, v_cab + 1),
+        h_cab2 = gen_formato_cabeza(v_pre_cab, v_ancho_cab, v_cab + v_ordenes),
+        h_ctrl1 = gen_formato_cabeza(v_pre_ctrl, v_ancho_ctrl, v_ctrl + 1),
+        h_ctrl2 = gen_formato_cabeza(v_pre_ctrl, v_ancho_ctrl, v_ctrl + v_ordenes),
+        h_det1 = gen_formato_cabeza(v_pre_det, v_ancho_det, v_det + 1),
+        h_det2 = gen_formato_cabeza(v_pre_det, v_ancho_det, v_det + v_lineas);
+    UPDATE tmp_emision_ordenes
+       SET id_cab = CONCAT(CASE CHAR_LENGTH(v_cab + r) WHEN CHAR_LENGTH(v_cab + 1) THEN h_cab1
+                             WHEN CHAR_LENGTH(v_cab + v_ordenes) THEN h_cab2
+                             ELSE gen_formato_cabeza(v_pre_cab, v_ancho_cab, v_cab + r) END, v_cab + r),
+           id_ctrl = CONCAT(CASE CHAR_LENGTH(v_ctrl + r) WHEN CHAR_LENGTH(v_ctrl + 1) THEN h_ctrl1
+                              WHEN CHAR_LENGTH(v_ctrl + v_ordenes) THEN h_ctrl2
+                              ELSE gen_formato_cabeza(v_pre_ctrl, v_ancho_ctrl, v_ctrl + r) END, v_ctrl + r),
+           correlativo = LPAD(v_correl + r, 8, '0');
+    UPDATE tmp_emision_lineas
+       SET id_det = CONCAT(CASE CHAR_LENGTH(v_det + r) WHEN CHAR_LENGTH(v_det + 1) THEN h_det1
+                             WHEN CHAR_LENGTH(v_det + v_lineas) THEN h_det2
+                             ELSE gen_formato_cabeza(v_pre_det, v_ancho_det, v_det + r) END, v_det + r);
+
     INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,
                                 numdni, ruc, monto, saldo)
-      VALUES (v_cab, 'I', TRIM(p_id_serie), v_serie, LPAD(v_correl, 8, '0'), p_fecemision, TRIM(p_id_persona),
-              TRIM(p_numdni), TRIM(p_ruc), v_total, v_total);
-    IF v_lineas > 0 THEN
-      CALL gen_nuevos_indices('CJA05', v_lineas, v_ultimo, v_prefijo, v_ancho);
-      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
-                                  id_user_emite)
-        SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + ROW_NUMBER() OVER (ORDER BY l.orden)),
-               v_cab, l.concepto, l.monto, l.monto, '', v_periodo, TRIM(p_id_usuario)
-          FROM (SELECT 1 AS orden, c1 AS concepto, m1 AS monto
-                UNION ALL SELECT 2, c2, m2 UNION ALL SELECT 3, c3, m3
-                UNION ALL SELECT 4, c4, m4 UNION ALL SELECT 5, c5, m5) l
-         WHERE l.concepto IS NOT NULL;
-      IF v_luz_id <> '' THEN
-        UPDATE gen_consumo_electrico SET id_detrec = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + v_pos_luz)
-         WHERE id_registro = v_luz_id;
-      END IF;
-      IF v_agua_id <> '' THEN
-        UPDATE gen_consumo_agua SET id_detrec = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + v_pos_agua)
-         WHERE id_registro = v_agua_id;
-      END IF;
-    END IF;
-    CALL gen_nuevo_indice('OPE04', v_ctrl);
+    SELECT id_cab, 'I', v_id_serie, v_serie, correlativo, p_fecemision, id_persona, numdni, ruc, total, total
+      FROM tmp_emision_ordenes ORDER BY r;
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite)
+    SELECT l.id_det, o.id_cab, l.concepto, l.monto, l.monto, '', v_periodo, v_usuario
+      FROM tmp_emision_lineas l JOIN tmp_emision_ordenes o ON o.n = l.n ORDER BY l.r;
+    UPDATE gen_consumo_electrico c JOIN tmp_emision_lineas l ON l.lectura = c.id_registro AND l.orden = 4
+       SET c.id_detrec = l.id_det;
+    UPDATE gen_consumo_agua c JOIN tmp_emision_lineas l ON l.lectura = c.id_registro AND l.orden = 5
+       SET c.id_detrec = l.id_det;
     INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
-      VALUES (v_ctrl, v_periodo, TRIM(p_id_persona), v_puesto, v_cab);
-    COMMIT;
-    SELECT v_cab AS id_registro, v_serie AS serie, LPAD(v_correl, 8, '0') AS correlativo, v_total AS monto;
+    SELECT id_ctrl, v_periodo, id_persona, puesto, id_cab FROM tmp_emision_ordenes ORDER BY r;
   END IF;
+  COMMIT;
+  SELECT IFNULL(o.id_cab, '') AS id_registro, IF(o.n IS NULL, '', v_serie) AS serie, IFNULL(o.correlativo, '') AS correlativo,
+         IFNULL(o.total, 0) AS monto, e.n, e.puesto AS id_puesto
+    FROM tmp_emision e LEFT JOIN tmp_emision_ordenes o ON o.n = e.n
+   WHERE e.n <= v_hasta ORDER BY e.n;
+  DROP TEMPORARY TABLE tmp_emision, tmp_emision_puestos, tmp_emision_lecturas, tmp_emision_lineas, tmp_emision_ordenes;
 END $$
 
 -- ---------------------------------------------------------------- one-off debt loads

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "billing/ocobros.h"
 #include "members/ctrs_contenedores.h"
@@ -72,19 +74,29 @@ int frm_emitir_recibo_mensual::procesar() {
     const QString id_usuario = usuario("id_usuario");
     const int total = puestos->num_filas();
     int escritas = 0;
-    for (int f = 0; f < total; ++f) {
-        lblavance->setText(QStringLiteral("Procesando %1 de %2").arg(f + 1).arg(total));
+    // A block of stalls per call and per transaction; the server answers for the stalls it got
+    // to, and the next call begins where it stopped (a stall it refuses is then refused alone).
+    constexpr int kBloque = 250;
+    for (int f = 0; f < total;) {
+        const int hasta = std::min(total, f + kBloque);
+        lblavance->setText(QStringLiteral("Procesando %1 de %2").arg(hasta).arg(total));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const auto r = oc.emitir_orden_mensual(texto(*puestos, f, "id_puesto"), texto(*puestos, f, "id_socio"),
-                                               texto(*puestos, f, "numdni"), texto(*puestos, f, "numruc"),
-                                               texto(*puestos, f, "tipo"), serie, *emision, periodo, id_usuario);
-        // A failure has been reported by the gateway; what was written before stays.
+        std::vector<datos::OCobros::PuestoEmision> bloque;
+        bloque.reserve(static_cast<size_t>(hasta - f));
+        for (int i = f; i < hasta; ++i)
+            bloque.push_back({texto(*puestos, i, "id_puesto"), texto(*puestos, i, "id_socio"), texto(*puestos, i, "numdni"),
+                              texto(*puestos, i, "numruc"), texto(*puestos, i, "tipo")});
+        const auto r = oc.emitir_ordenes_mensuales(bloque, serie, *emision, periodo, id_usuario);
+        // A refusal or failure has been reported by the gateway; the blocks written before stay.
         if (!r || r->vacio()) break;
-        const QString id = texto(*r, 0, "id_registro");
-        if (id.isEmpty()) continue;  // the stall already has its order of the period
-        ++escritas;
-        cntserie->TxtNumero->setText(texto(*r, 0, "correlativo"));
-        if (imprimir) ui::ejecutar_programa(QStringLiteral("genera_recibo_caja_impresion"), {zv::Valor(id)});
+        for (int i = 0; i < r->num_filas(); ++i) {
+            const QString id = texto(*r, i, "id_registro");
+            if (id.isEmpty()) continue;  // the stall already has its order of the period
+            ++escritas;
+            cntserie->TxtNumero->setText(texto(*r, i, "correlativo"));
+            if (imprimir) ui::ejecutar_programa(QStringLiteral("genera_recibo_caja_impresion"), {zv::Valor(id)});
+        }
+        f += r->num_filas();
     }
     return escritas;
 }

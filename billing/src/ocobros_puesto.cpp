@@ -1,5 +1,11 @@
 #include "billing/ocobros.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include "zentavo/gestor_bd.h"
+
 namespace datos {
 
 namespace {
@@ -23,12 +29,19 @@ OCobros::Consulta OCobros::generar_orden_puesto(const QString& id_puesto, const 
                      {id_puesto, id_periodo, id_persona, tipo, id_medluz, id_medagua, fecemision, glosa, id_usuario});
 }
 
-OCobros::Consulta OCobros::emitir_orden_mensual(const QString& id_puesto, const QString& id_persona,
-                                                const QString& numdni, const QString& ruc, const QString& tipo,
-                                                const QString& id_serie, const QDate& fecemision,
-                                                const QString& id_periodo, const QString& id_usuario) const {
-    return consultar(QStringLiteral("cja_emitir_orden_mensual"),
-                     {id_puesto, id_persona, numdni, ruc, tipo, id_serie, fecemision, id_periodo, id_usuario});
+QString OCobros::bloque_emision(const std::vector<PuestoEmision>& puestos) {
+    auto texto = [](const QString& v) { return QJsonValue(gestor_bd::forma_texto(0, zv::Valor(v)).valparam); };
+    QJsonArray bloque;
+    for (const PuestoEmision& p : puestos)
+        bloque.append(QJsonArray{texto(p.id_puesto), texto(p.id_persona), texto(p.numdni), texto(p.ruc), texto(p.tipo)});
+    return QString::fromUtf8(QJsonDocument(bloque).toJson(QJsonDocument::Compact));
+}
+
+OCobros::Consulta OCobros::emitir_ordenes_mensuales(const std::vector<PuestoEmision>& puestos, const QString& id_serie,
+                                                    const QDate& fecemision, const QString& id_periodo,
+                                                    const QString& id_usuario) const {
+    return consultar(QStringLiteral("cja_emitir_ordenes_mensuales"),
+                     {id_serie, fecemision, id_periodo, id_usuario, bloque_emision(puestos)});
 }
 
 OCobros::Consulta OCobros::dethumo_pendientes() const { return consultar(QStringLiteral("cja_dethumo_pendientes")); }

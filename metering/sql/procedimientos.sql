@@ -336,13 +336,19 @@ BEGIN
   DROP TEMPORARY TABLE IF EXISTS ope_tmp_puestos;
 END $$
 
+-- Held active stalls with their holder. The same rows as ope_tmp_puestos gives, read directly:
+-- the older monthly run fetches it over every stall, and the meter columns (four function calls
+-- per stall) are not asked for.
 DROP PROCEDURE IF EXISTS ope_puestos_activos $$
 CREATE PROCEDURE ope_puestos_activos()
 BEGIN
-  CALL ope_tmp_puestos();
-  SELECT id_socio, numdni, numruc, tipo, id_puesto, codinterno AS desc_puesto, persona
-    FROM ope_tmp_puestos WHERE id_socio <> '' ORDER BY id_puesto;
-  DROP TEMPORARY TABLE IF EXISTS ope_tmp_puestos;
+  SELECT t.id_socio, IFNULL(r.numdni, '') AS numdni, IFNULL(r.numruc, '') AS numruc, t.tipo, p.id_puesto,
+         p.codinterno AS desc_puesto, IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS persona
+    FROM gen_puestos p
+    JOIN gen_vinculo_actual t ON t.id_puesto = p.id_puesto
+    LEFT JOIN gen_personas r ON r.id_persona = t.id_socio
+   WHERE p.estado = 1 AND t.id_socio <> ''
+   ORDER BY p.id_puesto;
 END $$
 
 -- Held stalls for the monthly order of a period: whether the order exists and which readings of

@@ -1,10 +1,12 @@
 #pragma once
 // frm_emitir_recibo_mensual (modeless): the older monthly run. One press gives every active
 // stall its order of the chosen period, in the chosen series on the chosen emission date; each
-// stall's header, lines, the stamps of the readings it bills and its control row of the period
-// are one server transaction, and a stall that already has that control row is passed over, so a
-// second press bills nothing twice. With "Imprimir Directamente" each new order goes to the
-// print dialog (genera_recibo_caja_impresion of the report builders).
+// order's header, lines, the stamps of the readings it bills and the stall's control row of the
+// period are written by the server a block of stalls at a time, one transaction per block, and a
+// stall that already has that control row is passed over, so a second press bills nothing twice.
+// The run stops at the first stall the server refuses (the stalls before it are written). With
+// "Imprimir Directamente" each new order goes to the print dialog (genera_recibo_caja_impresion
+// of the report builders).
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
 

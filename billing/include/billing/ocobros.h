@@ -83,12 +83,26 @@ public:
     Consulta generar_orden_puesto(const QString& id_puesto, const QString& id_periodo, const QString& id_persona,
                                   const QString& tipo, const QString& id_medluz, const QString& id_medagua,
                                   const QDate& fecemision, const QString& glosa, const QString& id_usuario) const;
-    // The older run's order of one stall (cja_emitir_orden_mensual), with the stamps of its
-    // readings and the control row of the period; id_registro empty when the stall already has
-    // its control row.
-    Consulta emitir_orden_mensual(const QString& id_puesto, const QString& id_persona, const QString& numdni,
-                                  const QString& ruc, const QString& tipo, const QString& id_serie,
-                                  const QDate& fecemision, const QString& id_periodo, const QString& id_usuario) const;
+    // The older run over a block of the list's stalls, in the list's order
+    // (cja_emitir_ordenes_mensuales): each order's header, lines, the stamps of its readings and
+    // the control row of the period, the block in one transaction. One row per stall the server
+    // got to, in the order sent (id_registro, serie, correlativo, monto, n, id_puesto; id_registro
+    // empty for a stall passed over, which already has its control row). It stops before the
+    // first stall it refuses: fewer rows than stalls sent, and a call that begins with that stall
+    // is refused with nothing written. nullopt after the gateway's message.
+    struct PuestoEmision {
+        QString id_puesto;
+        QString id_persona;
+        QString numdni;
+        QString ruc;
+        QString tipo;
+    };
+    Consulta emitir_ordenes_mensuales(const std::vector<PuestoEmision>& puestos, const QString& id_serie,
+                                      const QDate& fecemision, const QString& id_periodo,
+                                      const QString& id_usuario) const;
+    // The block as the procedure takes it: one bound JSON value, each field in the text form a
+    // direct call would bind.
+    static QString bloque_emision(const std::vector<PuestoEmision>& puestos);
     // The one-off debt loads: the staging rows not loaded yet, and one order with its marks per
     // row (dethumo) or per person and period (deudas_socio). The order's id, empty when there was
     // nothing left to load, nullopt after the gateway's message.
