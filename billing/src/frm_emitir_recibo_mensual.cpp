@@ -76,7 +76,7 @@ int frm_emitir_recibo_mensual::procesar() {
     int escritas = 0;
     // A block of stalls per call and per transaction; the server answers for the stalls it got
     // to, and the next call begins where it stopped (a stall it refuses is then refused alone).
-    constexpr int kBloque = 250;
+    constexpr int kBloque = 500;
     for (int f = 0; f < total;) {
         const int hasta = std::min(total, f + kBloque);
         lblavance->setText(QStringLiteral("Procesando %1 de %2").arg(hasta).arg(total));
