@@ -2038,9 +2038,10 @@ BEGIN
   UPDATE tmp_emision e JOIN tmp_emision_puestos t ON t.id_puesto = e.id_puesto
      SET e.puesto = t.id_puesto, e.cnxelect = t.cnxelect, e.medluz = t.medluz, e.cnxagua = t.cnxagua,
          e.medagua = t.medagua, e.pasa = IF(t.hecho = 1 OR e.n > t.primero, 1, 0);
-  -- The series, locked after the stalls, only when some stall is to be billed.
+  -- The series, locked after the stalls, only when some stall is to be billed: whether it exists
+  -- decides where the block stops.
   IF EXISTS (SELECT 1 FROM tmp_emision WHERE puesto IS NOT NULL AND pasa = 0) THEN
-    SELECT serie, correlativo INTO v_serie, v_correl FROM gen_series_recibos WHERE id_serie = v_id_serie FOR UPDATE;
+    SELECT serie INTO v_serie FROM gen_series_recibos WHERE id_serie = v_id_serie FOR UPDATE;
   END IF;
   -- The first stall refused; a block that begins with it writes nothing.
   SELECT MIN(n) INTO v_rechazo FROM tmp_emision WHERE puesto IS NULL OR (pasa = 0 AND v_serie IS NULL);
@@ -2112,13 +2113,9 @@ BEGIN
   SELECT COUNT(*) INTO v_lineas FROM tmp_emision_lineas;
 
   IF v_ordenes > 0 THEN
-    -- The series' numbers in one step (the block is recorded for the counter's trigger), then
-    -- the identifiers, one draw per code, in the order a single order draws them.
-    INSERT INTO prg_bloque_correlativo (tabla, id_serie, desde, hasta)
-    VALUES ('gen_series_recibos', v_id_serie, v_correl + 1, v_correl + v_ordenes);
-    UPDATE gen_series_recibos SET correlativo = v_correl + v_ordenes WHERE id_serie = v_id_serie;
-    DELETE FROM prg_bloque_correlativo WHERE tabla = 'gen_series_recibos' AND id_serie = v_id_serie
-                                         AND desde = v_correl + 1;
+    -- The series' numbers in one step, then the identifiers, one draw per code, in the order a
+    -- single order draws them.
+    CALL cja_numeros_serie(v_id_serie, v_ordenes, v_serie, v_correl);
     CALL gen_nuevos_indices('CJA04', v_ordenes, v_cab, v_pre_cab, v_ancho_cab);
     IF v_lineas > 0 THEN
       CALL gen_nuevos_indices('CJA05', v_lineas, v_det, v_pre_det, v_ancho_det);
