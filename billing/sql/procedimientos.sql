@@ -2007,12 +2007,12 @@ BEGIN
   CREATE TEMPORARY TABLE tmp_emision_puestos (id_puesto VARCHAR(5) PRIMARY KEY, primero INT, cnxelect INT,
     medluz VARCHAR(2), cnxagua INT, medagua VARCHAR(2), hecho INT NOT NULL DEFAULT 0) ENGINE=MEMORY;
   CREATE TEMPORARY TABLE tmp_emision_lecturas (n INT, servicio CHAR(1), id_registro VARCHAR(10),
-    id_periodo VARCHAR(6), monto DECIMAL(16,6)) ENGINE=MEMORY;
-  CREATE TEMPORARY TABLE tmp_emision_lineas (r INT PRIMARY KEY, n INT, orden INT, concepto VARCHAR(4),
+    monto DECIMAL(16,6), PRIMARY KEY (servicio, n)) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE tmp_emision_lineas (r INT AUTO_INCREMENT PRIMARY KEY, n INT, orden INT, concepto VARCHAR(4),
     monto DECIMAL(16,6), lectura VARCHAR(10), id_det VARCHAR(30)) ENGINE=MEMORY;
-  CREATE TEMPORARY TABLE tmp_emision_ordenes (n INT PRIMARY KEY, r INT, puesto VARCHAR(5), id_persona VARCHAR(8),
-    numdni VARCHAR(8), ruc VARCHAR(11), total DECIMAL(16,6), id_cab VARCHAR(30), correlativo VARCHAR(8),
-    id_ctrl VARCHAR(30)) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE tmp_emision_ordenes (n INT PRIMARY KEY, r INT AUTO_INCREMENT, puesto VARCHAR(5),
+    id_persona VARCHAR(8), numdni VARCHAR(8), ruc VARCHAR(11), total DECIMAL(16,6), id_cab VARCHAR(30),
+    correlativo VARCHAR(8), id_ctrl VARCHAR(30), KEY (r)) ENGINE=MEMORY;
   INSERT INTO tmp_emision (n, id_puesto, id_persona, numdni, ruc, tipo)
   SELECT j.n, TRIM(j.id_puesto), TRIM(j.id_persona), TRIM(j.numdni), TRIM(j.ruc), TRIM(j.tipo)
     FROM JSON_TABLE(p_puestos, '$[*]' COLUMNS (
@@ -2054,32 +2054,32 @@ BEGIN
   SELECT IFNULL(v_rechazo - 1, COUNT(*)) INTO v_hasta FROM tmp_emision;
   UPDATE tmp_emision SET pasa = 1 WHERE n > v_hasta;
 
-  -- The readings not billed up to the period of the own meters, locked; each stall bills its oldest.
-  INSERT INTO tmp_emision_lecturas (n, servicio, id_registro, id_periodo, monto)
-  SELECT e.n, 'L', c.id_registro, c.id_periodo, c.monto_facturar
+  -- The readings not billed up to the period of the own meters, locked; each stall bills its
+  -- oldest, the first one inserted of its position (the key keeps one per position and service,
+  -- IGNORE passes over the later ones).
+  INSERT IGNORE INTO tmp_emision_lecturas (n, servicio, id_registro, monto)
+  SELECT e.n, 'L', c.id_registro, c.monto_facturar
     FROM tmp_emision e JOIN gen_consumo_electrico c ON c.id_puesto = e.puesto
    WHERE e.pasa = 0 AND e.cnxelect = 1 AND e.medluz = 'MP' AND c.id_periodo <= v_periodo AND c.id_detrec = ''
      AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medluz = c.id_registro)
+   ORDER BY e.n, c.id_periodo, c.id_registro
      FOR UPDATE;
-  INSERT INTO tmp_emision_lecturas (n, servicio, id_registro, id_periodo, monto)
-  SELECT e.n, 'A', c.id_registro, c.id_periodo, c.monto_facturar
+  INSERT IGNORE INTO tmp_emision_lecturas (n, servicio, id_registro, monto)
+  SELECT e.n, 'A', c.id_registro, c.monto_facturar
     FROM tmp_emision e JOIN gen_consumo_agua c ON c.id_puesto = e.puesto
    WHERE e.pasa = 0 AND e.cnxagua = 1 AND e.medagua = 'MP' AND c.id_periodo <= v_periodo AND c.id_detrec = ''
      AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medagua = c.id_registro)
+   ORDER BY e.n, c.id_periodo, c.id_registro
      FOR UPDATE;
-  UPDATE tmp_emision e
-    JOIN (SELECT n, id_registro, monto, ROW_NUMBER() OVER (PARTITION BY n ORDER BY id_periodo, id_registro) AS orden
-            FROM tmp_emision_lecturas WHERE servicio = 'L') l ON l.n = e.n AND l.orden = 1
+  UPDATE tmp_emision e JOIN tmp_emision_lecturas l ON l.n = e.n AND l.servicio = 'L'
      SET e.luz_id = l.id_registro, e.luz_monto = l.monto;
-  UPDATE tmp_emision e
-    JOIN (SELECT n, id_registro, monto, ROW_NUMBER() OVER (PARTITION BY n ORDER BY id_periodo, id_registro) AS orden
-            FROM tmp_emision_lecturas WHERE servicio = 'A') l ON l.n = e.n AND l.orden = 1
+  UPDATE tmp_emision e JOIN tmp_emision_lecturas l ON l.n = e.n AND l.servicio = 'A'
      SET e.agua_id = l.id_registro, e.agua_monto = l.monto;
 
   -- Each stall's lines in their order (a concept the parameters do not name gives none), numbered
-  -- across the block in the order sent.
-  INSERT INTO tmp_emision_lineas (r, n, orden, concepto, monto, lectura)
-  SELECT ROW_NUMBER() OVER (ORDER BY x.n, x.orden), x.n, x.orden, x.concepto, x.monto, x.lectura
+  -- across the block in the order sent (r, as inserted); then the orders, numbered likewise.
+  INSERT INTO tmp_emision_lineas (n, orden, concepto, monto, lectura)
+  SELECT x.n, x.orden, x.concepto, x.monto, x.lectura
     FROM (SELECT e.n, k.orden,
                  CASE k.orden
                    WHEN 1 THEN IF(e.tipo = 'S', c_aporte, NULL)
@@ -2103,12 +2103,14 @@ BEGIN
             FROM tmp_emision e
             JOIN (SELECT 1 AS orden UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) k
            WHERE e.pasa = 0) x
-   WHERE x.concepto IS NOT NULL;
-  INSERT INTO tmp_emision_ordenes (n, r, puesto, id_persona, numdni, ruc, total)
-  SELECT e.n, ROW_NUMBER() OVER (ORDER BY e.n), e.puesto, e.id_persona, e.numdni, e.ruc, IFNULL(l.total, 0)
+   WHERE x.concepto IS NOT NULL
+   ORDER BY x.n, x.orden;
+  INSERT INTO tmp_emision_ordenes (n, puesto, id_persona, numdni, ruc, total)
+  SELECT e.n, e.puesto, e.id_persona, e.numdni, e.ruc, IFNULL(l.total, 0)
     FROM tmp_emision e
     LEFT JOIN (SELECT n, SUM(monto) AS total FROM tmp_emision_lineas GROUP BY n) l ON l.n = e.n
-   WHERE e.pasa = 0;
+   WHERE e.pasa = 0
+   ORDER BY e.n;
   SELECT COUNT(*) INTO v_ordenes FROM tmp_emision_ordenes;
   SELECT COUNT(*) INTO v_lineas FROM tmp_emision_lineas;
 
