@@ -235,14 +235,18 @@ TEST_F(EmitirBloque, VariasEstacionesConBloquesQueSeCruzan) {
         lectura("L", QStringLiteral("L") + p, p, "202606", "0", "10.00");
     }
     const long long antes = correlativo("S02");
+    // The rows are read here: the workstations use only their own connections.
+    std::vector<OCobros::PuestoEmision> filas;
+    for (const QString& p : puestos) filas.push_back(fila(p));
     int fallos[4] = {0, 0, 0, 0};
     QString textos[4];
     zv::prueba::en_estaciones(4, [&](int n, conexion::MySql& cn) {
-        QStringList orden = puestos;
+        std::vector<OCobros::PuestoEmision> orden = filas;
         if (n % 2 == 1) std::reverse(orden.begin(), orden.end());
-        for (int desde = (n / 2) * 2; desde < orden.size(); desde += 5) {
-            std::vector<OCobros::PuestoEmision> bloque;
-            for (int i = desde; i < std::min<int>(orden.size(), desde + 6); ++i) bloque.push_back(fila(orden.at(i)));
+        const int total = static_cast<int>(orden.size());
+        for (int desde = (n / 2) * 2; desde < total; desde += 5) {
+            const std::vector<OCobros::PuestoEmision> bloque(orden.begin() + desde,
+                                                             orden.begin() + std::min(total, desde + 6));
             if (zv::prueba::llamar(cn, QStringLiteral("cja_emitir_ordenes_mensuales"),
                                    {QStringLiteral("S02"), QDate(2026, 7, 1), QStringLiteral("202606"),
                                     QStringLiteral("U0001"), OCobros::bloque_emision(bloque)}) != 1) {
