@@ -8,12 +8,12 @@
 // Run: build/bench/bench_ordenes_mensuales [stalls]   (needs db/servidor start).
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "members/generales.h"
+#include "ordenes_lote.h"
 #include "prueba.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
@@ -24,7 +24,7 @@ namespace {
 QString nombre_bd() { return QStringLiteral("zb_ordenes_%1").arg(getpid()); }
 
 bool sembrar(conexion::MySql& cn, int n) {
-    const QString sentencias[] = {
+    return zv::banco::ejecutar_todas(cn, {
         "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S01', 'R001', 0, 'I', 1)",
         "INSERT INTO prg_periodo VALUES ('202607', 'JULIO - 2026', '2026-07-31'), ('202608', 'AGOSTO - 2026', '2026-08-31'),"
         " ('202609', 'SEPTIEMBRE - 2026', '2026-09-30')",
@@ -48,18 +48,7 @@ bool sembrar(conexion::MySql& cn, int n) {
         QStringLiteral("INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, estado) "
                        "SELECT LPAD(seq, 10, '0'), '2025-01-01', 'S', CONCAT('S', LPAD(seq, 7, '0')), LPAD(seq, 5, '0'), 1 "
                        "FROM seq_1_to_%1").arg(n),
-    };
-    for (const QString& s : sentencias) {
-        if (gestor_bd::ejecutar_sentencia(cn, s) < 0) {
-            std::fprintf(stderr, "sembrado: %s\n", qPrintable(s));
-            return false;
-        }
-    }
-    return true;
-}
-
-double segundos_desde(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    }, "sembrado");
 }
 
 }  // namespace
@@ -89,51 +78,31 @@ int main(int argc, char** argv) {
                     bloque << QStringLiteral("%1").arg(j, 5, 10, QLatin1Char('0'));
                 hechas += g.generar_ord_cobro_mensual_lote(bloque, periodo, QStringLiteral("U0001")).value_or(0);
             }
-            const double s = segundos_desde(t);
+            const double s = zv::banco::segundos_desde(t);
             if (hechas != n) std::fprintf(stderr, "solo %d de %d órdenes de %s\n", hechas, n, qPrintable(periodo));
             return hechas == n ? s : 0.0;
         };
         // The same rows again (those of `origen`, ids led by `letra`, into `destino`), inserted in
         // one batch per table and one commit.
-        const QString batch[] = {
-            "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
-            " numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa, fvencimiento) SELECT CONCAT(?, SUBSTRING(id_registro, 2)),"
-            " tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni, ruc, ?, monto, saldo, idpuesto,"
-            " glosa, fvencimiento FROM cja_recibo_cab WHERE id_periodo = ?",
-            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,"
-            " id_medluz, id_medagua, id_alqmesa, fecha) SELECT CONCAT(?, SUBSTRING(id_registro, 2)),"
-            " CONCAT(?, SUBSTRING(id_cabecera, 2)), id_concepto, monto, saldo, ?, id_user_emite, id_medluz, id_medagua,"
-            " id_alqmesa, fecha FROM cja_recibo_det WHERE id_periodo = ?",
-            "INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo) SELECT"
-            " CONCAT(?, SUBSTRING(id_registro, 2)), ?, id_persona, id_puesto, CONCAT(?, SUBSTRING(id_recibo, 2))"
-            " FROM ope_recmens_puesto WHERE id_periodo = ?",
-        };
         auto por_lote_de = [&](const QString& origen, const QString& letra, const QString& destino) {
-            const std::vector<zv::Valor> valores[] = {{letra, destino, origen},
-                                                      {letra, letra, destino, origen},
-                                                      {letra, destino, letra, origen}};
-            const auto t = std::chrono::steady_clock::now();
-            conexion::Transaccion tr(cn);
-            for (int i = 0; i < 3; ++i) {
-                if (gestor_bd::ejecutar_sentencia(cn, batch[i], valores[i]) < 0) {
-                    std::fprintf(stderr, "lote: %s\n", qPrintable(batch[i]));
-                    return 0.0;
-                }
-            }
-            return tr.confirmar() ? segundos_desde(t) : 0.0;
+            return zv::banco::lote_cronometrado(
+                cn, {{QStringLiteral("INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo,"
+                                     " fecemision, id_persona, numdni, ruc, id_periodo, monto, saldo, idpuesto, glosa,"
+                                     " fvencimiento) SELECT CONCAT(?, SUBSTRING(id_registro, 2)), tipo_recibo, id_serie, serie,"
+                                     " correlativo, fecemision, id_persona, numdni, ruc, ?, monto, saldo, idpuesto, glosa,"
+                                     " fvencimiento FROM cja_recibo_cab WHERE id_periodo = ?"),
+                      {letra, destino, origen}},
+                     zv::banco::copia_lineas(origen, letra, destino), zv::banco::copia_control(origen, letra, destino)});
         };
-        // Three rounds taking turns, each side keeping its best time, so that a burst of other work
-        // on the machine does not decide the figure.
+        // Three rounds taking turns (one period each), each side keeping its best time.
         double t_puesto = 0, t_lote = 0;
-        for (int v = 0; v < 3; ++v) {
-            const double p = por_bloques(QStringLiteral("20260%1").arg(7 + v));
-            const double l = p > 0 ? por_lote_de(QStringLiteral("20260%1").arg(7 + v), QString(QChar(u'B' + v)),
-                                                 QStringLiteral("2026%1").arg(10 + v))
-                                   : 0;
-            if (p <= 0 || l <= 0) return 1;
-            t_puesto = v == 0 ? p : std::min(t_puesto, p);
-            t_lote = v == 0 ? l : std::min(t_lote, l);
-        }
+        if (!zv::banco::mejores_de_rondas([&](int v) { return por_bloques(QStringLiteral("20260%1").arg(7 + v)); },
+                                          [&](int v) {
+                                              return por_lote_de(QStringLiteral("20260%1").arg(7 + v),
+                                                                 QString(QChar(u'B' + v)), QStringLiteral("2026%1").arg(10 + v));
+                                          },
+                                          t_puesto, t_lote))
+            return 1;
         const double por_puesto = n / t_puesto, por_lote = n / t_lote;
         const double razon = por_puesto / por_lote;
         std::printf("Órdenes mensuales de %d puestos (%lld líneas)\n", n,

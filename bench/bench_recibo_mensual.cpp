@@ -1,9 +1,12 @@
 // The older monthly run (frm_emitir_recibo_mensual, "Procesar") over 2,000 held stalls with a
 // reading each, in orders per second: the screen sends the list in blocks of stalls, each built by
 // the server in one call and one transaction (cja_emitir_ordenes_mensuales). Measured against the
-// server's batched insert of the same header, line and control rows in one statement per table
-// and one commit. The target is at least 40% of the batched rate; the figure is printed with the
-// ratio, and the exit code is 2 when it falls short.
+// server's batched insert of the same header, line, reading stamp and control rows in one
+// statement per table and one commit. Three rounds take turns, each side keeping its best time:
+// the run bills one period (each period has its own reading of every stall), then the batch copies
+// that round's rows into another period. The target is at least 40% of the batched rate; the
+// figure is printed with the ratio, and the exit code is 2 when it falls short, 1 when a round
+// does not write every order.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_recibo_mensual [stalls]   (needs db/servidor start).
 #include <unistd.h>
 
@@ -44,9 +47,12 @@ bool sembrar(conexion::MySql& cn, int n) {
                         "SELECT LPAD(seq, 10, '0'), '2025-01-01', 'S', CONCAT('S', LPAD(seq, 7, '0')), LPAD(seq, 5, '0'), 1 "
                         "FROM seq_1_to_%1")
              .arg(n),
+         // One reading of every stall in each round's period (202606 onwards).
          QStringLiteral("INSERT INTO gen_consumo_electrico (id_registro, id_puesto, id_periodo, calc_consumo, monto_facturar) "
-                        "SELECT LPAD(seq, 10, '0'), LPAD(seq, 5, '0'), '202606', 20, 18.40 FROM seq_1_to_%1")
-             .arg(n)},
+                        "SELECT LPAD(k.seq * %1 + s.seq, 10, '0'), LPAD(s.seq, 5, '0'), 202606 + k.seq, 20, 18.40 "
+                        "FROM seq_0_to_%2 k JOIN seq_1_to_%1 s ORDER BY k.seq, s.seq")
+             .arg(n)
+             .arg(zv::banco::kRondas - 1)},
         "sembrado");
 }
 
@@ -72,44 +78,46 @@ int main(int argc, char** argv) {
         if (!sembrar(cn, n)) return 1;
 
         billing::frm_emitir_recibo_mensual f;
-        f.cntperiodo->id_periodo = QStringLiteral("202606");
         f.cntserie->CmbSerie->set_value(QStringLiteral("S01"));
-        f.cntfecha->set_value(QDate(2026, 7, 1));
-        auto t = std::chrono::steady_clock::now();
-        const int hechas = f.procesar();
-        const double t_corrida = zv::banco::segundos_desde(t);
-        if (hechas != n) std::fprintf(stderr, "solo %d de %d órdenes\n", hechas, n);
-
-        // The same rows again (ids beginning with "B", the following period's control rows),
-        // inserted in one batch per table and one commit.
-        t = std::chrono::steady_clock::now();
-        {
-            conexion::Transaccion tr(cn);
-            if (!zv::banco::ejecutar_todas(
-                    cn,
-                    {"INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
-                     " numdni, ruc, monto, saldo) SELECT CONCAT('B', SUBSTRING(id_registro, 2)), tipo_recibo, id_serie, serie,"
-                     " correlativo, fecemision, id_persona, numdni, ruc, monto, saldo FROM cja_recibo_cab WHERE id_serie = 'S01'",
-                     "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite)"
-                     " SELECT CONCAT('B', SUBSTRING(id_registro, 2)), CONCAT('B', SUBSTRING(id_cabecera, 2)), id_concepto, monto,"
-                     " saldo, '202607', id_user_emite FROM cja_recibo_det WHERE id_periodo = '202606'",
-                     "UPDATE gen_consumo_electrico e JOIN cja_recibo_det d ON d.id_registro = CONCAT('B', SUBSTRING(e.id_detrec, 2))"
-                     " SET e.id_detrec = d.id_registro WHERE e.id_periodo = '202606'",
-                     "INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo) SELECT"
-                     " CONCAT('B', SUBSTRING(id_registro, 2)), '202607', id_persona, id_puesto, CONCAT('B', SUBSTRING(id_recibo, 2))"
-                     " FROM ope_recmens_puesto WHERE id_periodo = '202606'"},
-                    "lote"))
-                return 1;
-            if (!tr.confirmar()) return 1;
-        }
-        const double t_lote = zv::banco::segundos_desde(t);
+        auto periodo = [](int v) { return QString::number(202606 + v); };
+        // The run of round v: period 202606 + v, emitted on the first of the following month.
+        auto corrida = [&](int v) {
+            f.cntperiodo->id_periodo = periodo(v);
+            f.cntfecha->set_value(QDate(2026, 7 + v, 1));
+            const auto t = std::chrono::steady_clock::now();
+            const int hechas = f.procesar();
+            const double s = zv::banco::segundos_desde(t);
+            if (hechas != n) std::fprintf(stderr, "solo %d de %d órdenes de %s\n", hechas, n, qPrintable(periodo(v)));
+            return hechas == n ? s : 0.0;
+        };
+        // The same rows of round v again (ids led by B, C, ..., the control rows and lines in period
+        // 202610 + v, the readings stamped with the copied lines), inserted in one batch per table and
+        // one commit. The run's headers carry no period: those of the round are its control rows'.
+        auto lote = [&](int v) {
+            const QString desde = periodo(v), letra(QChar(u'B' + v)), hacia = QString::number(202610 + v);
+            return zv::banco::lote_cronometrado(
+                cn, {{QStringLiteral("INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo,"
+                                     " fecemision, id_persona, numdni, ruc, monto, saldo) SELECT CONCAT(?, SUBSTRING(c.id_registro, 2)),"
+                                     " c.tipo_recibo, c.id_serie, c.serie, c.correlativo, c.fecemision, c.id_persona, c.numdni, c.ruc,"
+                                     " c.monto, c.saldo FROM ope_recmens_puesto o JOIN cja_recibo_cab c ON c.id_registro = o.id_recibo"
+                                     " WHERE o.id_periodo = ?"),
+                      {letra, desde}},
+                     zv::banco::copia_lineas(desde, letra, hacia),
+                     {QStringLiteral("UPDATE gen_consumo_electrico e JOIN cja_recibo_det d"
+                                     " ON d.id_registro = CONCAT(?, SUBSTRING(e.id_detrec, 2)) SET e.id_detrec = d.id_registro"
+                                     " WHERE e.id_periodo = ?"),
+                      {letra, desde}},
+                     zv::banco::copia_control(desde, letra, hacia)});
+        };
+        double t_corrida = 0, t_lote = 0;
+        if (!zv::banco::mejores_de_rondas(corrida, lote, t_corrida, t_lote)) return 1;
         const double por_corrida = n / t_corrida, por_lote = n / t_lote;
         const double razon = por_corrida / por_lote;
         std::printf("Corrida antigua de órdenes mensuales de %d puestos\n", n);
         std::printf("  un bloque de puestos por llamada:         %8.1f órdenes/s (%.2f s)\n", por_corrida, t_corrida);
         std::printf("  inserción por lotes de las mismas filas:  %8.1f órdenes/s (%.2f s)\n", por_lote, t_lote);
         std::printf("  razón: %.0f%% (mínimo 40%%)%s\n", 100 * razon, razon < 0.4 ? "  NO ALCANZA" : "");
-        salida = hechas != n ? 1 : razon < 0.4 ? 2 : 0;
+        salida = razon < 0.4 ? 2 : 0;
     }
     conexion::Ambito a;
     gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DROP DATABASE %1").arg(nombre_bd()));

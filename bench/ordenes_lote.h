@@ -2,13 +2,16 @@
 // Shared pieces of the order benchmarks: running a list of set-up statements, the elapsed time,
 // and the reference every order writer is measured against: the server's own insert of the same
 // headers and lines again (new ids beginning with "B", the other period), one statement per table
-// and one commit.
+// and one commit; and the rounds in which a writer and that reference take turns.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "zentavo/conexion.h"
 #include "zentavo/gestor_bd.h"
+#include "zentavo/valor.h"
 
 namespace zv::banco {
 
@@ -46,6 +49,61 @@ inline bool copiar_ordenes_en_lote(conexion::MySql& cn, const QString& desde, co
              .arg(desde, hacia)},
         "lote");
     return bien && tr.confirmar();
+}
+
+// A statement and its bound values.
+struct Sentencia {
+    QString sql;
+    std::vector<zv::Valor> valores;
+};
+
+// The statements in one transaction, in seconds through the commit; 0 when one fails.
+inline double lote_cronometrado(conexion::MySql& cn, std::initializer_list<Sentencia> sentencias) {
+    const auto t = std::chrono::steady_clock::now();
+    conexion::Transaccion tr(cn);
+    for (const Sentencia& s : sentencias) {
+        if (gestor_bd::ejecutar_sentencia(cn, s.sql, s.valores) < 0) {
+            std::fprintf(stderr, "lote: %s\n", qPrintable(s.sql));
+            return 0.0;
+        }
+    }
+    return tr.confirmar() ? segundos_desde(t) : 0.0;
+}
+
+// The order lines of period `origen` again in period `destino`, their ids and their headers' ids
+// led by `letra`.
+inline Sentencia copia_lineas(const QString& origen, const QString& letra, const QString& destino) {
+    return {QStringLiteral("INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo,"
+                           " id_user_emite, id_medluz, id_medagua, id_alqmesa, fecha) SELECT CONCAT(?, SUBSTRING(id_registro, 2)),"
+                           " CONCAT(?, SUBSTRING(id_cabecera, 2)), id_concepto, monto, saldo, ?, id_user_emite, id_medluz,"
+                           " id_medagua, id_alqmesa, fecha FROM cja_recibo_det WHERE id_periodo = ?"),
+            {letra, letra, destino, origen}};
+}
+
+// The stalls' control rows of period `origen` again in period `destino`, ids led by `letra`.
+inline Sentencia copia_control(const QString& origen, const QString& letra, const QString& destino) {
+    return {QStringLiteral("INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo) SELECT"
+                           " CONCAT(?, SUBSTRING(id_registro, 2)), ?, id_persona, id_puesto, CONCAT(?, SUBSTRING(id_recibo, 2))"
+                           " FROM ope_recmens_puesto WHERE id_periodo = ?"),
+            {letra, destino, letra, origen}};
+}
+
+// Rounds taking turns: the writer under test for round v (0, 1, ...), then the batched reference
+// of that round's rows, each side keeping its best time, so that a burst of other work on the
+// machine does not decide the figure. Each side answers its seconds, 0 when it failed; false when
+// a round failed.
+inline constexpr int kRondas = 3;
+
+template <class Corrida, class Lote>
+bool mejores_de_rondas(Corrida&& corrida, Lote&& lote, double& t_corrida, double& t_lote) {
+    for (int v = 0; v < kRondas; ++v) {
+        const double c = corrida(v);
+        const double l = c > 0 ? lote(v) : 0.0;
+        if (c <= 0 || l <= 0) return false;
+        t_corrida = v == 0 ? c : std::min(t_corrida, c);
+        t_lote = v == 0 ? l : std::min(t_lote, l);
+    }
+    return true;
 }
 
 }  // namespace zv::banco
