@@ -11,12 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "plataforma/excel.h"
 #include "plataforma/plantillas.h"
 #include "exportes_comun.h"
+#include "rondas.h"
 #include "reports/reportes.h"
 #include "zentavo/contexto.h"
 
@@ -55,8 +56,6 @@ QString exportado() {
     const QStringList l = QDir(zv::ruta_programa(QStringLiteral("TmpFiles"))).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
     return l.size() == 1 ? zv::ruta_programa(QStringLiteral("TmpFiles/") + l.first()) : QString();
 }
-
-constexpr int kVueltas = 3;
 
 // The export as the screen runs it; its seconds, 0 on failure. An earlier export is removed first.
 double por_reporte(QString* ruta) {
@@ -112,16 +111,17 @@ int main(int argc, char** argv) {
     int salida = 1;
     QString ruta;
     if (sembrar()) {
-        double reporte = por_reporte(&ruta);
-        const auto hoja = reporte > 0 ? excel::leer_hoja(ruta) : std::nullopt;
-        double relleno = hoja ? por_relleno(*hoja) : 0;
-        for (int v = 1; v < kVueltas && reporte > 0 && relleno > 0; ++v) {
-            const double r = por_reporte(&ruta);
-            const double f = r > 0 ? por_relleno(*hoja) : 0;
-            reporte = r > 0 ? std::min(reporte, r) : 0;
-            relleno = f > 0 ? std::min(relleno, f) : 0;
-        }
-        if (reporte > 0 && relleno > 0) {
+        // The first export is read back for the cells the filler writes.
+        std::optional<excel::Hoja> hoja;
+        double reporte = 0, relleno = 0;
+        const bool hecho = zv::banco::mejores_de_rondas(
+            [&](int) {
+                const double s = por_reporte(&ruta);
+                if (s > 0 && !hoja) hoja = excel::leer_hoja(ruta);
+                return hoja ? s : 0.0;
+            },
+            [&](int) { return por_relleno(*hoja); }, reporte, relleno);
+        if (hecho) {
             const int filas = hoja->ultima_fila() - 9;
             const double celdas = static_cast<double>(filas) * kColumnas;
             std::printf("Consolidado de ingresos: 200.000 líneas de 12 periodos, %d puestos, %.0f celdas\n", filas, celdas);

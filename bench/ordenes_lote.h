@@ -2,13 +2,14 @@
 // Shared pieces of the order benchmarks: running a list of set-up statements, the elapsed time,
 // and the reference every order writer is measured against: the server's own insert of the same
 // headers and lines again (new ids beginning with "B", the other period), one statement per table
-// and one commit; and the rounds in which a writer and that reference take turns.
+// and one commit; the rounds in which a writer and that reference take turns are in rondas.h.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <initializer_list>
 #include <vector>
 
+#include "rondas.h"
 #include "zentavo/conexion.h"
 #include "zentavo/gestor_bd.h"
 #include "zentavo/valor.h"
@@ -86,24 +87,6 @@ inline Sentencia copia_control(const QString& origen, const QString& letra, cons
                            " CONCAT(?, SUBSTRING(id_registro, 2)), ?, id_persona, id_puesto, CONCAT(?, SUBSTRING(id_recibo, 2))"
                            " FROM ope_recmens_puesto WHERE id_periodo = ?"),
             {letra, destino, letra, origen}};
-}
-
-// Rounds taking turns: the writer under test for round v (0, 1, ...), then the batched reference
-// of that round's rows, each side keeping its best time, so that a burst of other work on the
-// machine does not decide the figure. Each side answers its seconds, 0 when it failed; false when
-// a round failed.
-inline constexpr int kRondas = 3;
-
-template <class Corrida, class Lote>
-bool mejores_de_rondas(Corrida&& corrida, Lote&& lote, double& t_corrida, double& t_lote) {
-    for (int v = 0; v < kRondas; ++v) {
-        const double c = corrida(v);
-        const double l = c > 0 ? lote(v) : 0.0;
-        if (c <= 0 || l <= 0) return false;
-        t_corrida = v == 0 ? c : std::min(t_corrida, c);
-        t_lote = v == 0 ? l : std::min(t_lote, l);
-    }
-    return true;
 }
 
 }  // namespace zv::banco
