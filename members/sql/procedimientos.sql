@@ -1092,7 +1092,6 @@ BEGIN
   DECLARE v_ancho_det INT;
   DECLARE v_glosa VARCHAR(240)
     DEFAULT CONCAT('MULTA GENERADA POR INASISTENCIA DE LA ASAMBLEA | CHARLA : ', TRIM(p_id_asamblea));
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_serie = NULL;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_multas; RESIGNAL; END;
 
   START TRANSACTION;
@@ -1128,24 +1127,10 @@ BEGIN
   SELECT COUNT(*) INTO v_n FROM tmp_multas;
 
   IF v_n > 0 THEN
-    SELECT serie, correlativo INTO v_serie, v_correl FROM gen_series_recibos WHERE id_serie = p_id_serie FOR UPDATE;
-    IF v_serie IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de recibos desconocida';
-    END IF;
-    INSERT INTO prg_bloque_correlativo (tabla, id_serie, desde, hasta)
-    VALUES ('gen_series_recibos', p_id_serie, v_correl + 1, v_correl + v_n);
-    UPDATE gen_series_recibos SET correlativo = v_correl + v_n WHERE id_serie = p_id_serie;
-    DELETE FROM prg_bloque_correlativo WHERE tabla = 'gen_series_recibos' AND id_serie = p_id_serie
-                                         AND desde = v_correl + 1;
-
-    UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + v_n) WHERE Id_Tabla = 'CJA04';
-    SET v_cab = LAST_INSERT_ID() - v_n;
-    UPDATE prg_tablas SET Valor_Indice = LAST_INSERT_ID(Valor_Indice + v_n) WHERE Id_Tabla = 'CJA05';
-    SET v_det = LAST_INSERT_ID() - v_n;
-    SELECT REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO v_pre_cab, v_ancho_cab
-      FROM prg_tablas WHERE Id_Tabla = 'CJA04';
-    SELECT REPLACE(IFNULL(pre_indice, ''), ' ', ''), ancho_indice INTO v_pre_det, v_ancho_det
-      FROM prg_tablas WHERE Id_Tabla = 'CJA05';
+    CALL cja_numeros_serie(p_id_serie, v_n, v_serie, v_correl);
+    CALL gen_nuevos_indices('CJA04', v_n, v_cab, v_pre_cab, v_ancho_cab);
+    CALL gen_nuevos_indices('CJA05', v_n, v_det, v_pre_det, v_ancho_det);
+    SET v_cab = v_cab - v_n, v_det = v_det - v_n;
     SET v_ancho_cab = v_ancho_cab - CHAR_LENGTH(v_pre_cab), v_ancho_det = v_ancho_det - CHAR_LENGTH(v_pre_det);
     -- The identifiers in the form of gen_formato_indice, written inline: no function call per row.
     UPDATE tmp_multas
