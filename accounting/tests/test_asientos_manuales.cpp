@@ -12,6 +12,7 @@
 #include "members/ctrs_personas.h"
 #include "plataforma/excel.h"
 #include "ui/pantallas.h"
+#include "zentavo/raiz.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

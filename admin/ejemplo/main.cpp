@@ -18,6 +18,7 @@
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/parametros.h"
+#include "zentavo/raiz.h"
 #include "zentavo/registro.h"
 
 int main(int argc, char** argv) {

@@ -15,6 +15,7 @@
 #include "prueba.h"
 #include "zentavo/contexto.h"
 #include "zentavo/parametros.h"
+#include "zentavo/raiz.h"
 #include "zentavo/sistema.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "programa.h"
 #include "ui/pantallas.h"
+#include "zentavo/raiz.h"
 
 namespace app::prueba {
 namespace {

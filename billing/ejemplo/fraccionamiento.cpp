@@ -16,6 +16,7 @@
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/parametros.h"
+#include "zentavo/raiz.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

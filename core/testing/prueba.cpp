@@ -16,6 +16,7 @@
 #include "zentavo/conexion.h"
 #include "zentavo/gestor_bd.h"
 #include "zentavo/parametros.h"
+#include "zentavo/raiz.h"
 #include "zentavo/sistema.h"
 
 namespace zv::prueba {

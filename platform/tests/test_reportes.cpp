@@ -9,6 +9,7 @@
 
 #include "comun.h"
 #include "plataforma/reportes.h"
+#include "zentavo/raiz.h"
 #include "zentavo/sistema.h"
 
 using namespace prueba_plataforma;
