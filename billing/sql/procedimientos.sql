@@ -2556,6 +2556,7 @@ END $$
 -- lowered by the amount and its id_regmovcaja set to that movement; the header lowered by the
 -- sum and the fund raised by it (relative updates); the payment row (CJA07) only when
 -- p_con_pago is 1. Lines as JSON [{"linea": id, "monto": amount}]. Answers `id_cabmov`.
+-- Locks in the money paths' order (docs/datos.md): header, its lines, the fund, then the counters.
 DROP PROCEDURE IF EXISTS cja_pagar_lineas $$
 CREATE PROCEDURE cja_pagar_lineas(IN p_id_orden VARCHAR(10), IN p_lineas LONGTEXT, IN p_id_fondo VARCHAR(3),
                                   IN p_fecha DATE, IN p_por_cobrar DECIMAL(16,6), IN p_recibido DECIMAL(16,6),
@@ -2597,11 +2598,12 @@ BEGIN
   IF v_tomadas = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El recibo no existe';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones';
-  END IF;
   -- The lines as they are now, locked: each the order's and still owing what is collected on it.
   SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_det WHERE id_cabecera = v_orden FOR UPDATE;
+  SELECT COUNT(*) INTO v_tomadas FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1 FOR UPDATE;
+  IF v_tomadas = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones';
+  END IF;
   UPDATE tmp_pago_lineas t JOIN cja_recibo_det l ON l.id_registro = t.linea AND l.id_cabecera = v_orden
      SET t.concepto = l.id_concepto
    WHERE l.saldo >= t.monto;
@@ -2610,8 +2612,11 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del recibo ya no tiene el saldo a cobrar: fue pagada o modificada después de cargarla; vuelva a cargar el recibo';
   END IF;
 
-  CALL gen_nuevo_indice('CJA09', v_cabmov);
   CALL gen_nuevos_indices('CJA06', v_n, v_ultimo, v_prefijo, v_ancho);
+  IF p_con_pago = 1 THEN
+    CALL gen_nuevo_indice('CJA07', v_pago);
+  END IF;
+  CALL gen_nuevo_indice('CJA09', v_cabmov);
   UPDATE tmp_pago_lineas SET movimiento = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + n);
   INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov)
     SELECT movimiento, v_fondo, 'I', monto, concepto, linea, p_fecha, v_cabmov FROM tmp_pago_lineas ORDER BY n;
@@ -2624,7 +2629,6 @@ BEGIN
   UPDATE cja_recibo_cab SET saldo = saldo - v_total WHERE id_registro = v_orden;
   UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + v_total WHERE id_fondo = v_fondo;
   IF p_con_pago = 1 THEN
-    CALL gen_nuevo_indice('CJA07', v_pago);
     INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
       VALUES (v_pago, v_orden, p_por_cobrar, p_recibido, p_vuelto, TRIM(IFNULL(p_id_usuario, '')), v_cabmov);
   END IF;
@@ -2739,7 +2743,8 @@ END $$
 -- id_estado is written, so a change made to that person meanwhile stays. A received amount below
 -- the order amount is refused (the order would be settled with cash missing). One row back:
 -- id_reccab, id_recdet, id_fondet, id_cabmov, id_fondocab (the last three empty when not paid),
--- serie, correlativo.
+-- serie, correlativo. Locks in the money paths' order (docs/datos.md): the person, the fund, then
+-- the series and the identifiers in ascending code order.
 DROP PROCEDURE IF EXISTS cja_emitir_recibo_concepto $$
 CREATE PROCEDURE cja_emitir_recibo_concepto(IN p_id_concepto VARCHAR(4), IN p_id_persona VARCHAR(8),
                                             IN p_monto DECIMAL(16,6), IN p_id_serie VARCHAR(3), IN p_recibe INT,
@@ -2794,8 +2799,9 @@ BEGIN
             IFNULL(v_ruc, ''), v_monto, IF(v_recibe = 1, 0, v_monto));
   CALL gen_nuevo_indice('CJA05', v_det);
   IF v_recibe = 1 THEN
-    CALL gen_nuevo_indice('CJA09', v_cabmov);
     CALL gen_nuevo_indice('CJA06', v_fondet);
+    CALL gen_nuevo_indice('CJA07', v_pago);
+    CALL gen_nuevo_indice('CJA09', v_cabmov);
   END IF;
   INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
                               id_user_emite, fecha)
@@ -2804,7 +2810,6 @@ BEGIN
   IF v_recibe = 1 THEN
     INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov)
       VALUES (v_fondet, TRIM(p_id_fondo), 'I', v_monto, TRIM(p_id_concepto), v_det, p_fecha, v_cabmov);
-    CALL gen_nuevo_indice('CJA07', v_pago);
     INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
       VALUES (v_pago, v_cab, v_monto, p_recibido, IFNULL(p_vuelto, 0), TRIM(p_id_usuario), v_cabmov);
     UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + v_monto WHERE id_fondo = TRIM(p_id_fondo);

@@ -89,32 +89,47 @@ std::optional<QStringList> tipos_de(conexion::MySql& cn, const QString& procedim
     return tipos;
 }
 
-// Whether a procedure's body may begin, end or cut a transaction (or run something that may: a
-// call, dynamic SQL, a statement that commits implicitly). A body the server does not show counts
-// as one that may. Only such procedures are followed by the question about an open transaction
-// (one round trip saved on every other call).
-Recuerdo<bool>& cuerpos() {
-    static Recuerdo<bool> c;
+// What a procedure's body says about transactions, read once: whether it may begin, end or cut
+// one (or run something that may: a call, dynamic SQL, a statement that commits implicitly; a
+// body the server does not show counts as one that may), and whether it opens its own. Only the
+// first are followed by the question about an open transaction (one round trip saved on every
+// other call); only the second are run again after a deadlock.
+struct Cuerpo {
+    bool transaccional = true;
+    bool propia = false;
+};
+Recuerdo<Cuerpo>& cuerpos() {
+    static Recuerdo<Cuerpo> c;
     return c;
 }
 
-bool procedimiento_transaccional(conexion::MySql& cn, const QString& procedimiento) {
-    const QString clave = Recuerdo<bool>::clave(cn, procedimiento);
+Cuerpo cuerpo_de(conexion::MySql& cn, const QString& procedimiento) {
+    const QString clave = Recuerdo<Cuerpo>::clave(cn, procedimiento);
     if (auto t = cuerpos().buscar(clave)) return *t;
     const auto r = zv::odbc::ejecutar(
         cn.odbc()->dbc,
         QStringLiteral("SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() "
                        "AND ROUTINE_NAME = ? AND ROUTINE_TYPE = 'PROCEDURE'"),
         {procedimiento}, true);
-    if (!r.ok || !r.cursor || r.cursor->num_filas() != 1 || r.cursor->valor(0, 0).es_nulo()) return true;
+    if (!r.ok || !r.cursor || r.cursor->num_filas() != 1 || r.cursor->valor(0, 0).es_nulo()) return {};
     static const QRegularExpression palabras(
         QStringLiteral("\\b(START|BEGIN\\s+WORK|COMMIT|ROLLBACK|AUTOCOMMIT|CALL|PREPARE|EXECUTE|XA|CREATE|ALTER|DROP|"
                        "TRUNCATE|RENAME|LOCK|UNLOCK|GRANT|REVOKE|FLUSH|ANALYZE|OPTIMIZE|REPAIR|LOAD|SAVEPOINT|RELEASE)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    const bool transaccional = palabras.match(r.cursor->valor(0, 0).texto()).hasMatch();
-    cuerpos().guardar(clave, transaccional);
-    return transaccional;
+    static const QRegularExpression propia(QStringLiteral("\\bSTART\\s+TRANSACTION\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString texto = r.cursor->valor(0, 0).texto();
+    const Cuerpo c{palabras.match(texto).hasMatch(), propia.match(texto).hasMatch()};
+    cuerpos().guardar(clave, c);
+    return c;
 }
+
+bool procedimiento_transaccional(conexion::MySql& cn, const QString& procedimiento) {
+    return cuerpo_de(cn, procedimiento).transaccional;
+}
+
+// InnoDB chose this call as a deadlock's victim and rolled its whole transaction back.
+constexpr long kDeadlock = 1213;
 
 struct Capturas {
     std::mutex m;
@@ -307,6 +322,13 @@ bool MySql::llamar(conexion::MySql& cn, bool con_cursor, const QString& nombre_c
     }
 
     zv::odbc::Resultado r = zv::odbc::ejecutar(cn.odbc()->dbc, g.comando_, enlaces, con_cursor, nombre_cursor);
+    // A procedure that does all its work in its own transaction lost nothing to a deadlock but
+    // the turn: it runs once more before anyone is told. Inside the program's transaction the
+    // earlier writes are gone too, so that call fails to its caller.
+    if (!r.ok && r.fallo.nativo == kDeadlock && !cn.en_transaccion() && cuerpo_de(cn, g.procedimiento_).propia) {
+        zv::odbc::deshacer(cn.odbc()->dbc);
+        r = zv::odbc::ejecutar(cn.odbc()->dbc, g.comando_, enlaces, con_cursor, nombre_cursor);
+    }
     interno::ultimo_error() = r.error;
     const QString& mensaje = con_cursor ? kSinCursor : kSinComando;
     if (!r.ok) {

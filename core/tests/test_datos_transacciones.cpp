@@ -47,6 +47,22 @@ protected:
             "CREATE OR REPLACE PROCEDURE zt_mov_falla_a_medias(pid INT) BEGIN START TRANSACTION;"
             " INSERT INTO zt_mov (id, corto) VALUES (pid, 'FM');"
             " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se puede'; END",
+            // Chosen as a deadlock's victim on its first `veces` runs (the count survives the
+            // rollback: MyISAM), in a transaction of its own or under autocommit.
+            "CREATE TABLE IF NOT EXISTS zt_intentos (id INT NOT NULL PRIMARY KEY, n INT NOT NULL) ENGINE=MyISAM",
+            "CREATE OR REPLACE PROCEDURE zt_mov_victima(pid INT, veces INT) BEGIN"
+            " DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;"
+            " START TRANSACTION; INSERT INTO zt_mov (id, corto) VALUES (pid, 'V');"
+            " INSERT INTO zt_intentos VALUES (pid, 1) ON DUPLICATE KEY UPDATE n = n + 1;"
+            " IF (SELECT n FROM zt_intentos WHERE id = pid) <= veces THEN"
+            " SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when trying to get lock';"
+            " END IF; COMMIT; END",
+            "CREATE OR REPLACE PROCEDURE zt_mov_victima_sin_transaccion(pid INT, veces INT) BEGIN"
+            " INSERT INTO zt_mov (id, corto) VALUES (pid, 'V');"
+            " INSERT INTO zt_intentos VALUES (pid, 1) ON DUPLICATE KEY UPDATE n = n + 1;"
+            " IF (SELECT n FROM zt_intentos WHERE id = pid) <= veces THEN"
+            " SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when trying to get lock';"
+            " END IF; END",
             "CREATE OR REPLACE PROCEDURE zt_mov_puesto(pid INT) BEGIN"
             " IF EXISTS (SELECT 1 FROM zt_mov WHERE id = pid) THEN"
             " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto ya está asignado a otra persona'; END IF;"
@@ -293,6 +309,41 @@ TEST_F(Transacciones, UnaSentenciaPreparadaSeEjecutaDeNuevoConOtrosValores) {
     }
     EXPECT_EQ(cn.cnx(), 0);
     EXPECT_EQ(guardados(), (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// A deadlock's victim that does all its work in its own transaction runs once more before the
+// user hears of it; a second deadlock, or a procedure whose earlier statements were already
+// saved under autocommit, fails as any other server error.
+TEST_F(Transacciones, UnInterbloqueoSeReintentaUnaVezSoloSiNadaQuedoGuardado) {
+    const struct {
+        const char* procedimiento;
+        int veces, id;
+        int resultado;
+        QList<int> guardados;
+        long long intentos;
+    } casos[] = {
+        {"zt_mov_victima", 1, 11, 1, {11}, 2},
+        {"zt_mov_victima", 2, 12, 0, {}, 2},
+        {"zt_mov_victima_sin_transaccion", 1, 13, 0, {13}, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.id);
+        SetUp();
+        {
+            conexion::Ambito a;
+            ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DELETE FROM zt_intentos")), 0);
+        }
+        Servicio s;
+        msg().limpiar();
+        EXPECT_EQ(s.ejecutar(QString::fromLatin1(k.procedimiento), {Valor(k.id), Valor(k.veces)}), k.resultado);
+        EXPECT_EQ(msg().textos(), k.resultado == 1 ? QStringList() : QStringList{kSinComando});
+        EXPECT_EQ(gestor_bd::ultimo_fallo().codigo, k.resultado == 1 ? 0 : 1213);
+        EXPECT_EQ(guardados(), k.guardados);
+        conexion::Ambito a;
+        const auto n = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT n FROM zt_intentos WHERE id = ?"), {Valor(k.id)});
+        ASSERT_TRUE(n && n->num_filas() == 1);
+        EXPECT_EQ(n->valor(0, 0).entero(), k.intentos);
+    }
 }
 
 // A procedure's refusal reaches the user with the server's own text, and the caller can read its

@@ -1,0 +1,100 @@
+// Cashiers working one fund at the same time, each through its own connection: whatever the
+// interleaving, no deadlock reaches them, every order header equals the sum of its lines and the
+// fund its opening plus its movements.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <atomic>
+#include <mutex>
+
+#include "pagos_prueba.h"
+
+namespace {
+
+using zv::Valor;
+
+constexpr int kRondas = 40;
+
+Valor dec(const char* t) { return Valor(*zv::Decimal::desde_texto(QString::fromLatin1(t))); }
+
+class Concurrencia : public billing::prueba::BasePagos {
+protected:
+    // A fund of its own, opened with 50.00, and `kRondas` orders of 30000032 with lines of 5.00
+    // and 2.50; the concept receipts draw from a series of their own.
+    static void preparar() {
+        conexion::Ambito a;
+        ASSERT_TRUE(a);
+        const char* sentencias[] = {
+            "INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, monto_apertura, saldo_actual, estado) "
+            "VALUES ('005', 'CAJA COMPARTIDA', 50, 50, 1)",
+            "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S09', 'R009', 0, 'I', 1)",
+        };
+        for (const char* s : sentencias) ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)), 0) << s;
+        for (int o = 0; o < kRondas; ++o) {
+            const QString cab = QStringLiteral("RK%1").arg(o, 8, 10, QChar(u'0'));
+            ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(),
+                                                    "INSERT INTO cja_recibo_cab (id_registro, id_persona, id_periodo, monto, saldo) "
+                                                    "VALUES (?, '30000032', '202001', 7.5, 7.5)",
+                                                    {cab}),
+                      0);
+            for (int l = 0; l < 2; ++l)
+                ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(),
+                                                        "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo) "
+                                                        "VALUES (?, ?, '0012', ?, ?)",
+                                                        {linea(o, l), cab, dec(l == 0 ? "5" : "2.5"), dec(l == 0 ? "5" : "2.5")}),
+                          0);
+        }
+    }
+    static QString orden(int o) { return QStringLiteral("RK%1").arg(o, 8, 10, QChar(u'0')); }
+    static QString linea(int o, int l) { return QStringLiteral("DK%1%2").arg(o, 7, 10, QChar(u'0')).arg(l); }
+
+    // The books agree whatever the interleaving (the seed's own funds hold hand-made movements).
+    void cuadra(const QString& fondo) {
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_cab c WHERE c.saldo <> "
+                         "(SELECT IFNULL(SUM(d.saldo), 0) FROM cja_recibo_det d WHERE d.id_cabecera = c.id_registro)"),
+                  0);
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_fondoopera_cab f WHERE f.saldo_actual <> f.monto_apertura + "
+                         "(SELECT IFNULL(SUM(m.monto), 0) FROM cja_fondoopera_det m WHERE m.id_fondocab = f.id_fondo) AND f.id_fondo = ?",
+                         {fondo}),
+                  0);
+    }
+};
+
+// One cashier pays order lines while the other issues concept receipts paid at once.
+TEST_F(Concurrencia, PagoDeLineasYRecibosDeConceptoEnUnFondo) {
+    preparar();
+    std::atomic<int> bien{0};
+    std::mutex m;
+    QStringList fallos;
+    zv::prueba::en_estaciones(2, [&](int e, conexion::MySql& cn) {
+        for (int i = 0; i < kRondas; ++i) {
+            int r = 0;
+            if (e == 0) {
+                const QJsonArray li{QJsonObject{{"linea", linea(i, 0)}, {"monto", "5.00"}},
+                                    QJsonObject{{"linea", linea(i, 1)}, {"monto", "2.50"}}};
+                r = zv::prueba::llamar(cn, "cja_pagar_lineas",
+                                       {orden(i), QString::fromUtf8(QJsonDocument(li).toJson(QJsonDocument::Compact)),
+                                        QString("005"), QDate(2026, 7, 27), dec("7.5"), Valor(10), dec("2.5"),
+                                        QString("U0001"), Valor(1)});
+            } else {
+                r = zv::prueba::llamar(cn, "cja_emitir_recibo_concepto",
+                                       {QString("0012"), QString("30000031"), dec("3.4"), QString("S09"), Valor(1),
+                                        QString("005"), Valor(5), dec("1.6"), QDate(2026, 7, 27), QString("U0001")});
+            }
+            if (r == 1) {
+                ++bien;
+            } else {
+                std::lock_guard g(m);
+                fallos << QStringLiteral("%1 %2").arg(gestor_bd::ultimo_fallo().codigo).arg(gestor_bd::ultimo_fallo().texto);
+            }
+        }
+    });
+    EXPECT_EQ(fallos, QStringList());
+    EXPECT_EQ(bien.load(), 2 * kRondas);
+    EXPECT_EQ(saldo_fondo("005"), "486.00");
+    cuadra("005");
+}
+
+}  // namespace
