@@ -1,7 +1,6 @@
--- Cash desk: the bank fund's kind, a market cash box, two closed sessions of the main cash box
--- (the first with two receipts and an expense, its count of notes and coins and a cash count) and
--- today's open session of the market cash box. Menu rows for the fund, opening, closing and count
--- screens.
+-- Cash desk: the bank fund's kind, a market cash box (not opened yet), two closed sessions of the
+-- main cash box (the first with two receipts and an expense, its count of notes and coins and a
+-- cash count). Menu rows for the fund, opening, closing and count screens.
 UPDATE cja_fondoopera_cab SET tipo = 'B' WHERE id_fondo = '002';
 INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, fec_apertura, monto_apertura, saldo_actual, user_responsable,
                                 fec_cierre, estado, tipo) VALUES
@@ -26,9 +25,8 @@ INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, desc_co
 INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre,
                               monto_apertura, monto_cierre, id_usuario, estado) VALUES
   ('0000000001', '001', '2026-07-20', '2026-07-20', '08:05', '17:20', 500.00, 592.40, 'US002', 0),
-  ('0000000002', '001', '2026-07-21', '2026-07-21', '08:00', '17:05', 592.40, 592.40, 'US002', 0),
-  ('0000000003', '003', CURDATE(), '1900-01-01', '08:10', '', 200.00, 0.00, 'US002', 1);
-UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'CJA14';
+  ('0000000002', '001', '2026-07-21', '2026-07-21', '08:00', '17:05', 592.40, 592.40, 'US002', 0);
+UPDATE prg_tablas SET Valor_Indice = 2 WHERE Id_Tabla = 'CJA14';
 
 -- 592.40 counted at the closing: 2 x 200, 1 x 100, 1 x 50, 2 x 20, 2 x 1, 4 x 0.10.
 INSERT INTO cja_detalle_cierre_caja (id_registro, tipo, id_control, b200s, b100s, b050s, b020s, b010s, m005s, m002s,

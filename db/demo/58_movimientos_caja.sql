@@ -6,15 +6,18 @@ INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, serie
    45.00, 0.00, 45.00, 'US002', 1, '2026-07-22'),
   ('DC00000905', 'E', '005', 'E001', '00000013', '2026-07-22', '', '', 'SERVICIOS DE LIMPIEZA SAN JUAN',
    80.00, 0.00, 80.00, 'US002', 1, '2026-07-22');
+-- The session's identifier is drawn, so the counter stays ahead of the stored sessions.
+CALL gen_nuevo_indice('CJA14', @zv_sesion);
 INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura, hora_cierre,
                               monto_apertura, monto_cierre, id_usuario, estado) VALUES
-  ('0000000004', '001', '2026-07-22', '1900-01-01', '08:00', '', 592.40, 0.00, 'US002', 1);
+  (@zv_sesion, '001', '2026-07-22', '1900-01-01', '08:00', '', 592.40, 0.00, 'US002', 1);
 INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, desc_concepto, subtotal, total, id_caja, estado,
                                  fecmovcj, id_control) VALUES
-  ('DE00000905', 'DC00000904', '', 'MANTENIMIENTO AGOSTO', 45.00, 45.00, '001', 1, '2026-07-22', '0000000004'),
-  ('DE00000906', 'DC00000905', '', 'LIMPIEZA DE PASADIZOS', 80.00, 80.00, '001', 1, '2026-07-22', '0000000004');
+  ('DE00000905', 'DC00000904', '', 'MANTENIMIENTO AGOSTO', 45.00, 45.00, '001', 1, '2026-07-22', @zv_sesion),
+  ('DE00000906', 'DC00000905', '', 'LIMPIEZA DE PASADIZOS', 80.00, 80.00, '001', 1, '2026-07-22', @zv_sesion);
 UPDATE cja_control_caja SET estado = 0, fecha_cierre = '2026-07-22', hora_cierre = '17:10', monto_cierre = 557.40
- WHERE id_control = '0000000004';
+ WHERE id_control = @zv_sesion;
+SET @zv_sesion = NULL;
 INSERT INTO gen_archivos (id_registro, id_documento, id_tipo, descripcion) VALUES
   ('AR00000901', 'DC00000901', '01', 'BOLETA ESCANEADA');
 
