@@ -1160,11 +1160,6 @@ END $$
 
 -- ---------------------------------------------------------------- member code change
 
--- Whether a table of this database exists: the tables of subsystems not installed are skipped.
-DROP FUNCTION IF EXISTS gen_tabla_instalada $$
-CREATE FUNCTION gen_tabla_instalada(p_tabla VARCHAR(64)) RETURNS TINYINT READS SQL DATA
-RETURN EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_tabla) $$
-
 -- The last number given by GEN01 (the member code change previews the next one).
 DROP PROCEDURE IF EXISTS gen_valor_indice_socio $$
 CREATE PROCEDURE gen_valor_indice_socio()
@@ -1173,10 +1168,11 @@ BEGIN
 END $$
 
 -- A tenant or third party becomes a member: one transaction gives the person its member code
--- (drawn from GEN01, or the typed letter and number), moves every row that names the old id to
--- it and leaves the person a member only. The counter row is locked first, as the member draw
--- of the person editor does, so two workstations giving one code serialize here; a typed code
--- equal to the next number is drawn, so the counter never falls behind an id in use.
+-- (drawn from GEN01, or the typed letter and number), moves every column that gen_columnas_persona
+-- lists from the old id to it and leaves the person a member only. The counter row is locked
+-- first, as the member draw of the person editor does, so two workstations giving one code
+-- serialize here; a typed code equal to the next number is drawn, so the counter never falls
+-- behind an id in use.
 DROP PROCEDURE IF EXISTS gen_cambiar_codigo_socio $$
 CREATE PROCEDURE gen_cambiar_codigo_socio(IN p_id_persona VARCHAR(8), IN p_letra VARCHAR(1),
                                           IN p_codigo VARCHAR(7), IN p_automatico TINYINT)
@@ -1224,38 +1220,31 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El codigo utilizado ya esta siendo usado';
   END IF;
 
-  -- Every table that names the person; those of other subsystems only where installed.
-  IF gen_tabla_instalada('cja_recibo_cab') THEN
-    UPDATE cja_recibo_cab SET id_persona = v_nuevo WHERE id_persona = v_viejo;
-  END IF;
-  IF gen_tabla_instalada('ctb_docemitidos_cab') THEN
-    UPDATE ctb_docemitidos_cab SET id_persona = v_nuevo WHERE id_persona = v_viejo;
-  END IF;
-  IF gen_tabla_instalada('ctb_ctacte_socio') THEN
-    UPDATE ctb_ctacte_socio SET id_socio = v_nuevo WHERE id_socio = v_viejo;
-  END IF;
-  IF gen_tabla_instalada('cja_refinac_cab') THEN
-    UPDATE cja_refinac_cab SET id_persona = v_nuevo WHERE id_persona = v_viejo;
-  END IF;
-  IF gen_tabla_instalada('ctb_doctrib_emite_cab') THEN
-    UPDATE ctb_doctrib_emite_cab SET id_persona = v_nuevo WHERE id_persona = v_viejo;
-  END IF;
-  IF gen_tabla_instalada('dethumo') THEN
-    UPDATE dethumo SET id_socio = v_nuevo WHERE id_socio = v_viejo;
-  END IF;
-  IF gen_tabla_instalada('deudas_socio') THEN
-    UPDATE deudas_socio SET id_socio = v_nuevo WHERE id_socio = v_viejo;
-  END IF;
-  IF gen_tabla_instalada('gen_contratos_cabecera') THEN
-    UPDATE gen_contratos_cabecera SET id_persona = v_nuevo WHERE id_persona = v_viejo;
-  END IF;
-  IF gen_tabla_instalada('gen_archivos') THEN
-    UPDATE gen_archivos SET id_documento = v_nuevo WHERE id_documento = v_viejo;
-  END IF;
-  UPDATE gen_socio_puesto SET id_socio = v_nuevo WHERE id_socio = v_viejo;
-  UPDATE gen_liquida_socio SET id_socio = v_nuevo WHERE id_socio = v_viejo;
-  UPDATE gen_asistencia_asamblea SET id_socio = v_nuevo WHERE id_socio = v_viejo;
-  UPDATE ope_recmens_puesto SET id_persona = v_nuevo WHERE id_persona = v_viejo;
+  -- Every column of the list that this database has, the order headers first (a money path
+  -- takes the person, then its orders); each name comes from information_schema, the ids bound.
+  BEGIN
+    DECLARE v_tabla, v_columna VARCHAR(64);
+    DECLARE v_fin TINYINT DEFAULT 0;
+    DECLARE c_columnas CURSOR FOR
+      SELECT l.tabla, l.columna
+        FROM gen_columnas_persona l
+        JOIN information_schema.COLUMNS k
+          ON k.TABLE_SCHEMA = DATABASE() AND k.TABLE_NAME = l.tabla AND k.COLUMN_NAME = l.columna
+       WHERE l.sigue = 1
+       ORDER BY l.tabla <> 'cja_recibo_cab', l.tabla, l.columna;
+    DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
+    OPEN c_columnas;
+    columnas: LOOP
+      FETCH c_columnas INTO v_tabla, v_columna;
+      IF v_fin THEN
+        LEAVE columnas;
+      END IF;
+      EXECUTE IMMEDIATE CONCAT('UPDATE `', REPLACE(v_tabla, '`', '``'), '` SET `', REPLACE(v_columna, '`', '``'),
+                               '` = ? WHERE `', REPLACE(v_columna, '`', '``'), '` = ?')
+        USING v_nuevo, v_viejo;
+    END LOOP;
+    CLOSE c_columnas;
+  END;
   UPDATE gen_personas SET id_persona = v_nuevo, socio = 1, inquilino = 0, tercero = 0 WHERE id_persona = v_viejo;
   COMMIT;
   SELECT v_nuevo AS id_persona;

@@ -27,6 +27,42 @@ CREATE TABLE IF NOT EXISTS gen_personas (
   KEY gen_personas_ruc (numruc)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
+-- Every column of every subsystem that holds a person's id_persona. The member code change
+-- (gen_cambiar_codigo_socio) moves them all to the new code in its transaction; a test fails when
+-- a table names a person in a column missing here. sigue 0: a column named like one that holds
+-- something else (a staff member's DNI), which the change leaves as it is.
+CREATE TABLE IF NOT EXISTS gen_columnas_persona (
+  tabla   VARCHAR(64) NOT NULL,
+  columna VARCHAR(64) NOT NULL,
+  sigue   TINYINT     NOT NULL DEFAULT 1,
+  PRIMARY KEY (tabla, columna)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+INSERT IGNORE INTO gen_columnas_persona (tabla, columna, sigue) VALUES
+  ('aux_registro_auxilio', 'id_garante', 1),
+  ('aux_registro_auxilio', 'id_socio_pdte', 1),
+  ('aux_registro_auxilio', 'id_solicitante', 1),
+  ('chc_cochera_cabecera', 'id_responsable', 0),  -- the parking attendant (gen_personal)
+  ('cja_recibo_cab', 'id_persona', 1),
+  ('cja_refinac_cab', 'id_persona', 1),
+  ('crd_prestamo', 'id_garante', 1),
+  ('crd_prestamo', 'id_solicitante', 1),
+  ('ctb_ctacte_socio', 'id_socio', 1),
+  ('ctb_docemitidos_cab', 'id_persona', 1),
+  ('ctb_doctrib_emite_cab', 'id_persona', 1),
+  ('ctb_doctrib_recibe_cab', 'id_persona', 1),
+  ('ctb_docxpagar', 'id_emisor', 1),
+  ('dethumo', 'id_socio', 1),
+  ('deudas_socio', 'id_socio', 1),
+  ('gen_archivos', 'id_documento', 1),           -- the person's stored files
+  ('gen_asistencia_asamblea', 'id_socio', 1),
+  ('gen_contratos_cabecera', 'id_persona', 1),
+  ('gen_liquida_socio', 'id_socio', 1),
+  ('gen_personas', 'id_persona', 0),             -- the person's own row: the change rewrites it last
+  ('gen_regasistencia', 'id_persona', 0),        -- staff attendance (gen_personal)
+  ('gen_socio_puesto', 'id_socio', 1),
+  ('ope_recmens_puesto', 'id_persona', 1);
+
 CREATE TABLE IF NOT EXISTS gen_motaltasbajas (
   id_motivo  VARCHAR(3)  NOT NULL,
   desc_larga VARCHAR(90) NOT NULL DEFAULT '',

@@ -1,5 +1,6 @@
-// The member code change on the server: the counter's rule, every row that names the person
-// following it, and the one transaction (a failure at the end, two workstations on one code).
+// The member code change on the server: the counter's rule, every column of the list of person
+// columns following it (and a table that names a person missing from that list), and the one
+// transaction (a failure at the end, two workstations on one code).
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -19,43 +20,72 @@ protected:
         BaseMiembros::SetUp();
         ASSERT_EQ(sentencia("UPDATE prg_tablas SET Valor_Indice = 4710 WHERE Id_Tabla = 'GEN01'"), 1);
     }
-    // A tenant and third party with a row in every table that names a person.
-    static void persona(const QString& id) {
-        const char* sentencias[] = {
-            "INSERT INTO gen_personas (id_persona, numdni, apepat, nombres, inquilino, tercero, id_estado,"
-            " fecregistro, user_registra) VALUES (?, ?, 'ROJAS', 'IVAN', 1, 1, '03', '2024-02-03', 'US009')",
-            "INSERT INTO cja_recibo_cab (id_registro, id_persona, monto, saldo) VALUES (CONCAT('RC', ?), ?, 5, 5)",
-            "INSERT INTO gen_socio_puesto (id_registro, tipo, id_socio, id_puesto, estado)"
-            " VALUES (CONCAT('SP', ?), 'I', ?, '00003', 0)",
-            "INSERT INTO gen_contratos_cabecera (id_contrato, id_persona) VALUES (CONCAT('CT', ?), ?)",
-            "INSERT INTO gen_asistencia_asamblea (id_registro, id_asamblea, id_socio) VALUES (CONCAT('AS', ?), 'A1', ?)",
-            "INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto)"
-            " VALUES (CONCAT('OR', ?), '209901', ?, CONCAT('P', RIGHT(?, 4)))",
-            "INSERT INTO ctb_docemitidos_cab (id_documento, id_persona) VALUES (CONCAT('DE', ?), ?)",
-            "INSERT INTO ctb_ctacte_socio (id_registro, id_socio) VALUES (CONCAT('CC', ?), ?)",
-            "INSERT INTO gen_archivos (id_registro, id_documento) VALUES (CONCAT('AR', ?), ?)",
-        };
-        for (const char* s : sentencias) {
-            const QString sql = QString::fromUtf8(s);
-            std::vector<Valor> v(static_cast<size_t>(sql.count(u'?')), Valor(id));
-            ASSERT_EQ(sentencia(sql, v), 1) << s;
-        }
+    // The columns that hold a person's id, as gen_columnas_persona lists them (the person's own
+    // row apart).
+    static std::vector<std::pair<QString, QString>> columnas_persona() {
+        conexion::Ambito a;
+        const auto c = gestor_bd::consultar(
+            a.cn(), QStringLiteral("SELECT tabla, columna FROM gen_columnas_persona WHERE sigue = 1 ORDER BY tabla, columna"));
+        std::vector<std::pair<QString, QString>> r;
+        if (c)
+            for (int f = 0; f < c->num_filas(); ++f) r.emplace_back(c->valor(f, 0).texto(), c->valor(f, 1).texto());
+        return r;
     }
-    // Rows naming the id in each table that follows the person.
+    // One row of `tabla` whose `columna` names `id`: every key column and every required column
+    // without a default gets a value of its type, unique for the column and the person ("Z", the
+    // n-th column of the list and the id, cut from the left to the column's width), which no
+    // seeded row has.
+    static void fila_que_nombra(const QString& tabla, const QString& columna, int n, const QString& id) {
+        conexion::Ambito a;
+        const auto cols = gestor_bd::consultar(
+            a.cn(),
+            QStringLiteral("SELECT c.COLUMN_NAME, c.DATA_TYPE, IFNULL(c.CHARACTER_MAXIMUM_LENGTH, 0) FROM information_schema.COLUMNS c"
+                           " WHERE c.TABLE_SCHEMA = DATABASE() AND c.TABLE_NAME = ? AND c.EXTRA NOT LIKE '%auto_increment%'"
+                           " AND (c.COLUMN_NAME = ? OR (c.IS_NULLABLE = 'NO' AND c.COLUMN_DEFAULT IS NULL)"
+                           "      OR EXISTS (SELECT 1 FROM information_schema.STATISTICS s WHERE s.TABLE_SCHEMA = c.TABLE_SCHEMA"
+                           "                 AND s.TABLE_NAME = c.TABLE_NAME AND s.COLUMN_NAME = c.COLUMN_NAME AND s.NON_UNIQUE = 0))"
+                           " ORDER BY c.ORDINAL_POSITION"),
+            {Valor(tabla), Valor(columna)});
+        ASSERT_TRUE(cols && !cols->vacio()) << tabla.toStdString();
+        QStringList nombres;
+        std::vector<Valor> valores;
+        for (int f = 0; f < cols->num_filas(); ++f) {
+            const QString nombre = cols->valor(f, 0).texto();
+            const QString tipo = cols->valor(f, 1).texto();
+            nombres << u'`' + nombre + u'`';
+            if (nombre == columna)
+                valores.emplace_back(id);
+            else if (tipo.contains(QLatin1String("char")) || tipo.contains(QLatin1String("text")))
+                valores.emplace_back(u'Z' + (QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + id)
+                                                .right(static_cast<int>(cols->valor(f, 2).entero()) - 1));
+            else if (tipo.contains(QLatin1String("date")))
+                valores.emplace_back(QDate(2024, 1, 1));
+            else
+                valores.emplace_back(zv::Decimal(n));
+        }
+        ASSERT_EQ(sentencia(QStringLiteral("INSERT INTO `%1` (%2) VALUES (%3)")
+                                .arg(tabla, nombres.join(u','), QStringList(nombres.size(), QStringLiteral("?")).join(u',')),
+                            valores),
+                  1)
+            << tabla.toStdString() << "." << columna.toStdString();
+    }
+    // A tenant and third party named by a row of every column of the list.
+    static void persona(const QString& id) {
+        ASSERT_EQ(sentencia("INSERT INTO gen_personas (id_persona, numdni, apepat, nombres, inquilino, tercero, id_estado,"
+                            " fecregistro, user_registra) VALUES (?, ?, 'ROJAS', 'IVAN', 1, 1, '03', '2024-02-03', 'US009')",
+                            {Valor(id), Valor(id)}),
+                  1);
+        int n = 0;
+        for (const auto& [tabla, columna] : columnas_persona()) fila_que_nombra(tabla, columna, ++n, id);
+    }
+    // Rows naming the id: the person's own and those of each column of the list.
     static QStringList filas(const QString& id) {
-        static const char* tablas[][2] = {
-            {"gen_personas", "id_persona"},       {"cja_recibo_cab", "id_persona"},
-            {"gen_socio_puesto", "id_socio"},     {"gen_contratos_cabecera", "id_persona"},
-            {"gen_asistencia_asamblea", "id_socio"}, {"ope_recmens_puesto", "id_persona"},
-            {"ctb_docemitidos_cab", "id_persona"}, {"ctb_ctacte_socio", "id_socio"},
-            {"gen_archivos", "id_documento"},
-        };
-        QStringList r;
-        for (const auto& t : tablas)
-            r << QStringLiteral("%1=%2").arg(QString::fromUtf8(t[0]))
-                     .arg(leer(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                   .arg(QString::fromUtf8(t[0]), QString::fromUtf8(t[1])),
-                               {Valor(id)})
+        QStringList r{QStringLiteral("gen_personas.id_persona=%1")
+                          .arg(leer("SELECT COUNT(*) FROM gen_personas WHERE id_persona = ?", {Valor(id)}).entero())};
+        for (const auto& [tabla, columna] : columnas_persona())
+            r << QStringLiteral("%1.%2=%3")
+                     .arg(tabla, columna)
+                     .arg(leer(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE `%2` = ?").arg(tabla, columna), {Valor(id)})
                               .entero());
         return r;
     }
@@ -115,6 +145,42 @@ TEST_F(CambioCodigo, TodasLasFilasSiguenALaPersonaYEllaQuedaSoloSocio) {
                   .texto(),
               QStringLiteral("1|0|0|03|2024-02-03|US009"));
     EXPECT_EQ(contador(), 4710);
+}
+
+// The columns of this database's tables named as a person's id (id_persona, id_socio and the
+// other names the tables give a person) that the list lacks, and the entries of the list that
+// name no column.
+QStringList fuera_de_la_lista() {
+    conexion::Ambito a;
+    const auto c = gestor_bd::consultar(
+        a.cn(),
+        QStringLiteral(
+            "SELECT CONCAT(c.TABLE_NAME, '.', c.COLUMN_NAME) FROM information_schema.COLUMNS c"
+            " JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME"
+            " WHERE c.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE'"
+            " AND c.COLUMN_NAME REGEXP '^id_(persona|socio|solicitante|garante|emisor|responsable|inquilino|arrendatario"
+            "|cliente|proveedor|beneficiario|titular|aval)(_[a-z]+)?$'"
+            " AND NOT EXISTS (SELECT 1 FROM gen_columnas_persona l WHERE l.tabla = c.TABLE_NAME AND l.columna = c.COLUMN_NAME)"
+            " UNION ALL"
+            " SELECT CONCAT(l.tabla, '.', l.columna, ' sin columna') FROM gen_columnas_persona l"
+            " WHERE NOT EXISTS (SELECT 1 FROM information_schema.COLUMNS c WHERE c.TABLE_SCHEMA = DATABASE()"
+            "                   AND c.TABLE_NAME = l.tabla AND c.COLUMN_NAME = l.columna)"
+            " ORDER BY 1"));
+    QStringList r;
+    if (!c) return {QStringLiteral("consulta fallida")};
+    for (int f = 0; f < c->num_filas(); ++f) r << c->valor(f, 0).texto();
+    return r;
+}
+
+TEST_F(CambioCodigo, CadaColumnaQueNombraAUnaPersonaEstaEnLaLista) {
+    EXPECT_EQ(fuera_de_la_lista(), QStringList{});
+    // A table added without its entry is caught, and so is an entry whose column went away.
+    ASSERT_GE(sentencia("CREATE TABLE zp_nueva (id_registro VARCHAR(10) PRIMARY KEY, id_socio VARCHAR(8) NOT NULL DEFAULT '')"), 0);
+    ASSERT_EQ(sentencia("INSERT INTO gen_columnas_persona (tabla, columna) VALUES ('zp_vieja', 'id_persona')"), 1);
+    const QStringList hallado = fuera_de_la_lista();
+    sentencia("DROP TABLE zp_nueva");
+    sentencia("DELETE FROM gen_columnas_persona WHERE tabla = 'zp_vieja'");
+    EXPECT_EQ(hallado, (QStringList{"zp_nueva.id_socio", "zp_vieja.id_persona sin columna"}));
 }
 
 TEST_F(CambioCodigo, LoQueElServidorRehusaNoEscribeNada) {
