@@ -54,6 +54,9 @@ extern "C" {
 #endif
 
 TSL_API TSL_HANDLE TSL_CALL tslCreate(void);
+/* Stops a run under way and waits for the calls that other threads are making
+   with the handle, and for its completion callbacks, to return. Does nothing
+   from inside the instance's own completion callback. */
 TSL_API void TSL_CALL tslDestroy(TSL_HANDLE handle);
 TSL_API int32_t TSL_CALL tslDatabaseVersion(TSL_HANDLE handle);
 /* The blob is read in place later, by the next initialisation: keep it alive
@@ -68,6 +71,10 @@ TSL_API int32_t TSL_CALL tslInitalize(TSL_HANDLE handle, int32_t async);
 TSL_API int32_t TSL_CALL tslInitalizeEx(TSL_HANDLE handle, int32_t mode, uint32_t options,
                                         int32_t async);
 TSL_API int32_t TSL_CALL tslStart(TSL_HANDLE handle);
+/* The completion callback may start the next run: it begins at once on a new
+   worker thread, so the callback may wait for that run's own completion call,
+   or stop it. A start from any other thread waits until the callbacks under
+   way have returned. */
 TSL_API int32_t TSL_CALL tslStartEx(TSL_HANDLE handle, tsl_completion callback, void* userValue);
 TSL_API int32_t TSL_CALL tslStop(TSL_HANDLE handle);
 TSL_API int32_t TSL_CALL tslIsRunning(TSL_HANDLE handle);

@@ -2,6 +2,7 @@
 // instances, forwards to the instance and turns the outcome into an integer.
 // No exception leaves an export.
 #include <algorithm>
+#include <condition_variable>
 #include <new>
 #include <vector>
 
@@ -14,26 +15,67 @@ using tessaly::CTessaly_WithNotify;
 
 namespace {
 
+// A live instance and the exports using it right now on any thread.
+struct Entrada {
+  CTessaly_WithNotify* instancia;
+  int usos = 0;
+  bool destruyendo = false;  // tslDestroy is waiting for the uses to end
+};
+
 tessaly::Cerrojo g_cerrojo;
+// Announces an entry's last use ending.
+std::condition_variable_any g_sinUsos;
+
 // Live instances. At unload only the list's storage goes, never the
 // instances it still names.
-std::vector<CTessaly_WithNotify*>& Registro() {
-  static std::vector<CTessaly_WithNotify*>* lista = new std::vector<CTessaly_WithNotify*>;
+std::vector<Entrada>& Registro() {
+  static std::vector<Entrada>* lista = new std::vector<Entrada>;
   return *lista;
 }
 
-// The instance behind a handle, or null when it is not a live one.
-CTessaly_WithNotify* Instancia(TSL_HANDLE handle) noexcept {
-  if (!handle) return nullptr;
-  try {
-    std::lock_guard<tessaly::Cerrojo> g(g_cerrojo);
-    auto& r = Registro();
-    auto it = std::find(r.begin(), r.end(), static_cast<CTessaly_WithNotify*>(handle));
-    return it == r.end() ? nullptr : *it;
-  } catch (...) {
-    return nullptr;
-  }
+// The caller holds the lock.
+Entrada* Buscar(const void* handle) {
+  for (auto& e : Registro())
+    if (e.instancia == handle) return &e;
+  return nullptr;
 }
+
+// One export's use of the instance behind a handle, from the lookup to the
+// export's return: tslDestroy waits for it, so the instance cannot go while
+// another thread is inside an export with it. Null when the handle is no live
+// instance (or one being destroyed).
+class Uso {
+ public:
+  explicit Uso(TSL_HANDLE handle) noexcept {
+    if (!handle) return;
+    try {
+      std::lock_guard<tessaly::Cerrojo> g(g_cerrojo);
+      Entrada* e = Buscar(handle);
+      if (!e || e->destruyendo) return;
+      ++e->usos;
+      t_ = e->instancia;
+    } catch (...) {
+      t_ = nullptr;
+    }
+  }
+  ~Uso() {
+    if (!t_) return;
+    try {
+      std::lock_guard<tessaly::Cerrojo> g(g_cerrojo);
+      Entrada* e = Buscar(t_);
+      if (e && --e->usos == 0 && e->destruyendo) g_sinUsos.notify_all();
+    } catch (...) {
+    }
+  }
+  Uso(const Uso&) = delete;
+  Uso& operator=(const Uso&) = delete;
+
+  explicit operator bool() const { return t_ != nullptr; }
+  CTessaly_WithNotify* operator->() const { return t_; }
+
+ private:
+  CTessaly_WithNotify* t_ = nullptr;
+};
 
 template <typename F>
 int32_t Proteger(F f, int32_t fallo = -2) {
@@ -53,7 +95,7 @@ TSL_API TSL_HANDLE TSL_CALL tslCreate(void) {
   if (!t) return nullptr;
   try {
     std::lock_guard<tessaly::Cerrojo> g(g_cerrojo);
-    Registro().push_back(t);
+    Registro().push_back(Entrada{t});
   } catch (...) {
     delete t;
     return nullptr;
@@ -63,18 +105,26 @@ TSL_API TSL_HANDLE TSL_CALL tslCreate(void) {
 
 TSL_API void TSL_CALL tslDestroy(TSL_HANDLE handle) {
   try {
-    CTessaly_WithNotify* t = Instancia(handle);
-    // From inside its own completion callback the instance would wait for
-    // the very thread that runs it: refused.
-    if (!t || t->InOwnCallback()) return;
+    CTessaly_WithNotify* t = nullptr;
     {
       std::lock_guard<tessaly::Cerrojo> g(g_cerrojo);
-      auto& r = Registro();
-      auto it = std::find(r.begin(), r.end(), t);
-      if (it == r.end()) return;
-      r.erase(it);
+      Entrada* e = Buscar(handle);
+      // From inside its own completion callback the instance would wait for
+      // the very thread that runs it: refused.
+      if (!handle || !e || e->destruyendo || e->instancia->InOwnCallback()) return;
+      // No export finds it from now on.
+      e->destruyendo = true;
+      t = e->instancia;
     }
+    // The run under way ends first, so that the exports waiting for it (a
+    // synchronous start, a stop) return; then the other uses are awaited.
     t->Stop();
+    {
+      std::unique_lock<tessaly::Cerrojo> g(g_cerrojo);
+      g_sinUsos.wait(g, [&] { return Buscar(t)->usos == 0; });
+      auto& r = Registro();
+      r.erase(std::find_if(r.begin(), r.end(), [&](const Entrada& e) { return e.instancia == t; }));
+    }
     t->Uninitialize();
     delete t;
   } catch (...) {
@@ -82,57 +132,59 @@ TSL_API void TSL_CALL tslDestroy(TSL_HANDLE handle) {
 }
 
 TSL_API int32_t TSL_CALL tslDatabaseVersion(TSL_HANDLE handle) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t) return 0;
-  return static_cast<int32_t>((uint32_t(t->db.dbFormat) << 16) + t->db.dbVersion);
+  return Proteger([&] { return t->DatabaseVersion(); }, 0);
 }
 
 TSL_API int32_t TSL_CALL tslDatabaseUpdate(TSL_HANDLE handle, const uint8_t* blob, uint32_t blobSize,
                                            const uint8_t* signature, uint32_t signatureLength) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t) return -1;
-  return Proteger([&] { return t->db.SetDatabaseUpdate(blob, blobSize, signature, signatureLength) ? 0 : -1; },
-                  -1);
+  return Proteger([&] { return t->DatabaseUpdate(blob, blobSize, signature, signatureLength); }, -1);
 }
 
 TSL_API int32_t TSL_CALL tslSetVendorFilters(TSL_HANDLE handle, uint32_t filterMode, uint32_t hideDefender,
                                              uint32_t vendorId, uint32_t versionId) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t) return -1;
-  t->db.filterMode = filterMode;
-  t->hideDefender = hideDefender;
-  t->filterVendorId = static_cast<uint16_t>(vendorId & 0xFFFFu);
-  t->filterVersionId = static_cast<uint16_t>(versionId & 0xFFFFu);
-  return 0;
+  return Proteger(
+      [&] {
+        return t->SetVendorFilters(filterMode, hideDefender, static_cast<uint16_t>(vendorId & 0xFFFFu),
+                                   static_cast<uint16_t>(versionId & 0xFFFFu));
+      },
+      -1);
 }
 
 TSL_API int32_t TSL_CALL tslInitalize(TSL_HANDLE handle, int32_t async) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t) return -1;
-  t->async = async != 0;
-  return Proteger([&] { return t->Initialize(); });
+  return Proteger([&] { return t->Initialize([&] { t->async = async != 0; }); });
 }
 
 TSL_API int32_t TSL_CALL tslInitalizeEx(TSL_HANDLE handle, int32_t mode, uint32_t options, int32_t async) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t) return -1;
-  t->mode = mode;
   tessaly::SetOptionsMask(options);
-  t->async = async != 0;
-  return Proteger([&] { return t->Initialize(); });
+  return Proteger([&] {
+    return t->Initialize([&] {
+      t->mode = mode;
+      t->async = async != 0;
+    });
+  });
 }
 
 TSL_API int32_t TSL_CALL tslStart(TSL_HANDLE handle) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t) return -1;
   return Proteger([&] { return t->Start(); });
 }
 
 TSL_API int32_t TSL_CALL tslStartEx(TSL_HANDLE handle, tsl_completion callback, void* userValue) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t) return -1;
-  // Stored only once the start is accepted: never while a run is under way
-  // or its worker is calling the earlier callback.
+  // Stored under the instance's lock once the start is accepted, never while
+  // a run is under way; a callback being made has already been read.
   return Proteger([&] {
     return t->Start([&] {
       t->callback = callback;
@@ -142,19 +194,19 @@ TSL_API int32_t TSL_CALL tslStartEx(TSL_HANDLE handle, tsl_completion callback, 
 }
 
 TSL_API int32_t TSL_CALL tslStop(TSL_HANDLE handle) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t) return -1;
   return Proteger([&] { return t->Stop(); }, -1);
 }
 
 TSL_API int32_t TSL_CALL tslIsRunning(TSL_HANDLE handle) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   return t && t->running.load() ? 1 : 0;
 }
 
 TSL_API int32_t TSL_CALL tslGetResultsA(TSL_HANDLE handle, uint32_t fieldFlags, char* buffer,
                                         uint32_t* length) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t || !length) return -1;
   return Proteger([&]() -> int32_t {
     tessaly::wstr texto;
@@ -171,7 +223,7 @@ TSL_API int32_t TSL_CALL tslGetResultsA(TSL_HANDLE handle, uint32_t fieldFlags, 
 
 TSL_API int32_t TSL_CALL tslGetResultsW(TSL_HANDLE handle, uint32_t fieldFlags, tsl_wchar* buffer,
                                         uint32_t* length) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   if (!t || !length) return -1;
   return Proteger([&]() -> int32_t {
     std::vector<tessaly::wstr> entradas;
@@ -192,7 +244,7 @@ TSL_API int32_t TSL_CALL tslGetResultsW(TSL_HANDLE handle, uint32_t fieldFlags, 
 }
 
 TSL_API int32_t TSL_CALL tslShouldDisableProtectedService(TSL_HANDLE handle) {
-  CTessaly_WithNotify* t = Instancia(handle);
+  Uso t(handle);
   return t && t->disableProtectedService.load() ? 1 : 0;
 }
 

@@ -15,8 +15,8 @@ namespace {
 std::atomic<uint32_t> g_opciones{2};
 
 // The instance whose completion callback runs on this thread, if any: from
-// there the instance must not be stopped or destroyed (it would wait for
-// itself).
+// there the instance must not be uninitialised or destroyed (it would wait
+// for its own callback to return).
 thread_local const CTessaly* t_enAviso = nullptr;
 
 constexpr uint8_t kMicrosoftVendorId = 23;
@@ -103,9 +103,10 @@ void CTessaly::RequestCancel() {
   if (supplementary) supplementary->cancel.store(true);
 }
 
-int CTessaly::Initialize() {
+int CTessaly::Initialize(const std::function<void()>& settings) {
   try {
     std::lock_guard<std::mutex> guarda(lock_);
+    if (settings) settings();
     if (resultsReady.load() || state_ != State::idle) return -1;
     // A repeated initialisation starts again from an empty database and
     // fresh detectors, so nothing of the earlier one is loaded twice.
@@ -174,8 +175,9 @@ int CTessaly::Uninitialize() {
     // From its own callback the instance would wait for itself.
     if (InOwnCallback()) return -2;
     // Whatever runs ends first: the worker is stopped, a synchronous run is
-    // cancelled and awaited, a callback under way is let finish.
-    while (state_ != State::idle) {
+    // cancelled and awaited, the callbacks under way are let finish (a run
+    // one of them starts meanwhile is stopped in turn).
+    while (state_ != State::idle || inCallback_ > 0) {
       if (state_ == State::async) {
         l.unlock();
         Stop();
@@ -185,7 +187,7 @@ int CTessaly::Uninitialize() {
       if (state_ == State::sync) RequestCancel();
       changed_.wait(l);
     }
-    if (worker.joinable()) worker.join();  // idle: it has nothing left to do
+    JoinDoneWorkers();
     Release();
     return 0;
   } catch (...) {
@@ -205,13 +207,25 @@ void CTessaly::Release() {
   running.store(false);
 }
 
-int CTessaly::RunDetection(bool singleProductFilter) {
+void CTessaly::JoinDoneWorkers() {
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    if (!it->done) {
+      ++it;
+      continue;
+    }
+    // It has left its last lock and only returns: the join is immediate.
+    if (it->thread.joinable()) it->thread.join();
+    it = workers_.erase(it);
+  }
+}
+
+int CTessaly::RunDetection(const SingleProduct& single) {
   bool detectarPrincipal = true;
-  if (singleProductFilter) {
+  if (single.on) {
     for (const auto& v : db.vendors) {
-      if (v->vendorId != filterVendorId) continue;
+      if (v->vendorId != single.vendorId) continue;
       for (const auto& p : v->products) {
-        if (p->id != filterVersionId) continue;
+        if (p->id != single.versionId) continue;
         CDetectFileRegs* d = supplementary ? supplementary.get() : fileRegsMain_;
         if (!d) return -1;
         std::list<VendorResult>* lista = nullptr;
@@ -250,12 +264,25 @@ int CTessaly::RunDetection(bool singleProductFilter) {
 int CTessaly::Start(const std::function<void()>& prepare) {
   try {
     std::unique_lock<std::mutex> l(lock_);
-    // The completion callback may start the next run; any other thread
-    // waits until the callback under way has returned.
+    // A start from a completion callback of this instance goes ahead at
+    // once (the callback may wait for the run it starts). Any other thread
+    // waits until the callbacks under way have returned, so that none of
+    // them finds its results replaced by a run it did not start.
     const bool propio = InOwnCallback();
-    if (!propio) changed_.wait(l, [&] { return state_ != State::callback; });
-    if (state_ != (propio ? State::callback : State::idle)) return -1;
+    if (!propio) changed_.wait(l, [&] { return state_ != State::idle || inCallback_ == 0; });
+    if (state_ != State::idle) return -1;
     if (!main) return -1;
+    const bool asincrono = async.load();
+    if (asincrono) {
+      JoinDoneWorkers();
+      // The worker's entry is made before anything changes: when it cannot
+      // be, the start is refused with the instance as it was.
+      try {
+        workers_.emplace_back();
+      } catch (...) {
+        return -1;
+      }
+    }
     if (prepare) prepare();
     // A stop asked of an earlier run does not reach this one.
     ClearCancel();
@@ -263,37 +290,38 @@ int CTessaly::Start(const std::function<void()>& prepare) {
     resultsReady.store(false);
     disableProtectedService.store(false);
 
-    if (async.load()) {
-      if (!propio) {
-        // An idle instance's earlier worker has already left its last lock.
-        if (worker.joinable()) worker.join();
-        try {
-          // Made under the lock: a stop or the worker's own end cannot come
-          // between the thread's start and its being held in `worker`.
-          worker = std::thread(&CTessaly::WorkerMain, this);
-        } catch (...) {
-          running.store(false);
-          return -1;
-        }
+    if (asincrono) {
+      const WorkerIt propia = std::prev(workers_.end());
+      try {
+        // Made under the lock: a stop or the worker's own end cannot come
+        // between the thread's start and its being held in `worker_`.
+        propia->thread = std::thread(&CTessaly::WorkerMain, this, propia);
+      } catch (...) {
+        workers_.erase(propia);
+        running.store(false);
+        return -1;
       }
-      // From the callback, the worker goes on with this run once the
-      // callback returns.
+      worker_ = propia;
       state_ = State::async;
       changed_.notify_all();
       return 0;
     }
 
-    const State antes = state_;
+    // What the run reads of the filters is taken here, under the lock.
+    SingleProduct solo;
+    solo.on = db.filterMode == kFilterSingleProduct;
+    solo.vendorId = filterVendorId;
+    solo.versionId = filterVersionId;
     state_ = State::sync;
     changed_.notify_all();
     l.unlock();
-    int r = RunDetectionGuarded(db.filterMode == kFilterSingleProduct);
+    int r = RunDetectionGuarded(solo);
     l.lock();
     // A stopped or failed run offers nothing as finished.
     if (r == 0 && stopRequested_.load()) r = -1;
     if (r == 0) resultsReady.store(true);
     running.store(false);
-    state_ = antes;
+    state_ = State::idle;
     changed_.notify_all();
     return r;
   } catch (...) {
@@ -301,51 +329,52 @@ int CTessaly::Start(const std::function<void()>& prepare) {
   }
 }
 
-int CTessaly::RunDetectionGuarded(bool singleProductFilter) {
+int CTessaly::RunDetectionGuarded(const SingleProduct& single) {
   try {
-    return RunDetection(singleProductFilter);
+    return RunDetection(single);
   } catch (...) {
     results = nullptr;
     return -2;
   }
 }
 
-void CTessaly::WorkerMain(CTessaly* self) { self->Worker(); }
+void CTessaly::WorkerMain(CTessaly* self, WorkerIt self_worker) { self->RunWorker(self_worker); }
 
-void CTessaly::Worker() {
-  for (;;) {
-    int r = RunDetectionGuarded(false);
-    std::unique_lock<std::mutex> l(lock_);
-    // Abandoned: Stop is waiting for this thread and ends the run.
-    if (state_ == State::stopping) return;
-    // A failed run, an internal error included, ends like any other, so the
-    // host waiting for the callback hears of it; its partial findings are
-    // not offered as results.
-    if (r == 0) resultsReady.store(true);
-    running.store(false);
-    state_ = State::callback;
-    changed_.notify_all();
-    l.unlock();
-    t_enAviso = this;
+void CTessaly::RunWorker(WorkerIt self_worker) {
+  // The worker ignores filter 0x8000: it detects everything loaded.
+  int r = RunDetectionGuarded(SingleProduct{});
+  std::unique_lock<std::mutex> l(lock_);
+  // Abandoned: Stop is waiting for this thread and ends the run.
+  if (state_ == State::stopping) return;
+  // A failed run, an internal error included, ends like any other, so the
+  // host waiting for the callback hears of it; its partial findings are
+  // not offered as results.
+  if (r == 0) resultsReady.store(true);
+  running.store(false);
+  state_ = State::idle;
+  ++inCallback_;
+  changed_.notify_all();
+  l.unlock();
+  const CTessaly* antes = t_enAviso;
+  t_enAviso = this;
+  try {
     OnComplete();
-    t_enAviso = nullptr;
-    l.lock();
-    if (state_ == State::async) continue;  // the callback started the next run
-    if (state_ == State::stopping) return;  // ... and it was stopped at once
-    state_ = State::idle;
-    changed_.notify_all();
-    return;  // nothing of the instance is touched after this lock
+  } catch (...) {
+    // Nothing leaves the worker: the run is over either way.
   }
+  t_enAviso = antes;
+  l.lock();
+  --inCallback_;
+  self_worker->done = true;
+  changed_.notify_all();
+  // Nothing of the instance is touched after this lock.
 }
 
 int CTessaly::Stop() {
   try {
     std::unique_lock<std::mutex> l(lock_);
-    // From its own callback the instance would wait for itself.
-    if (InOwnCallback()) return -1;
     switch (state_) {
       case State::idle:
-      case State::callback:
         return -1;
       case State::sync:
         // The Start under way returns once its detector has seen the stop.
@@ -358,13 +387,16 @@ int CTessaly::Stop() {
       case State::async:
         break;
     }
+    // The worker is never this thread: a worker making its completion call
+    // has already left `worker_`, so a callback may stop the run it started.
     RequestCancel();
     state_ = State::stopping;
     changed_.notify_all();
-    std::thread t = std::move(worker);
+    const WorkerIt w = worker_;
     l.unlock();
-    if (t.joinable()) t.join();
+    if (w->thread.joinable()) w->thread.join();
     l.lock();
+    workers_.erase(w);
     running.store(false);
     state_ = State::idle;
     changed_.notify_all();
@@ -372,6 +404,27 @@ int CTessaly::Stop() {
   } catch (...) {
     return -1;
   }
+}
+
+int CTessaly::SetVendorFilters(uint32_t filterModeValue, uint32_t hideDefenderValue, uint16_t vendorId,
+                               uint16_t versionId) {
+  std::lock_guard<std::mutex> guarda(lock_);
+  db.filterMode = filterModeValue;
+  hideDefender = hideDefenderValue;
+  filterVendorId = vendorId;
+  filterVersionId = versionId;
+  return 0;
+}
+
+int CTessaly::DatabaseUpdate(const uint8_t* blob, uint32_t size, const uint8_t* signature,
+                             uint32_t signatureLength) {
+  std::lock_guard<std::mutex> guarda(lock_);
+  return db.SetDatabaseUpdate(blob, size, signature, signatureLength) ? 0 : -1;
+}
+
+int32_t CTessaly::DatabaseVersion() {
+  std::lock_guard<std::mutex> guarda(lock_);
+  return static_cast<int32_t>((uint32_t(db.dbFormat) << 16) + db.dbVersion);
 }
 
 template <typename F>
@@ -390,8 +443,11 @@ bool CTessaly::TextsAllowed(uint32_t fieldFlags) const {
   return resultsReady.load() && (fieldFlags & OptionsMask()) && results;
 }
 
+// The texts are built under the lock: a start, which clears `resultsReady`
+// under it before its run writes the list, cannot come in mid-text.
 int CTessaly::BuildResultsEntries(uint32_t fieldFlags, std::vector<wstr>& entries) {
   try {
+    std::lock_guard<std::mutex> guarda(lock_);
     entries.clear();
     if (!TextsAllowed(fieldFlags)) return -1;
     return VisitReported([&](const VendorResult& v, const FoundProduct& p) {
@@ -407,6 +463,7 @@ int CTessaly::BuildResultsEntries(uint32_t fieldFlags, std::vector<wstr>& entrie
 
 int CTessaly::BuildResultsText(uint32_t fieldFlags, wstr& text) {
   try {
+    std::lock_guard<std::mutex> guarda(lock_);
     text.clear();
     if (!TextsAllowed(fieldFlags)) return -1;
     return VisitReported([&](const VendorResult& v, const FoundProduct& p) { Campos(text, fieldFlags, v, p); });
@@ -418,7 +475,15 @@ int CTessaly::BuildResultsText(uint32_t fieldFlags, wstr& text) {
 CTessaly_WithNotify::~CTessaly_WithNotify() { Uninitialize(); }
 
 void CTessaly_WithNotify::OnComplete() {
-  if (callback) callback(userValue);
+  CompletionFn f;
+  void* valor;
+  {
+    // Stored by tslStartEx under the lock, maybe from another thread.
+    std::lock_guard<std::mutex> guarda(lock_);
+    f = callback;
+    valor = userValue;
+  }
+  if (f) f(valor);
 }
 
 }  // namespace tessaly

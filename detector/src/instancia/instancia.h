@@ -49,7 +49,10 @@ class CTessaly {
   virtual void OnProgress(int kind, uint32_t value);
   virtual void OnComplete();
 
-  int Initialize();
+  // `settings` runs under the instance's lock first, whether the
+  // initialisation is then accepted or not (the exports store the mode and
+  // the async flag there).
+  int Initialize(const std::function<void()>& settings = nullptr);
   int Uninitialize();
   // `prepare` runs under the instance's lock once the start is accepted,
   // before the run begins (tslStartEx stores its callback there).
@@ -58,10 +61,18 @@ class CTessaly {
   int BuildResultsText(uint32_t fieldFlags, wstr& text);
   int BuildResultsEntries(uint32_t fieldFlags, std::vector<wstr>& entries);
 
+  // The settings of the exports, each under the instance's lock.
+  int SetVendorFilters(uint32_t filterModeValue, uint32_t hideDefenderValue, uint16_t vendorId,
+                       uint16_t versionId);
+  int DatabaseUpdate(const uint8_t* blob, uint32_t size, const uint8_t* signature, uint32_t signatureLength);
+  int32_t DatabaseVersion();
+
   static void NotifyForwarder(void* owner, int kind, uint32_t value);
   // True on the thread that is running this instance's completion callback.
   bool InOwnCallback() const;
 
+  // The fields below change under the instance's lock; a run reads what it
+  // needs of them when it is started.
   std::list<VendorResult>* results = nullptr;  // the main detector's list
   ProductDatabase db;  // version word, update blob, filter mode, key version, vendors
   uint32_t hideDefender = 0;
@@ -73,30 +84,47 @@ class CTessaly {
   std::atomic<bool> resultsReady{false};
   std::unique_ptr<CDetectFileRegs> supplementary;
   std::unique_ptr<CDetectBase> main;
-  std::thread worker;
   std::atomic<bool> disableProtectedService{false};
+
+ protected:
+  std::mutex lock_;
 
  private:
   // Where the instance stands. It changes only under `lock_`, and every
   // change is announced on `changed_`.
   //   idle      no run; the texts give the last run's results, if any
   //   sync      a synchronous Start is running on some thread
-  //   async     the worker is running (the thread is held in `worker`)
-  //   callback  the worker is inside the host's completion callback; from
-  //             there the callback may start the next run
+  //   async     the worker `worker_` is running
   //   stopping  Stop is waiting for the worker to end
-  // A start is accepted only from idle (or from the callback, on the
-  // callback's own thread), so a stop, a restart from the callback and a
-  // start from the host cannot overlap half-done.
-  enum class State { idle, sync, async, callback, stopping };
+  // Completion callbacks run beside these states, counted in `inCallback_`:
+  // a run has ended (idle) before its callback is made, so the callback may
+  // start the next run, which goes on a new worker at once.
+  enum class State { idle, sync, async, stopping };
 
-  static void WorkerMain(CTessaly* self);
-  void Worker();
+  // A worker thread, held until it is joined: Stop joins the run it
+  // abandons; a worker past its completion call is joined by the next start
+  // or by Uninitialize.
+  struct Worker {
+    std::thread thread;
+    bool done = false;  // past its last use of the instance
+  };
+  using WorkerIt = std::list<Worker>::iterator;
+
+  // The one product that a synchronous run under filter 0x8000 checks.
+  struct SingleProduct {
+    bool on = false;
+    uint16_t vendorId = 0, versionId = 0;
+  };
+
+  static void WorkerMain(CTessaly* self, WorkerIt self_worker);
+  void RunWorker(WorkerIt self_worker);
   // The full run shared by a synchronous start and the worker: 0, -1 failed.
-  int RunDetection(bool singleProductFilter);
-  int RunDetectionGuarded(bool singleProductFilter);
+  int RunDetection(const SingleProduct& single);
+  int RunDetectionGuarded(const SingleProduct& single);
   void ClearCancel();
   void RequestCancel();
+  // Joins the workers past their completion call; the caller holds the lock.
+  void JoinDoneWorkers();
   // Detectors and database released; the caller holds the lock, idle.
   void Release();
   std::vector<VendorEntry*> VendorPointers() const;
@@ -107,9 +135,11 @@ class CTessaly {
 
   CDetectFileRegs* fileRegsMain_ = nullptr;  // `main` when it is a CDetectFileRegs
   std::atomic<bool> stopRequested_{false};
-  std::mutex lock_;
   std::condition_variable changed_;
   State state_ = State::idle;
+  std::list<Worker> workers_;
+  WorkerIt worker_;      // the running worker's entry, while async or stopping
+  int inCallback_ = 0;   // workers making their completion call
 };
 
 // Host completion function: standard call, one pointer-sized argument.

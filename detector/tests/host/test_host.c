@@ -131,6 +131,48 @@ static void Esperar(struct Aviso* a, int llamadas) {
   pthread_mutex_unlock(&a->m);
 }
 
+/* A callback that starts the next run from inside and waits for that run's
+   own completion call before it returns, down a chain of `cadena` calls; or
+   that stops, at once, the run it has just started. */
+struct Cadena {
+  pthread_mutex_t m;
+  pthread_cond_t c;
+  TSL_HANDLE h;
+  int cadena;
+  int parar;
+  int llamadas, salidas;
+  int32_t reinicios[8];
+  int32_t parada;
+  char texto[256]; /* read by the last call of the chain */
+};
+
+static void TSL_CALL Encadenar(void* valor) {
+  struct Cadena* k = (struct Cadena*)valor;
+  pthread_mutex_lock(&k->m);
+  const int propia = ++k->llamadas;
+  pthread_cond_broadcast(&k->c);
+  pthread_mutex_unlock(&k->m);
+  if (propia < k->cadena) {
+    /* The run it starts stands at the gate until stopped. */
+    if (k->parar) maq_puerta(k->h);
+    k->reinicios[propia] = tslStart(k->h);
+    if (k->parar) {
+      k->parada = tslStop(k->h);
+    } else {
+      pthread_mutex_lock(&k->m);
+      while (k->llamadas <= propia) pthread_cond_wait(&k->c, &k->m);
+      pthread_mutex_unlock(&k->m);
+    }
+  } else {
+    uint32_t len = sizeof k->texto;
+    if (tslGetResultsA(k->h, 3, k->texto, &len) != 0) strcpy(k->texto, "<sin resultados>");
+  }
+  pthread_mutex_lock(&k->m);
+  ++k->salidas;
+  pthread_cond_broadcast(&k->c);
+  pthread_mutex_unlock(&k->m);
+}
+
 /* ---- machines ----------------------------------------------------------- */
 
 struct Producto {
@@ -521,6 +563,37 @@ static void Arreglos(void) {
   CHECK_INT(tslDatabaseVersion(h), 65637);
   tslDestroy(h);
 
+  /* A restart from the callback goes ahead at once: a callback may wait for
+     the run it started (chains of two and four), or stop it. */
+  static const struct {
+    int cadena, parar;
+    int llamadas;
+    const char* texto; /* the host's, once every callback has returned */
+  } cadenas[] = {{2, 0, 2, TRES}, {4, 0, 4, TRES}, {2, 1, 1, "<-1>"}};
+  for (size_t i = 0; i < N(cadenas); ++i) {
+    Maquina(VARIOS);
+    struct Cadena k;
+    memset(&k, 0, sizeof k);
+    pthread_mutex_init(&k.m, NULL);
+    pthread_cond_init(&k.c, NULL);
+    k.h = tslCreate();
+    k.cadena = cadenas[i].cadena;
+    k.parar = cadenas[i].parar;
+    k.parada = 1;
+    CHECK_INT(tslInitalizeEx(k.h, 2, 0x0F, 1), 0);
+    CHECK_INT(tslStartEx(k.h, Encadenar, &k), 0);
+    pthread_mutex_lock(&k.m);
+    while (k.salidas < cadenas[i].llamadas) pthread_cond_wait(&k.c, &k.m);
+    pthread_mutex_unlock(&k.m);
+    CHECK_INT(tslIsRunning(k.h), 0);
+    CHECK_STR(TextoA(k.h, 3), cadenas[i].texto);
+    tslDestroy(k.h);
+    CHECK_INT(k.llamadas, cadenas[i].llamadas);
+    for (int j = 1; j < k.cadena; ++j) CHECK_INT(k.reinicios[j], 0);
+    if (k.parar) CHECK_INT(k.parada, 0);
+    else CHECK_STR(k.texto, TRES);
+  }
+
   /* A handle that is no live instance gives the null-handle results. */
   int local = 0;
   TSL_HANDLE falsos[] = {h, &local};
@@ -534,6 +607,72 @@ static void Arreglos(void) {
 }
 
 /* ---- several threads ------------------------------------------------------ */
+
+/* Another thread's calls on a handle: the settings, the initialisation
+   (refused, with the same mode, mask and async flag), the queries and the
+   texts, until the handle is destroyed. */
+struct Usuario {
+  TSL_HANDLE h;
+  int fallos; /* a result that no state of the instance gives */
+};
+
+static void* Usar(void* arg) {
+  struct Usuario* u = (struct Usuario*)arg;
+  static const uint8_t formato2[16] = {8, 0, 0, 0, 2, 0, 102, 0};
+  for (;;) {
+    int32_t version = tslDatabaseVersion(u->h);
+    if (version == 0) break; /* destroyed */
+    if (version != 65637) ++u->fallos;
+    if (tslSetVendorFilters(u->h, 0x4000, 0, 0, 0) != 0 && tslDatabaseVersion(u->h) != 0) ++u->fallos;
+    if (tslInitalizeEx(u->h, 2, 0x0F, 1) == 0) ++u->fallos;
+    if (tslDatabaseUpdate(u->h, formato2, sizeof formato2, NULL, 0) != -1) ++u->fallos;
+    tslIsRunning(u->h);
+    if (tslShouldDisableProtectedService(u->h) != 0) ++u->fallos;
+    char texto[256];
+    uint32_t len = sizeof texto;
+    int32_t r = tslGetResultsA(u->h, 3, texto, &len);
+    if ((r == 0 && strcmp(texto, TRES) != 0) || (r != 0 && r != -1)) ++u->fallos;
+    tsl_wchar w[256];
+    len = 256;
+    r = tslGetResultsW(u->h, 3, w, &len);
+    if (r != 0 && r != -1) ++u->fallos;
+  }
+  return NULL;
+}
+
+/* Asynchronous runs while three other threads use the same handle, then its
+   destroy while they still do: every run ends with its completion call and
+   its text, the destroy waits for the calls under way, and the calls after it
+   find no instance. */
+static void Usos(void) {
+  Maquina(VARIOS);
+  TSL_HANDLE h = tslCreate();
+  struct Aviso a;
+  Iniciar(&a, h);
+  CHECK_INT(tslSetVendorFilters(h, 0x4000, 0, 0, 0), 0);
+  CHECK_INT(tslInitalizeEx(h, 2, 0x0F, 1), 0);
+  /* One run first: from then on another initialisation is refused. */
+  CHECK_INT(tslStartEx(h, AlTerminar, &a), 0);
+  Esperar(&a, 1);
+  struct Usuario usuarios[3];
+  pthread_t hilos[3];
+  for (size_t i = 0; i < N(usuarios); ++i) {
+    usuarios[i].h = h;
+    usuarios[i].fallos = 0;
+    CHECK_INT(pthread_create(&hilos[i], NULL, Usar, &usuarios[i]), 0);
+  }
+  for (int corrida = 2; corrida <= 40; ++corrida) {
+    CHECK_INT(tslStartEx(h, AlTerminar, &a), 0);
+    Esperar(&a, corrida);
+    CHECK_STR(a.texto, TRES);
+  }
+  CHECK_INT(tslStartEx(h, AlTerminar, &a), 0);
+  tslDestroy(h);
+  for (size_t i = 0; i < N(usuarios); ++i) {
+    pthread_join(hilos[i], NULL);
+    CHECK_INT(usuarios[i].fallos, 0);
+  }
+}
 
 static const struct tsl_exportes kExportes = {
     tslCreate,   tslDestroy,   tslDatabaseVersion, tslSetVendorFilters, tslInitalizeEx, tslStart,
@@ -570,7 +709,7 @@ int main(int argc, char** argv) {
     void (*f)(void);
   } grupos[] = {{"orden", Orden},     {"buffer", Buffer}, {"bordes", Bordes},
                 {"maquinas", Maquinas}, {"centro", Centro}, {"arreglos", Arreglos},
-                {"concurrentes", Concurrentes}, {"arranques", ArranquesYParadas}};
+                {"concurrentes", Concurrentes}, {"arranques", ArranquesYParadas}, {"usos", Usos}};
   int hechos = 0;
   for (size_t i = 0; i < N(grupos); ++i) {
     if (argc > 1 && strcmp(argv[1], grupos[i].nombre) != 0) continue;

@@ -272,7 +272,7 @@ int carga_concurrente(struct carga* c) { return Correr(c, Concurrente); }
 
 /* ---- start, stop, restart and destroy ------------------------------------ */
 
-enum { kParadaReinicios, kDestruirCorriendo, kInicioEnAviso, kParadaSincrona, kTiposRonda };
+enum { kParadaReinicios, kDestruirCorriendo, kInicioEnAviso, kParadaSincrona, kReinicioEsperado, kTiposRonda };
 
 /* The user value of one start: which start a completion call belongs to. */
 struct Usuario {
@@ -307,7 +307,7 @@ static void TSL_CALL EnRonda(void* valor) {
   const struct tsl_exportes* tsl = b->k->c->tsl;
   Cerrar(&b->m);
   if (b->destruida) Fallo(b->k, b->indice, b->ronda, "llamada de fin tras tslDestroy");
-  ++b->llamadas;
+  const int propia = ++b->llamadas;
   ++u->llamadas;
   b->dentro = 1;
   const int reiniciar = b->reinicios > 0;
@@ -328,6 +328,9 @@ static void TSL_CALL EnRonda(void* valor) {
     Fallo(b->k, b->indice, b->ronda, "reinicio desde la llamada de fin: %d", (int)s);
 
   Cerrar(&b->m);
+  /* The run it started goes ahead meanwhile and makes its own call. */
+  if (tipo == kReinicioEsperado && reiniciar && s == 0)
+    while (b->llamadas <= propia) Esperar(&b->s, &b->m);
   if (reiniciar && s == 0) ++b->arranques;
   else ++b->finales;
   Avisar(&b->s);
@@ -398,7 +401,8 @@ static void Ronda(struct Banco* b, int ronda, int tipo, unsigned* semilla) {
   b->ronda = ronda;
   b->tipo = tipo;
   b->h = h;
-  b->reinicios = b->tipo == kInicioEnAviso ? 0 : ronda % 4;
+  b->reinicios = b->tipo == kInicioEnAviso ? 0 : b->tipo == kReinicioEsperado ? 1 + ronda % 3 : ronda % 4;
+  const int reinicios = b->reinicios;
   b->arranques = b->llamadas = b->finales = b->dentro = b->destruida = 0;
   b->parada = 1;
   Abrir(&b->m);
@@ -453,6 +457,21 @@ static void Ronda(struct Banco* b, int ronda, int tipo, unsigned* semilla) {
         Fallo(k, hilo, ronda, "llamadas de fin por arranque: %d y %d", primero.llamadas, segundo.llamadas);
       if (arranques != llamadas) Fallo(k, hilo, ronda, "%d arranques, %d llamadas de fin", arranques, llamadas);
       if (tsl->isRunning(h) != 0) Fallo(k, hilo, ronda, "quedo corriendo");
+      break;
+    }
+    case kReinicioEsperado: {
+      if (Arrancar(b, h, &primero, "tslStartEx") != 0) break;
+      /* Over when the last run's call has come and every call has returned
+         (each restart is counted as its callback returns). */
+      Cerrar(&b->m);
+      while (b->finales == 0 || b->arranques != b->llamadas) Esperar(&b->s, &b->m);
+      const int arranques = b->arranques, finales = b->finales;
+      Abrir(&b->m);
+      if (arranques != 1 + reinicios || finales != 1)
+        Fallo(k, hilo, ronda, "%d arranques y %d llamadas finales para %d reinicios", arranques, finales, reinicios);
+      if (tsl->isRunning(h) != 0) Fallo(k, hilo, ronda, "quedo corriendo");
+      Texto(tsl, h, k->c->campos, texto);
+      if (strcmp(texto, k->c->esperado) != 0) Fallo(k, hilo, ronda, "tras los reinicios: \"%s\"", texto);
       break;
     }
     case kParadaSincrona: {

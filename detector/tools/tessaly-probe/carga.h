@@ -59,7 +59,9 @@ int carga_concurrente(struct carga* c);
    kinds: an asynchronous run restarted from its callback a few times while
    the other thread stops it; the same destroyed during the run; a start
    from the host while the previous run is inside its callback; a
-   synchronous run stopped from the other thread. Every successful start ends
+   synchronous run stopped from the other thread; a chain of restarts from
+   the callback, each callback waiting for the next run's call before it
+   returns. Every successful start ends
    in exactly one completion call or one successful stop (or in the destroy);
    a successful stop leaves nothing running; no callback comes after the
    destroy has returned. Returns the number of faults. */
