@@ -2550,26 +2550,33 @@ END $$
 -- ---------------------------------------------------------------- payments at the cash desk
 
 -- One payment of lines of one order, in one transaction: the order and its lines locked, each
--- line still the order's and holding at least what is collected on it (else everything is
--- refused); one CJA09 id for the payment; per line, in the order given, a fund movement (CJA06,
--- "I", the amount, the line's concept, the line, the date, the CJA09 id), the line's balance
--- lowered by the amount and its id_regmovcaja set to that movement; the header lowered by the
--- sum and the fund raised by it (relative updates); the payment row (CJA07) only when
--- p_con_pago is 1. Lines as JSON [{"linea": id, "monto": amount}]. Answers `id_cabmov`.
+-- chosen line still the order's and holding what is collected on it (a line owing money: more
+-- than 0.00 and at most its balance; a negative line, a discount or a rounding: its whole
+-- balance), else everything is refused. Every open negative line of the order goes with the
+-- payment at its balance, chosen or not, so no header is left below zero. The amount to collect
+-- must be the net of the lines settled, above zero, and the change the received amount less it,
+-- all in whole cents. One CJA09 id for the payment; per line, chosen lines first in the order
+-- given, a fund movement (CJA06, "I", the amount with its sign, the line's concept, the line, the
+-- date, the CJA09 id), the line's balance lowered by the amount and its id_regmovcaja set to that
+-- movement; the header lowered by the net and the fund raised by it (relative updates); one
+-- payment row (CJA07) with the net, the received amount and the change. Lines as JSON
+-- [{"linea": id, "monto": amount}]. Answers `id_cabmov`.
 -- Locks in the money paths' order (docs/datos.md): header, its lines, the fund, then the counters.
 DROP PROCEDURE IF EXISTS cja_pagar_lineas $$
 CREATE PROCEDURE cja_pagar_lineas(IN p_id_orden VARCHAR(10), IN p_lineas LONGTEXT, IN p_id_fondo VARCHAR(3),
                                   IN p_fecha DATE, IN p_por_cobrar DECIMAL(16,6), IN p_recibido DECIMAL(16,6),
-                                  IN p_vuelto DECIMAL(16,6), IN p_id_usuario VARCHAR(10), IN p_con_pago INT)
+                                  IN p_vuelto DECIMAL(16,6), IN p_id_usuario VARCHAR(10))
 BEGIN
   DECLARE v_cabmov, v_pago VARCHAR(30);
-  DECLARE v_n, v_distintas, v_tomadas INT DEFAULT 0;
+  DECLARE v_n, v_elegidas, v_distintas, v_tomadas INT DEFAULT 0;
   DECLARE v_total DECIMAL(16,6) DEFAULT 0;
   DECLARE v_ultimo BIGINT;
   DECLARE v_prefijo VARCHAR(5);
   DECLARE v_ancho INT;
   DECLARE v_orden VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_orden, ''));
   DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE v_tomada VARCHAR(200) DEFAULT
+    'Una línea del recibo ya no tiene el saldo a cobrar: fue pagada o modificada después de cargarla; vuelva a cargar el recibo';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
@@ -2584,12 +2591,20 @@ BEGIN
     SELECT j.n, TRIM(j.linea), j.monto
       FROM JSON_TABLE(IFNULL(NULLIF(p_lineas, ''), '[]'), '$[*]' COLUMNS (n FOR ORDINALITY,
                       linea VARCHAR(10) PATH '$.linea', monto DECIMAL(16,6) PATH '$.monto')) j;
-  SELECT COUNT(*), COUNT(DISTINCT linea), IFNULL(SUM(monto), 0) INTO v_n, v_distintas, v_total FROM tmp_pago_lineas;
-  IF v_n = 0 OR v_distintas <> v_n OR EXISTS (SELECT 1 FROM tmp_pago_lineas WHERE linea IS NULL OR monto IS NULL OR monto <= 0) THEN
+  SELECT COUNT(*), COUNT(DISTINCT linea) INTO v_elegidas, v_distintas FROM tmp_pago_lineas;
+  IF v_elegidas = 0 OR v_distintas <> v_elegidas OR EXISTS (SELECT 1 FROM tmp_pago_lineas WHERE linea IS NULL OR monto IS NULL OR monto = 0) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione las líneas a pagar';
   END IF;
-  IF p_recibido < v_total OR p_vuelto < 0 THEN
+  -- Cash is counted in cents: a fraction would leave the fund off the money in the drawer.
+  IF p_por_cobrar <> ROUND(p_por_cobrar, 2) OR p_recibido <> ROUND(p_recibido, 2) OR p_vuelto <> ROUND(p_vuelto, 2)
+     OR EXISTS (SELECT 1 FROM tmp_pago_lineas WHERE monto <> ROUND(monto, 2)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los montos del pago deben estar en céntimos enteros (dos decimales)';
+  END IF;
+  IF p_recibido < p_por_cobrar THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto recibido no puede ser menor al monto a cobrar';
+  END IF;
+  IF p_vuelto <> p_recibido - p_por_cobrar THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El vuelto no es el monto recibido menos el monto a cobrar';
   END IF;
 
   SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
@@ -2598,7 +2613,8 @@ BEGIN
   IF v_tomadas = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El recibo no existe';
   END IF;
-  -- The lines as they are now, locked: each the order's and still owing what is collected on it.
+  -- The lines as they are now, locked: each chosen one the order's and still owing what is
+  -- collected on it.
   SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_det WHERE id_cabecera = v_orden FOR UPDATE;
   SELECT COUNT(*) INTO v_tomadas FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1 FOR UPDATE;
   IF v_tomadas = 0 THEN
@@ -2606,32 +2622,43 @@ BEGIN
   END IF;
   UPDATE tmp_pago_lineas t JOIN cja_recibo_det l ON l.id_registro = t.linea AND l.id_cabecera = v_orden
      SET t.concepto = l.id_concepto
-   WHERE l.saldo >= t.monto;
+   WHERE (l.saldo > 0 AND t.monto > 0 AND t.monto <= l.saldo) OR (l.saldo < 0 AND t.monto = l.saldo);
   SELECT COUNT(*) INTO v_tomadas FROM tmp_pago_lineas WHERE concepto IS NOT NULL;
-  IF v_tomadas <> v_n THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del recibo ya no tiene el saldo a cobrar: fue pagada o modificada después de cargarla; vuelva a cargar el recibo';
+  IF v_tomadas <> v_elegidas THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_tomada;
+  END IF;
+  -- The order's other negative lines go along at their balance.
+  INSERT INTO tmp_pago_lineas (n, linea, monto, concepto)
+    SELECT v_elegidas + ROW_NUMBER() OVER (ORDER BY d.id_registro), d.id_registro, d.saldo, d.id_concepto
+      FROM cja_recibo_det d
+     WHERE d.id_cabecera = v_orden AND d.saldo < 0
+       AND NOT EXISTS (SELECT 1 FROM tmp_pago_lineas t WHERE t.linea = d.id_registro);
+  SELECT COUNT(*), IFNULL(SUM(monto), 0) INTO v_n, v_total FROM tmp_pago_lineas;
+  IF v_total <= 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Los descuentos y redondeos del recibo cubren las líneas elegidas: elija más líneas a pagar';
+  END IF;
+  IF p_por_cobrar <> v_total THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El monto a cobrar no es el neto de las líneas que se pagan (con sus descuentos y redondeos); vuelva a cargar el recibo';
   END IF;
 
   CALL gen_nuevos_indices('CJA06', v_n, v_ultimo, v_prefijo, v_ancho);
-  IF p_con_pago = 1 THEN
-    CALL gen_nuevo_indice('CJA07', v_pago);
-  END IF;
+  CALL gen_nuevo_indice('CJA07', v_pago);
   CALL gen_nuevo_indice('CJA09', v_cabmov);
   UPDATE tmp_pago_lineas SET movimiento = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + n);
   INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov)
     SELECT movimiento, v_fondo, 'I', monto, concepto, linea, p_fecha, v_cabmov FROM tmp_pago_lineas ORDER BY n;
   UPDATE cja_recibo_det d JOIN tmp_pago_lineas t ON t.linea = d.id_registro
      SET d.saldo = d.saldo - t.monto, d.id_regmovcaja = t.movimiento
-   WHERE d.id_cabecera = v_orden AND d.saldo >= t.monto;
+   WHERE d.id_cabecera = v_orden AND ((d.saldo > 0 AND t.monto <= d.saldo) OR (d.saldo < 0 AND t.monto = d.saldo));
   IF ROW_COUNT() <> v_n THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del recibo ya no tiene el saldo a cobrar: fue pagada o modificada después de cargarla; vuelva a cargar el recibo';
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_tomada;
   END IF;
   UPDATE cja_recibo_cab SET saldo = saldo - v_total WHERE id_registro = v_orden;
   UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + v_total WHERE id_fondo = v_fondo;
-  IF p_con_pago = 1 THEN
-    INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
-      VALUES (v_pago, v_orden, p_por_cobrar, p_recibido, p_vuelto, TRIM(IFNULL(p_id_usuario, '')), v_cabmov);
-  END IF;
+  INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
+    VALUES (v_pago, v_orden, v_total, p_recibido, p_vuelto, TRIM(IFNULL(p_id_usuario, '')), v_cabmov);
   COMMIT;
   DROP TEMPORARY TABLE IF EXISTS tmp_pago_lineas;
   SELECT v_cabmov AS id_cabmov;
@@ -2790,6 +2817,12 @@ BEGIN
     IF v_estado_fondo <> 1 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
     END IF;
+  END IF;
+  IF v_monto <> ROUND(v_monto, 2) OR (v_recibe = 1 AND (p_recibido <> ROUND(p_recibido, 2) OR p_vuelto <> ROUND(p_vuelto, 2))) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los montos del pago deben estar en céntimos enteros (dos decimales)';
+  END IF;
+  IF v_recibe = 1 AND IFNULL(p_vuelto, 0) <> p_recibido - v_monto THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El vuelto no es el monto recibido menos el monto a cobrar';
   END IF;
   CALL cja_siguiente_numero_serie(TRIM(p_id_serie), v_serie, v_correl);
   CALL gen_nuevo_indice('CJA04', v_cab);

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 // The debt and collection queries of the billing data service, one procedure each, and the
 // payment of order lines.
@@ -42,16 +43,28 @@ std::optional<QString> Caja::obtener_puesto_socio(const QString& id) const {
 
 QString Caja::pagar_lineas(const QString& id_orden, const std::vector<LineaPago>& lineas, const QString& id_fondo,
                            const QDate& fecha, const zv::Decimal& por_cobrar, const zv::Decimal& recibido,
-                           const zv::Decimal& vuelto, const QString& id_usuario, bool con_pago) const {
+                           const zv::Decimal& vuelto, const QString& id_usuario) const {
     QJsonArray li;
     for (const LineaPago& l : lineas)
         li.append(QJsonObject{{QStringLiteral("linea"), l.id_linea.trimmed()}, {QStringLiteral("monto"), l.monto.texto()}});
     const auto c = consultar(QStringLiteral("cja_pagar_lineas"),
                              {id_orden, QString::fromUtf8(QJsonDocument(li).toJson(QJsonDocument::Compact)), id_fondo,
-                              fecha, zv::Valor(por_cobrar), zv::Valor(recibido), zv::Valor(vuelto), id_usuario,
-                              zv::Valor(con_pago ? 1 : 0)});
+                              fecha, zv::Valor(por_cobrar), zv::Valor(recibido), zv::Valor(vuelto), id_usuario});
     if (!c || c->vacio()) return QString();
     return c->valor(0, 0).texto().trimmed();
+}
+
+Caja::Cobro Caja::cobro_de(const zv::Cursor& lineas_orden, const std::vector<LineaPago>& elegidas) {
+    Cobro c{elegidas, zv::Decimal(0)};
+    for (int i = 0; i < lineas_orden.num_filas(); ++i) {
+        const QString id = lineas_orden.valor(i, QStringLiteral("id_registro")).texto().trimmed();
+        const zv::Decimal saldo = lineas_orden.valor(i, QStringLiteral("saldo")).numero();
+        const bool elegida = std::any_of(elegidas.begin(), elegidas.end(),
+                                         [&id](const LineaPago& l) { return l.id_linea.trimmed() == id; });
+        if (saldo < zv::Decimal(0) && !elegida) c.lineas.push_back({id, saldo});
+    }
+    for (const LineaPago& l : c.lineas) c.neto += l.monto;
+    return c;
 }
 
 }  // namespace datos

@@ -86,6 +86,7 @@ bool frm_cobro_parcial::init(const ui::Argumentos& args) {
     retorno = zv::Valor(0);
     const auto d = datos::Operaciones().datos_recibo_general(id_orden_);
     if (!d) return false;
+    lineas_orden_ = *d;
     zv::Cursor l = lista_marcas(QStringLiteral("qLineas"));
     for (int i = 0; i < d->num_filas(); ++i) {
         if (numero(*d, i, "saldo") <= zv::Decimal(0)) continue;
@@ -112,22 +113,25 @@ zv::Decimal frm_cobro_parcial::total() const {
 }
 
 void frm_cobro_parcial::procesar() {
-    const zv::Decimal suma = total();
-    if (suma == zv::Decimal(0)) return aviso(QStringLiteral("Debe de Seleccionar al menos un concepto"));
+    if (total() == zv::Decimal(0)) return aviso(QStringLiteral("Debe de Seleccionar al menos un concepto"));
     if (cmbfondo->value().isEmpty()) return aviso(QStringLiteral("Seleccione el Fondo de Ingreso"));
-    zv::Registro dinero;
-    if (!abrir_con_objeto(QStringLiteral("frm_dinero"), dinero, this, {suma})) return;
-    if (dinero.get(QStringLiteral("Proceso")).texto() != QLatin1String("S")) return;
-    std::vector<datos::Caja::LineaPago> lineas;
+    std::vector<datos::Caja::LineaPago> elegidas;
     const zv::Cursor& c = grdlineas->cursor();
     for (int i = 0; i < c.num_filas(); ++i)
         if (c.valor(i, 0).entero() == 1 && numero(c, i, "pago") > zv::Decimal(0))
-            lineas.push_back({texto(c, i, "id_registro"), numero(c, i, "pago")});
+            elegidas.push_back({texto(c, i, "id_registro"), numero(c, i, "pago")});
+    // The order's negative lines go with the first part payment, so the header never falls below zero.
+    const datos::Caja::Cobro cobro = datos::Caja::cobro_de(lineas_orden_, elegidas);
+    if (cobro.neto <= zv::Decimal(0))
+        return aviso(QStringLiteral("Los descuentos y redondeos del recibo cubren las líneas elegidas: elija más líneas a pagar"));
+    zv::Registro dinero;
+    if (!abrir_con_objeto(QStringLiteral("frm_dinero"), dinero, this, {cobro.neto})) return;
+    if (dinero.get(QStringLiteral("Proceso")).texto() != QLatin1String("S")) return;
     // One payment: the movements and the payment row carry one CJA09 id, all in one transaction.
-    const QString id = datos::Caja().pagar_lineas(id_orden_, lineas, dinero.get(QStringLiteral("Fondo_Seleccionado")).texto(),
+    const QString id = datos::Caja().pagar_lineas(id_orden_, cobro.lineas, dinero.get(QStringLiteral("Fondo_Seleccionado")).texto(),
                                                   zv::ahora_estacion().date(), dinero.get(QStringLiteral("Monto")).numero(),
                                                   dinero.get(QStringLiteral("Recibido")).numero(),
-                                                  dinero.get(QStringLiteral("Vuelto")).numero(), id_usuario(), true);
+                                                  dinero.get(QStringLiteral("Vuelto")).numero(), id_usuario());
     if (id.isEmpty()) return;
     aviso(QStringLiteral("Registro de Pago Efectuado"));
     retorno = zv::Valor(1);

@@ -40,12 +40,13 @@ frm_recep_dinero::frm_recep_dinero(QWidget* padre) : ui::form_base(padre) {
     setWindowTitle(QStringLiteral("Registro de Ingreso de Dinero"));
     cmbfondo = new cmbfonop(this);
     cmbfondo->setObjectName(QStringLiteral("cmbfondo"));
-    txtporcobrar = new ui::txtnumdec(this);
+    // Cash is counted in cents, whatever places other amount boxes show.
+    txtporcobrar = new ui::txtnumdec(2, this);
     txtporcobrar->setObjectName(QStringLiteral("txtporcobrar"));
     txtporcobrar->setReadOnly(true);
-    txtrecibido = new ui::txtnumdec(this);
+    txtrecibido = new ui::txtnumdec(2, this);
     txtrecibido->setObjectName(QStringLiteral("txtrecibido"));
-    txtvuelto = new ui::txtnumdec(this);
+    txtvuelto = new ui::txtnumdec(2, this);
     txtvuelto->setObjectName(QStringLiteral("txtvuelto"));
     txtvuelto->setReadOnly(true);
     cntfecha = new ui::cntfecha(this);
@@ -73,7 +74,8 @@ frm_recep_dinero::frm_recep_dinero(QWidget* padre) : ui::form_base(padre) {
 
 bool frm_recep_dinero::init(const ui::Argumentos& args) {
     const zv::Valor& m = args[0];
-    por_cobrar_ = m.es_numero() ? m.numero() : zv::Decimal::desde_texto(m.texto()).value_or(zv::Decimal(0));
+    // It demands, and answers, the amount as it shows it: in cents.
+    por_cobrar_ = (m.es_numero() ? m.numero() : zv::Decimal::desde_texto(m.texto()).value_or(zv::Decimal(0))).redondear(2);
     if (por_cobrar_ == zv::Decimal(0)) return false;
     if (zv::Registro* o = objeto_en_curso()) objeto_ = o;
     objeto_->set(QStringLiteral("Procesado"), 0);
@@ -329,15 +331,15 @@ std::optional<zv::Registro> frm_personas_deudas::recibir_dinero(const zv::Decima
     return dinero;
 }
 
-QString frm_personas_deudas::pagar(const std::vector<datos::Caja::LineaPago>& lineas, const zv::Decimal& total,
-                                   const zv::Registro& dinero) {
+// The amount collected is the one the money dialog demanded; the server checks it is the net of
+// the lines.
+QString frm_personas_deudas::pagar(const std::vector<datos::Caja::LineaPago>& lineas, const zv::Registro& dinero) {
     const int f = fila_recibo();
-    const zv::Decimal vuelto = dinero.get(QStringLiteral("Vuelto")).numero();
-    // Without change there is nothing to record beyond the movements.
     const QString id = datos::Caja().pagar_lineas(
         texto(grdrecibos->cursor(), f, "id_registro"), lineas, dinero.get(QStringLiteral("Fondo")).texto(),
-        dinero.get(QStringLiteral("Fecha")).fecha(), total, dinero.get(QStringLiteral("Recibido")).numero(), vuelto,
-        usuario("id_usuario").texto().trimmed(), vuelto > zv::Decimal(0));
+        dinero.get(QStringLiteral("Fecha")).fecha(), dinero.get(QStringLiteral("Por_Cobrar")).numero(),
+        dinero.get(QStringLiteral("Recibido")).numero(), dinero.get(QStringLiteral("Vuelto")).numero(),
+        usuario("id_usuario").texto().trimmed());
     if (id.isEmpty()) {
         // Refused (a line paid meanwhile) or failed: the gateway has said why; show what is stored now.
         txtcriterio->setText(id_persona_);
@@ -358,11 +360,12 @@ void frm_personas_deudas::pago_total() {
     const zv::Decimal saldo = cab->get(QStringLiteral("saldo")).numero();
     const auto dinero = recibir_dinero(saldo);
     if (!dinero) return;
-    std::vector<datos::Caja::LineaPago> lineas;
+    // Every open line at its balance: the negative ones (discounts, rounding) with their sign.
+    std::vector<datos::Caja::LineaPago> elegidas;
     const zv::Cursor& d = grddetalle->cursor();
     for (int i = 0; i < d.num_filas(); ++i)
-        if (numero(d, i, "saldo") > zv::Decimal(0)) lineas.push_back({texto(d, i, "id_registro"), numero(d, i, "saldo")});
-    const QString id = pagar(lineas, saldo, *dinero);
+        if (numero(d, i, "saldo") > zv::Decimal(0)) elegidas.push_back({texto(d, i, "id_registro"), numero(d, i, "saldo")});
+    const QString id = pagar(datos::Caja::cobro_de(d, elegidas).lineas, *dinero);
     if (id.isEmpty()) return;
     if (zv::mensajes().preguntar(QStringLiteral("El Recibo: ") + sernum + QStringLiteral(" se cancelo, ¿Desea imprimir Recibo de Ingreso?")))
         ui::ejecutar_programa(QStringLiteral("ingreso_en_caja"), {id});
@@ -377,18 +380,20 @@ void frm_personas_deudas::pago_parcial() {
     const zv::Valor r = ui::abrir_pantalla(QStringLiteral("frm_item_sel_pago"), {texto(grdrecibos->cursor(), f, "id_registro")}, this);
     if (ui::es_falso(r) || ui::es_x(r)) return;
     const zv::Cursor& d = grddetalle->cursor();
-    std::vector<datos::Caja::LineaPago> lineas;
-    zv::Decimal total(0);
+    std::vector<datos::Caja::LineaPago> elegidas;
     for (const QString& id : r.texto().split(u'|', Qt::SkipEmptyParts)) {
         const int i = d.localizar(QStringLiteral("id_registro"), zv::Valor(id.trimmed()));
         if (i < 0) continue;
-        lineas.push_back({id.trimmed(), numero(d, i, "saldo")});
-        total += numero(d, i, "saldo");
+        elegidas.push_back({id.trimmed(), numero(d, i, "saldo")});
     }
-    if (lineas.empty()) return;
-    const auto dinero = recibir_dinero(total);
+    if (elegidas.empty()) return;
+    // The order's negative lines go with the first part payment, so the header never falls below zero.
+    const datos::Caja::Cobro cobro = datos::Caja::cobro_de(d, elegidas);
+    if (cobro.neto <= zv::Decimal(0))
+        return aviso(QStringLiteral("Los descuentos y redondeos del recibo cubren las líneas elegidas: elija más líneas a pagar"));
+    const auto dinero = recibir_dinero(cobro.neto);
     if (!dinero) return;
-    const QString id = pagar(lineas, total, *dinero);
+    const QString id = pagar(cobro.lineas, *dinero);
     if (id.isEmpty()) return;
     if (zv::mensajes().preguntar(QStringLiteral("El Recibo: ") + sernum +
                                  QStringLiteral(" se le proceso el pago parcial, ¿Desea Imprimir el Recibno de Ingreso?")))

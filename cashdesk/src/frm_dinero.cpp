@@ -14,12 +14,13 @@ frm_dinero::frm_dinero(QWidget* padre) : ui::form_base(padre) {
     setWindowTitle(QStringLiteral("Registro de Recepción de Dinero"));
     cmbfondo = new billing::cmbfonop(this);
     cmbfondo->setObjectName(QStringLiteral("cmbfondo"));
-    txtmonto = new ui::txtnumdec(this);
+    // Cash is counted in cents, whatever places other amount boxes show.
+    txtmonto = new ui::txtnumdec(2, this);
     txtmonto->setObjectName(QStringLiteral("txtmonto"));
     txtmonto->setReadOnly(true);
-    txtrecibido = new ui::txtnumdec(this);
+    txtrecibido = new ui::txtnumdec(2, this);
     txtrecibido->setObjectName(QStringLiteral("txtrecibido"));
-    txtvuelto = new ui::txtnumdec(this);
+    txtvuelto = new ui::txtnumdec(2, this);
     txtvuelto->setObjectName(QStringLiteral("txtvuelto"));
     txtvuelto->setReadOnly(true);
     btnregistrar = new ui::btn(QStringLiteral("&Registrar"), this);
@@ -45,7 +46,8 @@ frm_dinero::frm_dinero(QWidget* padre) : ui::form_base(padre) {
 
 bool frm_dinero::init(const ui::Argumentos& args) {
     const zv::Valor& m = args[0];
-    monto_ = m.es_numero() ? m.numero() : zv::Decimal::desde_texto(m.texto()).value_or(zv::Decimal(0));
+    // It demands, and answers, the amount as it shows it: in cents.
+    monto_ = (m.es_numero() ? m.numero() : zv::Decimal::desde_texto(m.texto()).value_or(zv::Decimal(0))).redondear(2);
     if (monto_ == zv::Decimal(0)) return false;
     if (zv::Registro* o = billing::objeto_en_curso()) objeto_ = o;
     objeto_->set(QStringLiteral("Fondo_Seleccionado"), QString());

@@ -79,7 +79,7 @@ TEST_F(PagosImpresion, IngresoDeUnPagoRecienHecho) {
         {{QStringLiteral("DP00000099"), dec("25.50")},
          {QStringLiteral("DP00000100"), dec("12.30")}},
         QStringLiteral("095"), QDate(2026, 7, 28), dec("37.80"), dec("50.00"),
-        dec("12.20"), QStringLiteral("U0001"), true);
+        dec("12.20"), QStringLiteral("U0001"));
     ASSERT_FALSE(id.isEmpty());
     captura->trabajos.clear();
     guion->limpiar();

@@ -162,17 +162,26 @@ public:
     std::optional<QString> obtener_puesto_socio(const QString& id_persona) const;
 
     // ---- A payment of order lines at the cash desk (cja_pagar_lineas), one server transaction:
-    // one CJA09 id, per line a fund movement and its balance lowered by the amount, the header
-    // lowered and the fund raised by the sum, the payment row only with `con_pago`. Refused, with
-    // nothing written, when a line no longer holds what is collected on it. The CJA09 id, or empty
-    // after a failure (the gateway has shown why).
+    // one CJA09 id, per line a fund movement and its balance lowered by the amount, every open
+    // negative line of the order settled with them, the header lowered and the fund raised by the
+    // net, one payment row. Refused, with nothing written, when a line no longer holds what is
+    // collected on it, or when `por_cobrar` is not that net or `vuelto` not `recibido` less it
+    // (whole cents). The CJA09 id, or empty after a failure (the gateway has shown why).
     struct LineaPago {
         QString id_linea;
         zv::Decimal monto;
     };
     QString pagar_lineas(const QString& id_orden, const std::vector<LineaPago>& lineas, const QString& id_fondo,
                          const QDate& fecha, const zv::Decimal& por_cobrar, const zv::Decimal& recibido,
-                         const zv::Decimal& vuelto, const QString& id_usuario, bool con_pago) const;
+                         const zv::Decimal& vuelto, const QString& id_usuario) const;
+    // What a payment of the chosen lines settles, as cja_pagar_lineas counts it: the chosen lines,
+    // then every other line of `lineas_orden` (columns id_registro and saldo, all of the order's
+    // lines) whose balance is below zero, at that balance; and their net, the amount to collect.
+    struct Cobro {
+        std::vector<LineaPago> lineas;
+        zv::Decimal neto;
+    };
+    static Cobro cobro_de(const zv::Cursor& lineas_orden, const std::vector<LineaPago>& elegidas);
 
     // ---- The start-of-day jobs (tareas_caja.h). Each batch is one server transaction over the
     // orders it locks; it answers the orders it looked at and those it served.

@@ -2,7 +2,7 @@
 // Paying part of what an order or a voucher line asks for.
 //
 //   frm_cobro_parcial ("Registro de Pago Parcial", modal, by order id): some open lines ticked,
-//       each for its whole balance, the cash taken in frm_dinero (whose fund, not the one on this
+//       each for its whole balance, with the order's negative lines, the cash for their net taken in frm_dinero (whose fund, not the one on this
 //       screen, receives the money) and the payment written by the payment step with its CJA09 id
 //       on the movements and the payment row. Answers 1 once paid, else 0.
 //   frm_item_sel_pago (modal, by order id): the open lines ticked; answers their ids each followed
@@ -15,6 +15,7 @@
 #include "billing/ctrs_caja.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
+#include "zentavo/cursor.h"
 #include "zentavo/decimal.h"
 #include "zentavo/registro.h"
 
@@ -38,6 +39,7 @@ public:
 
 private:
     QString id_orden_;
+    zv::Cursor lineas_orden_;  // every line of the order, as loaded
 };
 
 class frm_item_sel_pago : public ui::form_base {

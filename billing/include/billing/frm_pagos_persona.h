@@ -5,13 +5,15 @@
 //       by id or DNI, the person's orders (all, or only those with a balance), the chosen order's
 //       lines and the payments taken for it; the whole balance or some lines paid through the
 //       payment step (Caja::pagar_lineas: one server transaction, refused when a line was paid
-//       meanwhile, after which the person is loaded again); a line's amount corrected on a
+//       meanwhile, after which the person is loaded again), the order's negative lines settled
+//       with the first payment and the net collected; a line's amount corrected on a
 //       double click by a user whose cja01 is 1; the income receipt of a payment printed again;
 //       the person's charges per period as a spreadsheet (billing/cuadro_comparativo.h), saved
 //       under OutFile/ and opened.
 //   frm_recep_dinero ("Registro de Ingreso de Dinero", modal, by the amount to collect): fund,
 //       amount received, change and date, into the caller's value object (Procesado, Por_Cobrar,
-//       Recibido, Vuelto, Fondo, Fecha). A zero amount keeps it from opening.
+//       Recibido, Vuelto, Fondo, Fecha), all in cents: the amount passed is shown, demanded and
+//       answered rounded to two places. A zero amount keeps it from opening.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -89,7 +91,7 @@ private:
     // The cash dialog for `monto`; the filled object, or nullopt when not confirmed.
     std::optional<zv::Registro> recibir_dinero(const zv::Decimal& monto);
     // Pays `lineas` of the chosen order through the payment step; the CJA09 id, or empty.
-    QString pagar(const std::vector<datos::Caja::LineaPago>& lineas, const zv::Decimal& total, const zv::Registro& dinero);
+    QString pagar(const std::vector<datos::Caja::LineaPago>& lineas, const zv::Registro& dinero);
     int fila_recibo() const;
     QString id_persona_, numdni_, numruc_;
     int socio_ = 0;

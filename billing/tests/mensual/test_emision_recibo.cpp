@@ -58,6 +58,10 @@ TEST_F(EmisionRecibo, LasNegativasVanEnSuOrdenYNoEscribenNada) {
          "El monto recibido es menor que el monto del recibo"},
         {"fondo inactivo", "S01", true, "F02", "12", "20", "S0000001", "El fondo de operaciones no está activo"},
         {"fondo desconocido", "S01", true, "F09", "12", "20", "S0000001", "El fondo de operaciones no existe"},
+        {"vuelto que no es el recibido menos el monto", "S01", true, "F01", "12", "20", "S0000001",
+         "El vuelto no es el monto recibido menos el monto a cobrar"},
+        {"fracción de céntimo", "S01", true, "F01", "12.005", "12.005", "S0000001",
+         "Los montos del pago deben estar en céntimos enteros (dos decimales)"},
         {"persona desconocida", "S01", false, "", "12", "0", "X0000009", "La persona no existe"},
         {"serie desconocida", "S99", false, "", "12", "0", "S0000001", "Serie de recibos desconocida"},
     };

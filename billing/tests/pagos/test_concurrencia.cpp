@@ -77,7 +77,7 @@ TEST_F(Concurrencia, PagoDeLineasYRecibosDeConceptoEnUnFondo) {
                 r = zv::prueba::llamar(cn, "cja_pagar_lineas",
                                        {orden(i), QString::fromUtf8(QJsonDocument(li).toJson(QJsonDocument::Compact)),
                                         QString("005"), QDate(2026, 7, 27), dec("7.5"), Valor(10), dec("2.5"),
-                                        QString("U0001"), Valor(1)});
+                                        QString("U0001")});
             } else {
                 r = zv::prueba::llamar(cn, "cja_emitir_recibo_concepto",
                                        {QString("0012"), QString("30000031"), dec("3.4"), QString("S09"), Valor(1),

@@ -26,11 +26,10 @@ TEST_F(Pago, OrdenEnteraConLineaPagadaAntes) {
         const char* orden;
         const char* lineas[3];  // the paid one, then the two open ones
         const char* recibido;
-        bool con_pago;
-        const char* pago;  // "actual recibido vuelto", empty: no payment row
+        const char* pago;  // "actual recibido vuelto" of its one payment row
     } casos[] = {
-        {"R000000010", {"D000000011", "D000000012", "D000000013"}, "37.80", false, ""},
-        {"R000000011", {"D000000014", "D000000015", "D000000016"}, "50.00", true, "37.80 50.00 12.20"},
+        {"R000000010", {"D000000011", "D000000012", "D000000013"}, "37.80", "37.80 37.80 0.00"},
+        {"R000000011", {"D000000014", "D000000015", "D000000016"}, "50.00", "37.80 50.00 12.20"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.orden);
@@ -40,7 +39,7 @@ TEST_F(Pago, OrdenEnteraConLineaPagadaAntes) {
                                                {{QString::fromLatin1(k.lineas[1]), dec("25.50")},
                                                 {QString::fromLatin1(k.lineas[2]), dec("12.30")}},
                                                "001", QDate(2026, 7, 27), dec("37.80"), recibido,
-                                               recibido - dec("37.80"), "U0001", k.con_pago);
+                                               recibido - dec("37.80"), "U0001");
         ASSERT_FALSE(id.isEmpty()) << gestor_bd::ultimo_fallo().texto.toStdString();
         // Two movements with the one id, in line order, each into the fund.
         conexion::Ambito a;
@@ -69,23 +68,19 @@ TEST_F(Pago, OrdenEnteraConLineaPagadaAntes) {
             a.cn(), "SELECT monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_recibo FROM cja_recibo_pago WHERE id_cabmov = ?",
             {id});
         ASSERT_TRUE(p);
-        if (*k.pago == 0) {
-            EXPECT_EQ(p->num_filas(), 0);
-        } else {
-            ASSERT_EQ(p->num_filas(), 1);
-            EXPECT_EQ(QStringList({p->valor(0, 0).numero().texto(2), p->valor(0, 1).numero().texto(2),
-                                   p->valor(0, 2).numero().texto(2)})
-                          .join(u' '),
-                      k.pago);
-            EXPECT_EQ(p->valor(0, "id_user_rec").texto(), "U0001");
-            EXPECT_EQ(p->valor(0, "id_recibo").texto(), k.orden);
-        }
+        ASSERT_EQ(p->num_filas(), 1);
+        EXPECT_EQ(QStringList({p->valor(0, 0).numero().texto(2), p->valor(0, 1).numero().texto(2),
+                               p->valor(0, 2).numero().texto(2)})
+                      .join(u' '),
+                  k.pago);
+        EXPECT_EQ(p->valor(0, "id_user_rec").texto(), "U0001");
+        EXPECT_EQ(p->valor(0, "id_recibo").texto(), k.orden);
     }
 }
 
 TEST_F(Pago, LineasElegidasBajanLaCabeceraPorSuSuma) {
     const QString id = Caja().pagar_lineas("R000000012", {{"D000000019", dec("30")}, {"D000000017", dec("10")}}, "003",
-                                           QDate(2026, 7, 27), dec("40"), dec("40"), Decimal(0), "U0001", false);
+                                           QDate(2026, 7, 27), dec("40"), dec("40"), Decimal(0), "U0001");
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(saldo_orden("R000000012"), "20.00");
     EXPECT_EQ(saldo_linea("D000000018"), "20.00");
@@ -98,6 +93,13 @@ TEST_F(Pago, LineasElegidasBajanLaCabeceraPorSuSuma) {
 TEST_F(Pago, RechazosNoEscribenNada) {
     const QString tomada =
         "Una línea del recibo ya no tiene el saldo a cobrar: fue pagada o modificada después de cargarla; vuelva a cargar el recibo";
+    const QString cubren = "Los descuentos y redondeos del recibo cubren las líneas elegidas: elija más líneas a pagar";
+    // An order owing 10.00 and 0.02 with a rounding line of -0.04.
+    ASSERT_GE(sentencia("INSERT INTO cja_recibo_cab (id_registro, id_persona, monto, saldo) VALUES ('RN00000001', '30000032', 9.98, 9.98)"), 0);
+    ASSERT_GE(sentencia("INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo) VALUES "
+                        "('DN00000001', 'RN00000001', '0012', 10, 10), ('DN00000002', 'RN00000001', '0005', 0.02, 0.02), "
+                        "('DN00000003', 'RN00000001', '0039', -0.04, -0.04)"),
+              0);
     const struct {
         const char* caso;
         const char* orden;
@@ -105,6 +107,8 @@ TEST_F(Pago, RechazosNoEscribenNada) {
         const char* fondo;
         const char* recibido;
         QString texto;
+        const char* por_cobrar = "15";
+        const char* vuelto = nullptr;  // nullptr: received less the amount to collect
     } casos[] = {
         {"more than the balance", "R000000013", {{"D000000020", dec("15.01")}}, "001", "20", tomada},
         {"a line of another order", "R000000013", {{"D000000018", dec("5")}}, "001", "20", tomada},
@@ -116,20 +120,35 @@ TEST_F(Pago, RechazosNoEscribenNada) {
         {"received below the amount", "R000000013", {{"D000000020", dec("15")}}, "001", "14.99",
          "El monto recibido no puede ser menor al monto a cobrar"},
         {"an unknown order", "R000009999", {{"D000000020", dec("15")}}, "001", "20", "El recibo no existe"},
+        {"the amount is not the lines' net", "R000000013", {{"D000000020", dec("15")}}, "001", "20",
+         "El monto a cobrar no es el neto de las líneas que se pagan (con sus descuentos y redondeos); vuelva a cargar el recibo",
+         "14.90"},
+        {"the change is not received less the amount", "R000000013", {{"D000000020", dec("15")}}, "001", "20",
+         "El vuelto no es el monto recibido menos el monto a cobrar", "15", "4.90"},
+        {"a fraction of a cent", "R000000013", {{"D000000020", dec("14.995")}}, "001", "20",
+         "Los montos del pago deben estar en céntimos enteros (dos decimales)", "14.995"},
+        {"a negative line's net below zero", "RN00000001", {{"DN00000002", dec("0.02")}}, "001", "20", cubren, "-0.02"},
+        {"a negative line not at its balance", "RN00000001", {{"DN00000001", dec("10")}, {"DN00000003", dec("-0.03")}}, "001",
+         "20", tomada, "9.97"},
+        {"the negative line left out of the net", "RN00000001", {{"DN00000001", dec("10")}}, "001", "20",
+         "El monto a cobrar no es el neto de las líneas que se pagan (con sus descuentos y redondeos); vuelva a cargar el recibo",
+         "10"},
     };
     const auto estado = [this] {
-        return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
             .arg(contar("SELECT COUNT(*) FROM cja_fondoopera_det"))
             .arg(contar("SELECT COUNT(*) FROM cja_recibo_pago"))
             .arg(saldo_linea("D000000020"), saldo_orden("R000000013"), saldo_fondo("001"),
-                 leer("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'CJA09'").texto());
+                 leer("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'CJA09'").texto(), saldo_orden("RN00000001"),
+                 dinero("SELECT SUM(saldo) FROM cja_recibo_det WHERE id_cabecera = 'RN00000001'"));
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
         const QString antes = estado();
         const Decimal recibido = dec(k.recibido);
-        const QString id = Caja().pagar_lineas(k.orden, k.lineas, k.fondo, QDate(2026, 7, 27), dec("15"), recibido,
-                                               recibido - dec("15"), "U0001", true);
+        const Decimal por_cobrar = dec(k.por_cobrar);
+        const QString id = Caja().pagar_lineas(k.orden, k.lineas, k.fondo, QDate(2026, 7, 27), por_cobrar, recibido,
+                                               k.vuelto ? dec(k.vuelto) : recibido - por_cobrar, "U0001");
         EXPECT_TRUE(id.isEmpty());
         EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "45000");
         EXPECT_EQ(gestor_bd::ultimo_fallo().texto, k.texto);
@@ -146,7 +165,7 @@ TEST_F(Pago, DosEstacionesLaMismaOrden) {
     zv::prueba::en_estaciones(2, [&](int, conexion::MySql& cn) {
         const int r = zv::prueba::llamar(cn, "cja_pagar_lineas",
                                          {QString("R000000013"), lineas, QString("001"), QDate(2026, 7, 27), Valor(15),
-                                          Valor(15), Valor(0), QString("U0001"), Valor(0)});
+                                          Valor(15), Valor(0), QString("U0001")});
         if (r == 1) {
             ++bien;
         } else {
@@ -200,7 +219,7 @@ TEST_F(Pago, OchoEstacionesMilPagos) {
             if (zv::prueba::llamar(cn, "cja_pagar_lineas",
                                    {QStringLiteral("RC%1").arg(o, 8, 10, QChar(u'0')),
                                     QString::fromUtf8(QJsonDocument(li).toJson(QJsonDocument::Compact)), QString("004"),
-                                    QDate(2026, 7, 27), Valor(total), Valor(total), Valor(0), QString("U0001"), Valor(1)}) == 1)
+                                    QDate(2026, 7, 27), Valor(total), Valor(total), Valor(0), QString("U0001")}) == 1)
                 ++bien;
         }
     });

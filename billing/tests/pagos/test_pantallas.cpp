@@ -95,8 +95,8 @@ TEST_F(Pantallas, PagoTotalConYSinVuelto) {
         const char* orden;
         const char* pagada;
         const char* recibido;
-        long long filas_pago;
-    } casos[] = {{"R000000010", "D000000011", "37.80", 0}, {"R000000011", "D000000014", "50.00", 1}};
+        const char* vuelto;
+    } casos[] = {{"R000000010", "D000000011", "37.80", "0.00"}, {"R000000011", "D000000014", "50.00", "12.20"}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.orden);
         msg().limpiar();
@@ -117,10 +117,9 @@ TEST_F(Pantallas, PagoTotalConYSinVuelto) {
         EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_fondoopera_det WHERE id_cabmov = ?", {id}), 2);
         EXPECT_EQ(saldo_orden(k.orden), "0.00");
         EXPECT_EQ(saldo_fondo("001"), (*Decimal::desde_texto(antes) + dec("37.80")).texto(2));
-        EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_pago WHERE id_cabmov = ?", {id}), k.filas_pago);
-        if (k.filas_pago) {
-            EXPECT_EQ(dinero("SELECT monto_vuelto FROM cja_recibo_pago WHERE id_cabmov = ?", {id}), "12.20");
-        }
+        // One payment row, exact cash included.
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_pago WHERE id_cabmov = ?", {id}), 1);
+        EXPECT_EQ(dinero("SELECT monto_vuelto FROM cja_recibo_pago WHERE id_cabmov = ?", {id}), k.vuelto);
         EXPECT_EQ(leer("SELECT id_regmovcaja FROM cja_recibo_det WHERE id_registro = ?", {QString(k.pagada)}).texto().left(1), "F");
         // The print of the income receipt was asked for with the new id, and the person reloaded.
         EXPECT_EQ(f.id_persona(), "30000031");
@@ -139,7 +138,7 @@ TEST_F(Pantallas, PagoParcialDeDosLineas) {
     EXPECT_EQ(guion->pantallas(), (QStringList{"frm_item_sel_pago", "frm_recep_dinero"}));
     EXPECT_EQ(saldo_orden("R000000012"), "20.00");
     EXPECT_EQ(saldo_linea("D000000018"), "20.00");
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_pago WHERE id_recibo = 'R000000012'"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_pago WHERE id_recibo = 'R000000012'"), 1);
     // The picker closed without a choice, or the cash dialog not confirmed: nothing written.
     const long long movimientos = contar("SELECT COUNT(*) FROM cja_fondoopera_det");
     guion->responder_con("frm_item_sel_pago", Valor("X"));
@@ -158,7 +157,7 @@ TEST_F(Pantallas, LineaPagadaEntretantoRechazaElPago) {
     cargar(f, "30000031");
     elegir(f, "R000000012");
     ASSERT_FALSE(datos::Caja().pagar_lineas("R000000012", {{"D000000017", dec("10")}}, "001", QDate(2026, 7, 27), dec("10"),
-                                            dec("10"), Decimal(0), "U0002", false)
+                                            dec("10"), Decimal(0), "U0002")
                      .isEmpty());
     const long long movimientos = contar("SELECT COUNT(*) FROM cja_fondoopera_det");
     msg().limpiar();
@@ -173,6 +172,100 @@ TEST_F(Pantallas, LineaPagadaEntretantoRechazaElPago) {
     const int i = f.grdrecibos->cursor().localizar(QStringLiteral("id_registro"), Valor("R000000012"));
     ASSERT_GE(i, 0);
     EXPECT_EQ(f.grdrecibos->cursor().valor(i, "saldo").numero().texto(2), "50.00");
+}
+
+// Orders with negative lines (a start-of-day rounding line, a discount), paid through the
+// person's screen: a whole payment settles every line, negative ones with their sign, and the
+// fund and the payment row take the net; a part payment carries the negative line along; cash a
+// cent short is refused with nothing written.
+TEST_F(Pantallas, OrdenesConLineasNegativas) {
+    const struct {
+        const char* caso;
+        std::vector<std::pair<const char*, const char*>> lineas;  // concept, amount
+        const char* elegidas;   // the picker's answer; empty: whole payment
+        const char* recibido;
+        const char* mensaje;    // the last message; empty: paid
+        const char* saldos;     // the header's balance, then each line's
+        const char* pago;       // "net received change"; empty: none
+    } casos[] = {
+        {"redondeo, pago total exacto", {{"0012", "25.50"}, {"0005", "12.33"}, {"0039", "-0.03"}}, "", "37.80", "",
+         "0.00 0.00 0.00 0.00", "37.80 37.80 0.00"},
+        {"redondeo, pago parcial", {{"0012", "25.50"}, {"0005", "12.33"}, {"0039", "-0.03"}}, "DN00000002|", "20.00", "",
+         "25.50 25.50 0.00 0.00", "12.30 20.00 7.70"},
+        {"descuento, con vuelto", {{"0012", "50.00"}, {"0040", "-5.00"}}, "", "50.00", "", "0.00 0.00 0.00",
+         "45.00 50.00 5.00"},
+        {"un céntimo menos", {{"0012", "25.50"}, {"0005", "12.33"}, {"0039", "-0.03"}}, "", "37.79",
+         "El monto recibido no puede ser menor al monto a cobrar", "37.80 25.50 12.33 -0.03", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        BasePagos::SetUp();  // the tables as seeded
+        QStringList ids;
+        zv::Decimal total(0);
+        for (const auto& [concepto, monto] : k.lineas) total += dec(monto);
+        ASSERT_GE(sentencia("INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, serie, correlativo, fecemision, id_persona, "
+                            "monto, saldo) VALUES ('RN00000001', 'I', 'R001', '00000090', '2026-07-01', '30000032', ?, ?)",
+                            {Valor(total), Valor(total)}),
+                  0);
+        for (const auto& [concepto, monto] : k.lineas) {
+            ids << QStringLiteral("DN%1").arg(ids.size() + 1, 8, 10, QChar(u'0'));
+            ASSERT_GE(sentencia("INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo) "
+                                "VALUES (?, 'RN00000001', ?, ?, ?)",
+                                {ids.last(), QString(concepto), Valor(dec(monto)), Valor(dec(monto))}),
+                      0);
+        }
+        const Decimal fondo = *Decimal::desde_texto(saldo_fondo("001"));
+        const long long movimientos = contar("SELECT COUNT(*) FROM cja_fondoopera_det");
+        billing::frm_personas_deudas f;
+        ASSERT_TRUE(f.init({}));
+        cargar(f, "30000032");
+        elegir(f, "RN00000001");
+        msg().limpiar();
+        msg().respuesta_por_omision = zv::Respuesta::Si;
+        guion->limpiar();
+        // The dialog is answered once; a refusal leaves it open, and it is closed.
+        guion->responder("frm_recep_dinero", [&k](ui::form_base& p) {
+            auto& d = dynamic_cast<billing::frm_recep_dinero&>(p);
+            d.cmbfondo->set_value("001");
+            d.txtrecibido->set_valor(dec(k.recibido));
+            d.confirmar();
+            if (!d.cerrado()) d.cerrar();
+        });
+        if (*k.elegidas) {
+            guion->responder_con("frm_item_sel_pago", Valor(k.elegidas));
+            f.pago_parcial();
+        } else {
+            f.pago_total();
+        }
+        msg().respuesta_por_omision = zv::Respuesta::No;
+        if (*k.mensaje) {
+            ASSERT_FALSE(msg().textos().isEmpty());
+            EXPECT_EQ(msg().textos().last(), QString::fromUtf8(k.mensaje));
+        }
+        QStringList saldos{saldo_orden("RN00000001")};
+        for (const QString& id : ids) saldos << saldo_linea(id);
+        EXPECT_EQ(saldos.join(u' '), k.saldos);
+        const QString id = leer("SELECT id_cabmov FROM cja_recibo_pago WHERE id_recibo = 'RN00000001'").texto();
+        if (!*k.pago) {
+            EXPECT_TRUE(id.isEmpty());
+            EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_fondoopera_det"), movimientos);
+            EXPECT_EQ(saldo_fondo("001"), fondo.texto(2));
+            continue;
+        }
+        ASSERT_FALSE(id.isEmpty());
+        conexion::Ambito a;
+        const auto p = gestor_bd::consultar(a.cn(),
+                                            "SELECT monto_actual, monto_recbido, monto_vuelto FROM cja_recibo_pago WHERE id_cabmov = ?",
+                                            {id});
+        ASSERT_TRUE(p && p->num_filas() == 1);
+        EXPECT_EQ(QStringList({p->valor(0, 0).numero().texto(2), p->valor(0, 1).numero().texto(2), p->valor(0, 2).numero().texto(2)})
+                      .join(u' '),
+                  k.pago);
+        // The fund rose by the net, which its movements of the payment add up to.
+        const Decimal neto = *Decimal::desde_texto(QString(k.pago).section(u' ', 0, 0));
+        EXPECT_EQ(saldo_fondo("001"), (fondo + neto).texto(2));
+        EXPECT_EQ(dinero("SELECT SUM(monto) FROM cja_fondoopera_det WHERE id_cabmov = ?", {id}), neto.texto(2));
+    }
 }
 
 TEST_F(Pantallas, CorreccionDeMontoSoloConCja01) {
