@@ -5,7 +5,8 @@
 // --texto and --clic work the opened screen's controls (by object name) before the picture, so
 // that a screen shows a loaded record.
 // The server's address and credentials come from the environment, as db/servidor writes them.
-// Built with ZV_EJEMPLO_INFORMES (zentavo_reports_ejemplo) it also opens the report screens.
+// Built with ZV_EJEMPLO_INFORMES (zentavo_reports_ejemplo) it also opens the report screens, with
+// ZV_EJEMPLO_COCHERA (zentavo_parking_ejemplo) the parking screens too.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -17,6 +18,9 @@
 #ifdef ZV_EJEMPLO_INFORMES
 #include "members/pantallas.h"
 #include "reports/pantallas.h"
+#endif
+#ifdef ZV_EJEMPLO_COCHERA
+#include "parking/pantallas.h"
 #endif
 #include "ui/form_base.h"
 #include "ui/mensajes_qt.h"
@@ -35,6 +39,9 @@ int main(int argc, char** argv) {
 #ifdef ZV_EJEMPLO_INFORMES
     members::registrar_pantallas();
     reports::registrar_pantallas();
+#endif
+#ifdef ZV_EJEMPLO_COCHERA
+    parking::registrar_pantallas();
 #endif
     const QStringList args = app.arguments();
     auto opcion = [&args](const char* nombre, const QString& omision) {

@@ -38,3 +38,166 @@ BEGIN
 END $$
 
 DELIMITER ;
+
+-- ---------------------------------------------------------------- live model (datos::Coch)
+DELIMITER $$
+
+-- Every day sheet with its period (yyyymm of its date) and the period's name (prg_periodo, else
+-- the month and year in words), the attendant as the attendants list shows him, the state in words.
+DROP PROCEDURE IF EXISTS chc_todas_plantillas $$
+CREATE PROCEDURE chc_todas_plantillas()
+BEGIN
+  SELECT DATE_FORMAT(h.fecha, '%Y%m') AS id_periodo, ope_nombre_periodo(DATE_FORMAT(h.fecha, '%Y%m')) AS nomperiodo,
+         h.id_plantilla, h.fecha,
+         IFNULL(gen_apenom(s.apepat, s.apemat, s.nombres), h.id_responsable) AS responsable,
+         IF(h.estado = 2, 'CERRADA', 'ABIERTA') AS desc_estado, h.estado
+    FROM chc_cochera_cabecera h
+    LEFT JOIN gen_personal s ON s.numdni = h.id_responsable
+   ORDER BY h.fecha DESC, h.id_plantilla DESC;
+END $$
+
+-- The lines that hold a search key (plate, yyyymmdd, shift) on any sheet.
+DROP PROCEDURE IF EXISTS chc_buscar_registro_x_idbusca $$
+CREATE PROCEDURE chc_buscar_registro_x_idbusca(IN p_idbusca VARCHAR(15))
+BEGIN
+  SELECT id_regitro, id_plantilla, placa, tipo_estadia, id_comprobante, idbusca
+    FROM chc_cochera_detalle WHERE idbusca = p_idbusca;
+END $$
+
+-- A sheet's lines as the sheet shows them, latest first: plate, type, colour, driver, shift and
+-- payment form in words, amount; then the line's id and its document.
+DROP PROCEDURE IF EXISTS chc_detalle_plantilla $$
+CREATE PROCEDURE chc_detalle_plantilla(IN p_id_plantilla VARCHAR(8))
+BEGIN
+  SELECT d.placa, IFNULL(t.descripcion, '') AS tipo_vehiculo, IFNULL(v.color, '') AS color,
+         IFNULL(v.chofer, '') AS chofer, IF(d.tipo_estadia = 'D', 'DIURNO', 'NOCTURNO') AS turno,
+         CASE d.forma_pago WHEN 'CT' THEN 'CONTADO' WHEN 'CR' THEN 'CRÉDITO' ELSE d.forma_pago END AS forma_pago,
+         d.importe, d.id_regitro, d.id_comprobante, d.tipo_estadia
+    FROM chc_cochera_detalle d
+    LEFT JOIN chc_vehiculos v ON v.placa = d.placa
+    LEFT JOIN chc_tipoautos t ON t.id_tipo = v.tipo
+   WHERE d.id_plantilla = p_id_plantilla
+   ORDER BY d.id_regitro DESC;
+END $$
+
+-- One row per vehicle type on a sheet: its lines, of them cash and credit, the cash and credit
+-- amounts, the amounts not billed and billed, and the total. The type is the vehicle's as
+-- registered now; a line whose plate has no vehicle row counts under an empty type.
+DROP PROCEDURE IF EXISTS chc_conteo_vehiculos_x_plantilla $$
+CREATE PROCEDURE chc_conteo_vehiculos_x_plantilla(IN p_id_plantilla VARCHAR(8))
+BEGIN
+  SELECT IFNULL(v.tipo, '') AS id_tipo, IFNULL(MAX(t.descripcion), '') AS descripcion,
+         CAST(COUNT(*) AS CHAR) AS total_ingresos,
+         SUM(d.forma_pago = 'CT') AS cntd_contado, SUM(d.forma_pago = 'CR') AS cntd_credito,
+         SUM(IF(d.forma_pago = 'CT', d.importe, 0)) AS monto_contado,
+         SUM(IF(d.forma_pago = 'CR', d.importe, 0)) AS monto_credito,
+         SUM(IF(d.id_comprobante = '0000000000', d.importe, 0)) AS no_facturado,
+         SUM(IF(d.id_comprobante = '0000000000', 0, d.importe)) AS facturado,
+         SUM(d.importe) AS total
+    FROM chc_cochera_detalle d
+    LEFT JOIN chc_vehiculos v ON v.placa = d.placa
+    LEFT JOIN chc_tipoautos t ON t.id_tipo = v.tipo
+   WHERE d.id_plantilla = p_id_plantilla
+   GROUP BY IFNULL(v.tipo, '')
+   ORDER BY id_tipo;
+END $$
+
+-- The unbilled lines of a payment form whose sheet date lies in the range (either order).
+DROP PROCEDURE IF EXISTS chc_items_cochera_x_facturar $$
+CREATE PROCEDURE chc_items_cochera_x_facturar(IN p_forma_pago CHAR(2), IN p_desde DATE, IN p_hasta DATE)
+BEGIN
+  DECLARE v_desde DATE DEFAULT LEAST(p_desde, p_hasta);
+  DECLARE v_hasta DATE DEFAULT GREATEST(p_desde, p_hasta);
+  SELECT d.fecha, d.id_plantilla, d.placa, IFNULL(t.descripcion, '') AS tipo_vehiculo, d.importe,
+         d.id_regitro, IFNULL(v.tipo, '') AS id_tipo
+    FROM chc_cochera_detalle d
+    LEFT JOIN chc_vehiculos v ON v.placa = d.placa
+    LEFT JOIN chc_tipoautos t ON t.id_tipo = v.tipo
+   WHERE d.forma_pago = p_forma_pago AND d.id_comprobante = '0000000000' AND d.fecha BETWEEN v_desde AND v_hasta
+   ORDER BY d.fecha, d.id_plantilla, d.id_regitro;
+END $$
+
+-- A sheet line rewritten whole. A billed line is never changed: a call that sends exactly its
+-- stored values succeeds and changes nothing, any other is refused (a screen that read the line
+-- before a voucher billed it would otherwise change the shift or amount under the voucher, or a
+-- second voucher would replace the first one's mark). The search key follows the shift; a key
+-- that another line of the plate and date already holds is refused.
+DROP PROCEDURE IF EXISTS chccocheradetalle_Modificar $$
+CREATE PROCEDURE chccocheradetalle_Modificar(
+  IN p_id_regitro VARCHAR(10), IN p_id_plantilla VARCHAR(8), IN p_placa VARCHAR(6), IN p_importe DECIMAL(12,2),
+  IN p_tipo_estadia CHAR(1), IN p_forma_pago CHAR(2), IN p_id_comprobante VARCHAR(10), IN p_id_userreg VARCHAR(10),
+  IN p_fecregistro DATE, IN p_horregistro VARCHAR(5), IN p_fecha DATE, IN p_idbusca VARCHAR(15))
+BEGIN
+  DECLARE v_comprobante VARCHAR(10);
+  DECLARE v_igual INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT id_comprobante,
+         (id_plantilla <=> p_id_plantilla AND placa <=> p_placa AND importe <=> p_importe
+          AND tipo_estadia <=> p_tipo_estadia AND forma_pago <=> p_forma_pago AND id_comprobante <=> p_id_comprobante
+          AND id_userreg <=> p_id_userreg AND fecregistro <=> p_fecregistro AND horregistro <=> p_horregistro
+          AND fecha <=> p_fecha AND idbusca <=> p_idbusca)
+    INTO v_comprobante, v_igual
+    FROM chc_cochera_detalle WHERE id_regitro = p_id_regitro FOR UPDATE;
+  IF v_comprobante IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de cochera no existe';
+  END IF;
+  IF v_comprobante <> '0000000000' AND NOT v_igual THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El item ya forma parte de un comprobante';
+  END IF;
+  IF EXISTS (SELECT 1 FROM chc_cochera_detalle WHERE idbusca = p_idbusca AND id_regitro <> p_id_regitro) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La placa ya tiene registrado ese turno en ese día';
+  END IF;
+  UPDATE chc_cochera_detalle
+     SET id_plantilla = p_id_plantilla, placa = p_placa, importe = p_importe, tipo_estadia = p_tipo_estadia,
+         forma_pago = p_forma_pago, id_comprobante = p_id_comprobante, id_userreg = p_id_userreg,
+         fecregistro = p_fecregistro, horregistro = p_horregistro, fecha = p_fecha, idbusca = p_idbusca
+   WHERE id_regitro = p_id_regitro;
+  COMMIT;
+END $$
+
+-- The number of sheet lines that carry a plate.
+DROP PROCEDURE IF EXISTS chc_contar_placa $$
+CREATE PROCEDURE chc_contar_placa(IN p_placa VARCHAR(6))
+BEGIN
+  SELECT COUNT(*) AS cantidad FROM chc_cochera_detalle WHERE placa = p_placa;
+END $$
+
+-- Deletes a sheet line only while no voucher bills it; answers how many it deleted (0 or 1).
+DROP PROCEDURE IF EXISTS chc_eliminar_registro $$
+CREATE PROCEDURE chc_eliminar_registro(IN p_id_regitro VARCHAR(10))
+BEGIN
+  DELETE FROM chc_cochera_detalle WHERE id_regitro = p_id_regitro AND id_comprobante = '0000000000';
+  SELECT ROW_COUNT() AS eliminados;
+END $$
+
+-- Replaces a plate on every line of every sheet, billed or not, with the plate part of each
+-- search key, in one transaction; the vehicle row moves to the new plate when that plate has
+-- none. Refused, changing nothing: the same plate, or a new plate that already holds a line of a
+-- date and shift of the old one (the keys would collide).
+DROP PROCEDURE IF EXISTS chc_reemplazar_placa $$
+CREATE PROCEDURE chc_reemplazar_placa(IN p_original VARCHAR(6), IN p_reemplazo VARCHAR(6))
+BEGIN
+  DECLARE v_lineas INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF p_original = p_reemplazo THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La placa de reemplazo es la misma placa original';
+  END IF;
+  START TRANSACTION;
+  -- Both plates' lines (and the plate index's gaps, so no line of either is added meanwhile).
+  SELECT COUNT(*) INTO v_lineas FROM chc_cochera_detalle WHERE placa IN (p_original, p_reemplazo) FOR UPDATE;
+  IF EXISTS (SELECT 1 FROM chc_cochera_detalle o JOIN chc_cochera_detalle n
+                 ON n.idbusca = CONCAT(p_reemplazo, SUBSTRING(o.idbusca, 7))
+              WHERE o.placa = p_original) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'La placa de reemplazo ya tiene registros en la misma fecha y turno que la placa original';
+  END IF;
+  UPDATE chc_cochera_detalle SET placa = p_reemplazo, idbusca = CONCAT(p_reemplazo, SUBSTRING(idbusca, 7))
+   WHERE placa = p_original;
+  IF NOT EXISTS (SELECT 1 FROM chc_vehiculos WHERE placa = p_reemplazo) THEN
+    UPDATE chc_vehiculos SET placa = p_reemplazo WHERE placa = p_original;
+  END IF;
+  COMMIT;
+END $$
+
+DELIMITER ;

@@ -44,6 +44,8 @@ CREATE TABLE IF NOT EXISTS chc_cochera_detalle (
   idbusca        VARCHAR(15)   NOT NULL DEFAULT '',
   PRIMARY KEY (id_regitro),
   KEY chc_cochera_detalle_plantilla (id_plantilla),
+  KEY chc_cochera_detalle_placa (placa),
+  KEY chc_cochera_detalle_facturar (forma_pago, id_comprobante, fecha),
   UNIQUE KEY chc_cochera_detalle_busca (idbusca)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 

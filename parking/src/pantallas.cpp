@@ -1,8 +1,21 @@
 #include "parking/pantallas.h"
 
+#include "parking/frm_cochera.h"
+#include "parking/frm_registros.h"
+#include "parking/frm_vehiculos.h"
+#include "ui/pantallas.h"
+
 namespace parking {
 
-// The parking screens register here as they are built; their prints are programs of reports.
-void registrar_pantallas() {}
+// The parking screens; their prints are programs of reports.
+void registrar_pantallas() {
+    ui::registrar_pantalla<frm_cochera_listado>(QStringLiteral("frm_cochera_listado"));
+    ui::registrar_pantalla<frm_cochera_datos>(QStringLiteral("frm_cochera_datos"));
+    ui::registrar_pantalla<frm_vehiculo_datos>(QStringLiteral("frm_vehiculo_datos"));
+    ui::registrar_pantalla<frm_buscar_vehiculo>(QStringLiteral("frm_buscar_vehiculo"));
+    ui::registrar_pantalla<frm_conteo_x_plantilla>(QStringLiteral("frm_conteo_x_plantilla"));
+    ui::registrar_pantalla<frm_edt_reg_cochera>(QStringLiteral("frm_edt_reg_cochera"));
+    ui::registrar_pantalla<frm_remplazaplaca>(QStringLiteral("frm_remplazaplaca"));
+}
 
 }  // namespace parking
