@@ -21,7 +21,9 @@ INSERT IGNORE INTO ctb_plcuentas (id_cuenta, descripcion, tipo, id_padre, id_cla
   ('704',    'PRESTACION DE SERVICIOS', 'S', '70', '7', 'INGRESOS', 'INGRESOS', 2),
   ('7041',   'TERCEROS', 'S', '704', '7', 'INGRESOS', 'INGRESOS', 3),
   ('704101', 'ALQUILER DE PUESTOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
-  ('704102', 'SERVICIOS DE ENERGIA Y AGUA', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4);
+  ('704102', 'SERVICIOS DE ENERGIA Y AGUA', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
+  ('704103', 'APORTES Y CUOTAS DE SOCIOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
+  ('704104', 'RECARGOS, MULTAS Y OTROS INGRESOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4);
 -- Every account carries its title's class fields.
 UPDATE ctb_plcuentas a JOIN ctb_plcuentas t ON t.id_cuenta = LEFT(a.id_cuenta, 2) AND t.tipo = 'T'
    SET a.id_clasifica = t.id_clasifica, a.desc_clasifica = t.desc_clasifica, a.desc_subclasifica = t.desc_subclasifica

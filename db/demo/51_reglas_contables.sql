@@ -12,7 +12,24 @@ INSERT INTO ctb_config_conceptos (id_registro, desc_concepto, id_concepto, id_ti
   ('0000000006', 'IGV CONSUMO DE ENERGIA', '0005', '001', '401111', 'H', 'I', 'US001', CURDATE() - INTERVAL 30 DAY),
   ('0000000007', 'PROVISION MANTENIMIENTO', '0012', '001', '121201', 'D', 'T', 'US001', CURDATE() - INTERVAL 30 DAY),
   ('0000000008', 'INGRESO POR MANTENIMIENTO', '0012', '001', '704101', 'H', 'T', 'US001', CURDATE() - INTERVAL 30 DAY);
-UPDATE prg_tablas SET Valor_Indice = 8 WHERE Id_Tabla = 'CTB06';
+-- The other charges an order carries (monthly build, surcharges, rounding, instalments, fines):
+-- the receivable in full; the income at its base and the tax apart where the concept is taxed.
+-- (Some of these concepts are defined by later files: the rules name them by code.)
+INSERT INTO ctb_config_conceptos (id_registro, desc_concepto, id_concepto, id_tipo_asiento, id_cuenta, columna,
+                                  valor_asignar, id_user, fec_registro)
+SELECT LPAD(8 + ROW_NUMBER() OVER (ORDER BY x.id_concepto, k.n), 10, '0'),
+       CONCAT(ELT(k.n, 'PROVISION ', 'INGRESO POR ', 'IGV '), x.texto), x.id_concepto, '001',
+       ELT(k.n, '121201', x.ingreso, '401111'), ELT(k.n, 'D', 'H', 'H'), ELT(k.n, 'T', IF(x.afecto, 'A', 'T'), 'I'),
+       'US001', CURDATE() - INTERVAL 30 DAY
+  FROM (SELECT '0006' AS id_concepto, '704102' AS ingreso, 0 AS afecto, 'AGUA' AS texto
+        UNION ALL SELECT '0009', '704103', 0, 'APORTACION' UNION ALL SELECT '0010', '704102', 1, 'LUZ FIJA'
+        UNION ALL SELECT '0011', '704102', 0, 'AGUA FIJA' UNION ALL SELECT '0013', '704103', 0, 'ASIST. SOCIAL'
+        UNION ALL SELECT '0014', '704101', 1, 'MESAS' UNION ALL SELECT '0015', '704104', 1, 'CABLE'
+        UNION ALL SELECT '0017', '704104', 0, 'MULTA ASAMBLEA' UNION ALL SELECT '0031', '704104', 0, 'RECARGO'
+        UNION ALL SELECT '0035', '704104', 0, 'CUOTA FRACC.' UNION ALL SELECT '0039', '704104', 0, 'REDONDEO'
+        UNION ALL SELECT '0041', '704104', 0, 'DESCUENTO' UNION ALL SELECT '0047', '704104', 0, 'HUMO') x
+  JOIN (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3) k ON k.n < 3 OR x.afecto = 1;
+UPDATE prg_tablas SET Valor_Indice = (SELECT COUNT(*) FROM ctb_config_conceptos) WHERE Id_Tabla = 'CTB06';
 
 INSERT INTO ctb_cnfconceptos (id_registro, id_concepto, id_tasiento, id_doctrib, id_cuenta, columna, valor_asigna,
                               id_user_config, fechaconfig, iduser_actuliza, fecactualiza, horactualiza) VALUES
