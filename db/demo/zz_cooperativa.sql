@@ -241,7 +241,7 @@ BEGIN NOT ATOMIC
                                                  WHERE x.id_cabecera = v_orden));
         IF v_total > 0 THEN
           SET v_monto = CEILING(v_total / 10) * 10;
-          CALL cja_pagar_lineas(v_orden, v_lineas, v_fondo, v_dia, v_total, v_monto, v_monto - v_total, v_usuario, 1);
+          CALL cja_pagar_lineas(v_orden, v_lineas, v_fondo, v_dia, v_total, v_monto, v_monto - v_total, v_usuario);
         END IF;
       END LOOP;
       CLOSE c_ordenes;
