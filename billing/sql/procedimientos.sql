@@ -2873,9 +2873,12 @@ END $$
 
 -- The contract's order (frm_recibo_contrato) in one transaction: header of the total, its lines
 -- (guarantee before rent) and, when paid at once, one fund movement per line and one payment for
--- the total, all under one CJA09 id, header and lines settled as written. The fund's own balance is
--- left alone here. One row back: id_cabrec, id_detrec (the rent line), id_dinero and id_cabrecibo
--- (empty when not paid), serie, correlativo.
+-- the total, all under one CJA09 id, header and lines settled as written and the fund raised by
+-- the total, as every payment at once raises it. A contract has one opening order: a second one
+-- (two clicks, two workstations) is refused under the contract's lock. One row back: id_cabrec,
+-- id_detrec (the rent line), id_dinero and id_cabrecibo (empty when not paid), serie, correlativo.
+-- Locks in the money paths' order (docs/datos.md): the contract, the fund, then the series and
+-- the identifiers in ascending code order.
 DROP PROCEDURE IF EXISTS cja_generar_orden_contrato $$
 CREATE PROCEDURE cja_generar_orden_contrato(IN p_id_contrato VARCHAR(10), IN p_id_serie VARCHAR(3), IN p_fecha DATE,
                                             IN p_recibe INT, IN p_id_fondo VARCHAR(3), IN p_recibido DECIMAL(16,6),
@@ -2888,10 +2891,14 @@ BEGIN
   DECLARE v_dni VARCHAR(8);
   DECLARE v_ruc VARCHAR(11);
   DECLARE v_serie VARCHAR(4);
-  DECLARE v_correl, v_i INT;
+  DECLARE v_correl, v_i, v_n, v_k, v_estado_fondo, v_ancho05, v_ancho06 INT;
+  DECLARE v_ultimo05, v_ultimo06 BIGINT;
+  DECLARE v_prefijo05, v_prefijo06 VARCHAR(5);
   DECLARE v_cab, v_det, v_fondet, v_cabmov, v_pago, v_renta VARCHAR(20) DEFAULT '';
   DECLARE v_concepto VARCHAR(4);
   DECLARE v_recibe INT DEFAULT IFNULL(p_recibe, 0);
+  DECLARE v_contrato VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_contrato, ''));
+  DECLARE v_glosa VARCHAR(200) DEFAULT CONCAT('Generación de Orden de Cobro por Contrato: ', TRIM(IFNULL(p_id_contrato, '')));
   DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
 
@@ -2907,40 +2914,55 @@ BEGIN
   IF v_recibe = 1 AND IFNULL(TRIM(p_id_fondo), '') = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de seleccionar el Fondo que se afecta con el ingreso';
   END IF;
+  IF v_recibe = 1 AND p_recibido <> ROUND(p_recibido, 2) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los montos del pago deben estar en céntimos enteros (dos decimales)';
+  END IF;
 
   START TRANSACTION;
   SELECT id_persona, id_puesto, tipo_contrato, monto_mensual, monto_garantia, ajuste_garantia
     INTO v_persona, v_puesto, v_tipo, v_mensual, v_garantia, v_ajuste
-    FROM gen_contratos_cabecera WHERE id_contrato = TRIM(p_id_contrato) FOR UPDATE;
+    FROM gen_contratos_cabecera WHERE id_contrato = v_contrato FOR UPDATE;
   IF v_persona IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato no existe';
   END IF;
+  IF EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_persona = v_persona AND tipo_recibo = 'I' AND glosa = v_glosa) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato ya tiene su orden de cobro';
+  END IF;
   SELECT numdni, numruc INTO v_dni, v_ruc FROM gen_personas WHERE id_persona = v_persona;
-  IF v_recibe = 1 AND NOT EXISTS (SELECT 1 FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo)) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
+  IF v_recibe = 1 THEN
+    SELECT estado INTO v_estado_fondo FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo) FOR UPDATE;
+    IF v_estado_fondo IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
+    END IF;
+    IF v_estado_fondo <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
+    END IF;
   END IF;
   SET v_garantia = IF(v_garantia > 0, IF(v_tipo = 'N', v_garantia, v_ajuste), NULL);
   SET v_total = IFNULL(v_garantia, 0) + v_mensual;
   IF v_recibe = 1 AND p_recibido < v_total THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Calculo de Vuelto no es correcto, rectificar';
   END IF;
+  SET v_i = IF(v_garantia IS NULL, 2, 1);
+  SET v_n = 3 - v_i;
   CALL cja_siguiente_numero_serie(TRIM(p_id_serie), v_serie, v_correl);
   CALL gen_nuevo_indice('CJA04', v_cab);
+  CALL gen_nuevos_indices('CJA05', v_n, v_ultimo05, v_prefijo05, v_ancho05);
+  IF v_recibe = 1 THEN
+    CALL gen_nuevos_indices('CJA06', v_n, v_ultimo06, v_prefijo06, v_ancho06);
+    CALL gen_nuevo_indice('CJA07', v_pago);
+    CALL gen_nuevo_indice('CJA09', v_cabmov);
+  END IF;
   INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
                               ruc, monto, saldo, idpuesto, glosa)
     VALUES (v_cab, 'I', TRIM(p_id_serie), v_serie, LPAD(v_correl, 8, '0'), p_fecha, v_persona, IFNULL(v_dni, ''),
-            IFNULL(v_ruc, ''), v_total, IF(v_recibe = 1, 0, v_total), v_puesto,
-            CONCAT('Generación de Orden de Cobro por Contrato: ', TRIM(p_id_contrato)));
-  IF v_recibe = 1 THEN
-    CALL gen_nuevo_indice('CJA09', v_cabmov);
-  END IF;
-  SET v_i = IF(v_garantia IS NULL, 2, 1);
+            IFNULL(v_ruc, ''), v_total, IF(v_recibe = 1, 0, v_total), v_puesto, v_glosa);
+  SET v_k = 1;
   WHILE v_i <= 2 DO
     SET v_concepto = gen_parametro(IF(v_i = 1, 'cja03', 'cja04')), v_monto = IF(v_i = 1, v_garantia, v_mensual);
-    CALL gen_nuevo_indice('CJA05', v_det);
-    SET v_fondet = '';
+    SET v_det = gen_formato_indice(v_prefijo05, v_ancho05, v_ultimo05 - v_n + v_k);
     IF v_recibe = 1 THEN
-      CALL gen_nuevo_indice('CJA06', v_fondet);
+      SET v_fondet = gen_formato_indice(v_prefijo06, v_ancho06, v_ultimo06 - v_n + v_k);
       INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
                                   id_user_emite)
         VALUES (v_det, v_cab, v_concepto, v_monto, 0, v_fondet, v_periodo, TRIM(p_id_usuario));
@@ -2952,12 +2974,12 @@ BEGIN
         VALUES (v_det, v_cab, v_concepto, v_monto, v_monto);
     END IF;
     IF v_i = 2 THEN SET v_renta = v_det; END IF;
-    SET v_i = v_i + 1;
+    SET v_i = v_i + 1, v_k = v_k + 1;
   END WHILE;
   IF v_recibe = 1 THEN
-    CALL gen_nuevo_indice('CJA07', v_pago);
     INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
       VALUES (v_pago, v_cab, v_total, p_recibido, p_recibido - v_total, TRIM(p_id_usuario), v_cabmov);
+    UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + v_total WHERE id_fondo = TRIM(p_id_fondo);
   END IF;
   COMMIT;
   SELECT v_cab AS id_cabrec, v_renta AS id_detrec, v_pago AS id_dinero, v_cabmov AS id_cabrecibo, v_serie AS serie,

@@ -1,12 +1,16 @@
 // A rental contract's opening charges: the guarantee by the contract's kind, then the rent, their
 // order unpaid or paid at once (one movement per line and one payment under one cash-movement id,
-// the fund's own balance left alone), the refusals, and a failed save that writes nothing.
+// the fund raised by the total), one order per contract, the refusals, and a failed save that
+// writes nothing.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <atomic>
+#include <mutex>
 
 #include "billing/frm_recibo_contrato.h"
 #include "mensual_prueba.h"
+#include "prueba_servicios.h"
 #include "zentavo/mensajes.h"
 
 namespace {
@@ -130,7 +134,29 @@ TEST_F(ReciboContrato, PagadoAlMomento) {
                   .texto(),
               QStringLiteral("1|") + o.get(QStringLiteral("Id_Dinero")).texto() + u'|' + cab +
                   QStringLiteral("|550.000000|600.000000|50.000000|") + cabmov);
-    EXPECT_EQ(leer("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = 'F01'").numero(), Decimal(100));
+    EXPECT_EQ(leer("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = 'F01'").numero(), Decimal(650));
+}
+
+// Two workstations raise the opening order of one contract at once: one order, the other refused.
+TEST_F(ReciboContrato, UnaSolaOrdenPorContrato) {
+    std::atomic<int> bien{0};
+    std::mutex m;
+    QStringList rechazos;
+    zv::prueba::en_estaciones(2, [&](int, conexion::MySql& cn) {
+        if (zv::prueba::llamar(cn, "cja_generar_orden_contrato",
+                               {QString("K000000002"), QString("S01"), QDate(2026, 7, 14), zv::Valor(1), QString("F01"),
+                                zv::Valor(dec("250")), zv::Valor(Decimal(0)), QString("U0001")}) == 1) {
+            ++bien;
+        } else {
+            std::lock_guard g(m);
+            rechazos << gestor_bd::ultimo_fallo().texto;
+        }
+    });
+    EXPECT_EQ(bien.load(), 1);
+    EXPECT_EQ(rechazos, QStringList{"El contrato ya tiene su orden de cobro"});
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_cab"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_fondoopera_det"), 1);
+    EXPECT_EQ(leer("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = 'F01'").numero(), Decimal(350));
 }
 
 TEST_F(ReciboContrato, NegativasYFalloSinRastro) {
