@@ -309,21 +309,29 @@ BEGIN
    WHERE id_fondo = pidfondo;
 END $$
 
--- A fund's balance moved by an amount (positive in, negative out) in one relative update, so
--- that two workstations never lose each other's movement. Unknown or inactive funds are refused.
-DROP PROCEDURE IF EXISTS cja_mover_saldo_fondo $$
-CREATE PROCEDURE cja_mover_saldo_fondo(IN p_id_fondo VARCHAR(3), IN p_monto DECIMAL(16,6))
+-- An active fund, locked for the caller's transaction (a payment at once raises it): refused when
+-- unknown or inactive.
+DROP PROCEDURE IF EXISTS cja_bloquear_fondo $$
+CREATE PROCEDURE cja_bloquear_fondo(IN p_id_fondo VARCHAR(3))
 BEGIN
   DECLARE v_estado INT;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
-  START TRANSACTION;
-  SELECT estado INTO v_estado FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo) FOR UPDATE;
+  SELECT estado INTO v_estado FROM cja_fondoopera_cab WHERE id_fondo = p_id_fondo FOR UPDATE;
   IF v_estado IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
   END IF;
   IF v_estado <> 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
   END IF;
+END $$
+
+-- A fund's balance moved by an amount (positive in, negative out) in one relative update, so
+-- that two workstations never lose each other's movement. Unknown or inactive funds are refused.
+DROP PROCEDURE IF EXISTS cja_mover_saldo_fondo $$
+CREATE PROCEDURE cja_mover_saldo_fondo(IN p_id_fondo VARCHAR(3), IN p_monto DECIMAL(16,6))
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  CALL cja_bloquear_fondo(TRIM(p_id_fondo));
   UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + p_monto WHERE id_fondo = TRIM(p_id_fondo);
   COMMIT;
 END $$
@@ -773,14 +781,14 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
-    DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas;
+    DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas, tmp_fracc_cabeceras;
     RESIGNAL;
   END;
 
   IF NOT EXISTS (SELECT 1 FROM gen_personas WHERE id_persona = v_persona) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Id. de Persona ingresado no esta registrado en la Base de Datos';
   END IF;
-  DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas;
+  DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas, tmp_fracc_cabeceras;
   CREATE TEMPORARY TABLE tmp_fracc_items (n INT PRIMARY KEY, linea VARCHAR(10), saldo DECIMAL(16,6),
                                           cabecera VARCHAR(10), concepto VARCHAR(4), descripcion VARCHAR(400),
                                           ahorro INT DEFAULT 0) ENGINE=MEMORY;
@@ -808,18 +816,25 @@ BEGIN
 
   CREATE TEMPORARY TABLE tmp_fracc_lineas (linea VARCHAR(10) PRIMARY KEY, saldo DECIMAL(16,6), cabecera VARCHAR(10),
                                            concepto VARCHAR(4), descripcion VARCHAR(400), ahorro INT) ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE tmp_fracc_cabeceras (cabecera VARCHAR(10) PRIMARY KEY) ENGINE=MEMORY;
   SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
-  -- The lines and their orders locked, as they are now: each must still be the person's, open
-  -- and hold the balance the screen loaded.
+  -- The orders, then their lines, locked in the money paths' order (docs/datos.md); the concepts
+  -- are only read. A line never moves to another order, so its order read before the lock holds.
+  INSERT IGNORE INTO tmp_fracc_cabeceras (cabecera)
+    SELECT d.id_cabecera FROM tmp_fracc_items t JOIN cja_recibo_det d ON d.id_registro = t.linea;
+  SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_cab
+   WHERE id_registro IN (SELECT cabecera FROM tmp_fracc_cabeceras) FOR UPDATE;
+  SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_det
+   WHERE id_registro IN (SELECT linea FROM tmp_fracc_items) FOR UPDATE;
+  -- As they are now: each must still be the person's, open and hold the balance the screen loaded.
   INSERT INTO tmp_fracc_lineas (linea, saldo, cabecera, concepto, descripcion, ahorro)
     SELECT d.id_registro, d.saldo, d.id_cabecera, d.id_concepto, IFNULL(k.desc_larga, ''), IFNULL(k.ahorro, 0)
       FROM tmp_fracc_items t
       JOIN cja_recibo_det d ON d.id_registro = t.linea
       JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
       LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
-     WHERE c.id_persona = v_persona AND c.tipo_recibo = 'I'
-       FOR UPDATE;
+     WHERE c.id_persona = v_persona AND c.tipo_recibo = 'I';
   UPDATE tmp_fracc_items t JOIN tmp_fracc_lineas l ON l.linea = t.linea AND l.saldo = t.saldo
      SET t.cabecera = l.cabecera, t.concepto = l.concepto, t.descripcion = l.descripcion, t.ahorro = l.ahorro;
   SELECT COUNT(*) INTO v_tomadas FROM tmp_fracc_items WHERE cabecera IS NOT NULL;
@@ -827,6 +842,10 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una de las deudas seleccionadas fue pagada o modificada después de cargarla; vuelva a cargar la persona';
   END IF;
 
+  SELECT IFNULL(SUM(saldo), 0) INTO v_reembolso FROM tmp_fracc_items WHERE ahorro = 1;
+  IF v_reembolso > 0 THEN
+    CALL gen_nuevo_indice('CTB03', v_mov);
+  END IF;
   CALL gen_nuevo_indice('FRA01', v_id);
   INSERT INTO cja_refinac_cab (id_refinac, id_persona, fecha, autoriza, monto_total, numletra, estado)
     VALUES (v_id, v_persona, p_fecha, 'CS', v_total, v_cuotas, 1);
@@ -849,15 +868,13 @@ BEGIN
   UPDATE cja_recibo_cab c
     JOIN (SELECT cabecera, SUM(saldo) AS tomado FROM tmp_fracc_items GROUP BY cabecera) s ON s.cabecera = c.id_registro
      SET c.saldo = c.saldo - s.tomado;
-  SELECT IFNULL(SUM(saldo), 0) INTO v_reembolso FROM tmp_fracc_items WHERE ahorro = 1;
   IF v_reembolso > 0 THEN
-    CALL gen_nuevo_indice('CTB03', v_mov);
     INSERT INTO ctb_ctacte_socio (id_registro, id_socio, tipo, descripcion, justifica, monto, fecregistro, iduserreg, id_doccja)
       VALUES (v_mov, v_persona, 'A', CONCAT('Aportaciones acuumuladas por fraccionamiento: ', v_id),
               'SUJETAS A ELIMINACION EN CASO DE INCUMPLIMIENTO', v_reembolso, p_fecha, TRIM(p_id_usuario), '');
   END IF;
   COMMIT;
-  DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas;
+  DROP TEMPORARY TABLE IF EXISTS tmp_fracc_items, tmp_fracc_cuotas, tmp_fracc_lineas, tmp_fracc_cabeceras;
   SELECT v_id AS id_refinac;
 END $$
 
@@ -2782,7 +2799,6 @@ BEGIN
   DECLARE v_correl INT;
   DECLARE v_dni VARCHAR(8);
   DECLARE v_ruc VARCHAR(11);
-  DECLARE v_estado_fondo INT;
   DECLARE v_cab, v_det, v_fondet, v_cabmov, v_pago VARCHAR(20) DEFAULT '';
   DECLARE v_monto DECIMAL(16,6) DEFAULT IFNULL(p_monto, 0);
   DECLARE v_recibe INT DEFAULT IFNULL(p_recibe, 0);
@@ -2810,13 +2826,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona no existe';
   END IF;
   IF v_recibe = 1 THEN
-    SELECT estado INTO v_estado_fondo FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo) FOR UPDATE;
-    IF v_estado_fondo IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
-    END IF;
-    IF v_estado_fondo <> 1 THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
-    END IF;
+    CALL cja_bloquear_fondo(TRIM(p_id_fondo));
   END IF;
   IF v_monto <> ROUND(v_monto, 2) OR (v_recibe = 1 AND (p_recibido <> ROUND(p_recibido, 2) OR p_vuelto <> ROUND(p_vuelto, 2))) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los montos del pago deben estar en céntimos enteros (dos decimales)';
@@ -2891,7 +2901,7 @@ BEGIN
   DECLARE v_dni VARCHAR(8);
   DECLARE v_ruc VARCHAR(11);
   DECLARE v_serie VARCHAR(4);
-  DECLARE v_correl, v_i, v_n, v_k, v_estado_fondo, v_ancho05, v_ancho06 INT;
+  DECLARE v_correl, v_i, v_n, v_k, v_ancho05, v_ancho06 INT;
   DECLARE v_ultimo05, v_ultimo06 BIGINT;
   DECLARE v_prefijo05, v_prefijo06 VARCHAR(5);
   DECLARE v_cab, v_det, v_fondet, v_cabmov, v_pago, v_renta VARCHAR(20) DEFAULT '';
@@ -2930,13 +2940,7 @@ BEGIN
   END IF;
   SELECT numdni, numruc INTO v_dni, v_ruc FROM gen_personas WHERE id_persona = v_persona;
   IF v_recibe = 1 THEN
-    SELECT estado INTO v_estado_fondo FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo) FOR UPDATE;
-    IF v_estado_fondo IS NULL THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
-    END IF;
-    IF v_estado_fondo <> 1 THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
-    END IF;
+    CALL cja_bloquear_fondo(TRIM(p_id_fondo));
   END IF;
   SET v_garantia = IF(v_garantia > 0, IF(v_tipo = 'N', v_garantia, v_ajuste), NULL);
   SET v_total = IFNULL(v_garantia, 0) + v_mensual;
