@@ -666,7 +666,8 @@ static void Usos(void) {
     Esperar(&a, corrida);
     CHECK_STR(a.texto, TRES);
   }
-  CHECK_INT(tslStartEx(h, AlTerminar, &a), 0);
+  /* With results there, so that another initialisation stays refused to
+     the end (a run stopped by the destroy would leave none). */
   tslDestroy(h);
   for (size_t i = 0; i < N(usuarios); ++i) {
     pthread_join(hilos[i], NULL);

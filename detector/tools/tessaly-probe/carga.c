@@ -292,6 +292,7 @@ struct Banco {
   int arranques;  /* successful starts, the host's and the callback's */
   int llamadas;   /* completion calls */
   int finales;    /* completion calls that made no restart */
+  int devueltas;  /* completion calls that have returned */
   int dentro;     /* a completion call has begun */
   int destruida;  /* tslDestroy has returned */
   /* the stopping thread */
@@ -333,6 +334,7 @@ static void TSL_CALL EnRonda(void* valor) {
     while (b->llamadas <= propia) Esperar(&b->s, &b->m);
   if (reiniciar && s == 0) ++b->arranques;
   else ++b->finales;
+  ++b->devueltas;
   Avisar(&b->s);
   Abrir(&b->m);
 }
@@ -403,7 +405,7 @@ static void Ronda(struct Banco* b, int ronda, int tipo, unsigned* semilla) {
   b->h = h;
   b->reinicios = b->tipo == kInicioEnAviso ? 0 : b->tipo == kReinicioEsperado ? 1 + ronda % 3 : ronda % 4;
   const int reinicios = b->reinicios;
-  b->arranques = b->llamadas = b->finales = b->dentro = b->destruida = 0;
+  b->arranques = b->llamadas = b->finales = b->devueltas = b->dentro = b->destruida = 0;
   b->parada = 1;
   Abrir(&b->m);
 
@@ -414,10 +416,12 @@ static void Ronda(struct Banco* b, int ronda, int tipo, unsigned* semilla) {
       if (Arrancar(b, h, &primero, "tslStartEx") != 0) break;
       PedirParada(b, Vueltas(semilla));
       pedida = 1;
-      /* Over when the stop has returned and either it stopped a run or the
-         last run made its completion call. */
+      /* Over when the stop has returned, either it stopped a run or the
+         last run made its completion call, and every call made has returned
+         (a restarted run goes on beside the call that started it). */
       Cerrar(&b->m);
-      while (!b->hecha || (b->parada != 0 && b->finales == 0)) Esperar(&b->s, &b->m);
+      while (!b->hecha || (b->parada != 0 && b->finales == 0) || b->devueltas != b->llamadas)
+        Esperar(&b->s, &b->m);
       const int arranques = b->arranques, llamadas = b->llamadas, finales = b->finales;
       const int32_t parada = b->parada, despues = b->corriendoDespues;
       Abrir(&b->m);
@@ -461,10 +465,9 @@ static void Ronda(struct Banco* b, int ronda, int tipo, unsigned* semilla) {
     }
     case kReinicioEsperado: {
       if (Arrancar(b, h, &primero, "tslStartEx") != 0) break;
-      /* Over when the last run's call has come and every call has returned
-         (each restart is counted as its callback returns). */
+      /* Over when the last run's call has come and every call has returned. */
       Cerrar(&b->m);
-      while (b->finales == 0 || b->arranques != b->llamadas) Esperar(&b->s, &b->m);
+      while (b->finales == 0 || b->devueltas != b->llamadas) Esperar(&b->s, &b->m);
       const int arranques = b->arranques, finales = b->finales;
       Abrir(&b->m);
       if (arranques != 1 + reinicios || finales != 1)
