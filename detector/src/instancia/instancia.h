@@ -87,6 +87,7 @@ class CTessaly {
   std::atomic<bool> disableProtectedService{false};
 
  protected:
+  // The instance's lock; CTessaly_WithNotify reads its callback under it.
   std::mutex lock_;
 
  private:
