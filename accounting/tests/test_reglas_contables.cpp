@@ -254,8 +254,25 @@ TEST_F(Reglas, UnaReglaDeDocumentoSeGuardaConSuTipoYNoSeVeEnLasDeOrdenes) {
     EXPECT_EQ(contar("ctb_cnfconceptos", "id_concepto = '0003' AND id_doctrib = 'XXX' AND id_cuenta = '121201'"), 1);
 }
 
+// The gateway's failure as it stood when each box was shown: the list read after a refused
+// delete clears ultimo_fallo(), so the refusal is checked at its box.
+class FallosAlMostrar : public zv::ServicioMensajes {
+public:
+    explicit FallosAlMostrar(std::shared_ptr<zv::ServicioMensajes> guion) : guion_(std::move(guion)) {}
+    zv::Respuesta mostrar(const QString& texto, const QString& titulo, zv::Botones b, zv::Icono i) override {
+        fallos.push_back(gestor_bd::ultimo_fallo());
+        return guion_->mostrar(texto, titulo, b, i);
+    }
+    std::vector<gestor_bd::Fallo> fallos;
+
+private:
+    std::shared_ptr<zv::ServicioMensajes> guion_;
+};
+
 // A delete the server refuses shows its message and the rule stays listed; a delete on Yes goes.
 TEST_F(Reglas, EliminarUnaReglaDeDocumento) {
+    auto fallos = std::make_shared<FallosAlMostrar>(zv::ctx().mensajes);
+    zv::ctx().mensajes = fallos;
     abrir<frm_cnfctbconc>("frm_cnfctbconc", {Valor(QStringLiteral("0001"))}, [&](frm_cnfctbconc& f) {
         f.btneliminar->click();  // no document type: nothing asked
         EXPECT_TRUE(msg().cajas().empty());
@@ -267,12 +284,15 @@ TEST_F(Reglas, EliminarUnaReglaDeDocumento) {
         f.grdreglas->set_fila_actual(0);
         msg().responder(zv::Respuesta::Si);
         f.btneliminar->click();
-        // The refusal is the gateway's box with the server's text (the list read after it
-        // clears ultimo_fallo()).
         ASSERT_EQ(msg().cajas().size(), 2u);
         EXPECT_EQ(msg().cajas().at(0).texto, "Se va eliminar el registro de configuración");
         EXPECT_EQ(msg().cajas().at(0).titulo, "Confirme Acción");
         EXPECT_TRUE(msg().cajas().at(1).texto.endsWith("Regla protegida"));
+        // The refusal is the server's SIGNAL itself, not some other failure ending in that text.
+        ASSERT_EQ(fallos->fallos.size(), 2u);
+        EXPECT_EQ(fallos->fallos.at(1).sqlstate, "45000");
+        EXPECT_EQ(fallos->fallos.at(1).codigo, 1644);
+        EXPECT_EQ(fallos->fallos.at(1).texto, "Regla protegida");
         EXPECT_EQ(f.grdreglas->cursor().num_filas(), 1);
         ASSERT_GE(sentencia(QStringLiteral("DROP TRIGGER prueba_regla_protegida")), 0);
         msg().limpiar();
@@ -281,6 +301,7 @@ TEST_F(Reglas, EliminarUnaReglaDeDocumento) {
         f.btneliminar->click();
         EXPECT_EQ(f.grdreglas->cursor().num_filas(), 0);
     });
+    sentencia(QStringLiteral("DROP TRIGGER IF EXISTS prueba_regla_protegida"));
     EXPECT_EQ(contar("ctb_cnfconceptos", "id_registro = '0000000002'"), 0);
     EXPECT_EQ(contar("ctb_cnfconceptos", "id_registro = '0000000001'"), 1);  // the order rule stays
 }
