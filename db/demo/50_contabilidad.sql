@@ -1,24 +1,18 @@
--- Accounting of the demonstration cooperative: its sub-accounts and detail accounts under the
--- installed titles, two entry types, the document types it issues and receives with their series,
--- detraction rates, an exchange rate, entries of the authority's code tables, a supplier's invoice
--- still to be paid, and the menu rows of the accounting screens.
+-- Accounting of the demonstration cooperative: its own accounts under the installed sub-accounts,
+-- two entry types, the document types it issues and receives with their series, detraction rates,
+-- an exchange rate, entries of the authority's code tables, a supplier's invoice still to be paid,
+-- and the menu rows of the accounting screens.
 INSERT IGNORE INTO ctb_plcuentas (id_cuenta, descripcion, tipo, id_padre, id_clasifica, desc_clasifica, desc_subclasifica, nivel) VALUES
-  ('101',    'CAJA', 'S', '10', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 2),
   ('1011',   'CAJA', 'S', '101', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 3),
   ('101101', 'CAJA PRINCIPAL', 'D', '1011', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 4),
-  ('104',    'CUENTAS CORRIENTES EN INSTITUCIONES FINANCIERAS', 'S', '10', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 2),
   ('1041',   'CUENTAS CORRIENTES OPERATIVAS', 'S', '104', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 3),
   ('104101', 'BANCO DE LA NACION CTA. CTE.', 'D', '1041', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 4),
-  ('121',    'FACTURAS, BOLETAS Y OTROS COMPROBANTES POR COBRAR', 'S', '12', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 2),
   ('1212',   'EMITIDAS EN CARTERA', 'S', '121', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 3),
   ('121201', 'ORDENES DE COBRO A SOCIOS', 'D', '1212', '1', 'ACTIVO', 'ACTIVO CORRIENTE', 4),
-  ('401',    'GOBIERNO CENTRAL', 'S', '40', '4', 'PASIVO', 'PASIVO CORRIENTE', 2),
   ('4011',   'IMPUESTO GENERAL A LAS VENTAS', 'S', '401', '4', 'PASIVO', 'PASIVO CORRIENTE', 3),
   ('401111', 'IGV - CUENTA PROPIA', 'D', '4011', '4', 'PASIVO', 'PASIVO CORRIENTE', 4),
-  ('421',    'FACTURAS, BOLETAS Y OTROS COMPROBANTES POR PAGAR', 'S', '42', '4', 'PASIVO', 'PASIVO CORRIENTE', 2),
   ('4212',   'EMITIDAS', 'S', '421', '4', 'PASIVO', 'PASIVO CORRIENTE', 3),
   ('421201', 'PROVEEDORES NACIONALES', 'D', '4212', '4', 'PASIVO', 'PASIVO CORRIENTE', 4),
-  ('704',    'PRESTACION DE SERVICIOS', 'S', '70', '7', 'INGRESOS', 'INGRESOS', 2),
   ('7041',   'TERCEROS', 'S', '704', '7', 'INGRESOS', 'INGRESOS', 3),
   ('704101', 'ALQUILER DE PUESTOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
   ('704102', 'SERVICIOS DE ENERGIA Y AGUA', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),

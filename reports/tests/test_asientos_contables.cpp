@@ -17,8 +17,9 @@ using reports::prueba::BaseReportes;
 using zv::Decimal;
 using zv::Valor;
 
-// Under the installed titles: title 10 with sub-accounts 101 > 1011 > 10111 and details 101111 and
-// 101112 (10111 also posted directly); title 12 with sub-account 121 and details 12101 and 12102;
+// Under the installed chart (its sub-accounts 101 and 121 kept as installed): title 10 with
+// sub-accounts 101 > 1011 > 10111 and details 101111 and 101112 (10111 also posted directly);
+// title 12 with sub-account 121 and details 12101 and 12102;
 // title 14 with a detail hanging directly under it; sub-accounts 5011 and 50111 whose parent
 // links form a loop, and 509 whose parent is not in the chart. Lines of 202401 (and one of
 // 202402) on them, one on an account not in the chart; document F001-00000001 of person
@@ -34,7 +35,7 @@ void sembrar_asientos() {
         " UNION ALL SELECT '1011', 'CAJA CHICA', 'S', '101' UNION ALL SELECT '10111', 'CAJA SOLES', 'S', '1011'"
         " UNION ALL SELECT '101111', 'CAJA PRINCIPAL', 'D', '10111' UNION ALL SELECT '101112', 'CAJA SECUNDARIA', 'D', '10111'"
         " UNION ALL SELECT '121', 'FACTURAS', 'S', '12' UNION ALL SELECT '12101', 'EN CARTERA', 'D', '121'"
-        " UNION ALL SELECT '12102', 'EN COBRANZA', 'D', '121' UNION ALL SELECT '141', 'PERSONAL', 'D', '14'"
+        " UNION ALL SELECT '12102', 'EN COBRANZA', 'D', '121' UNION ALL SELECT '149', 'PERSONAL', 'D', '14'"
         " UNION ALL SELECT '5011', 'ACCIONES', 'S', '50111' UNION ALL SELECT '50111', 'ACCIONES COMUNES', 'S', '5011'"
         " UNION ALL SELECT '501111', 'APORTES', 'D', '50111' UNION ALL SELECT '509', 'HUERFANA', 'S', '508') n"
         " JOIN ctb_plcuentas t ON t.id_cuenta = LEFT(n.id_cuenta, 2)",
@@ -56,7 +57,7 @@ void sembrar_asientos() {
         " ('0000090003', '202401', '10111', 5, 0, 'IM', '2024-01-25', 'M', '', ''),"
         " ('0000090004', '202401', '12101', 100, 0, '001', '2024-01-01', 'A', 'R', 'RC00000001'),"
         " ('0000090005', '202401', '12102', 50, 0, '001', '2024-01-01', 'A', 'R', 'RC00000001'),"
-        " ('0000090006', '202401', '141', 7, 0, 'IM', '2024-01-25', 'M', '', ''),"
+        " ('0000090006', '202401', '149', 7, 0, 'IM', '2024-01-25', 'M', '', ''),"
         " ('0000090007', '202401', '501111', 0, 30, 'IM', '2024-01-25', 'M', '', ''),"
         " ('0000090008', '202401', '999999', 99, 0, 'IM', '2024-01-25', 'M', '', ''),"
         " ('0000090009', '202402', '101111', 1000, 0, 'IM', '2024-02-01', 'M', '', '')",
@@ -137,9 +138,9 @@ TEST_F(AsientosContables, BalancePorNivelesSumaCadaMontoUnaVezEnCadaPadre) {
         {"101111", 5, "40", "0", "            101111 - CAJA PRINCIPAL"},
         {"101112", 5, "0", "15", "            101112 - CAJA SECUNDARIA"},
         {"12", 1, "150", "0", "12 - CUENTAS POR COBRAR COMERCIALES - TERCEROS"},
-        {"121", 2, "150", "0", "   121 - FACTURAS"},
+        {"121", 2, "150", "0", "   121 - FACTURAS, BOLETAS Y OTROS COMPROBANTES POR COBRAR"},  // as installed
         {"14", 1, "0", "0", nullptr},
-        {"141", 2, "7", "0", "   141 - PERSONAL"},
+        {"149", 2, "7", "0", "   149 - PERSONAL"},
         {"50", 1, "0", "0", "50 - CAPITAL"},
         {"50111", 4, "0", "30", "         50111 - ACCIONES COMUNES"},
         {"5011", 3, "0", "30", "      5011 - ACCIONES"},
@@ -180,7 +181,7 @@ TEST_F(AsientosContables, ElFiltroDeTitulosConservaLasColumnasDelPlanEntero) {
     EXPECT_EQ(celda(h, 6, col_codigo), QStringLiteral("Id. Cuenta"));
     QStringList codigos;
     for (int f = 7; f <= h.ultima_fila_con_valor(col_codigo); ++f) codigos << celda(h, f, col_codigo);
-    for (const char* c : {"12", "121", "12101", "12102", "13", "14", "141"})
+    for (const char* c : {"12", "121", "12101", "12102", "13", "14", "149"})
         EXPECT_TRUE(codigos.contains(QString::fromLatin1(c))) << c;
     for (const QString& c : codigos) {
         const int titulo = c.left(2).toInt();
