@@ -1,6 +1,7 @@
 #include "accounting/contabilizacion.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 
@@ -45,9 +46,23 @@ QDate inicio_periodo(const QString& periodo) {
     return QDate(p.left(4).toInt(), p.mid(4, 2).toInt(), 1);
 }
 
+QSet<QString> conceptos_con_signo() {
+    QSet<QString> r;
+    const auto& p = zv::ctx().oparametros;
+    const QString redondeo = p ? p->texto(QStringLiteral("cja39")).trimmed() : QString();
+    if (!redondeo.isEmpty()) r.insert(redondeo);
+    return r;
+}
+
 namespace {
 
 Decimal absoluto(const Decimal& d) { return d < Decimal() ? -d : d; }
+
+// A negative line of a concept that carries both signs takes its charge back: the rules' sides
+// are swapped for it.
+bool al_reves(const QSet<QString>& con_signo, const QString& id_concepto, const Decimal& monto) {
+    return monto < Decimal() && con_signo.contains(id_concepto);
+}
 
 // Column positions of a cursor, resolved once for the rows that follow.
 struct Columnas {
@@ -104,11 +119,11 @@ private:
     std::vector<ConceptoSinRegla> filas_;
 };
 
-LineaAsiento linea(const Regla& r, const Decimal& monto, const QString& id_registro, const QDate& fecha,
+LineaAsiento linea(const Regla& r, bool invertida, const Decimal& monto, const QString& id_registro, const QDate& fecha,
                    const QString& torigen, const QString& id_cabecera) {
     LineaAsiento l;
     l.id_cuenta = r.id_cuenta;
-    if (r.columna == u"D") {
+    if ((r.columna == u"D") != invertida) {
         l.debe = monto;
     } else {
         l.haber = monto;
@@ -169,21 +184,24 @@ std::optional<Calculo> calcular_periodo(const QString& periodo, const QString& i
     const int reg = col("id_registro"), cab = col("id_cabecera"), con = col("id_concepto"), mon = col("monto"),
               fec = col("fecha"), ori = col("tipo_origen");
     const QDate primero = inicio_periodo(periodo);
+    const QSet<QString> con_signo = conceptos_con_signo();
     SinReglas sin;
     Sumador suma;
     for (int f = 0; f < s.num_filas(); ++f) {
         const QString id_concepto = txt(s, f, con);
         const auto ic = catalogo.constFind(id_concepto);
         const bool afecto = ic != catalogo.constEnd() && ic->afecto;
-        const Desglose d = desglose_igv(absoluto(s.valor(f, mon).numero()), tasa, afecto);
+        const Decimal monto = s.valor(f, mon).numero();
+        const bool invertida = al_reves(con_signo, id_concepto, monto);
+        const Desglose d = desglose_igv(absoluto(monto), tasa, afecto);
         const auto ir = por_concepto.constFind(id_concepto);
         if (ir == por_concepto.constEnd()) {
-            sin.agregar(id_concepto, ic != catalogo.constEnd() ? ic->descripcion : QString(), d.total);
+            sin.agregar(id_concepto, ic != catalogo.constEnd() ? ic->descripcion : QString(), invertida ? -d.total : d.total);
         } else {
             const QDate fecha = documentos ? s.valor(f, fec).fecha() : primero;
             for (const Regla& regla : *ir) {
-                r.lineas.push_back(linea(regla, monto_segun(d, regla.valor), txt(s, f, reg), fecha, txt(s, f, ori),
-                                         txt(s, f, cab)));
+                r.lineas.push_back(linea(regla, invertida, monto_segun(d, regla.valor), txt(s, f, reg), fecha,
+                                         txt(s, f, ori), txt(s, f, cab)));
                 suma.agregar(r.lineas.back(), cuentas.value(regla.id_cuenta));
             }
         }
@@ -218,19 +236,22 @@ std::optional<Calculo> calcular_x_recibo(const QString& periodo, const Decimal& 
     const int reg = col("id_registro"), cab = col("id_cabecera"), con = col("id_concepto"), des = col("desc_concepto"),
               mon = col("monto"), ori = col("tipo_origen");
     const QDate primero = inicio_periodo(periodo);
+    const QSet<QString> con_signo = conceptos_con_signo();
     SinReglas sin;
     Sumador suma;
     for (int f = 0; f < s.num_filas(); ++f) {
         const QString id_concepto = txt(s, f, con);
-        const Desglose d = desglose_igv(absoluto(s.valor(f, mon).numero()), tasa);
+        const Decimal monto = s.valor(f, mon).numero();
+        const bool invertida = al_reves(con_signo, id_concepto, monto);
+        const Desglose d = desglose_igv(absoluto(monto), tasa);
         const auto ir = por_concepto.constFind(id_concepto);
         if (ir == por_concepto.constEnd()) {
-            sin.agregar(id_concepto, txt(s, f, des), d.total);
+            sin.agregar(id_concepto, txt(s, f, des), invertida ? -d.total : d.total);
             continue;
         }
         for (const Regla& regla : *ir) {
-            r.lineas.push_back(linea(regla, monto_segun(d, regla.valor), txt(s, f, reg), primero, txt(s, f, ori),
-                                     txt(s, f, cab)));
+            r.lineas.push_back(linea(regla, invertida, monto_segun(d, regla.valor), txt(s, f, reg), primero,
+                                     txt(s, f, ori), txt(s, f, cab)));
             suma.agregar(r.lineas.back(), regla.desc_cuenta);
         }
     }
@@ -260,19 +281,22 @@ std::optional<Calculo> calcular_x_documento(const QString& periodo, const QStrin
     const Columnas col{s};
     const int doc = col("id_documento"), reg = col("id_registro"), dt = col("doctrib"), con = col("id_concepto"),
               des = col("desc_concepto"), fec = col("fecha"), tot = col("total");
+    const QSet<QString> con_signo = conceptos_con_signo();
     SinReglas sin;
     Sumador suma;
     for (int f = 0; f < s.num_filas(); ++f) {
         const QString id_concepto = txt(s, f, con);
-        const Desglose d = desglose_igv(absoluto(s.valor(f, tot).numero()), tasa);
+        const Decimal monto = s.valor(f, tot).numero();
+        const bool invertida = al_reves(con_signo, id_concepto, monto);
+        const Desglose d = desglose_igv(absoluto(monto), tasa);
         const auto ir = por_clave.constFind(id_concepto + u'|' + txt(s, f, dt));
         if (ir == por_clave.constEnd()) {
-            sin.agregar(id_concepto, txt(s, f, des), d.total);
+            sin.agregar(id_concepto, txt(s, f, des), invertida ? -d.total : d.total);
             continue;
         }
         for (const Regla& regla : *ir) {
-            r.lineas.push_back(linea(regla, monto_segun(d, regla.valor), txt(s, f, reg), s.valor(f, fec).fecha(),
-                                     QStringLiteral("C"), txt(s, f, doc)));
+            r.lineas.push_back(linea(regla, invertida, monto_segun(d, regla.valor), txt(s, f, reg),
+                                     s.valor(f, fec).fecha(), QStringLiteral("C"), txt(s, f, doc)));
             suma.agregar(r.lineas.back(), regla.desc_cuenta);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "accounting/contabilizacion.h"
 #include "accounting/frm_contabilizacion.h"
+#include "accounting/frm_contabilizacion_antigua.h"
 #include "accounting/pantallas.h"
 #include "contabilidad_prueba.h"
 #include "ui/pantallas.h"
@@ -436,6 +437,118 @@ TEST_F(Contabilizacion, PorDocumentoNumeraTrasElIndice) {
                       (QStringList{"0001|ALQUILER DE PUESTO|1|236.00", "0002|APORTE MENSUAL|1|40.00", "0004|COMPRA DE UTILES|1|50.00"}));
         }
         f->cerrar();
+    }
+}
+
+// One period of orders written by the order procedures, then rounded by the start-of-day job (one
+// line of +0.03 and one of -0.03 of the rounding concept), posted by the fixed links of the
+// concepts ("RB") and by rules that name the same accounts: the period posting and the posting by
+// collection order give the journal of the links, and the income is the net billed.
+TEST_F(Contabilizacion, RedondeosDeAmbosSignosDanElMismoDiarioPorReglasQuePorVinculos) {
+    const char* sentencias[] = {
+        "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, estado, afecto_impuesto,"
+        " db_provic, hb_provic) VALUES ('0006', 'LIMPIEZA DE PASADIZOS', 'LIMPIEZA', 'M', 1, 1, 0, '121201', '701101'),"
+        " ('0039', 'REDONDEO', 'REDONDEO', 'M', 1, 1, 0, '121201', '701101')",
+        "INSERT INTO ctb_config_conceptos VALUES"
+        " ('0000000011', 'PROVISION LIMPIEZA', '0006', '121201', '001', 'D', 'T', 'U0001', '2025-06-01'),"
+        " ('0000000012', 'VENTA LIMPIEZA', '0006', '701101', '001', 'H', 'T', 'U0001', '2025-06-01'),"
+        " ('0000000013', 'PROVISION REDONDEO', '0039', '121201', '001', 'D', 'T', 'U0001', '2025-06-01'),"
+        " ('0000000014', 'VENTA REDONDEO', '0039', '701101', '001', 'H', 'T', 'U0001', '2025-06-01')",
+        "INSERT INTO ctb_cnfconceptos VALUES"
+        " ('0000000011', '0006', '001', 'XXX', '121201', 'D', 'T', 'U0001', '2025-06-01', '', '1900-01-01', ''),"
+        " ('0000000012', '0006', '001', 'XXX', '701101', 'H', 'T', 'U0001', '2025-06-01', '', '1900-01-01', ''),"
+        " ('0000000013', '0039', '001', 'XXX', '121201', 'D', 'T', 'U0001', '2025-06-01', '', '1900-01-01', ''),"
+        " ('0000000014', '0039', '001', 'XXX', '701101', 'H', 'T', 'U0001', '2025-06-01', '', '1900-01-01', '')",
+        "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S09', 'R009', 0, 'I', 1)",
+        "UPDATE prg_parametros SET valor_parametro = 'S09' WHERE id_parametro = 'CJA18'",
+    };
+    for (const char* t : sentencias) ASSERT_GE(sentencia(QString::fromUtf8(t)), 0) << t;
+    for (const char* orden : {"[[\"0006\", 10.03]]", "[[\"0006\", 10.07]]"}) {
+        gestor_bd::MySql g;
+        g.set_procedimiento(QStringLiteral("cja_generar_ordenes_personas"));
+        for (const Valor& v : {Valor(QStringLiteral("[\"S0000002\"]")), Valor(QString::fromLatin1(orden)),
+                               Valor(QDate(2025, 8, 10)), Valor(QStringLiteral("LIMPIEZA")), Valor(QStringLiteral("U0001"))})
+            g.add_parametro(v);
+        conexion::Ambito a;
+        ASSERT_EQ(g.ejecutar(a.cn()), 1) << msg().textos().join(u'\n').toStdString();
+    }
+    {
+        gestor_bd::MySql g;
+        g.set_procedimiento(QStringLiteral("cja_redondear_lote"));
+        for (const Valor& v : {Valor(QStringLiteral("0039")), Valor(QStringLiteral("U0001")), Valor(100)}) g.add_parametro(v);
+        conexion::Ambito a;
+        ASSERT_TRUE(g.ejecutar(a.cn(), QStringLiteral("qRedondeo")));
+    }
+    const QString lineas_orden = QStringLiteral("FROM cja_recibo_det WHERE id_periodo = '202508'");
+    ASSERT_EQ(leer(QStringLiteral("SELECT GROUP_CONCAT(CAST(monto AS DECIMAL(12,2)) ORDER BY monto SEPARATOR ' ') ") + lineas_orden).texto(),
+              "-0.03 0.03 10.03 10.07");
+    const QString neto = leer(QStringLiteral("SELECT SUM(monto) ") + lineas_orden).numero().texto(2);
+    zv::ctx().oparametros->set(QStringLiteral("cja39"), Valor(QStringLiteral("0039")));
+
+    // The journal of a kind in 202508 as "source|account|debit|credit", sorted; and its income.
+    auto diario_agosto = [](const QString& tipo) {
+        return leer(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id_regasiento, id_cuenta, debe, haber)"
+                                   " ORDER BY id_regasiento, id_cuenta, debe SEPARATOR ';') FROM ctb_asientos"
+                                   " WHERE id_periodo = '202508' AND tipo_documento = ?"),
+                    {Valor(tipo)})
+            .texto()
+            .split(u';');
+    };
+    auto ingreso = [](const QString& tipo) {
+        return leer(QStringLiteral("SELECT SUM(haber - debe) FROM ctb_asientos WHERE id_periodo = '202508'"
+                                   " AND tipo_documento = ? AND id_cuenta = '701101'"),
+                    {Valor(tipo)})
+            .numero()
+            .texto(2);
+    };
+
+    {
+        const ui::Apertura a = ui::abrir(QStringLiteral("frm_contabilización_asientos"));
+        auto* f = a.abierta ? dynamic_cast<frm_contabilizacion_asientos*>(a.pantalla) : nullptr;
+        ASSERT_NE(f, nullptr);
+        elegir_periodo(f->cntperiodo, 2025, "08");
+        f->cmbtipo->set_value(QStringLiteral("RB"));
+        emit f->cmbtipo->click();
+        f->btncontabilizar->click();
+        EXPECT_EQ(msg().textos().back(), "Proceso de Contabilización Efectuado");
+    }
+    const QStringList vinculos = diario_agosto(QStringLiteral("RB"));
+    ASSERT_EQ(vinculos.size(), 8);
+    EXPECT_EQ(ingreso(QStringLiteral("RB")), neto);
+    EXPECT_EQ(neto, "20.10");
+
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> contabilizar;
+    } casos[] = {
+        {"period posting",
+         [&] {
+             auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+             if (!f) return false;
+             elegir_periodo(f->cntperiodo, 2025, "08");
+             elegir_tipo(f->cmbtipo, "001");
+             msg().responder(Respuesta::Si);  // "¿Desea registrar otro periodo?": stay
+             const bool r = f->listo() && f->contabilizar();
+             f->cerrar();
+             return r;
+         }},
+        {"posting by collection order",
+         [&] {
+             auto* f = abrir<frm_contabilizar_x_recibo>("frm_contabilizar_x_recibo");
+             if (!f) return false;
+             f->lstperiodo->set_value(QStringLiteral("202508"));
+             emit f->lstperiodo->click();
+             msg().responder(Respuesta::Si);  // replaces the period posting's lines
+             const bool r = f->listo() && f->generar();
+             f->cerrar();
+             return r;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(c.contabilizar()) << msg().textos().join(u'\n').toStdString();
+        EXPECT_EQ(diario_agosto(QStringLiteral("001")), vinculos);
+        EXPECT_EQ(ingreso(QStringLiteral("001")), neto);
     }
 }
 

@@ -7,6 +7,7 @@
 // of the entry type, matched by concept and document type, the split for every concept).
 // The reads go through the accounting data service; a failed one gives nullopt after the
 // gateway's message.
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -60,6 +61,12 @@ std::optional<Calculo> calcular_x_documento(const QString& periodo, const QStrin
 
 // set05 of the parameters object (0 without one).
 zv::Decimal tasa_igv();
+// The concepts whose lines come with either sign: the rounding concept (cja39 of the parameters
+// object). The three postings above post a negative line of one of them by its rules with the
+// sides swapped (and count it negative among the concepts without rules), so that it takes back
+// what a positive line charges, as the fixed-link postings do; any other negative line (a
+// discount, whose concept has rules of its own) posts its absolute value on the rules' sides.
+QSet<QString> conceptos_con_signo();
 // The first day of a period "yyyymm" (invalid for another text).
 QDate inicio_periodo(const QString& periodo);
 
