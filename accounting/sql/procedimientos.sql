@@ -207,6 +207,18 @@ BEGIN
    ORDER BY c.fec_emision, c.id_documento;
 END $$
 
+-- The amount correction of a current-account movement (frm_modificar_monto_ctacte): the amount
+-- alone, so a change made meanwhile to another column of the movement stays. A movement no
+-- longer there is refused.
+DROP PROCEDURE IF EXISTS ctb_ctacte_socio_monto_modificar $$
+CREATE PROCEDURE ctb_ctacte_socio_monto_modificar(IN p_id_registro VARCHAR(10), IN p_monto DECIMAL(14,2))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM ctb_ctacte_socio WHERE id_registro = p_id_registro) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El movimiento indicado no se encuentra registrado';
+  END IF;
+  UPDATE ctb_ctacte_socio SET monto = p_monto WHERE id_registro = p_id_registro;
+END $$
+
 DROP PROCEDURE IF EXISTS ctb_ctacte_socio $$
 CREATE PROCEDURE ctb_ctacte_socio(p_id_socio VARCHAR(8))
 BEGIN

@@ -54,6 +54,10 @@ int Contabilidad::detraccion_insertar(const zv::Registro& reg) const { return ej
 int Contabilidad::detraccion_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdetracciones_Modificar"), reg); }
 int Contabilidad::regmovimctacte_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbctactesocio_Insertar"), reg); }
 int Contabilidad::regmovimctacte_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbctactesocio_Modificar"), reg); }
+int Contabilidad::regmovimctacte_modificar_monto(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("ctb_ctacte_socio_monto_modificar"), reg,
+                             {QStringLiteral("id_registro"), QStringLiteral("monto")});
+}
 int Contabilidad::conceptos_insertar(const zv::Registro& reg) const {
     return ejecutar_registro(QStringLiteral("cjaconceptos_Insertar"), concepto_catalogo(reg));
 }

@@ -59,7 +59,7 @@ void frm_modificar_monto_ctacte::modificar() {
     }
     zv::Registro r = movimiento_;
     r.set(QStringLiteral("monto"), zv::Valor(monto));
-    if (datos::Contabilidad().regmovimctacte_modificar(r) <= 0) return;  // the gateway has said why
+    if (datos::Contabilidad().regmovimctacte_modificar_monto(r) <= 0) return;  // the gateway has said why
     movimiento_ = r;
     zv::mensajes().aviso(QStringLiteral("Monto modificado"));
     retorno = zv::Valor(movimiento_.get(QStringLiteral("id_registro")).texto().trimmed());

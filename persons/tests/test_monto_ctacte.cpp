@@ -69,6 +69,41 @@ TEST_F(MontoCtaCte, UnMontoDistintoDeCeroSeGuardaYDevuelveElId) {
     }
 }
 
+// Another workstation changes the movement while the screen is open: a change to another column
+// stays, a movement deleted is refused, never written back from the screen's copy.
+TEST_F(MontoCtaCte, LoCambiadoEntretantoSeConserva) {
+    const struct {
+        const char* caso;
+        const char* sentencia;
+        const char* retorno;
+        const char* mensaje;
+        const char* descripcion;  // afterwards; empty: no row
+    } casos[] = {
+        {"otra columna", "UPDATE ctb_ctacte_socio SET descripcion = 'CORREGIDA' WHERE id_registro = '0000000001'",
+         "0000000001", "Monto modificado", "CORREGIDA"},
+        {"borrado", "DELETE FROM ctb_ctacte_socio WHERE id_registro = '0000000001'", "X",
+         "No se ha podido ejecuta el comando\nEl movimiento indicado no se encuentra registrado", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        SetUp();  // the movement as seeded
+        msg().limpiar();
+        const Valor r = abrir([&k](frm_modificar_monto_ctacte& f) {
+            conexion::Ambito a;
+            ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromLatin1(k.sentencia)), 0);
+            f.txtmonto_mod->setText(QStringLiteral("35.50"));
+            f.btnmodificar->click();
+            if (!f.cerrado()) f.close();
+        });
+        EXPECT_EQ(r.texto(), k.retorno);
+        EXPECT_EQ(msg().textos(), QStringList{QString::fromUtf8(k.mensaje)});
+        EXPECT_EQ(leer("SELECT descripcion FROM ctb_ctacte_socio WHERE id_registro = '0000000001'").texto(), k.descripcion);
+        if (*k.descripcion) {
+            EXPECT_EQ(monto(), "35.50");
+        }
+    }
+}
+
 TEST_F(MontoCtaCte, CeroSeRehusaYCerrarDevuelveX) {
     const Valor r = abrir([this](frm_modificar_monto_ctacte& f) {
         EXPECT_EQ(f.windowTitle(), "Modificación de Monto Registrado");

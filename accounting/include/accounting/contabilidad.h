@@ -119,6 +119,8 @@ public:
     // Members' current accounts
     int regmovimctacte_insertar(const zv::Registro& reg) const;
     int regmovimctacte_modificar(const zv::Registro& reg) const;
+    // The amount alone (id_registro and monto of the record): the other columns keep what they hold now.
+    int regmovimctacte_modificar_monto(const zv::Registro& reg) const;
     Consulta regmovimctacte_listado() const;
     Consulta regmovimctacte_obtener_x_id(const QString& id_registro) const;
     Consulta ctacte_socio(const QString& id_socio) const;

@@ -1,7 +1,8 @@
 #pragma once
 // frm_modificar_monto_ctacte(id_registro), modal: corrects the amount of one movement of a member's
-// current account (ctb_ctacte_socio). Only `monto` changes; the movement is written back whole
-// through regmovimctacte_modificar. Returns the movement's id after a change, "X" otherwise.
+// current account (ctb_ctacte_socio). Only `monto` is written (regmovimctacte_modificar_monto), so a
+// change made meanwhile to another column stays. Returns the movement's id after a change, "X"
+// otherwise.
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
 #include "zentavo/registro.h"
