@@ -119,8 +119,8 @@ END $$
 
 -- ---------------------------------------------------------------- collection orders
 
--- A line added to an existing order: the header's amount and balance rise by the line's, in
--- one transaction with the header locked, so the header stays the sum of its lines.
+-- A line added to an existing order, in whole cents: the header's amount and balance rise by the
+-- line's, in one transaction with the header locked, so the header stays the sum of its lines.
 DROP PROCEDURE IF EXISTS cja_agregar_linea_orden $$
 CREATE PROCEDURE cja_agregar_linea_orden(IN pidregistro VARCHAR(10), IN pidcabecera VARCHAR(10),
   IN pidconcepto VARCHAR(4), IN pmonto DECIMAL(16,6), IN psaldo DECIMAL(16,6), IN pidregmovcaja VARCHAR(10),
@@ -138,9 +138,11 @@ BEGIN
   INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
                               id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
                               id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
-    VALUES (pidregistro, v_cab, pidconcepto, pmonto, psaldo, pidregmovcaja, pidperiodo, piduseremite, pidmedluz,
-            pidmedagua, pidalqmesa, pidcontrato, piddetcontrato, pidasamblea, pidfondocab, pidconcepdscto, pfecha);
-  UPDATE cja_recibo_cab SET monto = monto + pmonto, saldo = saldo + psaldo WHERE id_registro = v_cab;
+    VALUES (pidregistro, v_cab, pidconcepto, gen_centimos(pmonto), gen_centimos(psaldo), pidregmovcaja, pidperiodo,
+            piduseremite, pidmedluz, pidmedagua, pidalqmesa, pidcontrato, piddetcontrato, pidasamblea, pidfondocab,
+            pidconcepdscto, pfecha);
+  UPDATE cja_recibo_cab SET monto = monto + gen_centimos(pmonto), saldo = saldo + gen_centimos(psaldo)
+   WHERE id_registro = v_cab;
   COMMIT;
 END $$
 
@@ -591,7 +593,7 @@ BEGIN
                        IFNULL((SELECT SUM(d.saldo) FROM cja_recibo_det d JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
                                 WHERE d.id_cabecera = t.id AND d.saldo > 0 AND k.afecto_recargo = 1), 0));
     DELETE FROM tmp_recargo WHERE base <= 0;
-    UPDATE tmp_recargo SET recargo = ROUND(base * p_pct / 100, 2);
+    UPDATE tmp_recargo SET recargo = gen_centimos(base * p_pct / 100);
     IF v_c39 <> '' THEN
       UPDATE tmp_recargo SET ajuste = ROUND(recargo, 1) - recargo;
     END IF;
@@ -723,7 +725,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta la serie o el concepto de las cuotas de fraccionamiento';
   END IF;
   START TRANSACTION;
-  SELECT id_refinac, fecprograc, monto INTO v_refinac, v_fecha, v_monto
+  SELECT id_refinac, fecprograc, gen_centimos(monto) INTO v_refinac, v_fecha, v_monto
     FROM cja_refinac_cuotas
    WHERE id_registro = TRIM(p_id_cuota) AND id_documento = '' AND fecprograc <= p_fecha FOR UPDATE;
   IF v_refinac IS NULL THEN
@@ -913,6 +915,19 @@ BEGIN
                                        AND desde = p_anterior + 1;
 END $$
 
+-- The line of this transaction that names each reading taken unbilled (tmp_ope_tomas.id_det):
+-- no line named it when it was locked, so the one naming it now is the builder's own.
+DROP PROCEDURE IF EXISTS cja_lineas_de_lecturas $$
+CREATE PROCEDURE cja_lineas_de_lecturas()
+BEGIN
+  UPDATE tmp_ope_tomas t JOIN cja_recibo_det d ON d.id_medluz = t.id_registro
+     SET t.id_det = d.id_registro
+   WHERE t.servicio = 'L' AND t.libre = 1;
+  UPDATE tmp_ope_tomas t JOIN cja_recibo_det d ON d.id_medagua = t.id_registro
+     SET t.id_det = d.id_registro
+   WHERE t.servicio = 'A' AND t.libre = 1;
+END $$
+
 -- The monthly build over a block of stalls, the one set of charge rules of every monthly build
 -- (the line-by-line screen, gen_generar_recmensual and the pending run's blocks), in one
 -- transaction of its own. The caller fills tmp_om_bloque (cja_crear_bloque_mensual), which the
@@ -922,10 +937,12 @@ END $$
 -- and each position is checked under the lock, in this order: an active stall without holder
 -- ('El puesto no tiene responsable'), a stall not active, an order of the period already there
 -- (also from an earlier position of the block), a working own meter without its reading of the
--- period, no charge at all, no series of cja18, a person that does not exist. The positions before
+-- period, that reading already billed (by the older run or another build: the readings' one rule,
+-- ope_tomar_lecturas), no charge at all, no series of cja18, a person that does not exist. The positions before
 -- the first refused one are built, none after it: p_generadas is their count, p_id_puesto and
 -- p_mensaje the refused stall and the refusal's text ('' when none was refused).
--- The lines, in their order: for a member's order (the person's own newest active link to the
+-- Every line is whole cents (gen_centimos) and the header their sum; the billed readings are
+-- stamped with their lines. The lines, in their order: for a member's order (the person's own newest active link to the
 -- stall an assignment "S") the contribution, the social assistance and the maintenance per stall
 -- unit; then cable; electricity and water by the period's reading (at least cja16, at least cja26
 -- m3 at the tariff of cja06) or by their fixed charge; the period's table rental not yet billed.
@@ -958,7 +975,7 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
-    DROP TEMPORARY TABLE IF EXISTS tmp_om_bloque, tmp_om_llaves, tmp_om_cabezas;
+    DROP TEMPORARY TABLE IF EXISTS tmp_om_bloque, tmp_om_llaves, tmp_om_cabezas, tmp_ope_tomas;
     RESIGNAL;
   END;
 
@@ -1014,6 +1031,19 @@ BEGIN
                           WHEN b.cnxagua = 1 AND b.medagua = 'MP' AND b.ma = 1 AND a.id_registro IS NULL THEN 5
                           ELSE 0 END
    WHERE b.rechazo = 0;
+  -- The readings the lines will bill, locked, each still unbilled (the readings' one rule,
+  -- ope_tomar_lecturas): one the older run or another build already billed is refused.
+  CALL ope_crear_tomas();
+  INSERT INTO tmp_ope_tomas (servicio, id_registro, n)
+  SELECT 'L', luz_id, n FROM tmp_om_bloque
+   WHERE rechazo = 0 AND cnxluz = 1 AND medluz = 'MP' AND ml = 1 AND luz_id IS NOT NULL;
+  INSERT INTO tmp_ope_tomas (servicio, id_registro, n)
+  SELECT 'A', agua_id, n FROM tmp_om_bloque
+   WHERE rechazo = 0 AND cnxagua = 1 AND medagua = 'MP' AND ma = 1 AND agua_id IS NOT NULL;
+  CALL ope_tomar_lecturas();
+  UPDATE tmp_om_bloque b JOIN tmp_ope_tomas t ON t.n = b.n AND t.libre <> 1
+     SET b.rechazo = IF(t.servicio = 'L', 9, 10)
+   WHERE b.rechazo = 0;
   -- The period's first table rental not yet billed.
   UPDATE tmp_om_bloque b
     JOIN (SELECT m.id_puesto, MIN(m.id_registro) AS id_registro
@@ -1056,29 +1086,30 @@ BEGIN
            WHERE estado = 1 AND id_concepto IN (v_aporte, v_asistencia, v_mant, v_cablec, v_luzfija, v_agua, v_aguafija)) s
    WHERE n = 1;
 
-  -- The seven possible lines of each position: concept ('' when not billed) and amount.
+  -- The seven possible lines of each position: concept ('' when not billed) and amount, in whole
+  -- cents.
   UPDATE tmp_om_bloque
-     SET c1 = IF(tipo = 'S', v_aporte, ''), m1 = x_aporte,
-         c2 = IF(tipo = 'S', v_asistencia, ''), m2 = x_asistencia,
-         c3 = IF(tipo = 'S', v_mant, ''), m3 = ROUND(x_mant * unidades, 6),
-         c4 = IF(cable = 1, v_cablec, ''), m4 = x_cablec,
+     SET c1 = IF(tipo = 'S', v_aporte, ''), m1 = gen_centimos(x_aporte),
+         c2 = IF(tipo = 'S', v_asistencia, ''), m2 = gen_centimos(x_asistencia),
+         c3 = IF(tipo = 'S', v_mant, ''), m3 = gen_centimos(x_mant * unidades),
+         c4 = IF(cable = 1, v_cablec, ''), m4 = gen_centimos(x_cablec),
          -- Electricity: an own working meter by its reading; no meter, an own meter out of order, or
          -- neither connection nor meter, the fixed charge; any other combination, nothing.
          c5 = CASE WHEN cnxluz = 1 AND medluz = 'MP' AND ml = 1 THEN v_luz
                    WHEN (cnxluz = 1 AND medluz IN ('SM', 'MP') AND ml = 0) OR (cnxluz = 0 AND medluz = '' AND ml = 0)
                    THEN v_luzfija ELSE '' END,
-         m5 = IF(cnxluz = 1 AND medluz = 'MP' AND ml = 1, GREATEST(luz_monto, v_minluz), x_luzfija),
+         m5 = gen_centimos(IF(cnxluz = 1 AND medluz = 'MP' AND ml = 1, GREATEST(luz_monto, v_minluz), x_luzfija)),
          -- Water: an own working meter by its reading; an own meter out of order, cja26 m3 as its
          -- fixed charge; no meter, or neither connection nor meter, the fixed charge; otherwise nothing.
          c6 = CASE WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 1 THEN v_agua
                    WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 0 THEN v_aguafija
                    WHEN (cnxagua = 1 AND medagua = 'SM' AND ma = 0) OR (cnxagua = 0 AND medagua = '' AND ma = 0)
                    THEN v_aguafija ELSE '' END,
-         m6 = CASE WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 1 THEN GREATEST(agua_monto, ROUND(v_m3 * x_agua, 6))
-                   WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 0 THEN ROUND(v_m3 * x_agua, 6)
-                   ELSE x_aguafija END,
+         m6 = gen_centimos(CASE WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 1 THEN GREATEST(agua_monto, v_m3 * x_agua)
+                                WHEN cnxagua = 1 AND medagua = 'MP' AND ma = 0 THEN v_m3 * x_agua
+                                ELSE x_aguafija END),
          -- The period's table rental not yet billed, for a stall enabled for it.
-         c7 = IF(mesa_id IS NULL, '', v_mesas), m7 = IFNULL(mesa_monto, 0),
+         c7 = IF(mesa_id IS NULL, '', v_mesas), m7 = gen_centimos(IFNULL(mesa_monto, 0)),
          -- The readings the lines name.
          enl_luz = IF(cnxluz = 1 AND medluz = 'MP' AND ml = 1, luz_id, ''),
          enl_agua = IF(cnxagua = 1 AND medagua = 'MP' AND ma = 1, agua_id, '')
@@ -1114,7 +1145,8 @@ BEGIN
   SET p_mensaje = ELT(v_rechazo, 'El puesto no tiene responsable', 'El puesto no existe o no está activo',
                       'El puesto ya tiene orden de cobro mensual en el periodo', 'Falta registrar la medida de luz del periodo',
                       'Falta registrar la medida de agua del periodo', 'El puesto no tiene cargos en el periodo',
-                      'Serie de recibos desconocida', 'La persona responsable del puesto no existe');
+                      'Serie de recibos desconocida', 'La persona responsable del puesto no existe',
+                      'La medida de luz del periodo ya está facturada', 'La medida de agua del periodo ya está facturada');
   SET p_mensaje = IFNULL(p_mensaje, '');
   SELECT COUNT(*), IFNULL(SUM(lineas), 0) INTO v_k, v_lineas FROM tmp_om_bloque;
   SET p_generadas = v_k;
@@ -1174,9 +1206,12 @@ BEGIN
       JOIN tmp_om_cabezas h ON h.codigo = 'CJA05' AND l.v BETWEEN h.desde AND h.hasta;
     INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
     SELECT id_ctrl, v_periodo, id_persona, id_puesto, id_cab FROM tmp_om_bloque ORDER BY n;
+    -- Each billed reading stamped with its line, in this transaction.
+    CALL cja_lineas_de_lecturas();
+    CALL ope_marcar_lecturas();
   END IF;
   COMMIT;
-  DROP TEMPORARY TABLE IF EXISTS tmp_om_bloque, tmp_om_llaves, tmp_om_cabezas;
+  DROP TEMPORARY TABLE IF EXISTS tmp_om_bloque, tmp_om_llaves, tmp_om_cabezas, tmp_ope_tomas;
 END $$
 
 -- The heads of a drawn range of identifiers, one per digit count of its values, into
@@ -1336,7 +1371,7 @@ BEGIN
     WHEN 'B' THEN SET v_concepto = gen_parametro('cja33');
     ELSE SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no tiene una tarifa de trampa de grasa asignada';
   END CASE;
-  SET v_monto = gen_valor_concepto(v_concepto), v_serie_id = gen_parametro('cja18');
+  SET v_monto = gen_centimos(gen_valor_concepto(v_concepto)), v_serie_id = gen_parametro('cja18');
   START TRANSACTION;
   CALL cja_siguiente_numero_serie(v_serie_id, v_serie, v_correl);
   CALL gen_nuevo_indice('CJA04', v_cab);
@@ -1490,6 +1525,7 @@ BEGIN
   IF p_nuevo < 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El nuevo valor no puede ser menor a cero';
   END IF;
+  SET p_nuevo = gen_centimos(p_nuevo);
   IF TRIM(IFNULL(p_justificacion, '')) = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de ingresar una justificación';
   END IF;
@@ -1540,7 +1576,7 @@ BEGIN
   CALL gen_nuevo_indice('CJA05', v_det);
   INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
                               id_user_emite, fecha)
-    VALUES (v_det, v_cab, TRIM(p_id_concepto), p_monto, p_monto, '', '', '', '1900-01-01');
+    VALUES (v_det, v_cab, TRIM(p_id_concepto), gen_centimos(p_monto), gen_centimos(p_monto), '', '', '', '1900-01-01');
   UPDATE cja_recibo_cab c
     JOIN (SELECT SUM(monto) AS monto, SUM(saldo) AS saldo FROM cja_recibo_det WHERE id_cabecera = v_cab) d
      SET c.monto = d.monto, c.saldo = d.saldo
@@ -1590,7 +1626,7 @@ BEGIN
     monto       DECIMAL(16,6) NOT NULL
   ) ENGINE=MEMORY;
   INSERT INTO tmp_om_lineas (k, id_concepto, monto)
-  SELECT j.k, TRIM(IFNULL(j.c, '')), IFNULL(j.m, 0)
+  SELECT j.k, TRIM(IFNULL(j.c, '')), gen_centimos(IFNULL(j.m, 0))
     FROM JSON_TABLE(p_lineas, '$[*]' COLUMNS (k FOR ORDINALITY, c VARCHAR(4) PATH '$[0]', m DECIMAL(16,6) PATH '$[1]')) j;
   SELECT COUNT(*), IFNULL(SUM(monto), 0) INTO v_k, v_total FROM tmp_om_lineas;
   IF v_k = 0 THEN
@@ -1715,7 +1751,7 @@ BEGIN
               WHERE k.id_concepto IS NULL) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Uno de los conceptos seleccionados no esta registrado';
   END IF;
-  UPDATE tmp_oa_conceptos SET monto = IFNULL(gen_valor_concepto(id_concepto), 0);
+  UPDATE tmp_oa_conceptos SET monto = gen_centimos(IFNULL(gen_valor_concepto(id_concepto), 0));
   SELECT IFNULL(SUM(monto), 0) INTO v_suma FROM tmp_oa_conceptos;
 
   DROP TEMPORARY TABLE IF EXISTS tmp_oa_periodos;
@@ -1806,9 +1842,11 @@ END $$
 
 -- One stall's monthly order by the per-stall screen's rules (frm_generacion_recibo_mensual): the
 -- list row's person and kind ("S" gives the member lines, the link is not read again), the list
--- row's readings. Lines in their order: contribution, social assistance, maintenance per stall
--- unit (4 decimals); cable; electricity: a connected own working meter at the value in force of
--- cja05 x the reading's consumption (4 decimals, no minimum), a connected stall whose meter does
+-- row's readings, each locked and still unbilled (ope_tomar_lecturas) and stamped with its line.
+-- Every line in whole cents (gen_centimos), the header their sum. Lines in their order:
+-- contribution, social assistance, maintenance per stall unit; cable; electricity: a connected own
+-- working meter at the value in force of cja05 x the reading's consumption (no minimum), a
+-- connected stall whose meter does
 -- not work the fixed cja10, whatever its kind; water likewise with cja06 and cja11; the period's
 -- unbilled table rental. Lines worth 0 are written; a concept the parameters do not name is left
 -- out. Header (today, the chosen period and its due date, the person's name), lines and control
@@ -1840,11 +1878,12 @@ BEGIN
   DECLARE v_prefijo VARCHAR(5);
   DECLARE v_ancho INT;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_lectura = NULL;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_ope_tomas; RESIGNAL; END;
 
   IF IFNULL(v_periodo, '') NOT REGEXP '^[0-9]{6}$' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
   END IF;
+  CALL ope_crear_tomas();
   START TRANSACTION;
   SELECT id_puesto, TRIM(codinterno), numpuesto, cnxelect, TRIM(medluz), mlfunciona, cnxagua, TRIM(medagua), mafunciona,
          cnxcable, alqmesa
@@ -1859,12 +1898,12 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_desc;
   END IF;
   IF p_tipo = 'S' THEN
-    SET c1 = gen_parametro('cja09'), m1 = gen_valor_concepto(c1),
-        c2 = gen_parametro('cja13'), m2 = gen_valor_concepto(c2),
-        c3 = gen_parametro('cja12'), m3 = ROUND(gen_valor_concepto(c3) * v_unidades, 4);
+    SET c1 = gen_parametro('cja09'), m1 = gen_centimos(gen_valor_concepto(c1)),
+        c2 = gen_parametro('cja13'), m2 = gen_centimos(gen_valor_concepto(c2)),
+        c3 = gen_parametro('cja12'), m3 = gen_centimos(gen_valor_concepto(c3) * v_unidades);
   END IF;
   IF v_cable = 1 THEN
-    SET c4 = gen_parametro('cja15'), m4 = gen_valor_concepto(c4);
+    SET c4 = gen_parametro('cja15'), m4 = gen_centimos(gen_valor_concepto(c4));
   END IF;
   IF v_cnxluz = 1 AND v_medluz = 'MP' AND v_ml = 1 THEN
     SET v_lectura = NULL;
@@ -1873,9 +1912,10 @@ BEGIN
     IF v_lectura IS NULL THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este puesto requiere el registro de consumo eléctrico';
     END IF;
-    SET c5 = gen_parametro('cja05'), m5 = ROUND(gen_valor_concepto(c5) * v_consumo, 4), v_luz_id = v_lectura;
+    INSERT INTO tmp_ope_tomas (servicio, id_registro) VALUES ('L', v_lectura);
+    SET c5 = gen_parametro('cja05'), m5 = gen_centimos(gen_valor_concepto(c5) * v_consumo), v_luz_id = v_lectura;
   ELSEIF v_cnxluz = 1 AND v_ml = 0 THEN
-    SET c5 = gen_parametro('cja10'), m5 = gen_valor_concepto(c5);
+    SET c5 = gen_parametro('cja10'), m5 = gen_centimos(gen_valor_concepto(c5));
   END IF;
   IF v_cnxagua = 1 AND v_medagua = 'MP' AND v_ma = 1 THEN
     SET v_lectura = NULL;
@@ -1884,9 +1924,19 @@ BEGIN
     IF v_lectura IS NULL THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este puesto requiere el registro de consumo de agua';
     END IF;
-    SET c6 = gen_parametro('cja06'), m6 = ROUND(gen_valor_concepto(c6) * v_consumo, 4), v_agua_id = v_lectura;
+    INSERT INTO tmp_ope_tomas (servicio, id_registro) VALUES ('A', v_lectura);
+    SET c6 = gen_parametro('cja06'), m6 = gen_centimos(gen_valor_concepto(c6) * v_consumo), v_agua_id = v_lectura;
   ELSEIF v_cnxagua = 1 AND v_ma = 0 THEN
-    SET c6 = gen_parametro('cja11'), m6 = gen_valor_concepto(c6);
+    SET c6 = gen_parametro('cja11'), m6 = gen_centimos(gen_valor_concepto(c6));
+  END IF;
+  -- The readings locked under the stall and still unbilled: one the older run or a build billed
+  -- is not billed again.
+  CALL ope_tomar_lecturas();
+  IF EXISTS (SELECT 1 FROM tmp_ope_tomas WHERE servicio = 'L' AND libre <> 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La medida de luz del periodo ya está facturada';
+  END IF;
+  IF EXISTS (SELECT 1 FROM tmp_ope_tomas WHERE servicio = 'A' AND libre <> 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La medida de agua del periodo ya está facturada';
   END IF;
   IF v_alqmesa = 1 THEN
     SET v_lectura = NULL;
@@ -1894,7 +1944,7 @@ BEGIN
      WHERE id_puesto = v_puesto AND id_perfactura = v_periodo AND id_recibo = ''
      ORDER BY id_registro LIMIT 1;
     IF v_lectura IS NOT NULL THEN
-      SET c7 = gen_parametro('cja14'), m7 = v_consumo, v_mesa_id = v_lectura;
+      SET c7 = gen_parametro('cja14'), m7 = gen_centimos(v_consumo), v_mesa_id = v_lectura;
     END IF;
   END IF;
   IF c1 = '' THEN SET c1 = NULL; END IF;
@@ -1941,7 +1991,10 @@ BEGIN
   CALL gen_nuevo_indice('OPE04', v_ctrl);
   INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
     VALUES (v_ctrl, v_periodo, v_persona, v_puesto, v_cab);
+  CALL cja_lineas_de_lecturas();
+  CALL ope_marcar_lecturas();
   COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_ope_tomas;
   SELECT v_cab AS id_registro, v_serie AS serie, LPAD(v_correl, 8, '0') AS correlativo;
 END $$
 
@@ -1956,7 +2009,8 @@ END $$
 -- own meter the electricity concept of this run (cja07) at the oldest reading not yet billed up to
 -- the period (0 without one), no meter the fixed cja10, external meter cja07 at 0; water likewise
 -- with cja06 and cja11; another kind no line. Lines worth 0 are written; no minimum, no table
--- rental. A billed reading (amount above 0) is stamped with its line. Each order's header, lines,
+-- rental. Every line in whole cents (gen_centimos). A billed reading (amount above 0) is stamped with
+-- its line. Each order's header, lines,
 -- stamps and the stall's control row of the period are written.
 -- The block is one transaction, its stalls locked in one statement in key order (two runs wait
 -- for each other, never deadlock) and each re-checked under the lock: a stall that already has its
@@ -1993,7 +2047,7 @@ BEGIN
   BEGIN
     ROLLBACK;
     DROP TEMPORARY TABLE IF EXISTS tmp_emision, tmp_emision_puestos, tmp_emision_lecturas, tmp_emision_lineas,
-                                   tmp_emision_ordenes;
+                                   tmp_emision_ordenes, tmp_ope_tomas;
     RESIGNAL;
   END;
 
@@ -2010,9 +2064,9 @@ BEGIN
   SET c_aporte = NULLIF(c_aporte, ''), c_asistencia = NULLIF(c_asistencia, ''), c_mant = NULLIF(c_mant, ''),
       c_luz = NULLIF(c_luz, ''), c_luz_fijo = NULLIF(c_luz_fijo, ''), c_agua = NULLIF(c_agua, ''),
       c_agua_fijo = NULLIF(c_agua_fijo, '');
-  SET m_aporte = gen_valor_concepto(c_aporte), m_asistencia = gen_valor_concepto(c_asistencia),
-      m_mant = gen_valor_concepto(c_mant), m_luz_fijo = gen_valor_concepto(c_luz_fijo),
-      m_agua_fijo = gen_valor_concepto(c_agua_fijo);
+  SET m_aporte = gen_centimos(gen_valor_concepto(c_aporte)),
+      m_asistencia = gen_centimos(gen_valor_concepto(c_asistencia)), m_mant = gen_centimos(gen_valor_concepto(c_mant)),
+      m_luz_fijo = gen_centimos(gen_valor_concepto(c_luz_fijo)), m_agua_fijo = gen_centimos(gen_valor_concepto(c_agua_fijo));
 
   DROP TEMPORARY TABLE IF EXISTS tmp_emision, tmp_emision_puestos, tmp_emision_lecturas, tmp_emision_lineas,
                                  tmp_emision_ordenes;
@@ -2071,27 +2125,35 @@ BEGIN
   SELECT IFNULL(v_rechazo - 1, COUNT(*)) INTO v_hasta FROM tmp_emision;
   UPDATE tmp_emision SET pasa = 1 WHERE n > v_hasta;
 
-  -- The readings not billed up to the period of the own meters, locked; each stall bills its
+  -- The readings not billed up to the period of the own meters, locked under their stalls and
+  -- their mark read as locked (the readings' one rule, ope_tomar_lecturas); each stall bills its
   -- oldest, the first one inserted of its position (the key keeps one per position and service,
   -- IGNORE passes over the later ones).
-  INSERT IGNORE INTO tmp_emision_lecturas (n, servicio, id_registro, monto)
-  SELECT e.n, 'L', c.id_registro, c.monto_facturar
+  CALL ope_crear_tomas();
+  INSERT INTO tmp_ope_tomas (servicio, id_registro, n)
+  SELECT 'L', c.id_registro, e.n
     FROM tmp_emision e JOIN gen_consumo_electrico c ON c.id_puesto = e.puesto
-   WHERE e.pasa = 0 AND e.cnxelect = 1 AND e.medluz = 'MP' AND c.id_periodo <= v_periodo AND c.id_detrec = ''
-     AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medluz = c.id_registro)
-   ORDER BY e.n, c.id_periodo, c.id_registro
-     FOR UPDATE;
-  INSERT IGNORE INTO tmp_emision_lecturas (n, servicio, id_registro, monto)
-  SELECT e.n, 'A', c.id_registro, c.monto_facturar
+   WHERE e.pasa = 0 AND e.cnxelect = 1 AND e.medluz = 'MP' AND c.id_periodo <= v_periodo AND c.id_detrec = '';
+  INSERT INTO tmp_ope_tomas (servicio, id_registro, n)
+  SELECT 'A', c.id_registro, e.n
     FROM tmp_emision e JOIN gen_consumo_agua c ON c.id_puesto = e.puesto
-   WHERE e.pasa = 0 AND e.cnxagua = 1 AND e.medagua = 'MP' AND c.id_periodo <= v_periodo AND c.id_detrec = ''
-     AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medagua = c.id_registro)
-   ORDER BY e.n, c.id_periodo, c.id_registro
-     FOR UPDATE;
+   WHERE e.pasa = 0 AND e.cnxagua = 1 AND e.medagua = 'MP' AND c.id_periodo <= v_periodo AND c.id_detrec = '';
+  CALL ope_tomar_lecturas();
+  INSERT IGNORE INTO tmp_emision_lecturas (n, servicio, id_registro, monto)
+  SELECT t.n, 'L', c.id_registro, c.monto_facturar
+    FROM tmp_ope_tomas t JOIN gen_consumo_electrico c ON c.id_registro = t.id_registro
+   WHERE t.servicio = 'L' AND t.libre = 1
+   ORDER BY t.n, c.id_periodo, c.id_registro;
+  INSERT IGNORE INTO tmp_emision_lecturas (n, servicio, id_registro, monto)
+  SELECT t.n, 'A', c.id_registro, c.monto_facturar
+    FROM tmp_ope_tomas t JOIN gen_consumo_agua c ON c.id_registro = t.id_registro
+   WHERE t.servicio = 'A' AND t.libre = 1
+   ORDER BY t.n, c.id_periodo, c.id_registro;
+  -- A line owes whole cents.
   UPDATE tmp_emision e JOIN tmp_emision_lecturas l ON l.n = e.n AND l.servicio = 'L'
-     SET e.luz_id = l.id_registro, e.luz_monto = l.monto;
+     SET e.luz_id = l.id_registro, e.luz_monto = gen_centimos(l.monto);
   UPDATE tmp_emision e JOIN tmp_emision_lecturas l ON l.n = e.n AND l.servicio = 'A'
-     SET e.agua_id = l.id_registro, e.agua_monto = l.monto;
+     SET e.agua_id = l.id_registro, e.agua_monto = gen_centimos(l.monto);
 
   -- Each stall's lines in their order (a concept the parameters do not name gives none), numbered
   -- across the block in the order sent (r, as inserted); then the orders, numbered likewise.
@@ -2171,10 +2233,10 @@ BEGIN
                                 id_user_emite)
     SELECT l.id_det, o.id_cab, l.concepto, l.monto, l.monto, '', v_periodo, v_usuario
       FROM tmp_emision_lineas l JOIN tmp_emision_ordenes o ON o.n = l.n ORDER BY l.r;
-    UPDATE gen_consumo_electrico c JOIN tmp_emision_lineas l ON l.lectura = c.id_registro AND l.orden = 4
-       SET c.id_detrec = l.id_det;
-    UPDATE gen_consumo_agua c JOIN tmp_emision_lineas l ON l.lectura = c.id_registro AND l.orden = 5
-       SET c.id_detrec = l.id_det;
+    UPDATE tmp_ope_tomas t JOIN tmp_emision_lineas l ON l.lectura = t.id_registro AND l.n = t.n
+       SET t.id_det = l.id_det
+     WHERE (t.servicio = 'L' AND l.orden = 4) OR (t.servicio = 'A' AND l.orden = 5);
+    CALL ope_marcar_lecturas();
     INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
     SELECT id_ctrl, v_periodo, id_persona, puesto, id_cab FROM tmp_emision_ordenes ORDER BY r;
   END IF;
@@ -2183,7 +2245,8 @@ BEGIN
          IFNULL(o.total, 0) AS monto, e.n, e.puesto AS id_puesto
     FROM tmp_emision e LEFT JOIN tmp_emision_ordenes o ON o.n = e.n
    WHERE e.n <= v_hasta ORDER BY e.n;
-  DROP TEMPORARY TABLE tmp_emision, tmp_emision_puestos, tmp_emision_lecturas, tmp_emision_lineas, tmp_emision_ordenes;
+  DROP TEMPORARY TABLE tmp_emision, tmp_emision_puestos, tmp_emision_lecturas, tmp_emision_lineas, tmp_emision_ordenes,
+                       tmp_ope_tomas;
 END $$
 
 -- ---------------------------------------------------------------- one-off debt loads
@@ -2246,8 +2309,9 @@ END $$
 -- One key (person, period) of deudas_socio as one order dated the 27th of the period's month: a
 -- line per staging row in concept order, the header's stall the person's first active link; a
 -- line of concept 0009 (0010) names the stall's electricity (water) reading of the period when
--- exactly one exists. The rows are marked with the order in the same transaction; rows already
--- marked are never loaded again.
+-- exactly one exists and it is not billed yet (the readings' one rule: the stall and the reading
+-- locked, the reading stamped with the line). Lines in whole cents. The rows are marked with the
+-- order in the same transaction; rows already marked are never loaded again.
 DROP PROCEDURE IF EXISTS cja_cargar_deudas_socio $$
 CREATE PROCEDURE cja_cargar_deudas_socio(IN p_id_socio VARCHAR(12), IN p_id_periodo VARCHAR(10))
 BEGIN
@@ -2264,14 +2328,19 @@ BEGIN
   DECLARE v_ultimo BIGINT;
   DECLARE v_prefijo VARCHAR(5);
   DECLARE v_ancho INT;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_ope_puestos, tmp_ope_tomas;
+    RESIGNAL;
+  END;
 
   SET v_fecha = STR_TO_DATE(CONCAT(v_periodo, '27'), '%Y%m%d');
   IF v_fecha IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Periodo no válido';
   END IF;
   START TRANSACTION;
-  SELECT COUNT(*), IFNULL(SUM(monto), 0) INTO v_lineas, v_total FROM deudas_socio
+  SELECT COUNT(*), IFNULL(SUM(gen_centimos(monto)), 0) INTO v_lineas, v_total FROM deudas_socio
    WHERE id_recibo = '' AND TRIM(id_socio) = v_socio AND TRIM(id_periodo) = v_periodo FOR UPDATE;
   IF v_lineas = 0 THEN
     COMMIT;
@@ -2287,6 +2356,19 @@ BEGIN
         SET v_agua = (SELECT id_registro FROM gen_consumo_agua WHERE id_puesto = v_puesto AND id_periodo = v_periodo);
       END IF;
     END IF;
+    -- Only a reading still unbilled under its lock is named.
+    DROP TEMPORARY TABLE IF EXISTS tmp_ope_puestos;
+    CREATE TEMPORARY TABLE tmp_ope_puestos (id_puesto VARCHAR(5) NOT NULL PRIMARY KEY) ENGINE=InnoDB;
+    CALL ope_crear_tomas();
+    IF v_luz <> '' OR v_agua <> '' THEN
+      INSERT INTO tmp_ope_puestos VALUES (v_puesto);
+      INSERT INTO tmp_ope_tomas (servicio, id_registro) SELECT 'L', v_luz FROM DUAL WHERE v_luz <> '';
+      INSERT INTO tmp_ope_tomas (servicio, id_registro) SELECT 'A', v_agua FROM DUAL WHERE v_agua <> '';
+      CALL ope_bloquear_puestos();
+      CALL ope_tomar_lecturas();
+      IF NOT EXISTS (SELECT 1 FROM tmp_ope_tomas WHERE servicio = 'L' AND libre = 1) THEN SET v_luz = ''; END IF;
+      IF NOT EXISTS (SELECT 1 FROM tmp_ope_tomas WHERE servicio = 'A' AND libre = 1) THEN SET v_agua = ''; END IF;
+    END IF;
     CALL cja_siguiente_numero_serie('S01', v_serie, v_correl);
     CALL gen_nuevo_indice('CJA04', v_cab);
     INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
@@ -2297,7 +2379,7 @@ BEGIN
         FROM (SELECT 1) uno LEFT JOIN gen_personas p ON p.id_persona = v_socio;
     CALL gen_nuevos_indices('CJA05', v_lineas, v_ultimo, v_prefijo, v_ancho);
     CREATE OR REPLACE TEMPORARY TABLE tmp_deudas_lineas ENGINE=MEMORY AS
-      SELECT id_fila, LEFT(TRIM(id_concepto), 4) AS id_concepto, monto,
+      SELECT id_fila, LEFT(TRIM(id_concepto), 4) AS id_concepto, gen_centimos(monto) AS monto,
              gen_formato_indice(v_prefijo, v_ancho,
                                 v_ultimo - v_lineas + ROW_NUMBER() OVER (ORDER BY TRIM(id_concepto), id_fila)) AS id_det
         FROM deudas_socio
@@ -2309,7 +2391,10 @@ BEGIN
         FROM tmp_deudas_lineas ORDER BY id_det;
     UPDATE deudas_socio d JOIN tmp_deudas_lineas t ON t.id_fila = d.id_fila SET d.id_recibo = v_cab;
     DROP TEMPORARY TABLE tmp_deudas_lineas;
+    CALL cja_lineas_de_lecturas();
+    CALL ope_marcar_lecturas();
     COMMIT;
+    DROP TEMPORARY TABLE IF EXISTS tmp_ope_puestos, tmp_ope_tomas;
     SELECT v_cab AS id_registro;
   END IF;
 END $$

@@ -23,6 +23,13 @@ RETURN IFNULL((SELECT monto FROM cja_seteo_conceptos
                 WHERE id_concepto = p_id_concepto AND estado = 1
                 ORDER BY fec_inicio DESC, id_registro DESC LIMIT 1), 0) $$
 
+-- What an order line owes: whole cents, half away from zero (ROUND of an exact DECIMAL). Every
+-- writer of order lines computes its amount through it, so a header, the sum of its lines, is
+-- whole cents too; tariffs and readings keep their own places.
+DROP FUNCTION IF EXISTS gen_centimos $$
+CREATE FUNCTION gen_centimos(p DECIMAL(30,10)) RETURNS DECIMAL(18,2) DETERMINISTIC NO SQL
+RETURN ROUND(p, 2) $$
+
 DROP FUNCTION IF EXISTS gen_parametro $$
 CREATE FUNCTION gen_parametro(p_id VARCHAR(5)) RETURNS VARCHAR(500) READS SQL DATA
 RETURN IFNULL((SELECT TRIM(valor_parametro) FROM prg_parametros WHERE id_parametro = p_id), '') $$
@@ -991,13 +998,13 @@ BEGIN
 
   SET v_c1 = CASE p_tipo WHEN 'N' THEN gen_parametro('cja01') WHEN 'H' THEN '' ELSE gen_parametro('cja02') END;
   IF v_c1 <> '' THEN
-    SET v_m1 = ROUND(gen_valor_concepto(v_c1) * IF(p_tipo = 'A', 1, v_unidades), 6);
+    SET v_m1 = gen_centimos(gen_valor_concepto(v_c1) * IF(p_tipo = 'A', 1, v_unidades));
   END IF;
   IF p_tipo <> 'A' THEN
     SET v_c28 = gen_parametro('cja28');
     SET v_c29 = gen_parametro('cja29');
-    SET v_m28 = gen_valor_concepto(v_c28);
-    SET v_m29 = gen_valor_concepto(v_c29);
+    SET v_m28 = gen_centimos(gen_valor_concepto(v_c28));
+    SET v_m29 = gen_centimos(gen_valor_concepto(v_c29));
   END IF;
 
   SET v_serie_id = gen_parametro('cja18');
@@ -1099,7 +1106,7 @@ BEGIN
   IF ROW_COUNT() < 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La Asamblea seleccionada ya esta cerrada o anulada, no se puede procesar';
   END IF;
-  SELECT montomulta, fecasamblea INTO v_monto, v_fecha FROM gen_asamblea_cab WHERE id_asamblea = TRIM(p_id_asamblea);
+  SELECT gen_centimos(montomulta), fecasamblea INTO v_monto, v_fecha FROM gen_asamblea_cab WHERE id_asamblea = TRIM(p_id_asamblea);
 
   DROP TEMPORARY TABLE IF EXISTS tmp_multas;
   CREATE TEMPORARY TABLE tmp_multas (

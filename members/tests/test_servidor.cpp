@@ -255,7 +255,7 @@ TEST_F(Servidor, LaOrdenMensualLlevaLasLineasDeCadaClaseDePuesto) {
     };
     const Caso casos[] = {
         // Member, 2 units, cable, own meter read below the minimum cja16, no water, table rental.
-        {"00061", {"0001=10", "0013=4", "0012=6.6666", "0015=7", "0009=20@0000000061", "0011=6", "0014=15@0000000061"}},
+        {"00061", {"0001=10", "0013=4", "0012=6.67", "0015=7", "0009=20@0000000061", "0011=6", "0014=15@0000000061"}},
         // Tenant: external electricity meter, own water meter out of order (cja26 m3 at cja06), a
         // rental row but no rental flag.
         {"00062", {"0011=12.5"}},

@@ -698,6 +698,156 @@ BEGIN
   CALL ope_historial_medidas('A', p_id_puesto);
 END $$
 
+-- ---------------------------------------------------------------- a reading's billed mark
+
+-- The one rule of a reading's billed mark, shared by every writer of readings and every builder
+-- of orders. A reading is billed when its id_detrec names the order line that billed it, or (rows
+-- billed before every builder stamped the reading) when a line names it. The mark is read only on
+-- the locked row and stamped in the transaction that writes the line, so two writers never both
+-- see a reading unbilled. Locks, in this order (docs/datos.md): the stalls in key order, then
+-- their readings in key order; nobody locks a reading without holding its stall.
+
+-- The readings a writer is about to bill or rewrite: the caller fills tmp_ope_tomas (servicio 'L'
+-- or 'A', id_registro, n its own position) and reads back libre (1 = unbilled, locked) after
+-- ope_tomar_lecturas; id_det is the line a builder stamps with ope_marcar_lecturas. InnoDB, so a
+-- scan of it runs in key order.
+DROP PROCEDURE IF EXISTS ope_crear_tomas $$
+CREATE PROCEDURE ope_crear_tomas()
+BEGIN
+  DROP TEMPORARY TABLE IF EXISTS tmp_ope_tomas;
+  CREATE TEMPORARY TABLE tmp_ope_tomas (
+    servicio    CHAR(1)     NOT NULL,
+    id_registro VARCHAR(10) NOT NULL,
+    n           INT         NOT NULL DEFAULT 0,
+    libre       INT         NOT NULL DEFAULT 0,
+    id_det      VARCHAR(30) NOT NULL DEFAULT '',
+    PRIMARY KEY (servicio, id_registro)
+  ) ENGINE=InnoDB;
+END $$
+
+-- Locks the stalls named in tmp_ope_puestos (id_puesto), in key order, in one statement: the
+-- first step of every writer of readings.
+DROP PROCEDURE IF EXISTS ope_bloquear_puestos $$
+CREATE PROCEDURE ope_bloquear_puestos()
+BEGIN
+  DECLARE v INT;
+  SELECT COUNT(*) INTO v FROM tmp_ope_puestos k STRAIGHT_JOIN gen_puestos p ON p.id_puesto = k.id_puesto FOR UPDATE;
+END $$
+
+-- Locks the readings of tmp_ope_tomas in key order (electricity, then water) and sets libre: 1
+-- unbilled, 0 billed, -1 no such reading, the mark read on the row as locked (the latest committed version). Runs
+-- inside the caller's transaction, after the caller locked the readings' stalls.
+DROP PROCEDURE IF EXISTS ope_tomar_lecturas $$
+CREATE PROCEDURE ope_tomar_lecturas()
+BEGIN
+  DROP TEMPORARY TABLE IF EXISTS tmp_ope_libres;
+  CREATE TEMPORARY TABLE tmp_ope_libres (servicio CHAR(1) NOT NULL, id_registro VARCHAR(10) NOT NULL,
+                                         PRIMARY KEY (servicio, id_registro)) ENGINE=MEMORY;
+  INSERT INTO tmp_ope_libres (servicio, id_registro)
+  SELECT STRAIGHT_JOIN 'L', c.id_registro
+    FROM tmp_ope_tomas t JOIN gen_consumo_electrico c ON c.id_registro = t.id_registro
+   WHERE t.servicio = 'L' AND c.id_detrec = ''
+     AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medluz = c.id_registro)
+     FOR UPDATE;
+  INSERT INTO tmp_ope_libres (servicio, id_registro)
+  SELECT STRAIGHT_JOIN 'A', c.id_registro
+    FROM tmp_ope_tomas t JOIN gen_consumo_agua c ON c.id_registro = t.id_registro
+   WHERE t.servicio = 'A' AND c.id_detrec = ''
+     AND NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_medagua = c.id_registro)
+     FOR UPDATE;
+  UPDATE tmp_ope_tomas t LEFT JOIN tmp_ope_libres l ON l.servicio = t.servicio AND l.id_registro = t.id_registro
+     SET t.libre = (l.id_registro IS NOT NULL);
+  DROP TEMPORARY TABLE tmp_ope_libres;
+  -- A reading that is gone is no billed one: -1.
+  UPDATE tmp_ope_tomas t SET t.libre = -1
+   WHERE t.libre = 0 AND NOT EXISTS (SELECT 1 FROM gen_consumo_electrico c WHERE t.servicio = 'L' AND c.id_registro = t.id_registro)
+     AND NOT EXISTS (SELECT 1 FROM gen_consumo_agua c WHERE t.servicio = 'A' AND c.id_registro = t.id_registro);
+END $$
+
+-- Stamps each taken reading with the line that bills it (tmp_ope_tomas.id_det, '' = not billed),
+-- in the builder's transaction. Only a reading found unbilled under the lock is stamped.
+DROP PROCEDURE IF EXISTS ope_marcar_lecturas $$
+CREATE PROCEDURE ope_marcar_lecturas()
+BEGIN
+  UPDATE tmp_ope_tomas t STRAIGHT_JOIN gen_consumo_electrico c ON c.id_registro = t.id_registro
+     SET c.id_detrec = t.id_det
+   WHERE t.servicio = 'L' AND t.libre = 1 AND t.id_det <> '';
+  UPDATE tmp_ope_tomas t STRAIGHT_JOIN gen_consumo_agua c ON c.id_registro = t.id_registro
+     SET c.id_detrec = t.id_det
+   WHERE t.servicio = 'A' AND t.libre = 1 AND t.id_det <> '';
+END $$
+
+-- A reading corrected by a per-stall editor ('L' electricity, 'A' water): only the columns named
+-- in p_columnas (a comma list of cambio_medidor, med_anterior, medida, fec_medida, id_userreg,
+-- monto_tarif, calc_consumo, monto_facturar) take the value given; every other column, the billed
+-- mark first of all, keeps what is stored. The stall and the reading are locked before the mark is
+-- read; a billed reading is refused and left as it is.
+DROP PROCEDURE IF EXISTS ope_modificar_lectura $$
+CREATE PROCEDURE ope_modificar_lectura(IN p_servicio CHAR(1), IN p_id_registro VARCHAR(10), IN p_columnas VARCHAR(200),
+  IN p_cambio_medidor INT, IN p_med_anterior DECIMAL(12,2), IN p_medida DECIMAL(12,2), IN p_fec_medida DATE,
+  IN p_id_userreg VARCHAR(10), IN p_monto_tarif DECIMAL(12,4), IN p_calc_consumo DECIMAL(12,2),
+  IN p_monto_facturar DECIMAL(16,6))
+BEGIN
+  DECLARE v_id VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_registro, ''));
+  DECLARE v_c VARCHAR(200) DEFAULT REPLACE(IFNULL(p_columnas, ''), ' ', '');
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_libre INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_ope_puestos, tmp_ope_tomas;
+    RESIGNAL;
+  END;
+  IF p_servicio NOT IN ('L', 'A') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servicio de medida desconocido';
+  END IF;
+  SET v_puesto = IF(p_servicio = 'L', (SELECT id_puesto FROM gen_consumo_electrico WHERE id_registro = v_id),
+                                      (SELECT id_puesto FROM gen_consumo_agua WHERE id_registro = v_id));
+  IF v_puesto IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de medida no existe';
+  END IF;
+  DROP TEMPORARY TABLE IF EXISTS tmp_ope_puestos;
+  CREATE TEMPORARY TABLE tmp_ope_puestos (id_puesto VARCHAR(5) NOT NULL PRIMARY KEY) ENGINE=InnoDB;
+  INSERT INTO tmp_ope_puestos VALUES (v_puesto);
+  CALL ope_crear_tomas();
+  INSERT INTO tmp_ope_tomas (servicio, id_registro) VALUES (p_servicio, v_id);
+  START TRANSACTION;
+  CALL ope_bloquear_puestos();
+  CALL ope_tomar_lecturas();
+  SELECT libre INTO v_libre FROM tmp_ope_tomas;
+  IF v_libre = -1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de medida no existe';
+  END IF;
+  IF v_libre <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La medida ya está facturada y no puede modificarse';
+  END IF;
+  IF p_servicio = 'L' THEN
+    UPDATE gen_consumo_electrico
+       SET cambio_medidor = IF(FIND_IN_SET('cambio_medidor', v_c), p_cambio_medidor, cambio_medidor),
+           med_anterior = IF(FIND_IN_SET('med_anterior', v_c), p_med_anterior, med_anterior),
+           medida = IF(FIND_IN_SET('medida', v_c), p_medida, medida),
+           fec_medida = IF(FIND_IN_SET('fec_medida', v_c), p_fec_medida, fec_medida),
+           id_userreg = IF(FIND_IN_SET('id_userreg', v_c), TRIM(p_id_userreg), id_userreg),
+           monto_tarif = IF(FIND_IN_SET('monto_tarif', v_c), p_monto_tarif, monto_tarif),
+           calc_consumo = IF(FIND_IN_SET('calc_consumo', v_c), p_calc_consumo, calc_consumo),
+           monto_facturar = IF(FIND_IN_SET('monto_facturar', v_c), p_monto_facturar, monto_facturar)
+     WHERE id_registro = v_id;
+  ELSE
+    UPDATE gen_consumo_agua
+       SET cambio_medidor = IF(FIND_IN_SET('cambio_medidor', v_c), p_cambio_medidor, cambio_medidor),
+           med_anterior = IF(FIND_IN_SET('med_anterior', v_c), p_med_anterior, med_anterior),
+           medida = IF(FIND_IN_SET('medida', v_c), p_medida, medida),
+           fec_medida = IF(FIND_IN_SET('fec_medida', v_c), p_fec_medida, fec_medida),
+           id_userreg = IF(FIND_IN_SET('id_userreg', v_c), TRIM(p_id_userreg), id_userreg),
+           monto_tarif = IF(FIND_IN_SET('monto_tarif', v_c), p_monto_tarif, monto_tarif),
+           calc_consumo = IF(FIND_IN_SET('calc_consumo', v_c), p_calc_consumo, calc_consumo),
+           monto_facturar = IF(FIND_IN_SET('monto_facturar', v_c), p_monto_facturar, monto_facturar)
+     WHERE id_registro = v_id;
+  END IF;
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_ope_puestos, tmp_ope_tomas;
+END $$
+
 -- ---------------------------------------------------------------- a sheet's rows in one call
 
 -- Readings of a period sheet ('L' electricity, 'A' water), a block of rows in one call and one
@@ -705,10 +855,11 @@ END $$
 -- [id_registro, id_puesto, id_periodo, cambio_medidor, med_anterior, medida, fec_medida] in the
 -- gateway's text forms. Per row: a new identifier from the drawer when id_registro is empty (the
 -- new rows' identifiers drawn in one step, in the array's order), else the record named is
--- rewritten whole; the tariff in force of the concept now; consumption = reading - previous (at
--- the column's two places); amount = tariff x consumption. A reading already on an order is
--- refused: it keeps its amount and link. A refused row leaves nothing of its block, counter
--- included.
+-- rewritten (its stall, period, billed mark stay as stored); the tariff in force of the concept
+-- now; consumption = reading - previous (at the column's two places); amount = tariff x
+-- consumption. The stalls and then the named readings are locked before their billed mark is
+-- read: a reading already on an order is refused and keeps its amount and link. A refused row
+-- leaves nothing of its block, counter included.
 DROP PROCEDURE IF EXISTS ope_grabar_lectura_hoja $$
 DROP PROCEDURE IF EXISTS ope_grabar_lecturas_hoja $$
 CREATE PROCEDURE ope_grabar_lecturas_hoja(IN p_servicio CHAR(1), IN p_id_userreg VARCHAR(10),
@@ -722,7 +873,7 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
-    DROP TEMPORARY TABLE IF EXISTS tmp_lecturas_hoja;
+    DROP TEMPORARY TABLE IF EXISTS tmp_lecturas_hoja, tmp_ope_puestos, tmp_ope_tomas;
     RESIGNAL;
   END;
   IF p_servicio NOT IN ('L', 'A') THEN
@@ -749,11 +900,24 @@ BEGIN
            med_anterior VARCHAR(40) PATH '$[4]' ERROR ON EMPTY,
            medida VARCHAR(40) PATH '$[5]' ERROR ON EMPTY,
            fec_medida VARCHAR(30) PATH '$[6]' ERROR ON EMPTY)) j;
+  -- The stalls of the block (a named reading's as stored) and the named readings.
+  DROP TEMPORARY TABLE IF EXISTS tmp_ope_puestos;
+  CREATE TEMPORARY TABLE tmp_ope_puestos (id_puesto VARCHAR(5) NOT NULL PRIMARY KEY) ENGINE=InnoDB;
+  CALL ope_crear_tomas();
+  INSERT INTO tmp_ope_tomas (servicio, id_registro, n) SELECT p_servicio, id_registro, n FROM tmp_lecturas_hoja
+   WHERE id_registro <> '';
+  INSERT IGNORE INTO tmp_ope_puestos (id_puesto) SELECT id_puesto FROM tmp_lecturas_hoja WHERE id_registro = '';
+  IF p_servicio = 'L' THEN
+    INSERT IGNORE INTO tmp_ope_puestos (id_puesto)
+    SELECT c.id_puesto FROM tmp_ope_tomas t JOIN gen_consumo_electrico c ON c.id_registro = t.id_registro;
+  ELSE
+    INSERT IGNORE INTO tmp_ope_puestos (id_puesto)
+    SELECT c.id_puesto FROM tmp_ope_tomas t JOIN gen_consumo_agua c ON c.id_registro = t.id_registro;
+  END IF;
   START TRANSACTION;
-  -- ope_orden_facturada in the select list: once per named row of the block.
-  IF EXISTS (SELECT 1 FROM (SELECT ope_orden_facturada(p_servicio, f.id_registro) AS orden
-                              FROM tmp_lecturas_hoja f WHERE f.id_registro <> '') o
-              WHERE CHAR_LENGTH(o.orden) > 0) THEN
+  CALL ope_bloquear_puestos();
+  CALL ope_tomar_lecturas();
+  IF EXISTS (SELECT 1 FROM tmp_ope_tomas WHERE libre = 0) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La medida ya está facturada y no puede modificarse';
   END IF;
   SELECT COUNT(*) INTO v_nuevas FROM tmp_lecturas_hoja WHERE id_registro = '';
@@ -766,9 +930,9 @@ BEGIN
   -- The same two writes over each service's table.
   IF p_servicio = 'L' THEN
     UPDATE gen_consumo_electrico c JOIN tmp_lecturas_hoja f ON c.id_registro = f.id_registro
-       SET c.id_puesto = f.id_puesto, c.cambio_medidor = f.cambio_medidor, c.id_periodo = f.id_periodo,
-           c.med_anterior = f.med_anterior, c.medida = f.medida, c.fec_medida = f.fec_medida, c.id_userreg = p_id_userreg,
-           c.id_detrec = '', c.monto_tarif = v_tarifa, c.calc_consumo = f.consumo, c.monto_facturar = v_tarifa * f.consumo;
+       SET c.cambio_medidor = f.cambio_medidor, c.med_anterior = f.med_anterior, c.medida = f.medida,
+           c.fec_medida = f.fec_medida, c.id_userreg = p_id_userreg, c.monto_tarif = v_tarifa,
+           c.calc_consumo = f.consumo, c.monto_facturar = v_tarifa * f.consumo;
     INSERT INTO gen_consumo_electrico (id_registro, id_puesto, cambio_medidor, id_periodo, med_anterior, medida, fec_medida,
                               id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar)
     SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_nuevas + ROW_NUMBER() OVER (ORDER BY f.n)), f.id_puesto,
@@ -777,9 +941,9 @@ BEGIN
       FROM tmp_lecturas_hoja f WHERE f.id_registro = '' ORDER BY f.n;
   ELSE
     UPDATE gen_consumo_agua c JOIN tmp_lecturas_hoja f ON c.id_registro = f.id_registro
-       SET c.id_puesto = f.id_puesto, c.cambio_medidor = f.cambio_medidor, c.id_periodo = f.id_periodo,
-           c.med_anterior = f.med_anterior, c.medida = f.medida, c.fec_medida = f.fec_medida, c.id_userreg = p_id_userreg,
-           c.id_detrec = '', c.monto_tarif = v_tarifa, c.calc_consumo = f.consumo, c.monto_facturar = v_tarifa * f.consumo;
+       SET c.cambio_medidor = f.cambio_medidor, c.med_anterior = f.med_anterior, c.medida = f.medida,
+           c.fec_medida = f.fec_medida, c.id_userreg = p_id_userreg, c.monto_tarif = v_tarifa,
+           c.calc_consumo = f.consumo, c.monto_facturar = v_tarifa * f.consumo;
     INSERT INTO gen_consumo_agua (id_registro, id_puesto, cambio_medidor, id_periodo, med_anterior, medida, fec_medida,
                               id_userreg, id_detrec, monto_tarif, calc_consumo, monto_facturar)
     SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_nuevas + ROW_NUMBER() OVER (ORDER BY f.n)), f.id_puesto,
@@ -788,7 +952,7 @@ BEGIN
       FROM tmp_lecturas_hoja f WHERE f.id_registro = '' ORDER BY f.n;
   END IF;
   COMMIT;
-  DROP TEMPORARY TABLE tmp_lecturas_hoja;
+  DROP TEMPORARY TABLE IF EXISTS tmp_lecturas_hoja, tmp_ope_puestos, tmp_ope_tomas;
 END $$
 
 DELIMITER ;

@@ -196,7 +196,8 @@ bool frm_registro_medida::corregir_anterior(const QString& id_reganterior, const
     reg.set(QStringLiteral("medida"), medida);
     reg.set(QStringLiteral("calc_consumo"), consumo);
     reg.set(QStringLiteral("monto_facturar"), (consumo * reg.get(QStringLiteral("monto_tarif")).numero()).redondear(6));
-    return (servicio_ == Servicio::Luz ? o.consumoluz_modificar(reg) : o.consumoagua_modificar(reg)) > 0;
+    return modificar_lectura(servicio_, reg,
+                             {QStringLiteral("medida"), QStringLiteral("calc_consumo"), QStringLiteral("monto_facturar")}) > 0;
 }
 
 }  // namespace metering

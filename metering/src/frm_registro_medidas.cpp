@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "members/generales.h"
+#include "metering/lectura.h"
 #include "metering/operaciones.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
@@ -232,8 +233,12 @@ void frm_medida_cambio::actualizar() {
     const Decimal guardado = reg_.get(QStringLiteral("monto_facturar")).numero();
     const Decimal monto = txtmonto->valor();
     r.set(QStringLiteral("monto_facturar"), Valor(monto == guardado.redondear(txtmonto->decimales()) ? guardado : monto));
-    const datos::Operaciones o;
-    if ((servicio_ == QLatin1String("E") ? o.consumoluz_modificar(r) : o.consumoagua_modificar(r)) <= 0) return;
+    // Only what the screen edits: a billed mark stamped since the row was loaded stays, and a
+    // billed reading is refused by the server.
+    if (modificar_lectura(servicio_ == QLatin1String("E") ? Servicio::Luz : Servicio::Agua, r,
+                          {QStringLiteral("med_anterior"), QStringLiteral("medida"), QStringLiteral("calc_consumo"),
+                           QStringLiteral("fec_medida"), QStringLiteral("monto_facturar")}) <= 0)
+        return;
     zv::mensajes().aviso(QStringLiteral("Medida Modificada"));
     retorno = Valor(1);
     cerrar();

@@ -99,6 +99,16 @@ int escribir(Servicio s, bool nuevo, const zv::Registro& r) {
     return nuevo ? o.regalqmesa_insertar(r) : o.regalqmesa_modificar(r);
 }
 
+// The columns an update of a reading writes under the variant: never its stall, period or billed
+// mark, so that a mark stamped since the screen loaded the row stays.
+QStringList columnas_cambiadas(const Variante& v) {
+    QStringList c{QStringLiteral("med_anterior"), QStringLiteral("medida"), QStringLiteral("monto_tarif"),
+                  QStringLiteral("calc_consumo"), QStringLiteral("monto_facturar")};
+    if (!v.conserva_guardado && !v.conserva_anterior) c << QStringLiteral("cambio_medidor") << QStringLiteral("id_userreg");
+    if (!v.conserva_guardado) c << QStringLiteral("fec_medida");
+    return c;
+}
+
 }  // namespace
 
 namespace {
@@ -129,12 +139,18 @@ void llenar_lectura(zv::Registro& r, bool nuevo, const Lectura& l, const Variant
 
 }  // namespace
 
+int modificar_lectura(Servicio s, const zv::Registro& r, const QStringList& columnas) {
+    return datos::Operaciones().lectura_modificar(s == Servicio::Luz ? QStringLiteral("L") : QStringLiteral("A"), r,
+                                                  columnas);
+}
+
 Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v) {
     bool nuevo = false;
     Grabacion g{base_registro(s, l.id_registro, v, &nuevo), 0};
     if (g.registro.get(QStringLiteral("id_registro")).texto().isEmpty()) return g;  // no identifier drawn
     llenar_lectura(g.registro, nuevo, l, v, tarifa(s));
-    g.resultado = escribir(s, nuevo, g.registro);
+    g.resultado = nuevo ? escribir(s, true, g.registro)
+                        : modificar_lectura(s, g.registro, columnas_cambiadas(v));
     return g;
 }
 

@@ -34,6 +34,14 @@ int Operaciones::recmens_modificar(const zv::Registro& reg) const { return ejecu
 Consulta Operaciones::recmens_listado() const { return consultar(S("operecmenspuesto_Listado")); }
 Consulta Operaciones::recmens_obtener_x_id(const QString& id) const { return consultar(S("operecmenspuesto_ObtenerxId"), {id}); }
 
+int Operaciones::lectura_modificar(const QString& servicio, const zv::Registro& reg, const QStringList& columnas) const {
+    static const QStringList kColumnas{S("cambio_medidor"), S("med_anterior"), S("medida"),         S("fec_medida"),
+                                       S("id_userreg"),     S("monto_tarif"),  S("calc_consumo"), S("monto_facturar")};
+    std::vector<zv::Valor> v{servicio, reg.get(S("id_registro")), columnas.join(u',')};
+    for (const QString& c : kColumnas) v.push_back(columnas.contains(c) ? reg.get(c) : zv::Valor());
+    return ejecutar(S("ope_modificar_lectura"), v);
+}
+
 Consulta Operaciones::reg_medidas_serv_x_puesto(const QString& p) const { return consultar(S("ope_reg_medidas_serv_x_puesto"), {p, periodo_actual()}); }
 Consulta Operaciones::medidas_x_puesto(const QString& p) const { return consultar(S("ope_medidas_x_puesto"), {p, periodo_actual()}); }
 

@@ -113,6 +113,11 @@ protected:
         auto c = a ? gestor_bd::consultar(a.cn(), sql, valores) : std::nullopt;
         return c && !c->vacio() ? c->valor(0, 0) : zv::Valor();
     }
+    // A literal statement on the test database: its count, or -1 after a failure.
+    static int sentencia(const QString& sql) {
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql) : -1;
+    }
     static long long contar(const QString& tabla) {
         return leer(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).entero();
     }

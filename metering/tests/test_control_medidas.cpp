@@ -90,6 +90,8 @@ TEST_F(ControlMedidas, PeriodosRecientesPrimeroYCadaServicioEnSuPagina) {
 }
 
 TEST_F(ControlMedidas, CorreccionGuardaLoEscritoYAmbasPaginasConservanSuPeriodo) {
+    // May's electricity off its order line: a reading that may be corrected.
+    ASSERT_EQ(sentencia(QStringLiteral("UPDATE cja_recibo_det SET id_medluz = '' WHERE id_registro = 'D000000001'")), 1);
     frm_registro_medidas f;
     ASSERT_TRUE(f.init({}));
     elegir_periodo(f, f.luz, "202605");
@@ -140,6 +142,45 @@ TEST_F(ControlMedidas, CorreccionGuardaLoEscritoYAmbasPaginasConservanSuPeriodo)
     EXPECT_EQ(f.luz.medidas->cursor().valor(0, "medida").numero(), Decimal(90));
     EXPECT_EQ(f.luz.medidas->cursor().valor(0, "calc_consumo").numero(), Decimal(-30));
     EXPECT_EQ(columna(f.agua.medidas->cursor(), "cod_puesto"), (QStringList{"A-04", "A-02", "A-01"}));
+}
+
+// A billed reading is never written from the dialog: billed before it opened (a line names it)
+// or stamped by a build while it was open (the dialog's copy still shows it unbilled).
+TEST_F(ControlMedidas, CorreccionDeUnaMedidaFacturadaSeRechazaYConservaSuMarca) {
+    struct Caso {
+        const char* servicio;
+        const char* tabla;
+        const char* id;
+        const char* marca_durante;  // statement run while the dialog is open, or nullptr
+        const char* id_detrec;      // the mark stored after the refusal
+    };
+    const Caso casos[] = {
+        {"E", "gen_consumo_electrico", "L000000001", nullptr, ""},
+        {"A", "gen_consumo_agua", "W000000003",
+         "UPDATE gen_consumo_agua SET id_detrec = 'D000000009' WHERE id_registro = 'W000000003'", "D000000009"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        msg().limpiar();
+        const QString sql = QStringLiteral("SELECT CONCAT(medida, '|', calc_consumo, '|', monto_facturar, '|', id_detrec) FROM %1"
+                                           " WHERE id_registro = '%2'")
+                                .arg(QLatin1String(c.tabla), QLatin1String(c.id));
+        const QString antes = leer(sql).texto();
+        frm_medida_cambio m;
+        ASSERT_TRUE(m.init({Valor(c.servicio), Valor(c.id)}));
+        if (c.marca_durante) {
+            ASSERT_EQ(sentencia(QString::fromLatin1(c.marca_durante)), 1);
+        }
+        m.txtmedida->set_valor(Decimal(500));
+        m.actualizar();
+        EXPECT_EQ(m.retorno.entero(), 0);
+        ASSERT_EQ(msg().textos().size(), 1);
+        EXPECT_TRUE(msg().textos()[0].endsWith(QStringLiteral("La medida ya está facturada y no puede modificarse")))
+            << msg().textos()[0].toStdString();
+        const QString despues = leer(sql).texto();
+        EXPECT_EQ(despues.section(u'|', 0, 2), antes.section(u'|', 0, 2));
+        EXPECT_EQ(despues.section(u'|', 3), QString::fromLatin1(c.id_detrec));
+    }
 }
 
 TEST_F(ControlMedidas, CerrarSinActualizarNoReleeNiEscribe) {

@@ -92,7 +92,7 @@ TEST_F(PantallaPuesto, RechazosDeLaGeneracionIndividualYCorridaSilenciosa) {
     EXPECT_EQ(msg().textos(), QStringList{"Seguro de generar las orden de cobro para el Periodo: JULIO - 2026"});
     EXPECT_FALSE(f.masivo);
     EXPECT_EQ(estados(f), (QStringList{"00401:no", "00402:no", "00403:si", "00404:si", "00405:si"}));
-    EXPECT_EQ(lineas_orden(orden_de("00405", "202607")), QStringLiteral("0005=5.6370@L 0006=7.0000@A"));
+    EXPECT_EQ(lineas_orden(orden_de("00405", "202607")), QStringLiteral("0005=5.6400@L 0006=7.0000@A"));
     EXPECT_EQ(f.cmbperiodo->value(), QStringLiteral("202607"));
 }
 

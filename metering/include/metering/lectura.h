@@ -13,9 +13,11 @@
 //    for a rental), rounded to six places where the screen rounds.
 //  - Which services a stall takes on the per-stall screen: a connection to an own meter ("MP"),
 //    whatever its working state; the table rental when the stall rents tables.
-//  - A saved reading holds the user who saved it and no order link.
+//  - A saved reading holds the user who saved it and no order link; a billed reading is never
+//    written again (the server refuses it), and an update writes only the columns it changes.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -79,8 +81,14 @@ struct Grabacion {
     int resultado = 0;
 };
 
-// Builds and writes a reading (Luz or Agua): insert under a new identifier, or update.
+// Builds and writes a reading (Luz or Agua): insert under a new identifier, or update of the
+// columns the save changes (modificar_lectura).
 Grabacion grabar_lectura(Servicio s, const Lectura& l, const Variante& v);
+// Writes the named columns of a stored reading (Luz or Agua) from the record, through the
+// server's partial update: the other columns and the billed mark keep what is stored, and a billed
+// reading is refused ("La medida ya está facturada y no puede modificarse"). 1 on success, 0
+// after the gateway's message.
+int modificar_lectura(Servicio s, const zv::Registro& r, const QStringList& columnas);
 // Builds and writes a table rental.
 Grabacion grabar_alquiler(const Alquiler& a, const Variante& v);
 

@@ -7,6 +7,7 @@
 // which give 1 on success). Identifiers are drawn by the caller before an insert.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "zentavo/cursor.h"
@@ -41,6 +42,10 @@ public:
     int recmens_modificar(const zv::Registro& reg) const;
     Consulta recmens_listado() const;
     Consulta recmens_obtener_x_id(const QString& id_registro) const;
+    // A reading corrected by an editor (ope_modificar_lectura; servicio "L" or "A"): only the
+    // named columns of the record are written, the billed mark never; a billed reading is
+    // refused by the server with its message.
+    int lectura_modificar(const QString& servicio, const zv::Registro& reg, const QStringList& columnas) const;
 
     // Per-stall period rows; both send the workstation's current period.
     Consulta reg_medidas_serv_x_puesto(const QString& id_puesto) const;
