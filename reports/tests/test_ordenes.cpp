@@ -48,6 +48,55 @@ TEST_F(Ordenes, OrdenDeCobroConSusLineas) {
     EXPECT_EQ(reconstrucciones, 2);
 }
 
+// An order built by the server from tariffs of four decimals (maintenance 1.0056 a unit, energy
+// 0.5637 a kWh on 7 kWh): each line owes whole cents, the header is their sum, and the printed
+// lines add up to the printed total (at four places they would print 1.01 + 3.95 under 4.95).
+TEST_F(Ordenes, OrdenDeTarifasDeCuatroDecimalesSumaEnCentimos) {
+    ejecutar({"INSERT INTO gen_personas (id_persona, numdni, apepat, apemat, nombres) VALUES ('S0000095', '44440095',"
+              " 'SOTO', 'RUIZ', 'LUZ')",
+              "INSERT INTO gen_puestos (id_puesto, codinterno, numpuesto, estado, cnxelect, medluz, mlfunciona) VALUES"
+              " ('00095', 'Z-95', 1, 1, 1, 'MP', 1)",
+              "INSERT INTO cja_conceptos (id_concepto, desc_larga) VALUES ('0095', 'MANTENIMIENTO'), ('0096', 'ENERGIA')",
+              "INSERT INTO cja_seteo_conceptos (id_registro, id_concepto, fec_inicio, monto, estado) VALUES"
+              " ('ZS00000095', '0095', '2024-01-01', 1.0056, 1), ('ZS00000096', '0096', '2024-01-01', 0.5637, 1)",
+              "UPDATE prg_parametros SET valor_parametro = CASE id_parametro WHEN 'CJA12' THEN '0095' WHEN 'CJA05' THEN"
+              " '0096' WHEN 'CJA18' THEN 'S95' ELSE '' END WHERE id_parametro IN ('CJA05', 'CJA09', 'CJA12', 'CJA13', 'CJA18')",
+              "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S95', 'R095', 0, 'I', 1)",
+              "INSERT INTO gen_consumo_electrico (id_registro, id_puesto, id_periodo, med_anterior, medida, calc_consumo,"
+              " monto_tarif, monto_facturar) VALUES ('ZL00000095', '00095', '202607', 10, 17, 7, 0.5637, 3.9459)"});
+    const zv::Cursor c = [] {
+        conexion::Ambito a;
+        auto r = gestor_bd::consultar(a.cn(), QStringLiteral("CALL cja_generar_orden_puesto('00095', '202607', 'S0000095', 'S',"
+                                                             " 'ZL00000095', '', '2026-07-01', 'TARIFAS', 'U0001')"));
+        return r ? *r : zv::Cursor();
+    }();
+    ASSERT_EQ(c.num_filas(), 1) << msg().textos().join(u'\n').toStdString();
+    const QString id = c.valor(0, "id_registro").texto();
+    conexion::Ambito a;
+    const auto lineas = gestor_bd::consultar(
+        a.cn(), QStringLiteral("SELECT monto FROM cja_recibo_det WHERE id_cabecera = ? AND monto <> 0 ORDER BY id_registro"), {id});
+    ASSERT_TRUE(lineas);
+    QStringList montos;
+    zv::Decimal suma;
+    for (int f = 0; f < lineas->num_filas(); ++f) {
+        const zv::Decimal m = lineas->valor(f, 0).numero();
+        EXPECT_EQ(m, m.redondear(2)) << m.texto(6).toStdString();
+        montos << m.texto(2);
+        suma = suma + m;
+    }
+    EXPECT_EQ(montos, (QStringList{"1.01", "3.95"}));
+    const auto cab = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT monto, saldo FROM cja_recibo_cab WHERE id_registro = ?"), {id});
+    ASSERT_TRUE(cab && cab->num_filas() == 1);
+    EXPECT_EQ(cab->valor(0, 0).numero(), suma);
+    EXPECT_EQ(cab->valor(0, 1).numero(), suma);
+    responder_dialogo(QStringLiteral("Rpt_oCobro|PDF|1|0"));
+    ASSERT_TRUE(datos::Reportes().generar_orden(id));
+    const QString t = unico_trabajo();
+    en_orden(t, {"MANTENIMIENTO", "1.01", "ENERGIA", "3.95"});
+    EXPECT_TRUE(t.contains(QStringLiteral("4.96"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("4.95"))) << t.toStdString();
+}
+
 // By stall, then concept text, then period; paid lines left out; no menu rebuild.
 TEST_F(Ordenes, DeudaPersonaPorPuestoConceptoYPeriodo) {
     responder_dialogo(QStringLiteral("RptDeudaPersona|PDF|1|0"));

@@ -95,8 +95,10 @@ Grabacion grabar_alquiler(const Alquiler& a, const Variante& v);
 // Writes many readings of one service (Luz or Agua) on one held connection, each row with its
 // identifier, the tariff in force and its write, as grabar_lectura does (the monthly sheets). The
 // rows travel in blocks, one server call per block prepared once, each block one transaction (a
-// single row is a block of one). Every row is written whole (no stored record is read, so the
-// variant's conserva_* do not apply); a reading already on an order is refused. A refused row
+// single row is a block of one). Every row is written whole but for its stall, period and billed
+// mark (no stored record is read, so the variant's conserva_* do not apply); the server locks the
+// stalls and readings before it reads the mark, and a reading already on an order is refused. A
+// refused row
 // leaves nothing of its block (counter included); the blocks sent before it stay written.
 class GrabadorLecturas {
 public:
