@@ -86,6 +86,49 @@ TEST_F(ReglasLectura, LoQueGuardaUnaLectura) {
     }
 }
 
+// A reading a build stamped after the screen listed it unbilled is refused by every writer of
+// readings, whatever the screen's variant: its values and its mark stay as the build left them.
+TEST_F(ReglasLectura, UnaLecturaSelladaDespuesDeListarlaNoSeReescribe) {
+    struct Caso {
+        const char* caso;
+        Variante variante;
+        bool hoja;  // written through the sheet's block instead of one save
+    };
+    Variante entera;
+    entera.redondea = false;
+    entera.carga_guardado = false;
+    Variante anterior;
+    anterior.conserva_anterior = true;
+    const Caso casos[] = {
+        {"la pantalla de un puesto", variante(true, true, false), false},
+        {"la que conserva fecha, usuario y enlace", variante(false, true, true), false},
+        {"la que conserva la medida anterior", anterior, false},
+        {"la que escribe entero", entera, false},
+        {"la hoja del mes", entera, true},
+    };
+    const QString sql = QStringLiteral("SELECT CONCAT_WS('|', medida, calc_consumo, monto_facturar, id_userreg, id_detrec)"
+                                       " FROM gen_consumo_agua WHERE id_registro = 'W000000003'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        msg().limpiar();
+        ASSERT_EQ(sentencia(QStringLiteral("UPDATE gen_consumo_agua SET id_detrec = 'D000000009' WHERE id_registro = 'W000000003'")),
+                  1);
+        const QString antes = leer(sql).texto();
+        const Lectura l{"W000000003", "00002", "202606", false, Decimal(5), Decimal(40), QDate(2026, 7, 27)};
+        int r = 0;
+        if (c.hoja) {
+            metering::GrabadorLecturas g(Servicio::Agua, c.variante);
+            r = g.grabar(l);
+        } else {
+            r = metering::grabar_lectura(Servicio::Agua, l, c.variante).resultado;
+        }
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("La medida ya está facturada y no puede modificarse"));
+        EXPECT_EQ(leer(sql).texto(), antes);
+        ASSERT_EQ(sentencia(QStringLiteral("UPDATE gen_consumo_agua SET id_detrec = '' WHERE id_registro = 'W000000003'")), 1);
+    }
+}
+
 TEST_F(ReglasLectura, UnAlquilerEsTarifaPorMesasPorDias) {
     Alquiler a;
     a.id_puesto = "00003";
