@@ -1,4 +1,4 @@
--- Parking: the queries of the older parking service (datos::Cochera) that the report builders read.
+-- Parking: the queries and guarded writes of the older parking service (datos::Cochera).
 DELIMITER $$
 
 -- The vehicles of one older sheet, one row per registration: the type's description, the payment
@@ -35,6 +35,198 @@ BEGIN
     LEFT JOIN ctb_docemitidos_cab c ON c.id_documento = r.id_comprobante AND r.id_comprobante <> '0000000000'
    WHERE r.placa = TRIM(p_placa) AND r.fecha BETWEEN v_desde AND v_hasta
    ORDER BY r.fecha, r.turno DESC, r.id_registro;
+END $$
+
+-- A vehicle type; `precio` is the night tariff, the one a type always has (the day tariff may be 0.00).
+DROP PROCEDURE IF EXISTS proctipovehiculos_ObtenerxId $$
+CREATE PROCEDURE proctipovehiculos_ObtenerxId(IN p_id_tipo VARCHAR(3))
+BEGIN
+  SELECT id_tipo, descripcion, tarif_noct, tarif_diur, tarif_noct AS precio, estado
+    FROM proc_tipovehiculos WHERE id_tipo = p_id_tipo;
+END $$
+
+-- A registration, the columns its readers take first.
+DROP PROCEDURE IF EXISTS procregistrocochera_ObtenerxId $$
+CREATE PROCEDURE procregistrocochera_ObtenerxId(IN p_id_registro VARCHAR(10))
+BEGIN
+  SELECT fecha, placa, id_tipo, color, chofer, turno, fpago, importe,
+         id_registro, numplantilla, responsable, id_comprobante, tipo
+    FROM proc_registro_cochera WHERE id_registro = p_id_registro;
+END $$
+
+-- A registration rewritten whole. A billed registration never changes: a call that sends exactly
+-- its stored values succeeds and changes nothing, any other is refused (a sheet read before a
+-- voucher billed the line would otherwise change it under the voucher, or undo its mark).
+DROP PROCEDURE IF EXISTS procregistrocochera_Modificar $$
+CREATE PROCEDURE procregistrocochera_Modificar(
+  IN p_id_registro VARCHAR(10), IN p_numplantilla VARCHAR(8), IN p_fecha DATE, IN p_placa VARCHAR(6),
+  IN p_turno CHAR(1), IN p_id_tipo VARCHAR(3), IN p_color VARCHAR(30), IN p_chofer VARCHAR(120), IN p_fpago CHAR(2),
+  IN p_importe DECIMAL(12,2), IN p_responsable VARCHAR(8), IN p_id_comprobante VARCHAR(10), IN p_tipo CHAR(1))
+BEGIN
+  DECLARE v_comprobante VARCHAR(10);
+  DECLARE v_igual INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT id_comprobante,
+         (numplantilla <=> p_numplantilla AND fecha <=> p_fecha AND placa <=> p_placa AND turno <=> p_turno
+          AND id_tipo <=> p_id_tipo AND color <=> p_color AND chofer <=> p_chofer AND fpago <=> p_fpago
+          AND importe <=> p_importe AND responsable <=> p_responsable AND id_comprobante <=> p_id_comprobante
+          AND tipo <=> p_tipo)
+    INTO v_comprobante, v_igual
+    FROM proc_registro_cochera WHERE id_registro = p_id_registro FOR UPDATE;
+  IF v_comprobante IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de cochera no existe';
+  END IF;
+  IF v_comprobante <> '0000000000' AND NOT v_igual THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No puede eliminar este registro, es parte de un comprobante';
+  END IF;
+  UPDATE proc_registro_cochera
+     SET numplantilla = p_numplantilla, fecha = p_fecha, placa = p_placa, turno = p_turno, id_tipo = p_id_tipo,
+         color = p_color, chofer = p_chofer, fpago = p_fpago, importe = p_importe, responsable = p_responsable,
+         id_comprobante = p_id_comprobante, tipo = p_tipo
+   WHERE id_registro = p_id_registro;
+  COMMIT;
+END $$
+
+-- Deletes a registration only while no voucher bills it; answers how many it deleted (0 or 1).
+DROP PROCEDURE IF EXISTS coc_eliminar_registro $$
+CREATE PROCEDURE coc_eliminar_registro(IN p_id_registro VARCHAR(10))
+BEGIN
+  DELETE FROM proc_registro_cochera WHERE id_registro = p_id_registro AND id_comprobante = '0000000000';
+  SELECT ROW_COUNT() AS eliminados;
+END $$
+
+-- Replaces a plate on every registration of every sheet, billed or not, in one statement; onto a
+-- plate already registered the two plates' registrations merge.
+DROP PROCEDURE IF EXISTS coc_reemplazar_placa $$
+CREATE PROCEDURE coc_reemplazar_placa(IN p_errada VARCHAR(6), IN p_remplazo VARCHAR(6))
+BEGIN
+  IF TRIM(p_errada) = TRIM(p_remplazo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Remplazo no posible con el mismo valor';
+  END IF;
+  UPDATE proc_registro_cochera SET placa = TRIM(p_remplazo) WHERE placa = TRIM(p_errada);
+END $$
+
+-- A sheet's registrations by type description and plate, then date and id: the first row gives
+-- the sheet's date and attendant (`responsable` is the stored DNI). `tipo` is the type's description.
+DROP PROCEDURE IF EXISTS proc_registros_x_plantilla $$
+CREATE PROCEDURE proc_registros_x_plantilla(IN p_numplantilla VARCHAR(8))
+BEGIN
+  SELECT r.fecha, r.responsable, r.placa, LEFT(IFNULL(t.descripcion, ''), 35) AS tipo, r.color, r.chofer, r.turno,
+         r.fpago, r.importe, r.id_tipo, r.id_comprobante, r.id_registro
+    FROM proc_registro_cochera r
+    LEFT JOIN proc_tipovehiculos t ON t.id_tipo = r.id_tipo
+   WHERE r.numplantilla = TRIM(p_numplantilla)
+   ORDER BY IFNULL(t.descripcion, ''), r.placa, r.fecha, r.id_registro;
+END $$
+
+-- The number of a sheet's registrations, as text.
+DROP PROCEDURE IF EXISTS coc_contar_registros_x_plantilla $$
+CREATE PROCEDURE coc_contar_registros_x_plantilla(IN p_numplantilla VARCHAR(8))
+BEGIN
+  SELECT CAST(COUNT(*) AS CHAR) AS items FROM proc_registro_cochera WHERE numplantilla = TRIM(p_numplantilla);
+END $$
+
+-- A plate's data from its latest registration (no row for a plate never registered).
+DROP PROCEDURE IF EXISTS coc_obtener_registro_auto $$
+CREATE PROCEDURE coc_obtener_registro_auto(IN p_placa VARCHAR(6))
+BEGIN
+  SELECT id_tipo, color, chofer, turno, fpago, placa
+    FROM proc_registro_cochera
+   WHERE placa = TRIM(p_placa)
+   ORDER BY fecha DESC, id_registro DESC
+   LIMIT 1;
+END $$
+
+-- One row per plate ever registered, with the data of its latest registration.
+DROP PROCEDURE IF EXISTS proc_registros_unicos_cohera $$
+CREATE PROCEDURE proc_registros_unicos_cohera()
+BEGIN
+  SELECT u.placa, IFNULL(t.descripcion, '') AS tipo, u.color, u.chofer, u.importe, u.fpago, u.id_tipo
+    FROM (SELECT r.placa, r.color, r.chofer, r.importe, r.fpago, r.id_tipo,
+                 ROW_NUMBER() OVER (PARTITION BY r.placa ORDER BY r.fecha DESC, r.id_registro DESC) AS n
+            FROM proc_registro_cochera r) u
+    LEFT JOIN proc_tipovehiculos t ON t.id_tipo = u.id_tipo
+   WHERE u.n = 1
+   ORDER BY u.placa;
+END $$
+
+-- Every sheet: its date and kind are its earliest registration's; its attendants the distinct
+-- names of its registrations (a period line's "XXXXXXXX" names none; an unknown DNI shows as itself).
+DROP PROCEDURE IF EXISTS coc_listado_plantillas $$
+CREATE PROCEDURE coc_listado_plantillas()
+BEGIN
+  SELECT p.numplantilla, p.fecha, p.tipo, p.registros, IFNULL(n.responsables, '') AS responsables
+    FROM (SELECT numplantilla, fecha, tipo, registros
+            FROM (SELECT numplantilla, fecha, tipo, COUNT(*) OVER (PARTITION BY numplantilla) AS registros,
+                         ROW_NUMBER() OVER (PARTITION BY numplantilla ORDER BY fecha, id_registro) AS n
+                    FROM proc_registro_cochera) x
+           WHERE x.n = 1) p
+    LEFT JOIN (SELECT d.numplantilla,
+                      GROUP_CONCAT(DISTINCT IFNULL(gen_apenom(s.apepat, s.apemat, s.nombres), d.responsable)
+                                   ORDER BY 1 SEPARATOR ', ') AS responsables
+                 FROM (SELECT DISTINCT numplantilla, responsable FROM proc_registro_cochera
+                        WHERE responsable <> 'XXXXXXXX') d
+                 LEFT JOIN gen_personal s ON s.numdni = d.responsable
+                GROUP BY d.numplantilla) n ON n.numplantilla = p.numplantilla
+   ORDER BY p.fecha DESC, p.numplantilla DESC;
+END $$
+
+-- A sheet's registrations by type description and payment form: how many, their amount.
+DROP PROCEDURE IF EXISTS coc_conteo_plantilla $$
+CREATE PROCEDURE coc_conteo_plantilla(IN p_numplantilla VARCHAR(8))
+BEGIN
+  SELECT IFNULL(t.descripcion, '') AS descripcion, COUNT(*) AS cantidad, SUM(r.importe) AS monto, r.fpago
+    FROM proc_registro_cochera r
+    LEFT JOIN proc_tipovehiculos t ON t.id_tipo = r.id_tipo
+   WHERE r.numplantilla = TRIM(p_numplantilla)
+   GROUP BY IFNULL(t.descripcion, ''), r.fpago
+   ORDER BY IFNULL(t.descripcion, ''), r.fpago DESC;
+END $$
+
+-- The registered sheets with their earliest date.
+DROP PROCEDURE IF EXISTS proc_plantillas_cochera_registradas $$
+CREATE PROCEDURE proc_plantillas_cochera_registradas()
+BEGIN
+  SELECT numplantilla AS plantilla, MIN(fecha) AS fecha
+    FROM proc_registro_cochera
+   GROUP BY numplantilla
+   ORDER BY numplantilla;
+END $$
+
+-- The unbilled credit registrations dated within the range, unticked.
+DROP PROCEDURE IF EXISTS proc_servcochera_credito_sin_facturar_x_fechas $$
+CREATE PROCEDURE proc_servcochera_credito_sin_facturar_x_fechas(IN p_desde DATE, IN p_hasta DATE)
+BEGIN
+  SELECT '0' AS sel, r.fecha, r.numplantilla, r.placa, IFNULL(t.descripcion, '') AS desc_vehiculo, r.importe,
+         r.chofer, r.id_tipo, r.id_registro
+    FROM proc_registro_cochera r
+    LEFT JOIN proc_tipovehiculos t ON t.id_tipo = r.id_tipo
+   WHERE r.fpago = 'CR' AND r.id_comprobante = '0000000000' AND r.fecha BETWEEN p_desde AND p_hasta
+   ORDER BY r.fecha, r.numplantilla, r.placa, r.id_registro;
+END $$
+
+-- The registrations dated within the range per vehicle type: how many, their amount.
+DROP PROCEDURE IF EXISTS proc_resumen_cochera_x_periodo $$
+CREATE PROCEDURE proc_resumen_cochera_x_periodo(IN p_desde DATE, IN p_hasta DATE)
+BEGIN
+  SELECT IFNULL(MAX(t.descripcion), '') AS descripcion, COUNT(*) AS numero, SUM(r.importe) AS monto, r.id_tipo
+    FROM proc_registro_cochera r
+    LEFT JOIN proc_tipovehiculos t ON t.id_tipo = r.id_tipo
+   WHERE r.fecha BETWEEN p_desde AND p_hasta
+   GROUP BY r.id_tipo
+   ORDER BY IFNULL(MAX(t.descripcion), ''), r.id_tipo;
+END $$
+
+-- One row per registration dated within the range, by date.
+DROP PROCEDURE IF EXISTS proc_detalle_cochera_x_periodo $$
+CREATE PROCEDURE proc_detalle_cochera_x_periodo(IN p_desde DATE, IN p_hasta DATE)
+BEGIN
+  SELECT IFNULL(t.descripcion, '') AS descripcion, r.id_tipo, r.fecha, r.importe
+    FROM proc_registro_cochera r
+    LEFT JOIN proc_tipovehiculos t ON t.id_tipo = r.id_tipo
+   WHERE r.fecha BETWEEN p_desde AND p_hasta
+   ORDER BY r.fecha, r.id_registro;
 END $$
 
 DELIMITER ;

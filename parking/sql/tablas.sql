@@ -75,5 +75,7 @@ CREATE TABLE IF NOT EXISTS proc_registro_cochera (
   tipo           CHAR(1)       NOT NULL DEFAULT 'D',
   PRIMARY KEY (id_registro),
   KEY proc_registro_cochera_plantilla (numplantilla),
-  KEY proc_registro_cochera_placa (placa, fecha)
+  KEY proc_registro_cochera_placa (placa, fecha),
+  KEY proc_registro_cochera_fecha (fecha),
+  KEY proc_registro_cochera_facturar (fpago, id_comprobante)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -1,11 +1,16 @@
 #pragma once
 // The parking lot of the tests: two attendants, three vehicle types (the van has no day tariff),
-// vehicles paying cash and on credit, and a sheet of 10/06/2026 with one line; the workstation's
+// vehicles paying cash and on credit, and a sheet of 10/06/2026 with one line; in the older model
+// a daily sheet 00000010 of 10/06/2026 and a period sheet 00000011; the workstation's
 // clock stands at 10/06/2026 09:40 and the user is US001.
 #include <QString>
+#include <functional>
+#include <optional>
+#include <variant>
 
 #include "parking/pantallas.h"
 #include "prueba.h"
+#include "prueba_servicios.h"
 #include "ui/pantallas.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
@@ -14,6 +19,52 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace parking::prueba {
+
+// What a data-service method answers: a query's cursor, a count, or a write's result.
+using Respuesta = std::variant<std::optional<zv::Cursor>, std::optional<int>, int>;
+
+// One method of a data service in a table of cases: the call it must make (for a record write
+// only its procedure, with the number of values) and the first columns of its answer.
+template <class Servicio>
+struct CasoServicio {
+    const char* metodo;
+    const char* llamada;
+    int valores_registro;  // > 0: a record write with that many values
+    std::function<Respuesta(const Servicio&)> correr;
+    QStringList columnas;
+};
+
+// Runs every case in order with the calls captured: no message, the captured call, a write
+// positive, a count of 1, a query with its columns.
+template <class Servicio>
+void correr_casos(const Servicio& servicio, const std::vector<CasoServicio<Servicio>>& casos,
+                  zv::MensajesGuion& msg) {
+    zv::ctx().lproduccion = false;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.metodo);
+        msg.limpiar();
+        const Respuesta r = c.correr(servicio);
+        EXPECT_TRUE(msg.cajas().empty()) << msg.textos().join(u'\n').toStdString();
+        const QString proc = QString::fromUtf8(c.llamada).section(u'(', 0, 0).remove(QStringLiteral("CALL ")).trimmed();
+        const auto capturada = gestor_bd::comando_capturado(proc);
+        ASSERT_TRUE(capturada.has_value());
+        if (c.valores_registro > 0) {
+            EXPECT_EQ(zv::prueba::contar_valores(*capturada), c.valores_registro);
+        } else {
+            EXPECT_EQ(*capturada, QString::fromUtf8(c.llamada));
+        }
+        if (const int* n = std::get_if<int>(&r)) {
+            EXPECT_GT(*n, 0);
+        } else if (const auto* e = std::get_if<std::optional<int>>(&r)) {
+            ASSERT_TRUE(e->has_value());
+            EXPECT_EQ(**e, 1);
+        } else {
+            const auto& cur = std::get<std::optional<zv::Cursor>>(r);
+            ASSERT_TRUE(cur.has_value());
+            EXPECT_EQ(zv::prueba::primeras_columnas(*cur, static_cast<int>(c.columnas.size())), c.columnas);
+        }
+    }
+}
 
 inline const QDateTime kReloj(QDate(2026, 6, 10), QTime(9, 40, 12));
 
@@ -45,6 +96,23 @@ protected:
             " ('C000000003', '00000002', '0000B2', 8.00, 'N', 'CR', 'D000000099', 'US001', '2026-05-20', '07:05',"
             " '2026-05-20', '0000B220260520N')",
             "UPDATE prg_tablas SET Valor_Indice = 10 WHERE Id_Tabla = 'COC01'",
+            // The older model: a daily sheet (a plate at night and by day, a billed credit line)
+            // and a period sheet; the motorbike type is out of use.
+            "INSERT INTO proc_tipovehiculos VALUES ('001', 'AUTO', 4.00, 2.50, 1), ('002', 'CAMIONETA', 6.00, 0.00, 1),"
+            " ('003', 'MOTO', 2.00, 1.00, 0)",
+            "INSERT INTO proc_registro_cochera VALUES"
+            " ('R000000001', '00000010', '2026-06-10', 'ABC123', 'N', '001', 'ROJO', 'ANA PAZ', 'CT', 4.00, '40000001',"
+            " '0000000000', 'D'),"
+            " ('R000000002', '00000010', '2026-06-10', 'ABC123', 'D', '001', 'ROJO', 'ANA PAZ', 'CT', 2.50, '40000001',"
+            " '0000000000', 'D'),"
+            " ('R000000003', '00000010', '2026-06-10', 'BBB222', 'N', '002', 'AZUL', 'JUAN RIOS', 'CR', 6.00, '40000001',"
+            " 'D000000099', 'D'),"
+            " ('R000000004', '00000011', '2026-06-01', 'ABC123', 'N', '001', 'GRIS', 'ANA PAZ', 'CR', 4.00, 'XXXXXXXX',"
+            " '0000000000', 'P'),"
+            " ('R000000005', '00000011', '2026-06-03', 'CCC333', 'D', '003', 'NEGRO', 'LUZ VERA', 'CT', 1.00, 'XXXXXXXX',"
+            " '0000000000', 'P')",
+            "UPDATE prg_tablas SET Valor_Indice = 5 WHERE Id_Tabla = 'PRC01'",
+            "UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'PRC02'",
         };
         for (const char* s : sentencias)
             if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0)

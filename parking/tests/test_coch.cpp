@@ -9,14 +9,13 @@
 
 #include "parking/coch.h"
 #include "parking_prueba.h"
-#include "prueba_servicios.h"
 #include "zentavo/entidades.h"
 
 namespace {
 
 using datos::Coch;
 using zv::Valor;
-using Respuesta = std::variant<std::optional<zv::Cursor>, std::optional<int>, int>;
+using parking::prueba::Respuesta;
 
 class ServicioCoch : public parking::prueba::BaseCochera {
 protected:
@@ -36,13 +35,6 @@ protected:
 };
 
 TEST_F(ServicioCoch, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
-    struct Caso {
-        const char* metodo;
-        const char* llamada;   // the captured call; for a record write only its procedure
-        int valores_registro;  // > 0: a record write with that many values
-        std::function<Respuesta(const Coch&)> correr;
-        QStringList columnas;
-    };
     const QDate d1(2026, 5, 1), d2(2026, 6, 30);
     const zv::Registro cab = registro("chc_cochera_cabecera", {{"id_plantilla", Valor("00000009")},
                                                                {"fecha", Valor(QDate(2026, 6, 11))},
@@ -55,7 +47,7 @@ TEST_F(ServicioCoch, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
                                                          {"tarif_noct", Valor(zv::Decimal(12))},
                                                          {"tarif_diur", Valor(zv::Decimal(10))},
                                                          {"estado", Valor(zv::Decimal(1))}});
-    const Caso casos[] = {
+    const std::vector<parking::prueba::CasoServicio<Coch>> casos = {
         {"listado_plantillas", "CALL chc_todas_plantillas()", 0, [](const Coch& c) { return c.listado_plantillas(); },
          {"id_periodo", "nomperiodo", "id_plantilla", "fecha", "responsable", "desc_estado", "estado"}},
         {"plantcab_insertar", "chccocheracabecera_Insertar", 4, [&](const Coch& c) { return c.plantcab_insertar(cab); }, {}},
@@ -103,32 +95,7 @@ TEST_F(ServicioCoch, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
         {"reemplazar_placa", "CALL chc_reemplazar_placa('0000D4','0000E5')", 0,
          [](const Coch& c) { return c.reemplazar_placa("0000D4", "0000E5"); }, {}},
     };
-    zv::ctx().lproduccion = false;
-    const Coch coch;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.metodo);
-        msg().limpiar();
-        const Respuesta r = c.correr(coch);
-        EXPECT_TRUE(msg().cajas().empty()) << msg().textos().join(u'\n').toStdString();
-        const QString proc = QString::fromUtf8(c.llamada).section(u'(', 0, 0).remove(QStringLiteral("CALL ")).trimmed();
-        const auto capturada = gestor_bd::comando_capturado(proc);
-        ASSERT_TRUE(capturada.has_value());
-        if (c.valores_registro > 0) {
-            EXPECT_EQ(zv::prueba::contar_valores(*capturada), c.valores_registro);
-        } else {
-            EXPECT_EQ(*capturada, QString::fromUtf8(c.llamada));
-        }
-        if (const int* n = std::get_if<int>(&r)) {
-            EXPECT_GT(*n, 0);
-        } else if (const auto* e = std::get_if<std::optional<int>>(&r)) {
-            ASSERT_TRUE(e->has_value());
-            EXPECT_EQ(**e, 1);  // one line of A1; the one line just added is deleted
-        } else {
-            const auto& cur = std::get<std::optional<zv::Cursor>>(r);
-            ASSERT_TRUE(cur.has_value());
-            EXPECT_EQ(zv::prueba::primeras_columnas(*cur, static_cast<int>(c.columnas.size())), c.columnas);
-        }
-    }
+    parking::prueba::correr_casos(Coch(), casos, msg());
 }
 
 TEST_F(ServicioCoch, UnaConsultaOUnaEscrituraFallidaDaFalsoConUnSoloMensaje) {
