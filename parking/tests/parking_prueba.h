@@ -14,6 +14,7 @@
 #include "ui/pantallas.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
+#include "zentavo/entidades.h"
 #include "zentavo/gestor_bd.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -130,6 +131,12 @@ protected:
     }
     void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
 
+    // A record of a table with the given values, the others at their initial values.
+    static zv::Registro registro(const QString& tabla, const std::vector<std::pair<QString, zv::Valor>>& valores) {
+        entidades::aaaentidadesaaa r(tabla);
+        for (const auto& [k, v] : valores) r.set(k, v);
+        return r;
+    }
     // The first value of the first row of a literal query, or null.
     static zv::Valor leer(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
         conexion::Ambito a;

@@ -19,11 +19,6 @@ using parking::prueba::Respuesta;
 
 class ServicioCoch : public parking::prueba::BaseCochera {
 protected:
-    static zv::Registro registro(const QString& tabla, const std::vector<std::pair<QString, Valor>>& valores) {
-        entidades::aaaentidadesaaa r(tabla);
-        for (const auto& [k, v] : valores) r.set(k, v);
-        return r;
-    }
     static zv::Registro linea(const QString& id, const QString& placa, const QString& turno, const QString& plantilla = "00000001") {
         return registro("chc_cochera_detalle",
                         {{"id_regitro", Valor(id)}, {"id_plantilla", Valor(plantilla)}, {"placa", Valor(placa)},

@@ -18,11 +18,6 @@ using parking::prueba::Respuesta;
 
 class ServicioCochera : public parking::prueba::BaseCochera {
 protected:
-    static zv::Registro registro(const QString& tabla, const std::vector<std::pair<QString, Valor>>& valores) {
-        entidades::aaaentidadesaaa r(tabla);
-        for (const auto& [k, v] : valores) r.set(k, v);
-        return r;
-    }
     static zv::Registro linea(const QString& id, const QString& placa, const QString& turno) {
         return registro("proc_registro_cochera",
                         {{"id_registro", Valor(id)}, {"numplantilla", Valor("00000012")}, {"fecha", Valor(QDate(2026, 6, 12))},
