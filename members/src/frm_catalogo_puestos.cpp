@@ -59,6 +59,7 @@ frm_datos_pueto::frm_datos_pueto(QWidget* padre) : ui::form_base(padre) {
     chkcnxcable = con_nombre(new ui::chk(QStringLiteral("Cuenta con Conexión de Cable"), this), "chkcnxcable");
     chkalqmesa = con_nombre(new ui::chk(QStringLiteral("Habilitado para Alquiler de Mesas"), this), "chkalqmesa");
     edtdescripcion = con_nombre(new ui::edtlargo(this), "edtdescripcion");
+    edtdescripcion->set_maximo(kDescripcionPuesto);
     chkestado = con_nombre(new ui::chk(QStringLiteral("Activo"), this), "chkestado");
     txtresponsable = con_nombre(new ui::txt(this), "txtresponsable");
     txtesta_asigna = con_nombre(new ui::txt(this), "txtesta_asigna");
@@ -321,7 +322,7 @@ void frm_datos_pueto::datos_a_objeto(zv::Registro& r) const {
     r.set(QStringLiteral("cnxagua"), chkcnxagua->value());
     r.set(QStringLiteral("medagua"), cmbmedagua->value());
     r.set(QStringLiteral("mafunciona"), chkmafunciona->value());
-    r.set(QStringLiteral("descripcion"), edtdescripcion->value().trimmed().left(240));  // the column's size
+    r.set(QStringLiteral("descripcion"), edtdescripcion->value().trimmed());
     r.set(QStringLiteral("tipo_puerta"), cmbtipo_puerta->value());
     r.set(QStringLiteral("id_estparedes"), cmbestparedes->value());
     r.set(QStringLiteral("id_estpiso"), cmbestpiso->value());

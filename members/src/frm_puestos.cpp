@@ -193,6 +193,7 @@ frm_puestos_dato::frm_puestos_dato(QWidget* padre) : ui::form_base(padre) {
     llenar_medidores(cmbmedagua, true);
     optmafunciona = opciones_estado(this, "optmafunciona");
     edtdescripcion = con_nombre(new ui::edtlargo(this), "edtdescripcion");
+    edtdescripcion->set_maximo(kDescripcionPuesto);
     cmbtipo_puerta = con_nombre(new ui::cmb(this), "cmbtipo_puerta");
     llenar_puertas(cmbtipo_puerta);
     cmbestparedes = con_nombre(new cmbestpared(this), "cmbestparedes");
@@ -372,8 +373,7 @@ void frm_puestos_dato::datos_a_objeto(zv::Registro& r) const {
     r.set(QStringLiteral("cnxagua"), chkcnxagua->value());
     r.set(QStringLiteral("medagua"), cmbmedagua->value());
     if (optmafunciona->value() != 0) r.set(QStringLiteral("mafunciona"), optmafunciona->value() == 1 ? 1 : 0);
-    // The column holds 240 characters.
-    r.set(QStringLiteral("descripcion"), edtdescripcion->value().trimmed().left(240));
+    r.set(QStringLiteral("descripcion"), edtdescripcion->value().trimmed());
     r.set(QStringLiteral("tipo_puerta"), cmbtipo_puerta->value());
     r.set(QStringLiteral("id_estparedes"), cmbestparedes->value());
     r.set(QStringLiteral("id_estpiso"), cmbestpiso->value());

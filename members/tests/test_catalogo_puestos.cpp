@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSpinBox>
+#include <QTest>
 
 #include "members/frm_catalogo_puestos.h"
 #include "members_prueba.h"
@@ -65,6 +66,8 @@ TEST_F(CatalogoPuestos, UnPuestoNuevoSeGuardaActivoYSinCodigosDeMedidor) {
     f.chkcnxelect->click();
     elegir(f.cmbmedluz, "SM");  // no meter: no code asked
     EXPECT_FALSE(f.chkmlfunciona->isEnabled());
+    QTest::keyClicks(f.edtdescripcion, QString(245, u'n'));
+    EXPECT_EQ(f.edtdescripcion->value(), QString(240, u'N'));  // what the column holds
     f.grabar();
     EXPECT_EQ(msg().textos(), QStringList{"Datos de nuevo puesto grabado"});
     const QString id = f.txtid_puesto->text();
@@ -73,6 +76,7 @@ TEST_F(CatalogoPuestos, UnPuestoNuevoSeGuardaActivoYSinCodigosDeMedidor) {
     EXPECT_EQ(columna(id, "medluz").texto(), "SM");
     EXPECT_EQ(columna(id, "codmedluz").texto(), "");
     EXPECT_EQ(columna(id, "numambientes").entero(), 1);
+    EXPECT_EQ(columna(id, "descripcion").texto(), QString(240, u'N'));
     // Back in browse mode on the saved stall.
     EXPECT_TRUE(f.grdpuestos->isEnabled());
     EXPECT_EQ(f.grdpuestos->fila_actual(), fila_de(f, id.toLatin1().constData()));

@@ -48,6 +48,9 @@ TEST_F(Puestos, UnPuestoNuevoSinConexionesGuardaTiposVaciosBanderasEnCeroYActivo
             EXPECT_EQ(f.optmlfunciona->value(), 2);
             EXPECT_EQ(f.spnnumpuesto->value(), 1);
             llenar_valido(f, "z-90");
+            // The description box takes what the column holds, so the save keeps all it shows.
+            QTest::keyClicks(f.edtdescripcion, QString(245, u'd'));
+            EXPECT_EQ(f.edtdescripcion->value(), QString(240, u'D'));
             f.btngrabar->click();
         });
         return ui::abrir_pantalla("frm_puestos_dato", {});
@@ -63,6 +66,7 @@ TEST_F(Puestos, UnPuestoNuevoSinConexionesGuardaTiposVaciosBanderasEnCeroYActivo
     EXPECT_EQ(columna(i, "estado").entero(), 1);  // a new stall is offered as free
     EXPECT_EQ(columna(i, "numambientes").entero(), 2);
     EXPECT_EQ(columna(i, "alqmesa").entero(), 0);
+    EXPECT_EQ(columna(i, "descripcion").texto(), QString(240, u'D'));
 }
 
 TEST_F(Puestos, LasReglasDeConexionYTipoDecidenElEstadoGuardado) {

@@ -79,7 +79,7 @@ edtlargo::edtlargo(QWidget* padre) : QPlainTextEdit(padre) { setTabChangesFocus(
 
 void edtlargo::insertar(QString t) {
     t = t.toUpper();
-    const int libres = kMaximo - static_cast<int>(toPlainText().size()) +
+    const int libres = maximo_ - static_cast<int>(toPlainText().size()) +
                        static_cast<int>(textCursor().selectedText().size());
     if (libres <= 0) return;
     insertPlainText(t.left(libres));
@@ -94,7 +94,7 @@ void edtlargo::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (es_enter(e)) {
-        if (toPlainText().size() >= kMaximo && textCursor().selectedText().isEmpty()) return;
+        if (toPlainText().size() >= maximo_ && textCursor().selectedText().isEmpty()) return;
     }
     QPlainTextEdit::keyPressEvent(e);
 }

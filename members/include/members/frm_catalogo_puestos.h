@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "members/ctrs_especificos.h"
+#include "members/frm_puestos.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
 

@@ -15,6 +15,9 @@ class QSpinBox;
 
 namespace members {
 
+// What gen_puestos.descripcion holds: the description box of both stall editors takes no more.
+inline constexpr int kDescripcionPuesto = 240;
+
 class frm_puestos_listado : public ui::form_base {
     Q_OBJECT
 public:

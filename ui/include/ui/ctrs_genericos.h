@@ -58,14 +58,17 @@ public:
     QString clave() const { return text().trimmed(); }
 };
 
-// Multi-line text box: capitals as txt; at most 245 characters.
+// Multi-line text box: capitals as txt; at most 245 characters, or fewer where its column holds
+// fewer (set_maximo).
 class edtlargo : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr int kMaximo = 245;
     explicit edtlargo(QWidget* padre = nullptr);
     QString value() const { return toPlainText(); }
-    void set_value(const QString& t) { setPlainText(t.left(kMaximo)); }
+    void set_value(const QString& t) { setPlainText(t.left(maximo_)); }
+    void set_maximo(int n) { maximo_ = n; }
+    int maximo() const { return maximo_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -73,6 +76,7 @@ protected:
 
 private:
     void insertar(QString t);
+    int maximo_ = kMaximo;
 };
 
 // Numeric box: starts at 0; nine integer digits shown with thousands separators, followed by as
