@@ -374,10 +374,10 @@ bool frm_ocobro_adelantado::init(const ui::Argumentos& args) {
         return false;
     }
     txtpuesto->setText(puesto->get(QStringLiteral("codinterno")).texto().trimmed());
-    const auto persona = cc.registro_a_objeto(QStringLiteral("gen_personas"), id_persona_);
-    if (persona && persona->valido()) {
+    const auto persona = datos::Generales().persona_obtener_x_id(id_persona_);
+    if (persona && !persona->vacio()) {
         QStringList n;
-        for (const char* c : {"nombres", "apepat", "apemat"}) n << persona->get(QLatin1String(c)).texto().trimmed();
+        for (const char* c : {"nombres", "apepat", "apemat"}) n << texto(*persona, 0, c);
         txtresponsable->setText(n.join(u' '));
     }
     const QDate hoy = zv::ahora_estacion().date();

@@ -150,10 +150,38 @@ END $$
 
 -- ---------------------------------------------------------------- persons
 
+-- The person lookups and the listing give every column of the person but the scrambled
+-- tax-portal key clave_user, which only the person editor reads (gen_persona_editor); they are
+-- written here so that the generator leaves them alone.
+DROP PROCEDURE IF EXISTS genpersonas_ObtenerxId $$
+CREATE PROCEDURE genpersonas_ObtenerxId(IN pidpersona VARCHAR(8))
+BEGIN
+  SELECT id_persona, numdni, numruc, apepat, apemat, nombres, sexo, fecnac, folio, user_sol, socio, inquilino,
+         tercero, reporte_deuda, fecregistro, user_registra, id_estado
+    FROM gen_personas WHERE id_persona = pidpersona;
+END $$
+
 DROP PROCEDURE IF EXISTS genpersonas_obtener_x_dni $$
 CREATE PROCEDURE genpersonas_obtener_x_dni(IN p_numdni VARCHAR(8))
 BEGIN
-  SELECT * FROM gen_personas WHERE numdni = TRIM(p_numdni) ORDER BY id_persona;
+  SELECT id_persona, numdni, numruc, apepat, apemat, nombres, sexo, fecnac, folio, user_sol, socio, inquilino,
+         tercero, reporte_deuda, fecregistro, user_registra, id_estado
+    FROM gen_personas WHERE numdni = TRIM(p_numdni) ORDER BY id_persona;
+END $$
+
+DROP PROCEDURE IF EXISTS genpersonas_Listado $$
+CREATE PROCEDURE genpersonas_Listado()
+BEGIN
+  SELECT id_persona, numdni, numruc, apepat, apemat, nombres, sexo, fecnac, folio, user_sol, socio, inquilino,
+         tercero, reporte_deuda, fecregistro, user_registra, id_estado
+    FROM gen_personas ORDER BY id_persona;
+END $$
+
+-- The person editor's read: the whole row, the scrambled key with it.
+DROP PROCEDURE IF EXISTS gen_persona_editor $$
+CREATE PROCEDURE gen_persona_editor(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT * FROM gen_personas WHERE id_persona = p_id_persona;
 END $$
 
 DROP PROCEDURE IF EXISTS personas_obtener_x_ruc $$

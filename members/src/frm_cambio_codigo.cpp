@@ -69,19 +69,21 @@ bool frm_cambio_codigo::persona_aceptable(bool mostrar_nombre) {
         aviso("Ingrese el Id. de Persona Completa");
         return false;
     }
-    const auto reg = datos::Generales().registro_a_objeto(QStringLiteral("gen_personas"), id);
-    if (!reg) return false;  // the gateway has shown its failure
-    if (!reg->valido()) {
+    // The person lookup, not the whole row: the scrambled tax-portal key stays in the editor.
+    const auto p = datos::Generales().persona_obtener_x_id(id);
+    if (!p) return false;  // the gateway has shown its failure
+    if (p->vacio()) {
         aviso("El Id. Persona Ingresado no esta registrado");
         return false;
     }
-    if (reg->get(QStringLiteral("socio")).texto().trimmed() == QLatin1String("1")) {
+    const auto campo = [&p](const char* c) { return p->valor(0, QString::fromUtf8(c)).texto().trimmed(); };
+    if (campo("socio") == QLatin1String("1")) {
         aviso("La persona ya esta considerado como socio, no puede hacer este procesos");
         return false;
     }
     if (mostrar_nombre) {
         QStringList n;
-        for (const char* c : {"nombres", "apepat", "apemat"}) n << reg->get(QString::fromUtf8(c)).texto().trimmed();
+        for (const char* c : {"nombres", "apepat", "apemat"}) n << campo(c);
         lblnombre->setText(n.join(u' ').trimmed());
     }
     return true;

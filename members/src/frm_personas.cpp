@@ -234,7 +234,7 @@ bool frm_personas_datos::init(const ui::Argumentos& args) {
 }
 
 bool frm_personas_datos::cargar_registro(const QString& id) {
-    const auto cur = Generales().persona_obtener_x_id(id);
+    const auto cur = Generales().persona_para_editar(id);
     if (!cur) return false;  // the gateway has said why
     if (cur->vacio()) return init({});
     auto texto = [&cur](const char* c) { return cur->valor(0, QString::fromLatin1(c)).texto().trimmed(); };

@@ -90,6 +90,9 @@ Consulta Generales::persona_listado() const { return consultar(QStringLiteral("g
 Consulta Generales::persona_obtener_x_id(const QString& id_persona) const {
     return consultar(QStringLiteral("genpersonas_ObtenerxId"), {id_persona});
 }
+Consulta Generales::persona_para_editar(const QString& id_persona) const {
+    return consultar(QStringLiteral("gen_persona_editor"), {id_persona});
+}
 Consulta Generales::persona_obterner_x_dni(const QString& numdni) const {
     return consultar(QStringLiteral("genpersonas_obtener_x_dni"), {numdni});
 }

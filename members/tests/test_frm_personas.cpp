@@ -1,5 +1,5 @@
 // The person register offscreen: new persons of each kind with their id and state, the folio
-// and the tax-portal key, an edit that only moves a flag, the seven checks of "Grabar", a refused
+// and the tax-portal key (which no other person lookup returns), an edit that only moves a flag, the seven checks of "Grabar", a refused
 // insert, and the DNI lookup against a local peer.
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -186,6 +186,45 @@ TEST_F(RegistroPersonas, ElFolioSeRellenaYLaClaveSeGuardaCifradaYVuelveComoSeEsc
     });
     EXPECT_EQ(columna("folio", "40000012"), "");
     EXPECT_EQ(columna("clave_user", "40000012"), "");
+}
+
+// The lookups every screen uses (the payment screens, the multi-person orders, the searches) give
+// every column of the person but the scrambled key; only the editor's read carries it.
+TEST_F(RegistroPersonas, SoloElEditorLeeLaClaveSol) {
+    const QString clave = procedimientos::sistema().encriptar(QStringLiteral("otraClave1"));
+    ASSERT_EQ(sentencia("UPDATE gen_personas SET clave_user = ? WHERE id_persona = '87654321'", {Valor(clave)}), 1);
+    QStringList sin_clave;
+    {
+        conexion::Ambito a;
+        const auto c = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
+                                                                   "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'gen_personas' "
+                                                                   "AND COLUMN_NAME <> 'clave_user' ORDER BY ORDINAL_POSITION"));
+        ASSERT_TRUE(c);
+        for (int f = 0; f < c->num_filas(); ++f) sin_clave << c->valor(f, 0).texto().toLower();
+    }
+    const auto columnas = [](const datos::Generales::Consulta& c) {
+        QStringList r;
+        for (int i = 0; c && i < c->num_columnas(); ++i) r << c->columna(i).nombre.toLower();
+        return r;
+    };
+    const datos::Generales g;
+    const struct {
+        const char* lectura;
+        datos::Generales::Consulta filas;
+    } casos[] = {
+        {"por id", g.persona_obtener_x_id(QStringLiteral("87654321"))},
+        {"por dni", g.persona_obterner_x_dni(QStringLiteral("87654321"))},
+        {"listado", g.persona_listado()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lectura);
+        ASSERT_TRUE(c.filas && !c.filas->vacio());
+        EXPECT_EQ(columnas(c.filas), sin_clave);
+    }
+    const auto editor = g.persona_para_editar(QStringLiteral("87654321"));
+    ASSERT_TRUE(editor && !editor->vacio());
+    EXPECT_EQ(editor->valor(0, QStringLiteral("clave_user")).texto(), clave);
+    EXPECT_EQ(columnas(editor), sin_clave.mid(0, 10) + QStringList{"clave_user"} + sin_clave.mid(10));
 }
 
 TEST_F(RegistroPersonas, AlEditarMarcarSocioSoloCambiaLaMarca) {

@@ -28,9 +28,12 @@ public:
     // Persons
     int persona_insertar(const zv::Registro& reg) const;
     int persona_modificar(const zv::Registro& reg) const;
+    // The lookups and the listing give every column but the scrambled tax-portal key clave_user.
     Consulta persona_listado() const;
     Consulta persona_obtener_x_id(const QString& id_persona) const;
     Consulta persona_obterner_x_dni(const QString& numdni) const;
+    // The whole row, clave_user with it: the person editor's read, and only its.
+    Consulta persona_para_editar(const QString& id_persona) const;
     Consulta personas_obtener_x_ruc(const QString& numruc) const;
     Consulta obtener_dni_comprobante(const QString& numdni) const;
     Consulta obtener_ruc_comprobante(const QString& numruc) const;
