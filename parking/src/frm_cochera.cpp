@@ -1,5 +1,6 @@
 #include "parking/frm_cochera.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QStyle>
@@ -34,6 +35,23 @@ ui::btn* boton_icono(QWidget* padre, const char* nombre, const QString& consejo,
 QString rellenar(const QString& valor, int ancho) {
     const QString t = valor.trimmed().toUpper();
     return t.isEmpty() ? t : t.rightJustified(ancho, u'0', true);
+}
+
+void campos_y_botones(QWidget* pantalla, std::initializer_list<std::pair<const char*, QWidget*>> campos,
+                      std::initializer_list<QPushButton*> botones) {
+    auto* g = new QGridLayout;
+    int i = 0;
+    for (const auto& [texto, w] : campos) {
+        g->addWidget(new ui::etiqueta(QString::fromUtf8(texto), pantalla), i, 0);
+        g->addWidget(w, i++, 1);
+    }
+    g->setColumnStretch(1, 1);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    for (QPushButton* b : botones) pie->addWidget(b);
+    auto* v = new QVBoxLayout(pantalla);
+    v->addLayout(g);
+    v->addLayout(pie);
 }
 
 // ---------------------------------------------------------------- sheet list

@@ -107,24 +107,15 @@ frm_edt_reg_cochera::frm_edt_reg_cochera(QWidget* padre) : ui::form_base(padre) 
     connect(btnactualizar, &QPushButton::clicked, this, &frm_edt_reg_cochera::actualizar);
     connect(salir, &QPushButton::clicked, this, &ui::form_base::cerrar);
 
-    auto* g = new QGridLayout;
-    const std::pair<const char*, QWidget*> filas[] = {
-        {"Placa", txtplaca},          {"Tipo Vehiculo", cmbtipo},     {"Chofer | Propietario", txtchofer},
-        {"Color Vehiculo", txtcolor}, {"Turno de Estadia", cmbturno}, {"Monto", txtmonto},
-        {"Condición de Pago", optfpago}};
-    int i = 0;
-    for (const auto& [texto, w] : filas) {
-        g->addWidget(new ui::etiqueta(QString::fromUtf8(texto), this), i, 0);
-        g->addWidget(w, i++, 1);
-    }
-    g->setColumnStretch(1, 1);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    pie->addWidget(btnactualizar);
-    pie->addWidget(salir);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addLayout(pie);
+    campos_y_botones(this,
+                     {{"Placa", txtplaca},
+                      {"Tipo Vehiculo", cmbtipo},
+                      {"Chofer | Propietario", txtchofer},
+                      {"Color Vehiculo", txtcolor},
+                      {"Turno de Estadia", cmbturno},
+                      {"Monto", txtmonto},
+                      {"Condición de Pago", optfpago}},
+                     {btnactualizar, salir});
     resize(480, 300);
 }
 

@@ -2,6 +2,7 @@
 
 #include "parking/frm_cochera.h"
 #include "parking/frm_registros.h"
+#include "parking/frm_tvehiculo.h"
 #include "parking/frm_vehiculos.h"
 #include "ui/pantallas.h"
 
@@ -16,6 +17,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_conteo_x_plantilla>(QStringLiteral("frm_conteo_x_plantilla"));
     ui::registrar_pantalla<frm_edt_reg_cochera>(QStringLiteral("frm_edt_reg_cochera"));
     ui::registrar_pantalla<frm_remplazaplaca>(QStringLiteral("frm_remplazaplaca"));
+    // The older model.
+    ui::registrar_pantalla<frm_tvehiculo_listado>(QStringLiteral("frm_tvehiculo_listado"));
+    ui::registrar_pantalla<frm_tvehiculo_datos>(QStringLiteral("frm_tvehiculo_datos"));
 }
 
 }  // namespace parking

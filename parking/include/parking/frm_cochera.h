@@ -3,7 +3,10 @@
 // modal sheet frm_cochera_datos, on which attendants register each day's plates by shift. The
 // first registration of a plate on a date is the night shift, the second the day shift, over
 // every sheet; a third is refused. A sheet is stored when its first plate is entered.
+#include <QPushButton>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 #include "ui/cntfecha.h"
 #include "ui/ctrs_genericos.h"
@@ -13,6 +16,10 @@ namespace parking {
 
 // A plate or a sheet number as stored: trimmed, capitals, left-padded with "0".
 QString rellenar(const QString& valor, int ancho);
+
+// The layout of a small dialog: one row per field under its caption, then the buttons at the right.
+void campos_y_botones(QWidget* pantalla, std::initializer_list<std::pair<const char*, QWidget*>> campos,
+                      std::initializer_list<QPushButton*> botones);
 
 class frm_cochera_listado : public ui::form_base {
     Q_OBJECT
