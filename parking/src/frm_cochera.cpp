@@ -37,6 +37,13 @@ QString rellenar(const QString& valor, int ancho) {
     return t.isEmpty() ? t : t.rightJustified(ancho, u'0', true);
 }
 
+bool falta(bool falla, QWidget* campo, const QString& mensaje) {
+    if (!falla) return false;
+    zv::mensajes().aviso(mensaje);
+    campo->setFocus();
+    return true;
+}
+
 void campos_y_botones(QWidget* pantalla, std::initializer_list<std::pair<const char*, QWidget*>> campos,
                       std::initializer_list<QPushButton*> botones) {
     auto* g = new QGridLayout;

@@ -130,15 +130,11 @@ bool frm_tvehiculo_datos::init(const ui::Argumentos& args) {
 }
 
 void frm_tvehiculo_datos::grabar() {
-    const auto refusa = [](QWidget* campo, const QString& texto) {
-        zv::mensajes().aviso(texto);
-        campo->setFocus();
-    };
-    if (txtdescripcion->text().trimmed().isEmpty()) return refusa(txtdescripcion, QStringLiteral("Ingrese Descripción"));
-    if (txttarif_noct->valor().es_cero())
-        return refusa(txttarif_noct, QStringLiteral("Debe de ingresar un monto de tarifa nocturna"));
+    if (falta(txtdescripcion->text().trimmed().isEmpty(), txtdescripcion, QStringLiteral("Ingrese Descripción"))) return;
+    if (falta(txttarif_noct->valor().es_cero(), txttarif_noct, QStringLiteral("Debe de ingresar un monto de tarifa nocturna")))
+        return;
     for (ui::txtnumdec* t : {txttarif_noct, txttarif_diur})
-        if (t->valor() < zv::Decimal()) return refusa(t, QStringLiteral("La tarifa no puede ser menor a 0.00"));
+        if (falta(t->valor() < zv::Decimal(), t, QStringLiteral("La tarifa no puede ser menor a 0.00"))) return;
     if (accion != QLatin1String("E")) {
         // Drawn at every attempt: an id drawn for a failed save is not used again.
         const QString id = procedimientos::sistema().generar_indice(QStringLiteral("PRC02"));

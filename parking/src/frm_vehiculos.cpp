@@ -16,17 +16,6 @@ namespace parking {
 using datos::Coch;
 using zv::Valor;
 
-namespace {
-
-bool falta(bool falla, QWidget* campo, const QString& mensaje) {
-    if (!falla) return false;
-    zv::mensajes().aviso(mensaje);
-    campo->setFocus();
-    return true;
-}
-
-}  // namespace
-
 bool llenar_tipos_vehiculo(ui::cmb* c) {
     c->limpiar();
     const auto t = Coch().tvehic_listado();

@@ -1,6 +1,7 @@
 #include "parking/pantallas.h"
 
 #include "parking/frm_cochera.h"
+#include "parking/frm_conteo_plantilla.h"
 #include "parking/frm_registros.h"
 #include "parking/frm_tvehiculo.h"
 #include "parking/frm_vehiculos.h"
@@ -20,6 +21,8 @@ void registrar_pantallas() {
     // The older model.
     ui::registrar_pantalla<frm_tvehiculo_listado>(QStringLiteral("frm_tvehiculo_listado"));
     ui::registrar_pantalla<frm_tvehiculo_datos>(QStringLiteral("frm_tvehiculo_datos"));
+    ui::registrar_pantalla<frm_conteo_plantilla>(QStringLiteral("frm_conteo_plantilla"));
+    ui::registrar_pantalla<frm_remplaza_placa>(QStringLiteral("frm_remplaza_placa"));
 }
 
 }  // namespace parking

@@ -17,6 +17,9 @@ namespace parking {
 // A plate or a sheet number as stored: trimmed, capitals, left-padded with "0".
 QString rellenar(const QString& valor, int ancho);
 
+// A failed check of a screen: shows the message and puts the focus on the field; true when it failed.
+bool falta(bool falla, QWidget* campo, const QString& mensaje);
+
 // The layout of a small dialog: one row per field under its caption, then the buttons at the right.
 void campos_y_botones(QWidget* pantalla, std::initializer_list<std::pair<const char*, QWidget*>> campos,
                       std::initializer_list<QPushButton*> botones);
