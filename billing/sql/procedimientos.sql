@@ -2403,59 +2403,69 @@ END $$
 --
 -- A line's period is its own, else its order's, else the month of the order's issue; a line is
 -- open as of a period when it is an income line with a balance above 0 whose period is not after
--- it. The concept groups come from the parameters (read once into variables): maintenance cja12,
--- contribution cja09, social assistance cja13, electricity cja05 and cja10, water cja06 and cja11,
--- cable cja15, table rental cja14, rent cja04, fines the assembly fines (cja17, or a line that
--- names its assembly). A person is "S" while a member, "I" otherwise.
+-- it. A person is "S" while a member, "I" otherwise.
 
--- The consolidated debt board follows the detailed debt print's table exactly (billing's
--- columnas_concepto.h, tabla_deuda_detallada): the first parameter in the order cja12, cja09,
--- cja13, cja05, cja10, cja06, cja11, cja15, cja14, cja17 that names a line's trimmed concept takes
--- it, fines are cja17 alone, and a line no parameter names counts nowhere; so a person's total here
--- equals the sum of that person's detailed rows of the period.
+-- The concept group of a debt line, one grouping for the consolidated debt board and the period
+-- boards, the detailed debt print's table (billing's columnas_concepto.h, tabla_deuda_detallada)
+-- followed by rent: the first parameter in the order cja12, cja09, cja13, cja05, cja10, cja06,
+-- cja11, cja15, cja14, cja17, cja04 that names a line's trimmed concept takes it. Groups: 1
+-- maintenance, 2 contribution, 3 social assistance, 4 electricity, 5 water, 6 cable, 7 table
+-- rental, 8 fines (cja17 alone), 9 rent. A concept no parameter names is in no group.
+CREATE OR REPLACE VIEW cja_grupo_concepto_deuda AS
+  SELECT g.id_concepto, g.grupo
+    FROM (SELECT TRIM(p.valor_parametro) AS id_concepto, t.grupo,
+                 ROW_NUMBER() OVER (PARTITION BY TRIM(p.valor_parametro) ORDER BY t.orden) AS n
+            FROM (SELECT 'CJA12' AS id_parametro, 1 AS orden, 1 AS grupo UNION ALL SELECT 'CJA09', 2, 2
+                  UNION ALL SELECT 'CJA13', 3, 3 UNION ALL SELECT 'CJA05', 4, 4 UNION ALL SELECT 'CJA10', 5, 4
+                  UNION ALL SELECT 'CJA06', 6, 5 UNION ALL SELECT 'CJA11', 7, 5 UNION ALL SELECT 'CJA15', 8, 6
+                  UNION ALL SELECT 'CJA14', 9, 7 UNION ALL SELECT 'CJA17', 10, 8 UNION ALL SELECT 'CJA04', 11, 9) t
+            JOIN prg_parametros p ON p.id_parametro = t.id_parametro
+           WHERE TRIM(p.valor_parametro) <> '') g
+   WHERE g.n = 1 $$
+
+-- Each person's open balances per group (g1 .. g9, the groups above) into tmp_saldos_grupo, for
+-- the caller to read and drop: the income lines of the period (p_acumulado 0) or of a period up
+-- to it (1) whose balance is above 0, or also 0 with p_con_saldadas 1 (a person whose lines of the
+-- period are all paid still gets a row, of zeros; so does one whose lines are in no group).
+DROP PROCEDURE IF EXISTS cja_saldos_grupo_deuda $$
+CREATE PROCEDURE cja_saldos_grupo_deuda(IN p_id_periodo VARCHAR(6), IN p_acumulado INT, IN p_con_saldadas INT)
+BEGIN
+  DROP TEMPORARY TABLE IF EXISTS tmp_saldos_grupo;
+  CREATE TEMPORARY TABLE tmp_saldos_grupo AS
+  SELECT l.id_persona,
+         CAST(SUM(IF(l.grupo = 1, l.saldo, 0)) AS DECIMAL(12,2)) AS g1,
+         CAST(SUM(IF(l.grupo = 2, l.saldo, 0)) AS DECIMAL(12,2)) AS g2,
+         CAST(SUM(IF(l.grupo = 3, l.saldo, 0)) AS DECIMAL(12,2)) AS g3,
+         CAST(SUM(IF(l.grupo = 4, l.saldo, 0)) AS DECIMAL(12,2)) AS g4,
+         CAST(SUM(IF(l.grupo = 5, l.saldo, 0)) AS DECIMAL(12,2)) AS g5,
+         CAST(SUM(IF(l.grupo = 6, l.saldo, 0)) AS DECIMAL(12,2)) AS g6,
+         CAST(SUM(IF(l.grupo = 7, l.saldo, 0)) AS DECIMAL(12,2)) AS g7,
+         CAST(SUM(IF(l.grupo = 8, l.saldo, 0)) AS DECIMAL(12,2)) AS g8,
+         CAST(SUM(IF(l.grupo = 9, l.saldo, 0)) AS DECIMAL(12,2)) AS g9
+    FROM (SELECT c.id_persona, d.saldo, g.grupo,
+                 IF(d.id_periodo <> '', d.id_periodo,
+                    IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) AS id_periodo
+            FROM cja_recibo_det d
+            JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
+            LEFT JOIN cja_grupo_concepto_deuda g ON g.id_concepto = TRIM(d.id_concepto)
+           WHERE c.tipo_recibo = 'I' AND (d.saldo > 0 OR (p_con_saldadas = 1 AND d.saldo = 0))) l
+   WHERE IF(p_acumulado = 1, l.id_periodo <= TRIM(p_id_periodo), l.id_periodo = TRIM(p_id_periodo))
+   GROUP BY l.id_persona;
+END $$
+
+-- The consolidated debt board: a person's total here (groups 1 to 8) equals the sum of that
+-- person's detailed rows of the period.
 DROP PROCEDURE IF EXISTS cja_deudas_pendientes_x_periodo $$
 CREATE PROCEDURE cja_deudas_pendientes_x_periodo(IN p_id_periodo VARCHAR(6))
 BEGIN
-  DECLARE v12 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja12')), '');
-  DECLARE v09 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja09')), '');
-  DECLARE v13 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja13')), '');
-  DECLARE v05 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja05')), '');
-  DECLARE v10 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja10')), '');
-  DECLARE v06 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja06')), '');
-  DECLARE v11 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja11')), '');
-  DECLARE v15 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja15')), '');
-  DECLARE v14 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja14')), '');
-  DECLARE v17 VARCHAR(4) DEFAULT IFNULL(TRIM(gen_parametro('cja17')), '');
+  CALL cja_saldos_grupo_deuda(p_id_periodo, 1, 0);
   SELECT x.id_persona, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom,
-         x.mantenim, x.aporta, x.asistsocial, x.conselect, x.consagua, x.cable, x.alqmesas, x.multas
-    FROM (SELECT l.id_persona,
-                 CAST(SUM(IF(l.col = 1, l.saldo, 0)) AS DECIMAL(12,2)) AS mantenim,
-                 CAST(SUM(IF(l.col = 2, l.saldo, 0)) AS DECIMAL(12,2)) AS aporta,
-                 CAST(SUM(IF(l.col = 3, l.saldo, 0)) AS DECIMAL(12,2)) AS asistsocial,
-                 CAST(SUM(IF(l.col = 4, l.saldo, 0)) AS DECIMAL(12,2)) AS conselect,
-                 CAST(SUM(IF(l.col = 5, l.saldo, 0)) AS DECIMAL(12,2)) AS consagua,
-                 CAST(SUM(IF(l.col = 6, l.saldo, 0)) AS DECIMAL(12,2)) AS cable,
-                 CAST(SUM(IF(l.col = 7, l.saldo, 0)) AS DECIMAL(12,2)) AS alqmesas,
-                 CAST(SUM(IF(l.col = 8, l.saldo, 0)) AS DECIMAL(12,2)) AS multas
-            FROM (SELECT c.id_persona, d.saldo,
-                         CASE WHEN TRIM(d.id_concepto) = '' THEN 0
-                              WHEN TRIM(d.id_concepto) = v12 THEN 1
-                              WHEN TRIM(d.id_concepto) = v09 THEN 2
-                              WHEN TRIM(d.id_concepto) = v13 THEN 3
-                              WHEN TRIM(d.id_concepto) IN (v05, v10) THEN 4
-                              WHEN TRIM(d.id_concepto) IN (v06, v11) THEN 5
-                              WHEN TRIM(d.id_concepto) = v15 THEN 6
-                              WHEN TRIM(d.id_concepto) = v14 THEN 7
-                              WHEN TRIM(d.id_concepto) = v17 THEN 8
-                              ELSE 0 END AS col
-                    FROM cja_recibo_det d
-                    JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
-                   WHERE c.tipo_recibo = 'I' AND d.saldo > 0
-                     AND IF(d.id_periodo <> '', d.id_periodo,
-                            IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) <= TRIM(p_id_periodo)) l
-           GROUP BY l.id_persona) x
+         x.g1 AS mantenim, x.g2 AS aporta, x.g3 AS asistsocial, x.g4 AS conselect, x.g5 AS consagua, x.g6 AS cable,
+         x.g7 AS alqmesas, x.g8 AS multas
+    FROM tmp_saldos_grupo x
     LEFT JOIN gen_personas r ON r.id_persona = x.id_persona
    ORDER BY apenom, x.id_persona;
+  DROP TEMPORARY TABLE IF EXISTS tmp_saldos_grupo;
 END $$
 
 DROP PROCEDURE IF EXISTS cja_detalle_deuda_socios_al_periodo $$
@@ -2506,63 +2516,36 @@ BEGIN
 END $$
 
 -- The period boards: one row per member (tenant) with a line of the period (plain) or of a period
--- up to it (_acum), the open balances per concept group, then the row's total. desc_puesto names
--- the stalls the person holds now.
+-- up to it (_acum), the open balances per concept group (cja_grupo_concepto_deuda, the grouping of
+-- the debt prints), then the row's total: the sum of the board's own columns, so that a member's
+-- equals the detailed debt print's total of the same lines. desc_puesto names the stalls the
+-- person holds now.
 DROP PROCEDURE IF EXISTS cja_cuadro_periodo $$
 CREATE PROCEDURE cja_cuadro_periodo(IN p_id_periodo VARCHAR(6), IN p_socios INT, IN p_acumulado INT)
 BEGIN
-  DECLARE v12 VARCHAR(4) DEFAULT gen_parametro('cja12');
-  DECLARE v09 VARCHAR(4) DEFAULT gen_parametro('cja09');
-  DECLARE v13 VARCHAR(4) DEFAULT gen_parametro('cja13');
-  DECLARE v05 VARCHAR(4) DEFAULT gen_parametro('cja05');
-  DECLARE v10 VARCHAR(4) DEFAULT gen_parametro('cja10');
-  DECLARE v06 VARCHAR(4) DEFAULT gen_parametro('cja06');
-  DECLARE v11 VARCHAR(4) DEFAULT gen_parametro('cja11');
-  DECLARE v15 VARCHAR(4) DEFAULT gen_parametro('cja15');
-  DECLARE v14 VARCHAR(4) DEFAULT gen_parametro('cja14');
-  DECLARE v04 VARCHAR(4) DEFAULT gen_parametro('cja04');
-  DECLARE v17 VARCHAR(4) DEFAULT gen_parametro('cja17');
+  CALL cja_saldos_grupo_deuda(p_id_periodo, p_acumulado, 1);
   DROP TEMPORARY TABLE IF EXISTS tmp_cuadro;
   CREATE TEMPORARY TABLE tmp_cuadro AS
   SELECT x.id_persona AS id_socio, gen_apenom(r.apepat, r.apemat, r.nombres) AS apenom,
          IFNULL(pu.desc_puesto, '') AS desc_puesto,
-         x.mantenimiento, x.aprotacion, x.asistencia, x.alquiler, x.cons_elect, x.cons_agua, x.cable, x.alqmesas,
-         x.multas, x.total
-    FROM (SELECT c.id_persona,
-                 CAST(SUM(IF(d.id_concepto = v12, d.saldo, 0)) AS DECIMAL(12,2)) AS mantenimiento,
-                 CAST(SUM(IF(d.id_concepto = v09, d.saldo, 0)) AS DECIMAL(12,2)) AS aprotacion,
-                 CAST(SUM(IF(d.id_concepto = v13, d.saldo, 0)) AS DECIMAL(12,2)) AS asistencia,
-                 CAST(SUM(IF(d.id_concepto = v04, d.saldo, 0)) AS DECIMAL(12,2)) AS alquiler,
-                 CAST(SUM(IF(d.id_concepto IN (v05, v10), d.saldo, 0)) AS DECIMAL(12,2)) AS cons_elect,
-                 CAST(SUM(IF(d.id_concepto IN (v06, v11), d.saldo, 0)) AS DECIMAL(12,2)) AS cons_agua,
-                 CAST(SUM(IF(d.id_concepto = v15, d.saldo, 0)) AS DECIMAL(12,2)) AS cable,
-                 CAST(SUM(IF(d.id_concepto = v14, d.saldo, 0)) AS DECIMAL(12,2)) AS alqmesas,
-                 CAST(SUM(IF(d.id_concepto = v17 OR d.id_asamblea <> '', d.saldo, 0)) AS DECIMAL(12,2)) AS multas,
-                 CAST(SUM(IF(d.saldo > 0, d.saldo, 0)) AS DECIMAL(12,2)) AS total
-            FROM cja_recibo_det d
-            JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
-            JOIN gen_personas q ON q.id_persona = c.id_persona
-           WHERE c.tipo_recibo = 'I' AND d.saldo >= 0
-             AND IF(p_socios = 1, q.socio = 1, q.socio <> 1 AND q.inquilino = 1)
-             AND IF(p_acumulado = 1,
-                    IF(d.id_periodo <> '', d.id_periodo,
-                       IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) <= TRIM(p_id_periodo),
-                    IF(d.id_periodo <> '', d.id_periodo,
-                       IF(c.id_periodo <> '', c.id_periodo, DATE_FORMAT(c.fecemision, '%Y%m'))) = TRIM(p_id_periodo))
-           GROUP BY c.id_persona) x
+         x.g1 AS mantenimiento, x.g2 AS aprotacion, x.g3 AS asistencia, x.g9 AS alquiler, x.g4 AS cons_elect,
+         x.g5 AS cons_agua, x.g6 AS cable, x.g7 AS alqmesas, x.g8 AS multas,
+         x.g1 + x.g2 + x.g3 + x.g4 + x.g5 + x.g6 + x.g7 + x.g8 AS total_socio, x.g9 + x.g4 + x.g5 + x.g7 AS total_inquilino
+    FROM tmp_saldos_grupo x
     JOIN gen_personas r ON r.id_persona = x.id_persona
     LEFT JOIN (SELECT s.id_socio, GROUP_CONCAT(p.codinterno ORDER BY p.codinterno SEPARATOR ', ') AS desc_puesto
                  FROM gen_vinculo_actual s JOIN gen_puestos p ON p.id_puesto = s.id_puesto
-                GROUP BY s.id_socio) pu ON pu.id_socio = x.id_persona;
+                GROUP BY s.id_socio) pu ON pu.id_socio = x.id_persona
+   WHERE IF(p_socios = 1, r.socio = 1, r.socio <> 1 AND r.inquilino = 1);
   IF p_socios = 1 THEN
     SELECT id_socio, apenom, desc_puesto, mantenimiento, aprotacion, asistencia, cons_elect, cons_agua, cable,
-           alqmesas, multas, total
+           alqmesas, multas, total_socio AS total
       FROM tmp_cuadro ORDER BY apenom, id_socio;
   ELSE
-    SELECT id_socio, apenom, desc_puesto, alquiler, cons_elect, cons_agua, alqmesas, total
+    SELECT id_socio, apenom, desc_puesto, alquiler, cons_elect, cons_agua, alqmesas, total_inquilino AS total
       FROM tmp_cuadro ORDER BY apenom, id_socio;
   END IF;
-  DROP TEMPORARY TABLE IF EXISTS tmp_cuadro;
+  DROP TEMPORARY TABLE IF EXISTS tmp_cuadro, tmp_saldos_grupo;
 END $$
 
 DROP PROCEDURE IF EXISTS rpt_Cuadro_socio_periodo $$

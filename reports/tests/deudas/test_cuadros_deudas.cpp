@@ -280,6 +280,89 @@ TEST_F(DeudasPeriodo, TresPeriodosDanTresFilasDetalladasYUnaConsolidadaIguales) 
     EXPECT_TRUE(reports::prueba::texto_pdf(captura->trabajos[1].pdf).contains("CONSOLIDADO A: MARZO - 2026"));
 }
 
+// The period boards group concepts as the debt prints do. Orders of April written by the
+// multi-person order procedure (every board concept, rent, a concept no parameter names, and
+// maintenance's concept named by cja15 too) beside the seeded months: for the period and up to
+// it, each member's columns and total are those of the member's detailed print rows, and each
+// tenant's shared columns too, his total adding the rent.
+TEST_F(DeudasPeriodo, LosCuadrosDelPeriodoAgrupanComoLaImpresionDetallada) {
+    {
+        conexion::Ambito a;
+        ASSERT_TRUE(a);
+        for (const char* t : {"INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES"
+                              " ('S09', 'R009', 0, 'I', 1)",
+                              "UPDATE prg_parametros SET valor_parametro = 'S09' WHERE id_parametro = 'CJA18'",
+                              "UPDATE prg_parametros SET valor_parametro = '0012' WHERE id_parametro = 'CJA15'",
+                              "INSERT INTO prg_periodo VALUES ('202604', 'ABRIL - 2026', '2026-04-30')",
+                              "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, egreso,"
+                              " estado) VALUES ('0014', 'ALQUILER DE MESAS', 'MESAS', 'F', 1, 0, 1)"})
+            ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromLatin1(t)), 0) << t;
+        gestor_bd::MySql g;
+        g.set_procedimiento(QStringLiteral("cja_generar_ordenes_personas"));
+        for (const zv::Valor& v :
+             {zv::Valor(QStringLiteral("[\"S0000001\", \"S0000002\", \"20000001\"]")),
+              zv::Valor(QStringLiteral("[[\"0012\", 10.00], [\"0009\", 5.00], [\"0005\", 7.30], [\"0010\", 2.00],"
+                                       " [\"0006\", 3.10], [\"0014\", 6.00], [\"0017\", 9.00], [\"0004\", 15.00],"
+                                       " [\"0099\", 4.00]]")),
+              zv::Valor(QDate(2026, 4, 10)), zv::Valor(QStringLiteral("ABRIL")), zv::Valor(QStringLiteral("US001"))})
+            g.add_parametro(v);
+        ASSERT_EQ(g.ejecutar(a.cn()), 1) << msg().textos().join(u'\n').toStdString();
+    }
+    zv::ctx().oparametros->set(QStringLiteral("cja15"), zv::Valor(QStringLiteral("0012")));
+    const datos::Caja caja;
+    const auto lineas = caja.detalle_deuda_socios_al_periodo(QStringLiteral("202604"));
+    ASSERT_TRUE(lineas);
+    const Cursor det = reports::filas_detalladas(*lineas, *zv::ctx().oparametros);
+    // The detailed print's sum of a field over a person's rows of the period, or up to it.
+    auto impreso = [&](const QString& persona, const char* campo, bool acumulado) {
+        return det.sumar(QString::fromLatin1(campo), [&](const Cursor& c, int k) {
+            return c.valor(k, "id_persona").texto().trimmed() == persona &&
+                   (acumulado || c.valor(k, "idperiodo").texto().trimmed() == QLatin1String("202604"));
+        });
+    };
+    const std::pair<const char*, const char*> del_socio[] = {
+        {"mantenimiento", "manten"}, {"aprotacion", "aportc"}, {"asistencia", "asistsoc"}, {"cons_elect", "conselect"},
+        {"cons_agua", "consagua"},   {"cable", "cnxcable"},    {"alqmesas", "alqmesas"},  {"multas", "multas"},
+        {"total", "total"}};
+    const std::pair<const char*, const char*> del_inquilino[] = {
+        {"cons_elect", "conselect"}, {"cons_agua", "consagua"}, {"alqmesas", "alqmesas"}};
+    for (const bool acumulado : {false, true}) {
+        SCOPED_TRACE(acumulado ? "acumulado" : "del periodo");
+        const auto s = acumulado ? caja.cuadro_periodo_socio_acum(QStringLiteral("202604"))
+                                 : caja.cuadro_periodo_socio(QStringLiteral("202604"));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(columna(*s, "id_socio"), (QStringList{"S0000001", "S0000002"}));
+        for (int f = 0; f < s->num_filas(); ++f) {
+            const QString p = s->valor(f, "id_socio").texto().trimmed();
+            for (const auto& [cuadro, impresion] : del_socio) {
+                SCOPED_TRACE((p + u' ' + QString::fromLatin1(cuadro)).toStdString());
+                EXPECT_EQ(s->valor(f, QString::fromLatin1(cuadro)).numero().texto(2), impreso(p, impresion, acumulado).texto(2));
+            }
+        }
+        const auto i = acumulado ? caja.cuadro_periodo_inquilino_acum(QStringLiteral("202604"))
+                                 : caja.cuadro_periodo_inquilino(QStringLiteral("202604"));
+        ASSERT_TRUE(i);
+        const int r = i->localizar(QStringLiteral("id_socio"), zv::Valor(QStringLiteral("20000001")));
+        ASSERT_GE(r, 0);
+        for (const auto& [cuadro, impresion] : del_inquilino) {
+            SCOPED_TRACE(cuadro);
+            EXPECT_EQ(i->valor(r, QString::fromLatin1(cuadro)).numero().texto(2),
+                      impreso(QStringLiteral("20000001"), impresion, acumulado).texto(2));
+        }
+        EXPECT_EQ(i->valor(r, "alquiler").numero().texto(2), acumulado ? "65.00" : "15.00");
+        EXPECT_EQ(i->valor(r, "total").numero().texto(2),
+                  (i->valor(r, "alquiler").numero() + i->valor(r, "cons_elect").numero() + i->valor(r, "cons_agua").numero() +
+                   i->valor(r, "alqmesas").numero())
+                      .texto(2));
+    }
+    // Maintenance's concept, also cja15's, is maintenance only.
+    const auto s = caja.cuadro_periodo_socio(QStringLiteral("202604"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->valor(0, "mantenimiento").numero().texto(2), "10.00");
+    EXPECT_EQ(s->valor(0, "cable").numero().texto(2), "0.00");
+    EXPECT_EQ(s->valor(0, "total").numero().texto(2), "42.40");
+}
+
 TEST_F(DeudasPeriodo, HistDeudasSinPeriodoNoEscribeYTrasExportarSeCierra) {
     {
         reports::frm_hist_deudas f;
