@@ -65,12 +65,11 @@ TEST_F(PlanInstalado, CadaTituloTieneSusSubcuentasConLosCamposDeSuClase) {
     struct Regla {
         const char* nombre;
         const char* sql;
-    } reglas[] = {
+    } reglas[] = {  // the installed rows: the other case adds detail accounts
         {"a title without three-digit sub-accounts",
          "SELECT t.id_cuenta FROM ctb_plcuentas t WHERE t.tipo = 'T' AND NOT EXISTS (SELECT 1 FROM ctb_plcuentas s"
          " WHERE s.tipo = 'S' AND CHAR_LENGTH(s.id_cuenta) = 3 AND LEFT(s.id_cuenta, 2) = t.id_cuenta)"},
-        {"a kind that does not go with the length of the code, or a level that does not (the other case adds detail"
-         " accounts)",
+        {"a kind that does not go with the length of the code, or a level that does not",
          "SELECT id_cuenta FROM ctb_plcuentas WHERE tipo <> 'D' AND NOT ((tipo = 'T' AND CHAR_LENGTH(id_cuenta) = 2 AND nivel = 1"
          " AND id_padre = '') OR (tipo = 'S' AND CHAR_LENGTH(id_cuenta) = 3 AND nivel = 2"
          " AND id_padre = LEFT(id_cuenta, 2)))"},
@@ -79,8 +78,8 @@ TEST_F(PlanInstalado, CadaTituloTieneSusSubcuentasConLosCamposDeSuClase) {
          " WHERE s.tipo = 'S' AND (t.id_cuenta IS NULL OR t.id_clasifica <> s.id_clasifica"
          " OR t.desc_clasifica <> s.desc_clasifica OR t.desc_subclasifica <> s.desc_subclasifica)"},
         {"a class code that is not the code's first character, or an empty class",
-         "SELECT id_cuenta FROM ctb_plcuentas WHERE id_clasifica <> LEFT(id_cuenta, 1) OR desc_clasifica = ''"
-         " OR desc_subclasifica = ''"},
+         "SELECT id_cuenta FROM ctb_plcuentas WHERE tipo <> 'D' AND (id_clasifica <> LEFT(id_cuenta, 1)"
+         " OR desc_clasifica = '' OR desc_subclasifica = '')"},
         {"a description empty or not in capitals",
          "SELECT id_cuenta FROM ctb_plcuentas WHERE TRIM(descripcion) = ''"
          " OR CAST(descripcion AS BINARY) <> CAST(UPPER(descripcion) AS BINARY)"},
@@ -99,9 +98,10 @@ TEST_F(PlanInstalado, CadaTituloTieneSusSubcuentasConLosCamposDeSuClase) {
               QStringList{"0123456789"});
 }
 
-// Under every title the add screen lists its sub-accounts, and a detail account is saved under
-// the first of them with the title's class fields.
-TEST_F(PlanInstalado, UnaCuentaDetalleSeAgregaBajoCadaTitulo) {
+// Under every title the classified add screen lists its sub-accounts, and a detail account is
+// saved under the first of them with the title's class fields; the compact screen's data screen
+// adds one more under the same sub-account.
+TEST_F(PlanInstalado, UnaCuentaDetalleSeAgregaBajoCadaTituloEnAmbasPantallas) {
     const QStringList titulos = columna(QStringLiteral("SELECT id_cuenta FROM ctb_plcuentas WHERE tipo = 'T' ORDER BY id_cuenta"));
     ASSERT_EQ(titulos.size(), 89);
     for (const QString& t : titulos) {
@@ -129,6 +129,20 @@ TEST_F(PlanInstalado, UnaCuentaDetalleSeAgregaBajoCadaTitulo) {
                                          " JOIN ctb_plcuentas t ON t.id_cuenta = LEFT(a.id_cuenta, 2) WHERE a.id_cuenta = ?"),
                           {Valor(sub + QStringLiteral("01"))}),
                   QStringList{QStringLiteral("D|") + sub + QStringLiteral("|4|1")});
+
+        msg->limpiar();
+        guion->responder(QStringLiteral("frn_plcta_datos"), [&](ui::form_base& b) {
+            auto& f = dynamic_cast<accounting::frn_plcta_datos&>(b);
+            f.txtsegmento->setText(QStringLiteral("02"));
+            f.txtdescripcion->setText(QStringLiteral("OTRA CUENTA DE REGISTRO"));
+            f.btngrabar->click();
+            if (!f.cerrado()) f.btncancelar->click();
+        });
+        EXPECT_EQ(ui::abrir(QStringLiteral("frn_plcta_datos"), {Valor(sub)}).retorno.texto(), sub + QStringLiteral("02"));
+        EXPECT_EQ(msg->textos(), QStringList{"Datos de Cuenta Contable Grabado | Actualizado"});
+        EXPECT_EQ(columna(QStringLiteral("SELECT CONCAT_WS('|', tipo, id_padre) FROM ctb_plcuentas WHERE id_cuenta = ?"),
+                          {Valor(sub + QStringLiteral("02"))}),
+                  QStringList{QStringLiteral("D|") + sub});
     }
 }
 
