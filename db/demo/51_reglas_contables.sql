@@ -14,12 +14,15 @@ INSERT INTO ctb_config_conceptos (id_registro, desc_concepto, id_concepto, id_ti
   ('0000000008', 'INGRESO POR MANTENIMIENTO', '0012', '001', '704101', 'H', 'T', 'US001', CURDATE() - INTERVAL 30 DAY);
 -- The other charges an order carries (monthly build, surcharges, rounding, instalments, fines):
 -- the receivable in full; the income at its base and the tax apart where the concept is taxed.
--- (Some of these concepts are defined by later files: the rules name them by code.)
+-- The discount (ctb01), a negative line posted at its absolute value by its own rules, takes the
+-- opposite sides: it lowers the income and the receivable. (Some of these concepts are defined by
+-- later files: the rules name them by code.)
 INSERT INTO ctb_config_conceptos (id_registro, desc_concepto, id_concepto, id_tipo_asiento, id_cuenta, columna,
                                   valor_asignar, id_user, fec_registro)
 SELECT LPAD(8 + ROW_NUMBER() OVER (ORDER BY x.id_concepto, k.n), 10, '0'),
        CONCAT(ELT(k.n, 'PROVISION ', 'INGRESO POR ', 'IGV '), x.texto), x.id_concepto, '001',
-       ELT(k.n, '121201', x.ingreso, '401111'), ELT(k.n, 'D', 'H', 'H'), ELT(k.n, 'T', IF(x.afecto, 'A', 'T'), 'I'),
+       ELT(k.n, '121201', x.ingreso, '401111'), IF(x.id_concepto = '0041', ELT(k.n, 'H', 'D', 'D'), ELT(k.n, 'D', 'H', 'H')),
+       ELT(k.n, 'T', IF(x.afecto, 'A', 'T'), 'I'),
        'US001', CURDATE() - INTERVAL 30 DAY
   FROM (SELECT '0006' AS id_concepto, '704102' AS ingreso, 0 AS afecto, 'AGUA' AS texto
         UNION ALL SELECT '0009', '704103', 0, 'APORTACION' UNION ALL SELECT '0010', '704102', 1, 'LUZ FIJA'
