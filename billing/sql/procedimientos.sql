@@ -2233,9 +2233,11 @@ BEGIN
                                 id_user_emite)
     SELECT l.id_det, o.id_cab, l.concepto, l.monto, l.monto, '', v_periodo, v_usuario
       FROM tmp_emision_lineas l JOIN tmp_emision_ordenes o ON o.n = l.n ORDER BY l.r;
-    UPDATE tmp_ope_tomas t JOIN tmp_emision_lineas l ON l.lectura = t.id_registro AND l.n = t.n
+    -- Driven from the lines, each finding its reading by key.
+    UPDATE tmp_emision_lineas l STRAIGHT_JOIN tmp_ope_tomas t
+        ON t.servicio = IF(l.orden = 4, 'L', 'A') AND t.id_registro = l.lectura
        SET t.id_det = l.id_det
-     WHERE (t.servicio = 'L' AND l.orden = 4) OR (t.servicio = 'A' AND l.orden = 5);
+     WHERE l.lectura <> '' AND l.orden IN (4, 5);
     CALL ope_marcar_lecturas();
     INSERT INTO ope_recmens_puesto (id_registro, id_periodo, id_persona, id_puesto, id_recibo)
     SELECT id_ctrl, v_periodo, id_persona, puesto, id_cab FROM tmp_emision_ordenes ORDER BY r;

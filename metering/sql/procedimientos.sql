@@ -705,12 +705,12 @@ END $$
 -- billed before every builder stamped the reading) when a line names it. The mark is read only on
 -- the locked row and stamped in the transaction that writes the line, so two writers never both
 -- see a reading unbilled. Locks, in this order (docs/datos.md): the stalls in key order, then
--- their readings in key order; nobody locks a reading without holding its stall.
+-- their readings; nobody locks a reading without holding its stall, so the readings of one stall
+-- are never contended and their own order does not matter.
 
 -- The readings a writer is about to bill or rewrite: the caller fills tmp_ope_tomas (servicio 'L'
 -- or 'A', id_registro, n its own position) and reads back libre (1 = unbilled, locked) after
--- ope_tomar_lecturas; id_det is the line a builder stamps with ope_marcar_lecturas. InnoDB, so a
--- scan of it runs in key order.
+-- ope_tomar_lecturas; id_det is the line a builder stamps with ope_marcar_lecturas.
 DROP PROCEDURE IF EXISTS ope_crear_tomas $$
 CREATE PROCEDURE ope_crear_tomas()
 BEGIN
@@ -722,7 +722,7 @@ BEGIN
     libre       INT         NOT NULL DEFAULT 0,
     id_det      VARCHAR(30) NOT NULL DEFAULT '',
     PRIMARY KEY (servicio, id_registro)
-  ) ENGINE=InnoDB;
+  ) ENGINE=MEMORY;
 END $$
 
 -- Locks the stalls named in tmp_ope_puestos (id_puesto), in key order, in one statement: the
@@ -734,7 +734,7 @@ BEGIN
   SELECT COUNT(*) INTO v FROM tmp_ope_puestos k STRAIGHT_JOIN gen_puestos p ON p.id_puesto = k.id_puesto FOR UPDATE;
 END $$
 
--- Locks the readings of tmp_ope_tomas in key order (electricity, then water) and sets libre: 1
+-- Locks the readings of tmp_ope_tomas (electricity, then water) and sets libre: 1
 -- unbilled, 0 billed, -1 no such reading, the mark read on the row as locked (the latest committed version). Runs
 -- inside the caller's transaction, after the caller locked the readings' stalls.
 DROP PROCEDURE IF EXISTS ope_tomar_lecturas $$
