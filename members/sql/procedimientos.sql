@@ -858,7 +858,8 @@ END $$
 -- Deletes a stall's monthly order of a period with its lines and control rows, and releases the
 -- readings, rentals and contract months it billed. Refused when anything of the order has been
 -- paid: a payment row, a settled or part-paid line, or a line paid through a fund or voucher;
--- and when it carries a late-payment surcharge (castigado).
+-- and when it carries a late-payment surcharge (castigado). The stall is locked first, as every
+-- writer of its readings does (docs/datos.md), and only its own readings are read for the release.
 DROP PROCEDURE IF EXISTS gen_eliminar_orden_cobro $$
 CREATE PROCEDURE gen_eliminar_orden_cobro(IN p_id_puesto VARCHAR(5), IN p_id_periodo VARCHAR(6))
 BEGIN
@@ -868,6 +869,7 @@ BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
 
   START TRANSACTION;
+  SELECT COUNT(*) INTO v_bloqueo FROM gen_puestos WHERE id_puesto = TRIM(p_id_puesto) FOR UPDATE;
   SELECT id_recibo INTO v_cab FROM ope_recmens_puesto
    WHERE id_puesto = TRIM(p_id_puesto) AND id_periodo = TRIM(p_id_periodo) FOR UPDATE;
   IF v_cab IS NULL THEN
@@ -885,9 +887,11 @@ BEGIN
       SET MESSAGE_TEXT = 'Este Orden de Cobro cuenta con recargo por pago a destiempo, no es posible eliminarla';
   END IF;
   UPDATE gen_consumo_electrico SET id_detrec = ''
-   WHERE id_detrec <> '' AND id_detrec IN (SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = v_cab);
+   WHERE id_puesto = TRIM(p_id_puesto) AND id_detrec <> ''
+     AND id_detrec IN (SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = v_cab);
   UPDATE gen_consumo_agua SET id_detrec = ''
-   WHERE id_detrec <> '' AND id_detrec IN (SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = v_cab);
+   WHERE id_puesto = TRIM(p_id_puesto) AND id_detrec <> ''
+     AND id_detrec IN (SELECT id_registro FROM cja_recibo_det WHERE id_cabecera = v_cab);
   UPDATE gen_consumo_alquiler_mesas SET id_recibo = '' WHERE id_recibo = v_cab;
   DELETE FROM cja_recibo_det WHERE id_cabecera = v_cab;
   DELETE FROM ope_recmens_puesto WHERE id_recibo = v_cab;

@@ -193,4 +193,35 @@ TEST_F(LecturaUnaVez, HojaContraConstructoresAlMismoTiempo) {
     }
 }
 
+// Deleting a stall's monthly order releases its readings without touching another stall's: a
+// reading held by another workstation (its sheet in the middle of a save) does not stop it.
+TEST_F(LecturaUnaVez, BorrarUnaOrdenNoEsperaLasLecturasDeOtroPuesto) {
+    puesto_con_lectura(QStringLiteral("00931"));
+    puesto_con_lectura(QStringLiteral("00932"));
+    auto cn = estacion(0);
+    ASSERT_EQ(construir(*cn, Constructor::Nueva, QStringLiteral("00931")).r, 1);
+    ASSERT_NE(leer("SELECT id_detrec FROM gen_consumo_electrico WHERE id_registro = 'L00931'").texto(), QString());
+    auto otra = estacion(1);
+    conexion::Transaccion t(*otra);
+    ASSERT_TRUE(t.ok());
+    ASSERT_TRUE(gestor_bd::consultar(t.cn(), QStringLiteral("SELECT id_registro FROM gen_consumo_electrico"
+                                                            " WHERE id_registro = 'L00932' FOR UPDATE")));
+    std::atomic<bool> hecho{false};
+    Resultado borrado;
+    std::thread h([&] {
+        borrado = llamar(*cn, QStringLiteral("gen_eliminar_orden_cobro"), {QStringLiteral("00931"), QStringLiteral("202606")});
+        hecho = true;
+    });
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!hecho && reloj.elapsed() < 10000) QThread::yieldCurrentThread();
+    const bool sin_esperar = hecho;
+    t.confirmar();  // lets a waiting deletion go on, so the thread ends either way
+    h.join();
+    EXPECT_TRUE(sin_esperar);
+    EXPECT_EQ(borrado.r, 1) << borrado.texto.toStdString();
+    EXPECT_EQ(leer("SELECT id_detrec FROM gen_consumo_electrico WHERE id_registro = 'L00931'").texto(), QString());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_puesto = '00931'"), 0);
+}
+
 }  // namespace
