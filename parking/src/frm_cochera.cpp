@@ -23,14 +23,14 @@ namespace {
 
 const QString kSinComprobante = QStringLiteral("0000000000");
 
+}  // namespace
+
 ui::btn* boton_icono(QWidget* padre, const char* nombre, const QString& consejo, QStyle::StandardPixmap icono) {
     auto* b = members::con_nombre(new ui::btn(padre), nombre);
     b->setIcon(padre->style()->standardIcon(icono));
     b->setToolTip(consejo);
     return b;
 }
-
-}  // namespace
 
 QString rellenar(const QString& valor, int ancho) {
     const QString t = valor.trimmed().toUpper();

@@ -2,6 +2,7 @@
 
 #include "parking/frm_cochera.h"
 #include "parking/frm_conteo_plantilla.h"
+#include "parking/frm_new_registro_cochera.h"
 #include "parking/frm_registros.h"
 #include "parking/frm_tvehiculo.h"
 #include "parking/frm_vehiculos.h"
@@ -23,6 +24,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_tvehiculo_datos>(QStringLiteral("frm_tvehiculo_datos"));
     ui::registrar_pantalla<frm_conteo_plantilla>(QStringLiteral("frm_conteo_plantilla"));
     ui::registrar_pantalla<frm_remplaza_placa>(QStringLiteral("frm_remplaza_placa"));
+    ui::registrar_pantalla<frm_new_registro_cochera>(QStringLiteral("frm_new_registro_cochera"));
+    ui::registrar_pantalla<frm_addvehicplant>(QStringLiteral("frm_addvehicplant"));
 }
 
 }  // namespace parking

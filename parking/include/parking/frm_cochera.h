@@ -5,6 +5,7 @@
 // every sheet; a third is refused. A sheet is stored when its first plate is entered.
 #include <QPushButton>
 #include <QString>
+#include <QStyle>
 #include <initializer_list>
 #include <utility>
 
@@ -16,6 +17,9 @@ namespace parking {
 
 // A plate or a sheet number as stored: trimmed, capitals, left-padded with "0".
 QString rellenar(const QString& valor, int ancho);
+
+// An icon button with its tooltip.
+ui::btn* boton_icono(QWidget* padre, const char* nombre, const QString& consejo, QStyle::StandardPixmap icono);
 
 // A failed check of a screen: shows the message and puts the focus on the field; true when it failed.
 bool falta(bool falla, QWidget* campo, const QString& mensaje);
