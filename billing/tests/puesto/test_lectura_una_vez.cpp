@@ -193,6 +193,56 @@ TEST_F(LecturaUnaVez, HojaContraConstructoresAlMismoTiempo) {
     }
 }
 
+// The older run bills a stall's oldest unbilled reading up to its period: June's reading billed by
+// July's older run is not billed again by a newer build of June, and the other way round.
+TEST_F(LecturaUnaVez, LaCorridaAntiguaYLasNuevasNoFacturanDosVecesLaMismaMedida) {
+    enum class Paso { Antigua, Nueva, Puesto };
+    struct Caso {
+        const char* puesto;
+        Paso primero, segundo;
+        const char* rechazo;  // the second one's refusal, nullptr when it goes through
+    };
+    const Caso casos[] = {
+        {"00941", Paso::Antigua, Paso::Nueva, "La medida de luz del periodo ya está facturada"},
+        {"00942", Paso::Antigua, Paso::Puesto, "La medida de luz del periodo ya está facturada"},
+        {"00943", Paso::Nueva, Paso::Antigua, nullptr},
+        {"00944", Paso::Puesto, Paso::Antigua, nullptr},
+    };
+    auto cn = estacion(0);
+    auto correr = [&](Paso p, const QString& puesto) {
+        switch (p) {
+        case Paso::Antigua:
+            return llamar(*cn, QStringLiteral("cja_emitir_ordenes_mensuales"),
+                          {QStringLiteral("S02"), QDate(2026, 8, 1), QStringLiteral("202607"), QStringLiteral("U0001"),
+                           QStringLiteral("[[\"%1\",\"I0000001\",\"87654321\",\"\",\"A\"]]").arg(puesto)});
+        case Paso::Nueva: return construir(*cn, Constructor::Nueva, puesto);
+        case Paso::Puesto: break;
+        }
+        return llamar(*cn, QStringLiteral("cja_generar_orden_puesto"),
+                      {puesto, QStringLiteral("202606"), QStringLiteral("I0000001"), QStringLiteral("A"), QStringLiteral("L") + puesto,
+                       QString(), QDate(2026, 7, 1), QStringLiteral("G"), QStringLiteral("U0001")});
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.puesto);
+        const QString p = QString::fromLatin1(c.puesto);
+        puesto_con_lectura(p);
+        const Resultado a = correr(c.primero, p);
+        ASSERT_EQ(a.r, 1) << a.texto.toStdString();
+        const QString sello = leer("SELECT id_detrec FROM gen_consumo_electrico WHERE id_registro = ?", {QStringLiteral("L") + p}).texto();
+        EXPECT_FALSE(sello.isEmpty());
+        const Resultado b = correr(c.segundo, p);
+        if (c.rechazo) {
+            EXPECT_NE(b.r, 1);
+            EXPECT_EQ(b.texto, QString::fromUtf8(c.rechazo));
+        } else {
+            EXPECT_EQ(b.r, 1) << b.texto.toStdString();
+        }
+        EXPECT_EQ(leer("SELECT id_detrec FROM gen_consumo_electrico WHERE id_registro = ?", {QStringLiteral("L") + p}).texto(), sello);
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_det WHERE id_medluz = ? OR id_registro = ?", {QStringLiteral("L") + p, sello}),
+                  1);
+    }
+}
+
 // Deleting a stall's monthly order releases its readings without touching another stall's: a
 // reading held by another workstation (its sheet in the middle of a save) does not stop it.
 TEST_F(LecturaUnaVez, BorrarUnaOrdenNoEsperaLasLecturasDeOtroPuesto) {
