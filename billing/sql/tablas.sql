@@ -60,7 +60,11 @@ CREATE TABLE IF NOT EXISTS cja_recibo_cab (
   autoriza     VARCHAR(2)    NOT NULL DEFAULT '',
   fvencimiento DATE          NOT NULL DEFAULT '1900-01-01',
   castigado    INT           NOT NULL DEFAULT 0,
+  -- The printed number, null while the order has none: no two orders print the same one, even
+  -- through a hand-loaded row or an edited series text (invisible: no record or query sees it).
+  numero_impreso  VARCHAR(13) AS (IF(correlativo = '', NULL, CONCAT(serie, '-', correlativo))) PERSISTENT INVISIBLE,
   PRIMARY KEY (id_registro),
+  UNIQUE KEY cja_recibo_cab_numero (numero_impreso),
   KEY cja_recibo_cab_persona (id_persona),
   KEY cja_recibo_cab_puesto (idpuesto, id_periodo),
   KEY cja_recibo_cab_periodo (id_periodo),
@@ -216,7 +220,10 @@ CREATE TABLE IF NOT EXISTS ctb_doctrib_emite_cab (
   fec_generacion   DATE          NOT NULL DEFAULT '1900-01-01',
   monto_recibido   DECIMAL(16,6) NOT NULL DEFAULT 0,
   vuelto_entregado DECIMAL(16,6) NOT NULL DEFAULT 0,
+  -- The document's type, series and number, null while it has none (see cja_recibo_cab).
+  numero_impreso   VARCHAR(17) AS (IF(numero = '', NULL, CONCAT(id_doctrib, '|', serie, '-', numero))) PERSISTENT INVISIBLE,
   PRIMARY KEY (id_documento),
+  UNIQUE KEY ctb_doctrib_emite_cab_numero (numero_impreso),
   KEY ctb_doctrib_emite_cab_persona (id_persona)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 

@@ -67,7 +67,7 @@ TEST_F(CierrePantalla, UnaSolaCajaSeEligeSolaYCierraConSuConteoEImprime) {
     ASSERT_EQ(captura->trabajos.size(), 1u);
     const QString t = trabajo();
     en_orden(t, {QStringLiteral("CAJA MERCADO"), QStringLiteral("287.40"), QStringLiteral("CONTEO CONFORME"),
-                 QStringLiteral("DOCUMENTOS EMITIDOS (INGRESOS Y EGRESOS)"), QStringLiteral("B001-00000001"),
+                 QStringLiteral("DOCUMENTOS EMITIDOS (INGRESOS Y EGRESOS)"), QStringLiteral("B001-00000301"),
                  QStringLiteral("BITÁCORA DE DESCUENTOS Y EXCEPCIONES"), QStringLiteral("PAGO ADELANTADO")});
 }
 

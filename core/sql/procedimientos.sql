@@ -1,7 +1,8 @@
 -- Core procedures: table structure, identifiers, correlatives, parameters, procedure lookup.
 DELIMITER $$
 
--- One row per column of a table, in column order; "*" marks the primary-key columns.
+-- One row per column of a table, in column order; "*" marks the primary-key columns. A generated
+-- column is the server's own: no record carries or writes it.
 DROP PROCEDURE IF EXISTS prg_estrucura_tabla $$
 CREATE PROCEDURE prg_estrucura_tabla(IN p_bdatos VARCHAR(64), IN p_tabla VARCHAR(64))
 BEGIN
@@ -15,6 +16,7 @@ BEGIN
     FROM information_schema.COLUMNS c
    WHERE c.TABLE_SCHEMA = IF(IFNULL(TRIM(p_bdatos), '') = '', DATABASE(), TRIM(p_bdatos))
      AND c.TABLE_NAME = TRIM(p_tabla)
+     AND c.IS_GENERATED = 'NEVER'
    ORDER BY c.ORDINAL_POSITION;
 END $$
 

@@ -1,11 +1,16 @@
 -- Demonstration fractioning: the member S0000101 had the stall rent and the contribution of June
 -- (135.00) fractioned on 15/07/2026 into three instalments; the initial one is billed, the two
--- later ones are billed by the instalment job at the first start on or after their dates.
+-- later ones are billed by the instalment job at the first start on or after their dates. Their
+-- numbers are drawn from the series, as the monthly builds that follow draw theirs.
+CALL prg_genera_correlativo_recibo('001');
+SET @zv_numero1 = LPAD(LAST_INSERT_ID(), 8, '0');
+CALL prg_genera_correlativo_recibo('001');
+SET @zv_numero2 = LPAD(LAST_INSERT_ID(), 8, '0');
 INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni, ruc,
                             id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado) VALUES
-  ('0000000901', 'I', '001', 'R001', '00000900', '2026-06-01', 'S0000101', '40111222', '10401112221', '202606',
+  ('0000000901', 'I', '001', 'R001', @zv_numero1, '2026-06-01', 'S0000101', '40111222', '10401112221', '202606',
    135.000000, 0.000000, '', 'Orden de cobro mensual', 'JUAN CARLOS MAMANI QUISPE', '', '2026-06-30', 0),
-  ('0000000902', 'I', '001', 'R001', '00000901', '2026-07-15', 'S0000101', '40111222', '10401112221', '202607',
+  ('0000000902', 'I', '001', 'R001', @zv_numero2, '2026-07-15', 'S0000101', '40111222', '10401112221', '202607',
    45.000000, 45.000000, '', 'GENERADO POR FRACCIONAMIENTO GENERADO: 0000000001', 'JUAN CARLOS MAMANI QUISPE', 'CS',
    '2026-07-18', 0);
 INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo, id_user_emite,

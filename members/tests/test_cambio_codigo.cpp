@@ -41,6 +41,7 @@ protected:
             a.cn(),
             QStringLiteral("SELECT c.COLUMN_NAME, c.DATA_TYPE, IFNULL(c.CHARACTER_MAXIMUM_LENGTH, 0) FROM information_schema.COLUMNS c"
                            " WHERE c.TABLE_SCHEMA = DATABASE() AND c.TABLE_NAME = ? AND c.EXTRA NOT LIKE '%auto_increment%'"
+                           " AND c.IS_GENERATED = 'NEVER'"
                            " AND (c.COLUMN_NAME = ? OR (c.IS_NULLABLE = 'NO' AND c.COLUMN_DEFAULT IS NULL)"
                            "      OR EXISTS (SELECT 1 FROM information_schema.STATISTICS s WHERE s.TABLE_SCHEMA = c.TABLE_SCHEMA"
                            "                 AND s.TABLE_NAME = c.TABLE_NAME AND s.COLUMN_NAME = c.COLUMN_NAME AND s.NON_UNIQUE = 0))"

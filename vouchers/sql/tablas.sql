@@ -49,7 +49,10 @@ CREATE TABLE IF NOT EXISTS ctb_docemitidos_cab (
   porc_detraccion    DECIMAL(8,4)  NOT NULL DEFAULT 0,
   monto_detraccion   DECIMAL(16,6) NOT NULL DEFAULT 0,
   coddeposito        VARCHAR(30)   NOT NULL DEFAULT '',
+  -- The document's type, series and number, null while it has none (see cja_recibo_cab).
+  numero_impreso     VARCHAR(17) AS (IF(correlativo = '', NULL, CONCAT(id_doctrib, '|', serie, '-', correlativo))) PERSISTENT INVISIBLE,
   PRIMARY KEY (id_documento),
+  UNIQUE KEY ctb_docemitidos_cab_numero_impreso (numero_impreso),
   KEY ctb_docemitidos_cab_persona (id_persona),
   KEY ctb_docemitidos_cab_emision (fec_emision),
   KEY ctb_docemitidos_cab_numero (id_doctrib, serie, correlativo)

@@ -156,6 +156,38 @@ TEST_F(Pago, RechazosNoEscribenNada) {
     }
 }
 
+// A printed number is the last guard against a hand-loaded row or an edited series text: an
+// order's series and number, an issued document's type, series and number, never twice; rows
+// not numbered yet are not held to it.
+TEST_F(Pago, NumerosImpresosUnicos) {
+    const struct {
+        const char* caso;
+        const char* sentencia;
+        bool admitida;
+    } casos[] = {
+        {"orden con el número de otra", "INSERT INTO cja_recibo_cab (id_registro, serie, correlativo) VALUES ('RU00000001', 'R001', '00000010')", false},
+        {"orden de otra serie", "INSERT INTO cja_recibo_cab (id_registro, serie, correlativo) VALUES ('RU00000002', 'R002', '00000010')", true},
+        {"órdenes sin número", "INSERT INTO cja_recibo_cab (id_registro) VALUES ('RU00000003'), ('RU00000004')", true},
+        {"serie editada al texto de otra", "UPDATE cja_recibo_cab SET serie = 'R001' WHERE id_registro = 'RU00000002'", false},
+        {"documento repetido",
+         "INSERT INTO ctb_doctrib_emite_cab (id_documento, id_doctrib, serie, numero) VALUES ('DU00000001', '03', 'B001', '00000007'), "
+         "('DU00000002', '03', 'B001', '00000007')", false},
+        {"mismo número, otro tipo",
+         "INSERT INTO ctb_doctrib_emite_cab (id_documento, id_doctrib, serie, numero) VALUES ('DU00000003', '03', 'B001', '00000008'), "
+         "('DU00000004', '01', 'B001', '00000008')", true},
+        {"documento de caja repetido",
+         "INSERT INTO ctb_docemitidos_cab (id_documento, id_doctrib, serie, correlativo) VALUES ('DV00000001', '03', 'B001', '00000009'), "
+         "('DV00000002', '03', 'B001', '00000009')", false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        EXPECT_EQ(sentencia(QString::fromUtf8(k.sentencia)) >= 0, k.admitida);
+        if (!k.admitida) {
+            EXPECT_EQ(gestor_bd::ultimo_fallo().codigo, 1062);
+        }
+    }
+}
+
 // Both workstations pay the one open line of an order at once: one payment, the other refused.
 TEST_F(Pago, DosEstacionesLaMismaOrden) {
     const QString lineas = "[{\"linea\":\"D000000020\",\"monto\":\"15\"}]";
