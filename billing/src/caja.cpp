@@ -64,11 +64,9 @@ std::vector<zv::Valor> Caja::movimiento(const zv::Registro& reg) {
 
 // Orders
 int Caja::reccab_insertar(const zv::Registro& reg) const { return ejecutar(QStringLiteral("cjarecibocab_Insertar"), cabecera(reg)); }
-int Caja::reccab_modificar(const zv::Registro& reg) const { return ejecutar(QStringLiteral("cjarecibocab_Modificar"), cabecera(reg)); }
 Consulta Caja::reccab_listado() const { return consultar(QStringLiteral("cjarecibocab_Listado")); }
 Consulta Caja::reccab_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("cjarecibocab_ObtenerxId"), {id}); }
 int Caja::recdet_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("cjarecibodet_Insertar"), reg); }
-int Caja::recdet_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("cjarecibodet_Modificar"), reg); }
 Consulta Caja::recdet_listado() const { return consultar(QStringLiteral("cjarecibodet_Listado")); }
 Consulta Caja::recdet_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("cjarecibodet_ObtenerxId"), {id}); }
 int Caja::recdet_agregar_a_orden(const zv::Registro& reg) const {
@@ -79,7 +77,6 @@ int Caja::recdet_modificar_monto(const QString& id_linea, const QString& columna
     return ejecutar(QStringLiteral("cja_modificar_monto_linea"), {id_linea, columna, nuevo, justificacion, id_usuario, fecha});
 }
 int Caja::detpagorec_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("cjarecibopago_Insertar"), reg); }
-int Caja::detpagorec_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("cjarecibopago_Modificar"), reg); }
 Consulta Caja::detpagorec_listado() const { return consultar(QStringLiteral("cjarecibopago_Listado")); }
 Consulta Caja::detpagorec_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("cjarecibopago_ObtenerxId"), {id}); }
 int Caja::bitacambitem_insertar(const zv::Registro& reg) const {
@@ -141,18 +138,12 @@ int Caja::fondoop_insertar(const zv::Registro& reg) const {
                     valores(reg, {"id_fondo", "descripcion", "fec_apertura", "monto_apertura", "saldo_actual",
                                   "user_responsable", "fec_cierre", "estado"}));
 }
-int Caja::fondoop_modificar(const zv::Registro& reg) const {
-    return ejecutar(QStringLiteral("cjafondooperacab_Modificar"),
-                    valores(reg, {"id_fondo", "descripcion", "fec_apertura", "monto_apertura", "saldo_actual",
-                                  "user_responsable", "fec_cierre", "estado"}));
-}
 Consulta Caja::fondoop_listado() const { return consultar(QStringLiteral("cjafondooperacab_Listado")); }
 Consulta Caja::fondoop_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("cjafondooperacab_ObtenerxId"), {id}); }
 int Caja::fondoop_mover_saldo(const QString& id_fondo, const zv::Decimal& monto) const {
     return ejecutar(QStringLiteral("cja_mover_saldo_fondo"), {id_fondo, monto});
 }
 int Caja::movfonop_insertar(const zv::Registro& reg) const { return ejecutar(QStringLiteral("cjafondooperadet_Insertar"), movimiento(reg)); }
-int Caja::movfonop_modificar(const zv::Registro& reg) const { return ejecutar(QStringLiteral("cjafondooperadet_Modificar"), movimiento(reg)); }
 Consulta Caja::movfonop_listado() const { return consultar(QStringLiteral("cjafondooperadet_Listado")); }
 Consulta Caja::movfonop_obtener_x_id(const QString& id) const { return consultar(QStringLiteral("cjafondooperadet_ObtenerxId"), {id}); }
 

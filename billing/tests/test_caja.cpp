@@ -65,15 +65,8 @@ std::vector<Caso> casos() {
                                                                   {"id_serie", "S01"}, {"serie", "R001"},
                                                                   {"correlativo", "00000050"}, {"fecemision", QDate(2026, 7, 27)},
                                                                   {"id_persona", "87654321"}, {"id_periodo", "202607"},
-                                                                  {"monto", 15}, {"saldo", 15}, {"glosa", "VENTA DE BASES"}}));
-         }), {}},
-        {"reccab_modificar", "cjarecibocab_Modificar", 18, q([](const Caja& g) {
-             return g.reccab_modificar(registro("cja_recibo_cab", {{"id_registro", "R000000050"}, {"tipo_recibo", "I"},
-                                                                   {"id_serie", "S01"}, {"serie", "R001"},
-                                                                   {"correlativo", "00000050"}, {"fecemision", QDate(2026, 7, 27)},
-                                                                   {"id_persona", "87654321"}, {"id_periodo", "202607"},
-                                                                   {"monto", 15}, {"saldo", 15}, {"glosa", "BASES D'ORO"},
-                                                                   {"autoriza", "GR"}}));
+                                                                  {"monto", 15}, {"saldo", 15}, {"glosa", "BASES D'ORO"},
+                                                                  {"autoriza", "GR"}}));
          }), {}},
         {"reccab_listado", "CALL cjarecibocab_Listado()", 0, q([](const Caja& g) { return g.reccab_listado(); }), cab,
          [](const zv::Cursor& c) {
@@ -87,13 +80,8 @@ std::vector<Caso> casos() {
         {"recdet_insertar", "cjarecibodet_Insertar", 17, q([](const Caja& g) {
              return g.recdet_insertar(registro("cja_recibo_det", {{"id_registro", "D000000050"}, {"id_cabecera", "R000000050"},
                                                                   {"id_concepto", "0001"}, {"monto", 15}, {"saldo", 15},
-                                                                  {"id_periodo", "202607"}, {"fecha", QDate(2026, 7, 27)}}));
-         }), {}},
-        {"recdet_modificar", "cjarecibodet_Modificar", 17, q([](const Caja& g) {
-             return g.recdet_modificar(registro("cja_recibo_det", {{"id_registro", "D000000050"}, {"id_cabecera", "R000000050"},
-                                                                   {"id_concepto", "0001"}, {"monto", 15}, {"saldo", 15},
-                                                                   {"id_periodo", "202607"}, {"id_user_emite", "U0001"},
-                                                                   {"fecha", QDate(2026, 7, 27)}}));
+                                                                  {"id_periodo", "202607"}, {"id_user_emite", "U0001"},
+                                                                  {"fecha", QDate(2026, 7, 27)}}));
          }), {}},
         {"recdet_listado", "CALL cjarecibodet_Listado()", 0, q([](const Caja& g) { return g.recdet_listado(); }), det,
          [](const zv::Cursor& c) { EXPECT_EQ(c.valor(fila_de(c, "id_registro", "D000000050"), "id_user_emite").texto(), "U0001"); }},
@@ -110,15 +98,9 @@ std::vector<Caso> casos() {
                                                                        {"monto_vuelto", 15}, {"id_user_rec", "U0001"},
                                                                        {"id_cabmov", "M000000050"}}));
          }), {}},
-        {"detpagorec_modificar", "cjarecibopago_Modificar", 7, q([](const Caja& g) {
-             return g.detpagorec_modificar(registro("cja_recibo_pago", {{"id_registro", "P000000050"}, {"id_recibo", "R000000050"},
-                                                                        {"monto_actual", 35}, {"monto_recbido", 40},
-                                                                        {"monto_vuelto", 5}, {"id_user_rec", "U0001"},
-                                                                        {"id_cabmov", "M000000050"}}));
-         }), {}},
         {"detpagorec_listado", "CALL cjarecibopago_Listado()", 0, q([](const Caja& g) { return g.detpagorec_listado(); }),
          {"id_registro", "id_recibo", "monto_actual", "monto_recbido", "monto_vuelto", "id_user_rec", "id_cabmov"},
-         [](const zv::Cursor& c) { EXPECT_EQ(c.valor(fila_de(c, "id_registro", "P000000050"), "monto_vuelto").numero(), zv::Decimal(5)); }},
+         [](const zv::Cursor& c) { EXPECT_EQ(c.valor(fila_de(c, "id_registro", "P000000050"), "monto_vuelto").numero(), zv::Decimal(15)); }},
         {"detpagorec_obtener_x_id", "CALL cjarecibopago_ObtenerxId('P000000001')", 0,
          q([](const Caja& g) { return g.detpagorec_obtener_x_id("P000000001"); }), {"id_registro", "id_recibo"},
          [](const zv::Cursor& c) { filas(c, 1); }},
@@ -206,14 +188,8 @@ std::vector<Caso> casos() {
                                                                        {"monto_apertura", 200}, {"saldo_actual", 200},
                                                                        {"user_responsable", "U0001"}, {"estado", 1}}));
          }), {}},
-        {"fondoop_modificar", "cjafondooperacab_Modificar", 8, q([](const Caja& g) {
-             return g.fondoop_modificar(registro("cja_fondoopera_cab", {{"id_fondo", "050"}, {"descripcion", "CAJA CHICA 2"},
-                                                                        {"fec_apertura", QDate(2026, 7, 27)},
-                                                                        {"monto_apertura", 200}, {"saldo_actual", 200},
-                                                                        {"user_responsable", "U0001"}, {"estado", 1}}));
-         }), {}},
         {"fondoop_listado", "CALL cjafondooperacab_Listado()", 0, q([](const Caja& g) { return g.fondoop_listado(); }), fondo,
-         [](const zv::Cursor& c) { EXPECT_EQ(c.valor(fila_de(c, "id_fondo", "050"), "descripcion").texto(), "CAJA CHICA 2"); }},
+         [](const zv::Cursor& c) { EXPECT_EQ(c.valor(fila_de(c, "id_fondo", "050"), "descripcion").texto(), "CAJA CHICA"); }},
         {"fondoop_obtener_x_id", "CALL cjafondooperacab_ObtenerxId('001')", 0,
          q([](const Caja& g) { return g.fondoop_obtener_x_id("001"); }), fondo, [](const zv::Cursor& c) { filas(c, 1); }},
         {"fondoop_mover_saldo", "CALL cja_mover_saldo_fondo('050','-12.5000000000')", 0,
@@ -225,15 +201,8 @@ std::vector<Caso> casos() {
                                                                         {"fecmov", QDate(2026, 7, 27)},
                                                                         {"id_cabmov", "M000000050"}}));
          }), {}},
-        {"movfonop_modificar", "cjafondooperadet_Modificar", 8, q([](const Caja& g) {
-             return g.movfonop_modificar(registro("cja_fondoopera_det", {{"id_registro", "F000000050"}, {"id_fondocab", "050"},
-                                                                         {"tipo_movim", "I"}, {"monto", 15},
-                                                                         {"id_concepto", "0001"}, {"id_detrecibo", "D000000050"},
-                                                                         {"fecmov", QDate(2026, 7, 27)},
-                                                                         {"id_cabmov", "M000000050"}}));
-         }), {}},
         {"movfonop_listado", "CALL cjafondooperadet_Listado()", 0, q([](const Caja& g) { return g.movfonop_listado(); }), mov,
-         [](const zv::Cursor& c) { EXPECT_EQ(c.valor(fila_de(c, "id_registro", "F000000050"), "monto").numero(), zv::Decimal(15)); }},
+         [](const zv::Cursor& c) { EXPECT_EQ(c.valor(fila_de(c, "id_registro", "F000000050"), "monto").numero(), zv::Decimal(35)); }},
         {"movfonop_obtener_x_id", "CALL cjafondooperadet_ObtenerxId('F000000001')", 0,
          q([](const Caja& g) { return g.movfonop_obtener_x_id("F000000001"); }), mov, [](const zv::Cursor& c) { filas(c, 1); }},
         {"movimientos_x_caja", "CALL cja_movimiento_x_caja('001')", 0, q([](const Caja& g) { return g.movimientos_x_caja("001"); }),

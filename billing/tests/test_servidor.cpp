@@ -79,11 +79,6 @@ TEST_F(Servidor, UnaCabeceraSinVencimientoSeLeeEnBlancoYSusEnlacesNulosComoTexto
         EXPECT_TRUE(cur->valor(0, QLatin1String(c)).es_texto()) << c;
         EXPECT_EQ(cur->valor(0, QLatin1String(c)).texto(), QString()) << c;
     }
-    // An update with the same missing values leaves them so.
-    r.set(QStringLiteral("glosa"), QStringLiteral("SIN PUESTO"));
-    ASSERT_GT(g.reccab_modificar(r), 0);
-    EXPECT_EQ(leer(QStringLiteral("SELECT fvencimiento FROM cja_recibo_cab WHERE id_registro = 'R000000100'")).fecha(),
-              QDate(1900, 1, 1));
 }
 
 // Paid out as it is written: lines added to an egress order raise its amount, never its balance.
@@ -123,16 +118,6 @@ TEST_F(Servidor, UnMovimientoSinFechaNiIdDeCajaGuardaHoyYOchoCeros) {
         ASSERT_TRUE(cur && cur->num_filas() == 1);
         EXPECT_EQ(cur->valor(0, "fecmov").fecha(), zv::ahora_estacion().date());
         EXPECT_EQ(cur->valor(0, "id_cabmov").texto(), "00000000");
-        // The update sends the same two defaults; given values are kept.
-        m.set(QStringLiteral("fecmov"), QDate(2026, 7, 1));
-        m.set(QStringLiteral("id_cabmov"), QStringLiteral("M000000100"));
-        ASSERT_GT(g.movfonop_modificar(m), 0);
-        m.set(QStringLiteral("fecmov"), Valor());
-        m.set(QStringLiteral("id_cabmov"), QString());
-        ASSERT_GT(g.movfonop_modificar(m), 0);
-        const auto otra = g.movfonop_obtener_x_id(QString::fromLatin1(id));
-        EXPECT_EQ(otra->valor(0, "fecmov").fecha(), zv::ahora_estacion().date());
-        EXPECT_EQ(otra->valor(0, "id_cabmov").texto(), "00000000");
     }
 }
 

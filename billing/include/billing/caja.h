@@ -25,14 +25,14 @@ public:
     using Consulta = std::optional<zv::Cursor>;
 
     // Order headers: a missing (null) idpuesto, rsocial or autoriza goes as empty text and a
-    // missing fvencimiento as the empty date.
+    // missing fvencimiento as the empty date. Headers, lines, payment rows, funds and fund
+    // movements have no whole-row writer here: written back from a copy, they would undo the
+    // payments made meanwhile; their money moves only through the procedures that check it.
     int reccab_insertar(const zv::Registro& reg) const;
-    int reccab_modificar(const zv::Registro& reg) const;
     Consulta reccab_listado() const;
     Consulta reccab_obtener_x_id(const QString& id_registro) const;
     // Order lines
     int recdet_insertar(const zv::Registro& reg) const;
-    int recdet_modificar(const zv::Registro& reg) const;
     Consulta recdet_listado() const;
     Consulta recdet_obtener_x_id(const QString& id_registro) const;
     // A line added to an existing order with the header's monto and saldo raised by the line's
@@ -46,7 +46,6 @@ public:
                                const QString& justificacion, const QString& id_usuario, const QDate& fecha) const;
     // Payment rows
     int detpagorec_insertar(const zv::Registro& reg) const;
-    int detpagorec_modificar(const zv::Registro& reg) const;
     Consulta detpagorec_listado() const;
     Consulta detpagorec_obtener_x_id(const QString& id_registro) const;
     // Line-change log
@@ -72,7 +71,6 @@ public:
 
     // Operating funds: the fund's eight columns, in order.
     int fondoop_insertar(const zv::Registro& reg) const;
-    int fondoop_modificar(const zv::Registro& reg) const;
     Consulta fondoop_listado() const;
     Consulta fondoop_obtener_x_id(const QString& id_fondo) const;
     // The fund's balance moved by an amount (negative: money out) in one relative update;
@@ -81,7 +79,6 @@ public:
     // Fund movements: a missing fecmov goes as the workstation's date, a missing id_cabmov as
     // "00000000".
     int movfonop_insertar(const zv::Registro& reg) const;
-    int movfonop_modificar(const zv::Registro& reg) const;
     Consulta movfonop_listado() const;
     Consulta movfonop_obtener_x_id(const QString& id_registro) const;
 
