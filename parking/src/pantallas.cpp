@@ -1,5 +1,6 @@
 #include "parking/pantallas.h"
 
+#include "parking/frm_add_vehic_plantilla.h"
 #include "parking/frm_cochera.h"
 #include "parking/frm_conteo_plantilla.h"
 #include "parking/frm_new_registro_cochera.h"
@@ -26,6 +27,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_remplaza_placa>(QStringLiteral("frm_remplaza_placa"));
     ui::registrar_pantalla<frm_new_registro_cochera>(QStringLiteral("frm_new_registro_cochera"));
     ui::registrar_pantalla<frm_addvehicplant>(QStringLiteral("frm_addvehicplant"));
+    ui::registrar_pantalla<frm_add_vehic_plantilla>(QStringLiteral("frm_add_vehic_plantilla"));
 }
 
 }  // namespace parking
