@@ -353,7 +353,8 @@ void frm_personas_deudas::pago_total() {
     if (f < 0) return;
     const zv::Cursor& r = grdrecibos->cursor();
     const QString sernum = texto(r, f, "sernum");
-    if (numero(r, f, "saldo") == zv::Decimal(0)) return aviso(QStringLiteral("Este recibo no tiene saldo a cancelar"));
+    // A balance below zero (left by a payment that skipped a negative line) has nothing to collect either.
+    if (numero(r, f, "saldo") <= zv::Decimal(0)) return aviso(QStringLiteral("Este recibo no tiene saldo a cancelar"));
     if (!zv::mensajes().preguntar(QStringLiteral("Confirma el pago de total del Recido: ") + sernum + u'?')) return;
     const auto cab = datos::Caja().registro_a_objeto(QStringLiteral("cja_recibo_cab"), texto(r, f, "id_registro"));
     if (!cab) return;

@@ -196,6 +196,7 @@ TEST_F(Pantallas, OrdenesConLineasNegativas) {
          "45.00 50.00 5.00"},
         {"un céntimo menos", {{"0012", "25.50"}, {"0005", "12.33"}, {"0039", "-0.03"}}, "", "37.79",
          "El monto recibido no puede ser menor al monto a cobrar", "37.80 25.50 12.33 -0.03", ""},
+        {"cabecera bajo cero", {{"0039", "-0.03"}}, "", "1.00", "Este recibo no tiene saldo a cancelar", "-0.03 -0.03", ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
