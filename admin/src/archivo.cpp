@@ -69,8 +69,7 @@ int Archivo::insertar_linea_archivo(const zv::Registro& reg) const {
 
 bool Archivo::subir_archivo_bd(const QString& id, const QString& ruta) const {
     if (id.trimmed().isEmpty() || ruta.trimmed().isEmpty()) return false;
-    if (!archivo_admisible(ruta)) return false;
-    const auto bytes = leer(ruta);
+    const auto bytes = leer_archivo(ruta);
     if (!bytes) return false;
     conexion::Ambito a;
     const long long n = gestor_bd::ejecutar_sentencia(
@@ -163,20 +162,26 @@ QString Archivo::guardar_archivo(const QString& id_documento, const QString& id_
         aviso(QStringLiteral("Falta el registro al que pertenece el archivo"));
         return QString();
     }
-    if (!archivo_admisible(ruta)) return QString();
-    const auto bytes = leer(ruta);
+    const auto bytes = leer_archivo(ruta);
     if (!bytes) return QString();
     return guardar_contenido(id_documento, id_tipo, descripcion, *bytes);
 }
 
+std::optional<QByteArray> Archivo::leer_archivo(const QString& ruta) const {
+    if (!archivo_admisible(ruta)) return std::nullopt;
+    return leer(ruta);
+}
+
 QString Archivo::guardar_contenido(const QString& id_documento, const QString& id_tipo, const QString& descripcion,
-                                   const QByteArray& contenido) const {
+                                   const QByteArray& contenido, const QString& id_archivo) const {
     if (contenido.size() > kTamanoMaximo) {
         aviso(texto_tamano_maximo());
         return QString();
     }
     conexion::Ambito a;
-    const QString id = zv::ctx().osistema->generar_indice(QStringLiteral("GEN14")).trimmed();
+    const QString id = id_archivo.trimmed().isEmpty()
+                           ? zv::ctx().osistema->generar_indice(QStringLiteral("GEN14")).trimmed()
+                           : id_archivo.trimmed();
     if (id.isEmpty()) return QString();
     // Row and content in one literal statement with the content bound as binary, as the content
     // always travels (a procedure's LONGBLOB parameter costs this driver about twice as much);

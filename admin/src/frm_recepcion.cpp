@@ -261,13 +261,21 @@ bool frm_registro_recepcion_documento::revisar() {
 
 void frm_registro_recepcion_documento::registrar() {
     if (!revisar()) return;
+    // The scan is read and both identifiers drawn before the transaction: the counter rows are
+    // not held while up to 8 MB travel, so other workstations drawing a document or a file id do
+    // not wait for it (a number lost to a failure is harmless).
+    const datos::Archivo archivos;
+    const auto escaneo = archivos.leer_archivo(txtruta->text().trimmed());
+    if (!escaneo) return;
+    const QString id = zv::ctx().osistema->generar_indice(QStringLiteral("MP002")).trimmed();
+    if (id.isEmpty()) return;
+    const QString id_archivo = zv::ctx().osistema->generar_indice(QStringLiteral("GEN14")).trimmed();
+    if (id_archivo.isEmpty()) return;
+    txtid->setText(id);
     // The document and its scan are written together or not at all: a failure leaves nothing,
     // so "Registrar" again registers the document once.
     conexion::Transaccion t;
     if (!t) return;
-    const QString id = zv::ctx().osistema->generar_indice(QStringLiteral("MP002")).trimmed();
-    if (id.isEmpty()) return;
-    txtid->setText(id);
     auto reg = entidades::crear(QStringLiteral("mp_documento"));
     reg.set(QStringLiteral("id_registro"), zv::Valor(id));
     reg.set(QStringLiteral("id_tdocumento"), zv::Valor(cmbtdocumento->value()));
@@ -283,9 +291,9 @@ void frm_registro_recepcion_documento::registrar() {
     reg.set(QStringLiteral("id_userregistra"), zv::Valor(usuario_actual()));
     if (datos::Generales().docrecep_insertar(reg) <= 0) return;
     const QString tipo = cmbtipoarchivo->value() == QLatin1String("pdf") ? QStringLiteral("01") : QStringLiteral("02");
-    const QString escaneo = datos::Archivo().guardar_archivo(id, tipo, QStringLiteral("REGISTRO RECEPCION:") + id,
-                                                             txtruta->text().trimmed());
-    if (escaneo.isEmpty() || !t.confirmar()) return;
+    if (archivos.guardar_contenido(id, tipo, QStringLiteral("REGISTRO RECEPCION:") + id, *escaneo, id_archivo).isEmpty() ||
+        !t.confirmar())
+        return;
     aviso(QStringLiteral("Registro Efecutado"));
     retorno = zv::Valor(id);
     cerrar();

@@ -194,8 +194,12 @@ TEST_F(Recepcion, AMediaNocheSeRegistraConCeroCeroYSinObservacion) {
 }
 
 // A scan that fails to store leaves nothing; "Registrar" again registers one document with one
-// scan.
+// scan. The identifiers were drawn before the transaction (no counter is held while the scan
+// travels): the failed try's numbers stay used.
 TEST_F(Recepcion, UnEscaneoQueFallaYOtroRegistrarDejanUnDocumento) {
+    const auto contador = [](const char* codigo) {
+        return leer("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = ?", {Valor(codigo)}).entero();
+    };
     reloj(QDateTime(QDate(2026, 7, 27), QTime(14, 5)));
     guion->responder("frm_registro_recepcion_documento", [&](ui::form_base& base) {
         auto& f = dynamic_cast<admin::frm_registro_recepcion_documento&>(base);
@@ -208,6 +212,8 @@ TEST_F(Recepcion, UnEscaneoQueFallaYOtroRegistrarDejanUnDocumento) {
         sentencia("DROP TRIGGER IF EXISTS zt_rechazo");
         EXPECT_FALSE(f.cerrado());
         EXPECT_EQ(documentos("MINISTERIO DE LA PRODUCCION"), 0);
+        EXPECT_EQ(contador("MP002"), 101);
+        EXPECT_EQ(contador("GEN14"), 101);
         f.btnregistrar->click();
     });
     const Valor id = ui::abrir("frm_registro_recepcion_documento").retorno;
@@ -217,6 +223,8 @@ TEST_F(Recepcion, UnEscaneoQueFallaYOtroRegistrarDejanUnDocumento) {
     EXPECT_EQ(leer("SELECT COUNT(*) FROM gen_archivos WHERE id_documento = ?", {id}).entero(), 1);
     EXPECT_EQ(leer("SELECT id_registro FROM mp_documento WHERE nomremite = 'MINISTERIO DE LA PRODUCCION'").texto(),
               id.texto());
+    EXPECT_EQ(id.texto(), "0000000102");
+    EXPECT_EQ(leer("SELECT id_registro FROM gen_archivos WHERE id_documento = ?", {id}).texto(), "0000000102");
 }
 
 TEST_F(Recepcion, LosBotonesDelDiaMuestranLosDocumentosDeCadaDia) {

@@ -1,6 +1,7 @@
 #include "metering/herramientas.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QSet>
 
 #include "zentavo/conexion.h"
@@ -103,20 +104,51 @@ bool correccion_costo_servicios() {
         avisos.aviso_pasajero(QString());
         return ok;
     };
+    // The lines still wholly unpaid (balance equal to the amount) on orders with a balance, that
+    // this run has not repriced yet; locked until the run ends when read inside it.
+    const auto candidatas = [](conexion::MySql& cn, bool bloquear) {
+        return gestor_bd::consultar(
+            cn,
+            QStringLiteral("SELECT d.id_registro, d.id_cabecera, d.id_concepto, d.monto FROM cja_recibo_det d"
+                           " JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera"
+                           " WHERE d.id_periodo = ? AND d.id_concepto IN (?, ?, ?) AND c.saldo > 0 AND d.saldo = d.monto"
+                           " AND NOT EXISTS (SELECT 1 FROM cja_bitacora_modificacion_detrecibo b"
+                           "                  WHERE b.id_detrecibo = d.id_registro AND b.justificacion = ?)"
+                           " ORDER BY d.id_cabecera, d.id_registro") +
+                (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+            {kPeriodo, kConceptoLuz, kConceptoAgua, kConceptoQuitar, kJustificacion});
+    };
+    // The new amount of a repriced line; the amount itself for a line that keeps it.
+    const auto nuevo_monto = [](const QString& concepto, const Decimal& monto) {
+        for (const Tarifa& k : tarifas())
+            if (k.concepto == concepto) return (monto / k.tarifa_anterior * k.tarifa_nueva).redondear(2);
+        return monto;
+    };
+    // The log's identifiers are drawn before the run's transaction, one for each line to reprice
+    // as it stands now: CJA08 is not held for the whole run (every line-amount change draws it). A
+    // line that is new or changed when the run reads it again is left for another run; a number
+    // lost to a failure is harmless.
+    QHash<QString, Decimal> previstas;
+    QStringList ids_log;
+    {
+        conexion::Ambito a;
+        if (!a) return terminar(false);
+        const auto antes = candidatas(a.cn(), false);
+        if (!antes) return terminar(false);
+        for (int i = 0; i < antes->num_filas(); ++i) {
+            const QString concepto = antes->valor(i, 2).texto().trimmed();
+            const Decimal monto = antes->valor(i, 3).numero();
+            previstas.insert(antes->valor(i, 0).texto().trimmed(), monto);
+            if (concepto == kConceptoQuitar || nuevo_monto(concepto, monto) == monto) continue;
+            const QString id_log = zv::ctx().osistema->generar_indice(QStringLiteral("CJA08"));
+            if (id_log.isEmpty()) return terminar(false);
+            ids_log << id_log;
+        }
+    }
     conexion::Transaccion t;
     if (!t) return terminar(false);
     auto& cn = t.cn();
-    // The lines still wholly unpaid (balance equal to the amount) on orders with a balance, that
-    // this run has not repriced yet, locked until the run ends.
-    const auto lineas = gestor_bd::consultar(
-        cn,
-        QStringLiteral("SELECT d.id_registro, d.id_cabecera, d.id_concepto, d.monto FROM cja_recibo_det d"
-                       " JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera"
-                       " WHERE d.id_periodo = ? AND d.id_concepto IN (?, ?, ?) AND c.saldo > 0 AND d.saldo = d.monto"
-                       " AND NOT EXISTS (SELECT 1 FROM cja_bitacora_modificacion_detrecibo b"
-                       "                  WHERE b.id_detrecibo = d.id_registro AND b.justificacion = ?)"
-                       " ORDER BY d.id_cabecera, d.id_registro FOR UPDATE"),
-        {kPeriodo, kConceptoLuz, kConceptoAgua, kConceptoQuitar, kJustificacion});
+    const auto lineas = candidatas(cn, true);
     if (!lineas) return terminar(false);
     const QString usuario = zv::ctx().ouser ? zv::ctx().ouser->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
     const QDate hoy = zv::ahora_estacion().date();
@@ -125,27 +157,26 @@ bool correccion_costo_servicios() {
         const Valor id = lineas->valor(i, 0);
         const QString concepto = lineas->valor(i, 2).texto().trimmed();
         const Decimal monto = lineas->valor(i, 3).numero();
+        const auto prevista = previstas.constFind(id.texto().trimmed());
+        if (prevista == previstas.constEnd() || *prevista != monto) continue;
         long long hechas = 0;
         if (concepto == kConceptoQuitar) {
             hechas = gestor_bd::ejecutar_sentencia(
                 cn, QStringLiteral("DELETE FROM cja_recibo_det WHERE id_registro = ? AND saldo = monto"), {id});
         } else {
-            Decimal nuevo = monto;
-            for (const Tarifa& k : tarifas())
-                if (k.concepto == concepto) nuevo = (monto / k.tarifa_anterior * k.tarifa_nueva).redondear(2);
+            const Decimal nuevo = nuevo_monto(concepto, monto);
             if (nuevo == monto) continue;
             hechas = gestor_bd::ejecutar_sentencia(
                 cn, QStringLiteral("UPDATE cja_recibo_det SET monto = ?, saldo = ? WHERE id_registro = ? AND saldo = monto"),
                 {Valor(nuevo), Valor(nuevo), id});
             if (hechas == 1) {
-                const QString id_log = zv::ctx().osistema->generar_indice(QStringLiteral("CJA08"));
-                if (id_log.isEmpty()) return terminar(false);
+                if (ids_log.isEmpty()) return terminar(false);  // one was drawn for each such line
                 hechas = gestor_bd::ejecutar_sentencia(
                     cn,
                     QStringLiteral("INSERT INTO cja_bitacora_modificacion_detrecibo (id_registro, id_detrecibo, id_usuario,"
                                    " feccambio, colafecta, valor_original, nuevo_valor, justificacion)"
                                    " VALUES (?, ?, ?, ?, 'M', ?, ?, ?)"),
-                    {id_log, id, usuario, hoy, Valor(monto), Valor(nuevo), kJustificacion});
+                    {ids_log.takeFirst(), id, usuario, hoy, Valor(monto), Valor(nuevo), kJustificacion});
             }
         }
         if (hechas == 0) {

@@ -205,15 +205,43 @@ TEST_F(Recalculo, UnaSegundaCorridaNoCambiaNada) {
     EXPECT_EQ(huellas(tablas), antes);
 }
 
+// A failure undoes the whole run. The log's identifiers are drawn before the run's transaction
+// (CJA08 is not held while it runs): a failure inside it leaves them used.
 TEST_F(Recalculo, UnFalloNoDejaNadaDeLaCorrida) {
-    // The log's identifiers can't be drawn: the first repriced line fails and the run is undone.
-    ejecutar(QStringLiteral("UPDATE prg_tablas SET Id_Tabla = 'ZZ08' WHERE Id_Tabla = 'CJA08'"));
+    struct Caso {
+        const char* caso;
+        const char* preparar;
+        const char* deshacer;
+        long long sacados;  // CJA08 numbers used up
+    };
+    const Caso casos[] = {
+        {"the log's identifiers can't be drawn", "UPDATE prg_tablas SET Id_Tabla = 'ZZ08' WHERE Id_Tabla = 'CJA08'",
+         "UPDATE prg_tablas SET Id_Tabla = 'CJA08' WHERE Id_Tabla = 'ZZ08'", 0},
+        {"the log refuses its second row",
+         "CREATE TRIGGER zp_rechazo_bitacora BEFORE INSERT ON cja_bitacora_modificacion_detrecibo FOR EACH ROW"
+         " IF NEW.id_detrecibo = 'D500000002' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; END IF",
+         "DROP TRIGGER zp_rechazo_bitacora", 2},
+    };
     const QStringList tablas = {QStringLiteral("cja_recibo_det"), QStringLiteral("cja_recibo_cab"),
                                 QStringLiteral("cja_bitacora_modificacion_detrecibo")};
-    const QStringList antes = huellas(tablas);
-    EXPECT_FALSE(metering::correccion_costo_servicios());
-    EXPECT_EQ(huellas(tablas), antes);
-    EXPECT_FALSE(msg().textos().contains(QStringLiteral("ya esta reprocesado")));
+    const auto cja08 = [] {
+        conexion::Ambito a;
+        const auto c = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'CJA08'"));
+        return c && !c->vacio() ? c->valor(0, 0).entero() : -1;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        msg().limpiar();
+        const QStringList antes = huellas(tablas);
+        const long long contador = cja08();
+        ejecutar(QString::fromUtf8(c.preparar));
+        const bool ok = metering::correccion_costo_servicios();
+        ejecutar(QString::fromUtf8(c.deshacer));
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(huellas(tablas), antes);
+        EXPECT_FALSE(msg().textos().contains(QStringLiteral("ya esta reprocesado")));
+        EXPECT_EQ(cja08(), contador + c.sacados);
+    }
 }
 
 }  // namespace

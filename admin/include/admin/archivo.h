@@ -57,9 +57,14 @@ public:
     // no transaction of its own: a caller may store inside its conexion::Transaccion.
     QString guardar_archivo(const QString& id_documento, const QString& id_tipo, const QString& descripcion,
                             const QString& ruta) const;
-    // The same for content already in memory (a signed XML just produced).
+    // The same for content already in memory (a signed XML just produced). `id_archivo`, when
+    // given, is an id_registro the caller drew from GEN14 before its transaction (so that the
+    // counter is not held while the content travels); otherwise it is drawn here.
     QString guardar_contenido(const QString& id_documento, const QString& id_tipo, const QString& descripcion,
-                              const QByteArray& contenido) const;
+                              const QByteArray& contenido, const QString& id_archivo = QString()) const;
+    // The content of the file at `ruta`, checked first (present, within the limit); nullopt
+    // after the message.
+    std::optional<QByteArray> leer_archivo(const QString& ruta) const;
 
     // TmpFiles under the program's folder.
     static QString carpeta_temporal();
