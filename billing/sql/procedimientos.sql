@@ -1411,6 +1411,24 @@ END $$
 
 -- ---------------------------------------------------------------- collection control
 
+-- The issued-document search (frmbusardocs): one document by its own type, series and number, on
+-- the key ctb_docemitidos_cab_numero, or with p_sustento 1 by the supporting document it records,
+-- on ctb_docemitidos_cab_sustento; the first by id when several match, no row when none does.
+DROP PROCEDURE IF EXISTS cja_buscar_documento_emitido $$
+CREATE PROCEDURE cja_buscar_documento_emitido(IN p_sustento TINYINT, IN p_tipo VARCHAR(3), IN p_serie VARCHAR(20),
+                                              IN p_numero VARCHAR(20))
+BEGIN
+  IF p_sustento = 1 THEN
+    SELECT id_documento FROM ctb_docemitidos_cab
+     WHERE id_doc_sustento = p_tipo AND serdoc_sustento = p_serie AND numdoc_sutento = p_numero
+     ORDER BY id_documento LIMIT 1;
+  ELSE
+    SELECT id_documento FROM ctb_docemitidos_cab
+     WHERE id_doctrib = p_tipo AND serie = p_serie AND correlativo = p_numero
+     ORDER BY id_documento LIMIT 1;
+  END IF;
+END $$
+
 -- The active stalls (estado 1) with their current holder, empty when none.
 DROP PROCEDURE IF EXISTS gen_puestos_activos $$
 CREATE PROCEDURE gen_puestos_activos()

@@ -5,9 +5,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "zentavo/conexion.h"
+#include "accounting/contabilidad.h"
+#include "billing/ctrcobro.h"
 #include "zentavo/contexto.h"
-#include "zentavo/gestor_bd.h"
 #include "zentavo/mensajes.h"
 
 namespace billing {
@@ -61,17 +61,10 @@ frmbusardocs::frmbusardocs(QWidget* padre) : ui::form_base(padre) {
 
 bool frmbusardocs::init(const ui::Argumentos&) {
     retorno = zv::Valor(QStringLiteral("X"));
-    conexion::Ambito a;
-    if (!a) return false;
-    auto tipos = gestor_bd::consultar(
-        a.cn(), QStringLiteral("SELECT id_doctrib, descripcion, emite, recepcion FROM ctb_doctributario ORDER BY id_doctrib"));
-    if (!tipos) return false;
-    auto docs = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT id_documento, id_doctrib, serie, correlativo, id_doc_sustento,"
-                                                            " serdoc_sustento, numdoc_sutento FROM ctb_docemitidos_cab"
-                                                            " ORDER BY id_documento"));
-    if (!docs) return false;
+    auto tipos = datos::Contabilidad().doctrib_listado();
+    if (!tipos) return false;  // the gateway has shown why
+    tipos->ordenar({{QStringLiteral("id_doctrib")}});
     qtipos_ = std::move(*tipos);
-    qdocumentos_ = std::move(*docs);
     return true;
 }
 
@@ -104,18 +97,13 @@ void frmbusardocs::buscar() {
     const QString serie = txtserie->text().trimmed();
     const QString numero = txtnumero->text().trimmed();
     if (tipo.isEmpty() || serie.isEmpty() || numero.isEmpty()) return;
-    const bool sustento = opttipo->value() == kSustento;
-    const char* c_tipo = sustento ? "id_doc_sustento" : "id_doctrib";
-    const char* c_serie = sustento ? "serdoc_sustento" : "serie";
-    const char* c_numero = sustento ? "numdoc_sutento" : "correlativo";
-    const int f = qdocumentos_.localizar([&](const zv::Cursor& c, int i) {
-        return texto(c, i, c_tipo) == tipo && texto(c, i, c_serie) == serie && texto(c, i, c_numero) == numero;
-    });
-    if (f < 0) {
+    const auto hallado = datos::CtrCobro().buscar_documento_emitido(opttipo->value() == kSustento, tipo, serie, numero);
+    if (!hallado) return;  // the gateway has shown why; the dialog stays for another try
+    if (hallado->vacio()) {
         zv::mensajes().aviso(QStringLiteral("Doocumento no existe"));
         return;
     }
-    retorno = zv::Valor(texto(qdocumentos_, f, "id_documento"));
+    retorno = zv::Valor(texto(*hallado, 0, "id_documento"));
     cerrar();
 }
 

@@ -55,7 +55,8 @@ CREATE TABLE IF NOT EXISTS ctb_docemitidos_cab (
   UNIQUE KEY ctb_docemitidos_cab_numero_impreso (numero_impreso),
   KEY ctb_docemitidos_cab_persona (id_persona),
   KEY ctb_docemitidos_cab_emision (fec_emision),
-  KEY ctb_docemitidos_cab_numero (id_doctrib, serie, correlativo)
+  KEY ctb_docemitidos_cab_numero (id_doctrib, serie, correlativo),
+  KEY ctb_docemitidos_cab_sustento (id_doc_sustento, serdoc_sustento, numdoc_sutento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS ctb_docemitidos_det (

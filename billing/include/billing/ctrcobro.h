@@ -30,6 +30,11 @@ public:
     // the stall has no monthly-order control row.
     Consulta periodos_adelantados(const QString& id_periodo, const QString& id_puesto, const QString& id_persona) const;
 
+    // The issued document found by the search: its own type, series and number, or with
+    // `sustento` those of the supporting document it records. One row (id_documento, the first
+    // by id when several match) or none.
+    Consulta buscar_documento_emitido(bool sustento, const QString& tipo, const QString& serie, const QString& numero) const;
+
     // ctrcobro_agregar_linea: a concept line added by hand to the order (no period, no issuing
     // user), with the header set to the sums of its lines, in one transaction.
     int agregar_linea(const QString& id_orden, const QString& id_concepto, const zv::Decimal& monto) const;

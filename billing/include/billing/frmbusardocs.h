@@ -1,9 +1,9 @@
 #pragma once
 // Finds one issued document (modal, by name, the base caption) by its own type, series and number
 // or by the supporting document it records, and answers its id_documento, "X" when closed without
-// a find. The document types and every issued document are read once, when it opens (only the
-// columns it searches), and searched here: it sees no document issued after it opened. False when
-// those reads failed (the gateway has shown why).
+// a find. The document types are read when it opens (false when that read failed: the gateway has
+// shown why); each search asks the server for the one document, on the issued documents' keys, so
+// a document issued after the dialog opened is found too.
 #include <QString>
 
 #include "ui/ctrs_genericos.h"
@@ -33,7 +33,6 @@ public:
 private:
     void habilitar();
     zv::Cursor qtipos_;
-    zv::Cursor qdocumentos_;
 };
 
 }  // namespace billing

@@ -296,16 +296,10 @@ TEST_F(OrdenesPersona, BusquedaOtraVezOpcionesYCierre) {
         EXPECT_TRUE(d.txtnumero->isEnabled());
         QTest::keyClicks(d.txtnumero, QStringLiteral("4712"));
         d.salir_numero();
-
-        // A document issued after the dialog opened is not seen.
-        {
-            conexion::Ambito a;
-            gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, id_doctrib, serie,"
-                                                                 " correlativo) VALUES ('DOC0000033', '01', 'F002', '00004712')"));
-        }
         d.btnbuscar->click();
         EXPECT_EQ(msg().textos(), QStringList{"Doocumento no existe"});
         EXPECT_FALSE(d.cerrado());
+        msg().limpiar();
 
         // The other option refills the list; series and number stay for another try.
         d.opttipo->opcion(billing::frmbusardocs::kSustento)->click();
@@ -314,12 +308,19 @@ TEST_F(OrdenesPersona, BusquedaOtraVezOpcionesYCierre) {
         EXPECT_EQ(d.txtserie->text() + u' ' + d.txtnumero->text(), QStringLiteral("F002 00004712"));
         d.opttipo->opcion(billing::frmbusardocs::kEmitido)->click();
         d.cmbdocumento->set_value(QStringLiteral("01"));
-        d.txtnumero->setText(QStringLiteral("4711"));
-        d.salir_numero();
+        // Each search asks the server: a document issued after the dialog opened is found.
+        {
+            conexion::Ambito a;
+            ASSERT_EQ(gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, "
+                                                                           "id_doctrib, serie, correlativo) VALUES "
+                                                                           "('DOC0000033', '01', 'F002', '00004712')")),
+                      1);
+        }
         d.btnbuscar->click();
         EXPECT_TRUE(d.cerrado());
+        EXPECT_TRUE(msg().textos().isEmpty());
     });
-    EXPECT_EQ(ui::abrir_pantalla(QStringLiteral("frmbusardocs")).texto(), QStringLiteral("DOC0000031"));
+    EXPECT_EQ(ui::abrir_pantalla(QStringLiteral("frmbusardocs")).texto(), QStringLiteral("DOC0000033"));
 
     // The close box answers "X".
     guion->responder("frmbusardocs", [](ui::form_base& b) { b.close(); });
