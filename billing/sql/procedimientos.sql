@@ -599,6 +599,15 @@ BEGIN
     END IF;
     SELECT COUNT(*), IFNULL(SUM(ajuste <> 0), 0) INTO v_n, v_redondeos FROM tmp_recargo;
     IF v_n > 0 THEN
+      -- The headers before the counter (docs/datos.md): their balances' index entries may be held
+      -- by another workstation's candidate scan, which must not be waiting for CJA05 from us.
+      -- Driven from the batch's own rows: a scan of the orders would wait on those others hold.
+      UPDATE tmp_recargo t STRAIGHT_JOIN cja_recibo_cab c ON c.id_registro = t.id
+         SET c.monto = c.monto + t.recargo + t.ajuste, c.saldo = c.saldo + t.recargo + t.ajuste, c.castigado = 1
+       WHERE c.castigado = 0;
+      IF ROW_COUNT() <> v_n THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Otra estación cargó el recargo de una de las órdenes; no se guardó nada';
+      END IF;
       -- Each order's surcharge line, then the rounding lines, their identifiers one block.
       CALL gen_nuevos_indices('CJA05', v_n + v_redondeos, v_ultimo, v_prefijo, v_ancho);
       INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
@@ -614,13 +623,6 @@ BEGIN
           SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_redondeos + ROW_NUMBER() OVER (ORDER BY t.id)),
                  t.id, v_c39, t.ajuste, t.ajuste, '', t.id_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '', t.fecha
             FROM tmp_recargo t WHERE t.ajuste <> 0;
-      END IF;
-      -- Driven from the batch's own rows: a scan of the orders would wait on those others hold.
-      UPDATE tmp_recargo t STRAIGHT_JOIN cja_recibo_cab c ON c.id_registro = t.id
-         SET c.monto = c.monto + t.recargo + t.ajuste, c.saldo = c.saldo + t.recargo + t.ajuste, c.castigado = 1
-       WHERE c.castigado = 0;
-      IF ROW_COUNT() <> v_n THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Otra estación cargó el recargo de una de las órdenes; no se guardó nada';
       END IF;
     END IF;
     COMMIT;
@@ -670,6 +672,13 @@ BEGIN
        ORDER BY c.id_registro FOR UPDATE SKIP LOCKED;
     SET v_n = ROW_COUNT();
     IF v_n > 0 THEN
+      -- The headers before the counter, as in the surcharge batch.
+      UPDATE tmp_redondeo t STRAIGHT_JOIN cja_recibo_cab c ON c.id_registro = t.id  -- the batch's rows only
+         SET c.monto = c.monto + t.ajuste, c.saldo = c.saldo + t.ajuste
+       WHERE c.saldo = t.saldo;
+      IF ROW_COUNT() <> v_n THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El saldo de una de las órdenes cambió al redondearla; no se guardó nada';
+      END IF;
       CALL gen_nuevos_indices('CJA05', v_n, v_ultimo, v_prefijo, v_ancho);
       INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
                                   id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
@@ -677,12 +686,6 @@ BEGIN
         SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + ROW_NUMBER() OVER (ORDER BY t.id)),
                t.id, v_c39, t.ajuste, t.ajuste, '', t.id_periodo, TRIM(p_id_usuario), '', '', '', '', '', '', '', '', t.fecha
           FROM tmp_redondeo t;
-      UPDATE tmp_redondeo t STRAIGHT_JOIN cja_recibo_cab c ON c.id_registro = t.id  -- the batch's rows only
-         SET c.monto = c.monto + t.ajuste, c.saldo = c.saldo + t.ajuste
-       WHERE c.saldo = t.saldo;
-      IF ROW_COUNT() <> v_n THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El saldo de una de las órdenes cambió al redondearla; no se guardó nada';
-      END IF;
     END IF;
     COMMIT;
     DROP TEMPORARY TABLE IF EXISTS tmp_redondeo_cand, tmp_redondeo;
