@@ -43,6 +43,22 @@ inline void sembrar(const QString& bd) {
     }
 }
 
+inline void parametro(const char* codigo, const QString& valor, const char* tipo = "C") {
+    zv::ctx().oparametros->set(QString::fromLatin1(codigo), procedimientos::Parametros::tipar(valor, QString::fromLatin1(tipo)));
+}
+
+// The logged-in user U0001 and the parameters the jobs read, in the installed context.
+inline void contexto_de_tareas() {
+    auto u = std::make_shared<zv::Registro>();
+    u->set(QStringLiteral("id_usuario"), QStringLiteral("U0001"));
+    zv::ctx().ouser = u;
+    zv::ctx().oparametros = std::make_shared<procedimientos::Parametros>(false);
+    for (const auto& [c, v] : std::vector<std::pair<const char*, const char*>>{
+             {"cja18", "S01"}, {"cja31", "0031"}, {"cja35", "0035"}, {"cja39", "0039"}})
+        parametro(c, QString::fromLatin1(v));
+    parametro("cja32", QStringLiteral("2"), "N");
+}
+
 class BaseFracc : public zv::prueba::PruebaBD {
 protected:
     static void SetUpTestSuite() {
@@ -51,19 +67,10 @@ protected:
     }
     void SetUp() override {
         PruebaBD::SetUp();
-        auto u = std::make_shared<zv::Registro>();
-        u->set(QStringLiteral("id_usuario"), QStringLiteral("U0001"));
-        zv::ctx().ouser = u;
-        auto p = std::make_shared<procedimientos::Parametros>(false);
-        zv::ctx().oparametros = p;
-        for (const auto& [c, v] : std::vector<std::pair<const char*, const char*>>{
-                 {"cja18", "S01"}, {"cja31", "0031"}, {"cja35", "0035"}, {"cja39", "0039"}})
-            parametro(c, QString::fromLatin1(v));
-        parametro("cja32", QStringLiteral("2"), "N");
+        contexto_de_tareas();
     }
     static void parametro(const char* codigo, const QString& valor, const char* tipo = "C") {
-        zv::ctx().oparametros->set(QString::fromLatin1(codigo),
-                                   procedimientos::Parametros::tipar(valor, QString::fromLatin1(tipo)));
+        billing::prueba::parametro(codigo, valor, tipo);
     }
     static void hoy(const QDate& d) {
         zv::ctx().reloj_estacion = [d] { return QDateTime(d, QTime(9, 0)); };

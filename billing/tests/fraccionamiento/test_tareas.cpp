@@ -2,8 +2,10 @@
 // workstations, a second start or a failure halfway never serve one twice nor leave it half done.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <QCoreApplication>
+#include <QProcess>
 #include <latch>
+#include <memory>
 
 #include "billing/caja.h"
 #include "billing/pantallas.h"
@@ -302,11 +304,34 @@ TEST_F(Tareas, UnRecargoQueFallaAMitadNoDejaNadaYSeCompletaDespues) {
     EXPECT_EQ(descuadre("RF2"), QString());
 }
 
-// Four workstations run the three jobs at once, in small batches so that they meet: 300 overdue
-// orders off the grid and 50 due instalments. Every order is surcharged and rounded once, every
+// One workstation of the test below: this program run again on the test database it names
+// (ZENTAVO_ESTACION_BD), a process of its own with its own context and connection, running the
+// start-of-day jobs as the program's start does. A message shown fails it.
+TEST(EstacionDeInicio, DISABLED_CorreLasTareasDelDia) {
+    const QString bd = qEnvironmentVariable("ZENTAVO_ESTACION_BD");
+    if (bd.isEmpty()) GTEST_SKIP() << "only as a workstation of CuatroEstacionesALaVez...";
+    const auto guion = zv::prueba::instalar_contexto_prueba(bd);
+    billing::prueba::contexto_de_tareas();
+    zv::inicio::limpiar();
+    billing::registrar_pantallas();
+    // The start's jobs in their order, each looked at as it ends.
+    for (const auto& t : zv::inicio::tareas()) {
+        t.ejecutar();
+        const gestor_bd::Fallo f = gestor_bd::ultimo_fallo();
+        EXPECT_TRUE(guion->textos().isEmpty()) << t.nombre.toStdString() << ": " << guion->textos().join(u'\n').toStdString()
+                                               << "\n" << f.sqlstate.toStdString() << " " << f.codigo << " "
+                                               << f.texto.toStdString();
+        if (!guion->textos().isEmpty()) break;
+    }
+    zv::inicio::limpiar();
+}
+
+// Four workstations start at once and run the three jobs' program side, each on its own
+// connection (four processes of this program): 900 overdue orders off the grid, more than one
+// batch of each job, and 50 due instalments. Every order is surcharged and rounded once, every
 // instalment billed once, and every header equals the sums of its lines.
 TEST_F(Tareas, CuatroEstacionesALaVezSirvenCadaOrdenYCuotaUnaVez) {
-    sembrar_vencidas(300);
+    sembrar_vencidas(900);
     {
         conexion::Ambito a;
         ASSERT_GT(gestor_bd::ejecutar_sentencia(a.cn(), "INSERT INTO cja_refinac_cab (id_refinac, id_persona, fecha, estado) "
@@ -319,39 +344,31 @@ TEST_F(Tareas, CuatroEstacionesALaVezSirvenCadaOrdenYCuotaUnaVez) {
                       "SELECT CONCAT('FQ', LPAD(i, 8, '0')), 'FR00000009', i, '2026-07-20', 20, '' FROM n"),
                   0);
     }
-    std::atomic<int> fallos{0};
-    QString textos[4];
-    const QDate hoy(2026, 7, 27);
-    zv::prueba::en_estaciones(4, [&](int n, conexion::MySql& cn) {
-        const auto ok = [&](bool bien) {
-            if (!bien && textos[n].isEmpty()) textos[n] = gestor_bd::ultimo_fallo().texto;
-            if (!bien) ++fallos;
-            return bien;
-        };
-        const auto lote = [&](const QString& proc, const std::vector<Valor>& v) -> long long {
-            conexion::Ambito a(cn);
-            const auto c = gestor_bd::consultar(a.cn(), QStringLiteral("CALL %1(%2)").arg(proc, QStringList(v.size(), "?").join(u',')), v);
-            if (!ok(c.has_value())) return 0;
-            return c->vacio() ? 0 : c->valor(0, QStringLiteral("procesadas")).entero();
-        };
-        while (lote("cja_cargar_interes_lote", {hoy, "0031", Valor(zv::Decimal(2)), "0039", "U0001", Valor(7)}) > 0) {
-        }
-        while (lote("cja_redondear_lote", {"0039", "U0001", Valor(7)}) > 0) {
-        }
-        conexion::Ambito a(cn);
-        const auto cuotas = gestor_bd::consultar(a.cn(), "CALL cja_cuotas_fracc_pendientes(?)", {hoy});
-        if (!ok(cuotas.has_value())) return;
-        for (int f = 0; f < cuotas->num_filas(); ++f)
-            ok(gestor_bd::consultar(a.cn(), "CALL cja_facturar_cuota_fracc(?, ?, 'S01', '0035', 'U0001')",
-                                    {cuotas->valor(f, 0), hoy})
-                   .has_value());
-    });
-    EXPECT_EQ(fallos.load(), 0) << textos[0].toStdString() << textos[1].toStdString() << textos[2].toStdString()
-                                << textos[3].toStdString();
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_registro LIKE 'CC%' AND castigado = 1"), 300);
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("ZENTAVO_ESTACION_BD"), nombre_bd());
+    // ctest's shard and report settings belong to this run, not to the workstations'.
+    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
+        entorno.remove(QString::fromLatin1(v));
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (int i = 0; i < 4; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(entorno);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=EstacionDeInicio.DISABLED_CorreLasTareasDelDia")});
+        estaciones.push_back(std::move(p));
+    }
+    for (auto& p : estaciones) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QString salida = QString::fromUtf8(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << salida.toStdString();
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_registro LIKE 'CC%' AND castigado = 1"), 900);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM (SELECT id_cabecera FROM cja_recibo_det WHERE id_concepto = '0031' "
                      "GROUP BY id_cabecera HAVING COUNT(*) = 1) x"),
-              300);
+              900);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM (SELECT id_cabecera FROM cja_recibo_det WHERE id_concepto = '0039' "
                      "GROUP BY id_cabecera HAVING COUNT(*) > 2) x"),
               0);
