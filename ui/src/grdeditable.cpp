@@ -16,15 +16,22 @@ void grdeditable::cambiar(int fila, const QString& columna, const zv::Valor& v) 
 bool grdeditable::edit(const QModelIndex& indice, EditTrigger disparo, QEvent* evento) {
     // Only a trigger that would open an editor asks the screen (moving the current cell does not).
     const bool abre = disparo == QAbstractItemView::AllEditTriggers || (editTriggers() & disparo);
-    if (abre && indice.isValid() && modelo().columna_editable(indice.column())) {
-        if (editando_.isValid()) return false;
-        if (al_entrar_ && !al_entrar_(indice.row(), indice.column())) return false;
-        if (!QTableView::edit(indice, disparo, evento)) return false;
-        editando_ = indice;
-        al_entrar_valor_ = cursor().valor(indice.row(), indice.column());
-        return true;
+    if (!abre || !indice.isValid() || !modelo().columna_editable(indice.column()))
+        return QTableView::edit(indice, disparo, evento);
+    if (editando_.isValid()) {
+        if (indexWidget(editando_)) return false;
+        editando_ = QPersistentModelIndex();  // its editor went without closeEditor
     }
-    return QTableView::edit(indice, disparo, evento);
+    // A click on the chosen cell only starts Qt's wait for a double click; the delayed edit comes
+    // back here with AllEditTriggers, and the screen is asked then.
+    if (disparo == QAbstractItemView::SelectedClicked) return QTableView::edit(indice, disparo, evento);
+    if (al_entrar_ && !al_entrar_(indice.row(), indice.column())) return false;
+    if (!QTableView::edit(indice, disparo, evento)) return false;
+    // Qt may answer true without opening an editor (a delegate that took the event).
+    if (!indexWidget(indice)) return true;
+    editando_ = indice;
+    al_entrar_valor_ = cursor().valor(indice.row(), indice.column());
+    return true;
 }
 
 void grdeditable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {

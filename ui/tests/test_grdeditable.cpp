@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyleHints>
+#include <functional>
+#include <memory>
+#include <QTest>
 
 #include "ui/grdeditable.h"
 
@@ -59,3 +65,44 @@ TEST(GrdEditable, EntradaSalidaYFilasRojas) {
 }
 
 }  // namespace
+
+// A click on the row already chosen is the user's "edit this cell" gesture: Qt opens the editor
+// only after the double-click interval, so the grid must not take the cell for open before then.
+TEST(GrdEditable, OtroClickEnLaFilaElegidaNoTrabaLaGrilla) {
+    QStyleHints* estilo = QGuiApplication::styleHints();
+    const int intervalo = estilo->mouseDoubleClickInterval();
+    estilo->setMouseDoubleClickInterval(0);
+    const std::unique_ptr<void, std::function<void(void*)>> restaurar(
+        estilo, [=](void*) { estilo->setMouseDoubleClickInterval(intervalo); });
+    ui::grdeditable g;
+    g.set_cursor(hoja());
+    g.set_columna_editable(1);
+    int entradas = 0;
+    g.set_al_entrar([&](int, int) {
+        ++entradas;
+        return true;
+    });
+    g.resize(400, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const QModelIndex celda = g.modelo().index(0, 1);
+    const QPoint punto = g.visualRect(celda).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    EXPECT_EQ(g.indexWidget(celda), nullptr) << "no editor is open yet";
+    EXPECT_EQ(entradas, 0) << "the screen is asked when the editor opens, not before";
+
+    // Qt's delayed edit (its wait made nil here) opens the cell, asking the screen once.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entradas, 1);
+    auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(celda));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("130"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate queues the commit
+    EXPECT_EQ(g.cursor().valor(0, 1).numero(), zv::Decimal(130));
+
+    // And every other cell still edits.
+    EXPECT_TRUE(g.escribir(1, 1, QStringLiteral("75")));
+    EXPECT_EQ(g.cursor().valor(1, 1).numero(), zv::Decimal(75));
+}
