@@ -3,6 +3,7 @@
 // for an account in use.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QTest>
 
 #include "accounting/contabilidad.h"
@@ -30,7 +31,8 @@ protected:
             " ('401101', 'IGV CUENTA PROPIA', 'D', '4011', '4', 'ESTADO DE SITUACION FINANCIERA', 'PASIVO', 4),"
             " ('40112', 'IGV NO DOMICILIADOS', 'S', '4011', '4', 'ESTADO DE SITUACION FINANCIERA', 'PASIVO', 4),"
             " ('40113333333', 'ONCE CARACTERES', 'S', '4011', '4', 'ESTADO DE SITUACION FINANCIERA', 'PASIVO', 0),"
-            " ('41', 'REMUNERACIONES', 'T', '', '', '', '', 1)"));
+            " ('41', 'REMUNERACIONES', 'T', '', '', '', '', 1),"
+            " ('42', 'CUENTAS POR PAGAR COMERCIALES', 'T', '', '4', 'ESTADO DE SITUACION FINANCIERA', 'PASIVO', 1)"));
     }
     void SetUp() override {
         BaseContabilidad::SetUp();
@@ -80,6 +82,32 @@ TEST_F(PlanContable, UnaSubCuentaNuevaTomaElCodigoElNivelYLaClaseDeSuTitulo) {
     EXPECT_EQ(plan.lsttitulos->value(), "40");
     EXPECT_EQ(plan.lstcuentas->value(), "401103");
     EXPECT_TRUE(msg().cajas().empty());
+}
+
+TEST_F(PlanContable, UnClicEnUnTituloMuestraSusSubCuentas) {
+    accounting::frm_ctb_plcontable plan;
+    ASSERT_TRUE(plan.init({}));
+    plan.cmbclasifica->set_value(QStringLiteral("4"));
+    plan.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plan));
+    QListWidgetItem* otro = nullptr;
+    QListWidgetItem* cuarenta = nullptr;
+    for (int i = 0; i < plan.lsttitulos->count(); ++i) {
+        QListWidgetItem* t = plan.lsttitulos->item(i);
+        (t->data(Qt::UserRole).toString() == QLatin1String("40") ? cuarenta : otro) = t;
+    }
+    ASSERT_NE(cuarenta, nullptr);
+    ASSERT_NE(otro, nullptr) << "a second title to click away from";
+    QTest::mouseClick(plan.lsttitulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      plan.lsttitulos->visualItemRect(otro).center());
+    QTest::mouseClick(plan.lsttitulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      plan.lsttitulos->visualItemRect(cuarenta).center());
+    EXPECT_EQ(plan.lsttitulos->value(), "40");
+    QStringList cuentas;
+    for (int i = 0; i < plan.lstcuentas->count(); ++i) cuentas << plan.lstcuentas->item(i)->data(Qt::UserRole).toString();
+    EXPECT_TRUE(cuentas.contains(QStringLiteral("401")));
+    EXPECT_TRUE(cuentas.contains(QStringLiteral("4011")));
+    EXPECT_FALSE(cuentas.contains(QStringLiteral("40"))) << "a title is no sub-account";
 }
 
 TEST_F(PlanContable, ElNivelSaleDelLargoDelCodigoYUnCodigoDeTreceSeRechaza) {

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -253,6 +254,16 @@ void cmb::showEvent(QShowEvent* e) {
 lst::lst(QWidget* padre) : QListWidget(padre) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { emit click(); });
+}
+
+// Qt makes the pressed item current before it selects it, so a screen that reads value() when the
+// current row changes would read nothing; the press selects the item first, as the arrow keys do.
+void lst::mousePressEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid() && i != currentIndex() && (model()->flags(i) & Qt::ItemIsEnabled) &&
+        selectionMode() == QAbstractItemView::SingleSelection && !(e->modifiers() & Qt::ControlModifier))
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    QListWidget::mousePressEvent(e);
 }
 
 void lst::agregar(const QString& mostrado, const QString& valor) {

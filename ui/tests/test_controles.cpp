@@ -209,6 +209,26 @@ TEST_F(Controles, ListasDeDosColumnasDanElIdentificadorOculto) {
     EXPECT_EQ(l.texto_mostrado(), QStringLiteral("INACTIVO"));
 }
 
+// Screens read value() when the current row changes; a click must have chosen the item by then,
+// as the arrow keys do.
+TEST_F(Controles, ListaElegidaConElRatonOConLasFlechasDaSuValorAlCambiar) {
+    ui::lst l;
+    for (const char* v : {"10", "20", "30"}) l.agregar(QStringLiteral("TITULO %1").arg(QLatin1String(v)), QLatin1String(v));
+    l.resize(200, 120);
+    l.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+    QStringList oidos;
+    QObject::connect(&l, &QListWidget::currentRowChanged, [&](int) { oidos << l.value(); });
+    int clics = 0;
+    QObject::connect(&l, &ui::lst::click, [&] { ++clics; });
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, Qt::NoModifier, l.visualItemRect(l.item(1)).center());
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, Qt::NoModifier, l.visualItemRect(l.item(0)).center());
+    QTest::keyClick(l.viewport(), Qt::Key_Down);
+    EXPECT_EQ(oidos, (QStringList{"20", "10", "20"}));
+    EXPECT_EQ(l.value(), "20");
+    EXPECT_EQ(clics, 2);
+}
+
 TEST_F(Controles, PeriodosContabilizadosSinTipoNoTocanLaLista) {
     QStringList pedidos;
     ui::cmbpercontabilizados::set_fuente([&](const QString& tipo) -> std::optional<zv::Cursor> {

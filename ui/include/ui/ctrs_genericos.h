@@ -183,6 +183,9 @@ public:
 
 signals:
     void click();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
 };
 
 // A cmb of the posted periods of one entry type (id_tipo, such as "02").
