@@ -75,6 +75,20 @@ bool frm_ingreso_base::entrada_permitida(int fila) const {
     return grdhoja->cursor().valor(fila, QStringLiteral("editable")).texto().trimmed() == QLatin1String("1");
 }
 
+bool frm_ingreso_base::confirmar_cierre() {
+    grdhoja->terminar_edicion();
+    if (!hay_hoja() || !hay_marcas()) return true;
+    switch (zv::mensajes().mostrar(kPregunta, QString(), zv::Botones::SiNoCancelar, zv::Icono::Pregunta)) {
+        case zv::Respuesta::Si:
+            grabar_al_cerrar();
+            return true;
+        case zv::Respuesta::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void frm_ingreso_base::marcar(int fila) { grdhoja->cambiar(fila, QStringLiteral("modif"), Valor(1)); }
 
 void frm_ingreso_base::mostrar(const QString& id_periodo) {
@@ -115,7 +129,7 @@ frm_ingreso_medida::frm_ingreso_medida(Servicio s, QWidget* padre)
     btncerrar = new ui::btn(QStringLiteral("&Cerrar"), this);
     btncerrar->setObjectName(QStringLiteral("btncerrar"));
     connect(btngrabar, &QPushButton::clicked, this, &frm_ingreso_medida::grabar);
-    connect(btncerrar, &QPushButton::clicked, this, &frm_ingreso_medida::salir);
+    connect(btncerrar, &QPushButton::clicked, this, &ui::form_base::pedir_cierre);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(btngrabar);
@@ -217,11 +231,6 @@ void frm_ingreso_medida::cambiar_periodo(const QString& id_periodo) {
 
 void frm_ingreso_medida::grabar() {
     if (hay_hoja()) guardar();
-}
-
-void frm_ingreso_medida::salir() {
-    if (hay_hoja() && hay_marcas() && zv::mensajes().preguntar(kPregunta)) guardar();
-    cerrar();
 }
 
 // ---------------------------------------------------------------- table rental

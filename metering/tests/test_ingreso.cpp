@@ -3,6 +3,10 @@
 // and the rental sheet's amount.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
 #include "metering/frm_ingreso_medida.h"
 #include "metering/pantallas.h"
 #include "metering_prueba.h"
@@ -104,6 +108,66 @@ TEST_F(Ingreso, UnaEleccionGrabaLaHojaDeSuPeriodoYCerrarPregunta) {
     EXPECT_EQ(lectura("medida", "00003", "202607").numero(), 55);
     EXPECT_EQ(lectura("med_anterior", "00003", "202607").numero(), 40);
     EXPECT_TRUE(f->cerrado());
+}
+
+// Escape and the close box ask what "Cerrar" asks: a typed reading is saved on Yes, dropped on No,
+// and Cancel keeps the sheet open with it, also while its cell is still being typed in.
+TEST_F(Ingreso, EscapeYLaCasillaPreguntanComoCerrar) {
+    struct Caso {
+        const char* caso;
+        bool celda_abierta;  // typed without leaving the cell
+        std::function<void(frm_ingreso_medida&)> cerrar;
+        zv::Respuesta respuesta;
+        bool cierra;
+        bool grabada;
+    };
+    const auto escape = [](frm_ingreso_medida& f) { QTest::keyClick(&f, Qt::Key_Escape); };
+    const auto casilla = [](frm_ingreso_medida& f) { f.close(); };
+    const std::vector<Caso> casos = {
+        {"Escape, Cancelar", false, escape, zv::Respuesta::Cancelar, false, false},
+        {"casilla, Cancelar", true, casilla, zv::Respuesta::Cancelar, false, false},
+        {"Escape, No", false, escape, zv::Respuesta::No, true, false},
+        {"casilla con la celda abierta, Sí", true, casilla, zv::Respuesta::Si, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        msg().limpiar();
+        QPointer<frm_ingreso_medida> f = abrir<frm_ingreso_medida>("frm_ingreso_medida_luz");
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.data()));
+        f->elegir_periodo("202607");
+        f->cntfecha1->mostrar_fecha(QDate(2026, 7, 26));
+        const int a03 = fila(*f, "00003");
+        ASSERT_GE(a03, 0);
+        const Decimal antes = lectura("medida", "00003", "202607").numero();
+        const zv::Cursor& h = f->grdhoja->cursor();
+        const Decimal escrita = std::max(h.valor(a03, "med_actual").numero(), h.valor(a03, "medanterior").numero()) + Decimal(7);
+        if (c.celda_abierta) {
+            const QModelIndex i = f->grdhoja->modelo().index(a03, 5);
+            f->grdhoja->setCurrentIndex(i);
+            static_cast<QAbstractItemView*>(f->grdhoja)->edit(i);
+            auto* editor = qobject_cast<QLineEdit*>(f->grdhoja->indexWidget(i));
+            ASSERT_NE(editor, nullptr);
+            editor->setText(escrita.texto(0));
+        } else {
+            ASSERT_TRUE(f->grdhoja->escribir(a03, 5, escrita.texto(0)));
+        }
+        msg().responder(c.respuesta);
+        c.cerrar(*f);
+        ASSERT_FALSE(msg().textos().isEmpty());
+        EXPECT_EQ(msg().textos().first(), "Existen registros por grabar, ¿Desea gabarlos?");
+        EXPECT_EQ(msg().cajas().front().botones, zv::Botones::SiNoCancelar);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->cerrado(), c.cierra);
+        EXPECT_EQ(lectura("medida", "00003", "202607").numero(), c.grabada ? escrita : antes);
+        if (!c.cierra) {
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->grdhoja->cursor().valor(fila(*f, "00003"), "med_actual").numero(), escrita)
+                << "the typed reading is still on the sheet";
+            f->cerrar();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The sheet's seven headings; with ZENTAVO_CAPTURA_INGRESO set the screen is saved there as a

@@ -45,8 +45,15 @@ void form_base::cerrar() {
     if (!cerrado_) done(QDialog::Accepted);
 }
 
+void form_base::pedir_cierre() {
+    if (cerrado_ || !confirmar_cierre()) return;
+    cerrar();
+}
+
+// Escape and the close box (QDialog's close event rejects).
 void form_base::reject() {
     if (sin_cierre_) return;
+    if (!cerrado_ && !confirmar_cierre()) return;
     QDialog::reject();
 }
 

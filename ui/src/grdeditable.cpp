@@ -49,6 +49,12 @@ void grdeditable::aceptar(QWidget* editor) {
     closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
 }
 
+void grdeditable::terminar_edicion() {
+    if (!editando_.isValid()) return;
+    if (QWidget* editor = indexWidget(editando_)) aceptar(editor);
+    else editando_ = QPersistentModelIndex();
+}
+
 bool grdeditable::escribir(int fila, int columna, const QString& texto) {
     const QModelIndex i = modelo().index(fila, columna);
     setCurrentIndex(i);

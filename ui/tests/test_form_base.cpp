@@ -190,6 +190,58 @@ TEST_F(RegistroPantallas, EnterPasaAlControlSiguienteSinPulsarBotones) {
     p.cerrar();
 }
 
+// A screen that asks before closing: Escape, the close box and its own "Cerrar" ask the same
+// question; Cancel keeps it open, Yes and No close it.
+class frm_con_pendientes : public ui::form_base {
+public:
+    explicit frm_con_pendientes() : ui::form_base(nullptr) {}
+    bool pendientes = true;
+    int preguntas = 0;
+
+protected:
+    bool confirmar_cierre() override {
+        if (!pendientes) return true;
+        ++preguntas;
+        return zv::mensajes().mostrar(QStringLiteral("¿Desea grabar?"), QString(), zv::Botones::SiNoCancelar,
+                                      zv::Icono::Pregunta) != zv::Respuesta::Cancelar;
+    }
+};
+
+TEST_F(RegistroPantallas, EscapeLaCasillaYCerrarPreguntanLoMismo) {
+    struct Caso {
+        const char* como;
+        std::function<void(frm_con_pendientes&)> cerrar;
+    };
+    const Caso formas[] = {
+        {"Escape", [](frm_con_pendientes& p) { QTest::keyClick(&p, Qt::Key_Escape); }},
+        {"casilla de cierre", [](frm_con_pendientes& p) { p.close(); }},
+        {"su botón Cerrar", [](frm_con_pendientes& p) { p.pedir_cierre(); }},
+    };
+    for (const Caso& c : formas) {
+        for (const zv::Respuesta r : {zv::Respuesta::Cancelar, zv::Respuesta::No, zv::Respuesta::Si}) {
+            SCOPED_TRACE(testing::Message() << c.como << ", respuesta " << static_cast<int>(r));
+            msg().limpiar();
+            frm_con_pendientes p;
+            p.setModal(false);
+            p.show();
+            msg().responder(r);
+            c.cerrar(p);
+            EXPECT_EQ(p.preguntas, 1);
+            EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("¿Desea grabar?")});
+            EXPECT_EQ(p.cerrado(), r != zv::Respuesta::Cancelar);
+            EXPECT_EQ(p.isVisible(), r == zv::Respuesta::Cancelar);
+        }
+    }
+    // Nothing pending: no question; the screen's code closes without asking.
+    msg().limpiar();
+    frm_con_pendientes p;
+    p.show();
+    p.cerrar();
+    EXPECT_TRUE(p.cerrado());
+    EXPECT_EQ(p.preguntas, 0);
+    EXPECT_TRUE(msg().cajas().empty());
+}
+
 // --- the command language ---
 
 TEST(Comandos, TextosBienFormados) {

@@ -38,6 +38,10 @@ protected:
     // Writes the marked rows; false when a write failed (the gateway has shown its message).
     virtual bool escribir_marcadas() = 0;
     virtual void cambiar_periodo(const QString& id_periodo) = 0;
+    // Escape, the close box and "Cerrar" ask about the marked rows (a cell still being typed in
+    // counts): Yes saves them (grabar_al_cerrar), No drops them, Cancel keeps the screen open.
+    bool confirmar_cierre() override;
+    virtual void grabar_al_cerrar() = 0;
     bool entrada_permitida(int fila) const;
     void marcar(int fila);
 
@@ -56,13 +60,13 @@ public:
     ui::btn* btncerrar;
 
     void grabar();
-    void salir();  // "Cerrar"
 
 protected:
     std::optional<zv::Cursor> plantilla(const QString& id_periodo) const override;
     void preparar(zv::Cursor& hoja) const override;
     bool escribir_marcadas() override;
     void cambiar_periodo(const QString& id_periodo) override;
+    void grabar_al_cerrar() override { guardar(); }
 
 private:
     void guardar();
@@ -96,6 +100,7 @@ protected:
     void preparar(zv::Cursor& hoja) const override;
     bool escribir_marcadas() override;
     void cambiar_periodo(const QString& id_periodo) override;
+    void grabar_al_cerrar() override { escribir_marcadas(); }
 
 private:
     zv::Decimal precio_;

@@ -12,8 +12,9 @@
 //     };
 //
 // `retorno` starts as false (a null Valor); a screen that can be closed without a choice sets it
-// to "X" in init(). The close step runs once, however the screen closes (its own button, the close
-// box, Escape, the registry): it rebuilds the menu bar in production mode once the menu exists,
+// to "X" in init(). Escape, the close box and the screen's "Cerrar" (pedir_cierre) ask the screen
+// first (confirmar_cierre). The close step runs once, however the screen closes (its own button,
+// the close box, Escape, the registry): it rebuilds the menu bar in production mode once the menu exists,
 // then the registry hands `retorno` back and destroys the screen with its Cursor members.
 #include <QDialog>
 #include <QString>
@@ -51,8 +52,13 @@ public:
     // How many arguments the start step declares; the registry refuses a call with more.
     virtual int num_argumentos() const { return 0; }
 
-    // Closes the screen through its close step (the system's "release" of a screen).
+    // Closes the screen through its close step (the system's "release" of a screen), asking
+    // nothing: the screen's own code after a save, the registry.
     void cerrar();
+    // The user's way out: Escape, the close box and the screen's own "Cerrar" / "Salir" button
+    // all come here, so a screen with work not yet saved asks the same question on each
+    // (confirmar_cierre); a false answer keeps the screen open with what was typed.
+    void pedir_cierre();
     bool cerrado() const { return cerrado_; }
 
     // Screens shown before the login and the message dialog rebuild no menu when they close.
@@ -68,6 +74,8 @@ public:
     void reject() override;
 
 protected:
+    // Asked before the user closes the screen; false keeps it open. The base asks nothing.
+    virtual bool confirmar_cierre() { return true; }
     // The common close step; a screen may replace it (and then hands back retorno itself).
     virtual void paso_cierre();
     // Runs the menu rebuild of the close step when the program is in production mode and the

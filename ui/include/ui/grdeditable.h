@@ -32,6 +32,8 @@ public:
     bool escribir(int fila, int columna, const QString& texto);
     // Enters and leaves a cell without typing.
     bool pasar(int fila, int columna);
+    // Ends an edit in progress as Enter does: the typed value goes in and the leaving check runs.
+    void terminar_edicion();
 
 protected:
     bool edit(const QModelIndex& indice, EditTrigger disparo, QEvent* evento) override;
