@@ -170,8 +170,9 @@ bool imprimir_segun_respuesta(const QString& respuesta, const zv::Cursor& datos,
 
 bool imprimir(const Respuesta& r, const zv::Cursor& datos, const Globales& g) {
     ServicioImpresion& s = servicio_impresion();
-    const QString nombre = nombre_sistema(s.impresoras(), r.impresora);
-    set_impresora_actual(nombre);
+    // A preview asked without a printer paints on the current one (or none) and changes nothing.
+    const QString nombre = r.impresora.isEmpty() ? impresora_actual() : nombre_sistema(s.impresoras(), r.impresora);
+    if (!r.impresora.isEmpty()) set_impresora_actual(nombre);
     Reporte rep;
     if (!rep.cargar(r.reporte)) {
         zv::mensajes().aviso(rep.error());

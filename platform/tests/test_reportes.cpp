@@ -465,6 +465,14 @@ TEST_F(Reportes, LaVistaPreviaDelSistemaPintaElDiseno) {
     reportes::instalar_servicio_impresion(sistema);
     EXPECT_TRUE(reportes::vista_previa(QStringLiteral("rptPagos"), pagos(70), g));
     EXPECT_GE(sistema->paginas, 2);
+    // The print dialog's preview without a printer (none installed) paints too, and leaves the
+    // current printer as it was.
+    reportes::set_impresora_actual(QStringLiteral("LASER01"));
+    sistema->paginas = -1;
+    EXPECT_TRUE(reportes::imprimir_segun_respuesta(QStringLiteral("rptPagos||  1|1"), pagos(3), g));
+    EXPECT_EQ(sistema->paginas, 1);
+    EXPECT_EQ(reportes::impresora_actual(), QStringLiteral("LASER01"));
+    reportes::set_impresora_actual(QString());
 
     reportes::Reporte r;
     ASSERT_TRUE(r.cargar(QStringLiteral("rptPagos")));

@@ -100,7 +100,9 @@ QString frm_imprimir_reporte::respuesta(const QString& reporte, const QString& i
 }
 
 void frm_imprimir_reporte::imprimir() {
-    if (cmbimpresora->value().isEmpty()) {
+    // A preview needs no printer: the answer then names none (a workstation without printers
+    // still sees its receipts and reports); printing does.
+    if (cmbimpresora->value().isEmpty() && !chkvista->isChecked()) {
         zv::mensajes().aviso(QStringLiteral("Seleccione impresora"));
         return;
     }

@@ -132,7 +132,7 @@ TEST_F(Impresion, VistaPreviaFijaUnaCopiaYAlQuitarlaLaLibera) {
     });
 }
 
-TEST_F(Impresion, SinReporteNoSeAbreYSinImpresorasLoDice) {
+TEST_F(Impresion, SinReporteNoSeAbreYSinImpresorasSoloHayVistaPrevia) {
     bool abierta = false;
     guion().responder(QStringLiteral("frm_imprimir_reporte"), [&](ui::form_base&) { abierta = true; });
     EXPECT_TRUE(ui::es_falso(ui::abrir_pantalla(QStringLiteral("frm_imprimir_reporte"))));
@@ -140,17 +140,20 @@ TEST_F(Impresion, SinReporteNoSeAbreYSinImpresorasLoDice) {
     EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("Debes de pasar el reporte")});
     guion().limpiar();
 
+    // Without printers: printing says to choose one, a preview needs none.
     msg().limpiar();
     ui::fijar_impresoras(QStringList{});
     const zv::Valor r = imprimir({zv::Valor("rpt_recibo"), zv::Valor("C")}, [](ui::frm_imprimir_reporte& d) {
         EXPECT_EQ(d.cmbimpresora->count(), 0);
         EXPECT_FALSE(d.lblsinimpresora->isHidden());
         EXPECT_EQ(d.lblsinimpresora->text(), QStringLiteral("No hay impresoras instaladas en esta estación."));
-        d.chkvista->click();
         d.btnimprimir->click();
         EXPECT_FALSE(d.cerrado());
+        d.chkvista->click();
+        d.btnimprimir->click();
+        EXPECT_TRUE(d.cerrado());
     });
-    EXPECT_TRUE(ui::es_x(r));
+    EXPECT_EQ(r.texto(), QStringLiteral("rpt_recibo||  1|1"));
     EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("Seleccione impresora")});
 }
 

@@ -166,7 +166,7 @@ std::optional<Respuesta> leer_respuesta(const QString& texto);
 
 // The print protocol: for an answer, makes its printer the current one and runs its layout once
 // into the preview, or once per copy to the printer. "X" prints nothing and leaves the current
-// printer. A layout that can't be read shows why. Returns true when something was printed.
+// printer; so does a preview whose answer names no printer (a workstation without printers). A layout that can't be read shows why. Returns true when something was printed.
 bool imprimir_segun_respuesta(const QString& respuesta, const zv::Cursor& datos, const Globales& g = {});
 bool imprimir(const Respuesta& r, const zv::Cursor& datos, const Globales& g = {});
 // Raw bytes to the current printer; the dot-matrix initialisation is
