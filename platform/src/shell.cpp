@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -22,12 +23,26 @@ const QStringList& permitidas() {
     return l;
 }
 
+// xdg-open hands the file on and returns at once, so a type that no program opens (a workbook on
+// a machine without a spreadsheet program) would fail unseen: the desktop is asked first. When it
+// cannot answer, xdg-open is left to try.
+bool hay_programa_para(const QString& archivo) {
+    const QString tipo = QMimeDatabase().mimeTypeForFile(archivo).name();
+    QProcess consulta;
+    consulta.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), tipo});
+    if (!consulta.waitForFinished(5000) || consulta.exitStatus() != QProcess::NormalExit || consulta.exitCode() != 0)
+        return true;
+    return !consulta.readAllStandardOutput().trimmed().isEmpty();
+}
+
 Lanzador lanzador_sistema() {
     return [](const QString& programa, const QStringList& argumentos) {
         if (plataforma::sin_pantalla()) {
             qWarning("Sin pantalla no se abre ningún programa: falta instalar un lanzador (shell::instalar_lanzador)");
             return false;
         }
+        if (programa == QLatin1String("xdg-open") && argumentos.size() == 1 && !hay_programa_para(argumentos.first()))
+            return false;
         return QProcess::startDetached(programa, argumentos);
     };
 }
@@ -71,7 +86,11 @@ QString carpeta_privada() {
     return dir->path();
 }
 
-bool abrir_contenido(const QString& nombre, const QByteArray& datos) {
+namespace {
+
+// Copies the bytes into the private folder and opens the copy. When nothing opens it, the user is
+// told where the file is (`grabado_en`, or the copy itself), so a written export is not lost.
+bool abrir_copia(const QString& nombre, const QByteArray& datos, const QString& grabado_en) {
     const QString n = nombre_seguro(nombre);
     if (n.isEmpty() || !extension_permitida(n)) {
         return rechazar(QStringLiteral("No se permite abrir archivos de tipo .%1").arg(QFileInfo(nombre.trimmed()).suffix()));
@@ -91,10 +110,15 @@ bool abrir_contenido(const QString& nombre, const QByteArray& datos) {
     }
     f.close();
     if (!lanzador()(QStringLiteral("xdg-open"), {destino})) {
-        return rechazar(QStringLiteral("No se pudo abrir el archivo %1").arg(n));
+        const QString donde = QDir::toNativeSeparators(grabado_en.isEmpty() ? destino : grabado_en);
+        return rechazar(QStringLiteral("No se pudo abrir el archivo %1; quedó grabado en:\n%2").arg(n, donde));
     }
     return true;
 }
+
+}  // namespace
+
+bool abrir_contenido(const QString& nombre, const QByteArray& datos) { return abrir_copia(nombre, datos, QString()); }
 
 bool abrir_archivo(const QString& ruta) {
     if (!extension_permitida(ruta))
@@ -102,7 +126,7 @@ bool abrir_archivo(const QString& ruta) {
     QFile f(ruta);
     if (!QFileInfo(ruta).isFile() || !f.open(QIODevice::ReadOnly))
         return rechazar(QStringLiteral("No existe el archivo %1").arg(QFileInfo(ruta).fileName()));
-    return abrir_contenido(QFileInfo(ruta).fileName(), f.readAll());
+    return abrir_copia(QFileInfo(ruta).fileName(), f.readAll(), QFileInfo(ruta).absoluteFilePath());
 }
 
 Lanzador instalar_lanzador(Lanzador l) {

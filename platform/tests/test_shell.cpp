@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -80,12 +81,22 @@ TEST_F(Shell, ArchivosGuardadosConNombresExtranos) {
 TEST_F(Shell, LoQueNoSeAbre) {
     EXPECT_FALSE(shell::abrir_contenido(QStringLiteral("virus.sh"), "#!/bin/sh"));
     EXPECT_FALSE(shell::abrir_archivo(ruta("noexiste.pdf")));
-    respuesta = false;  // no opener on this machine
+    respuesta = false;  // no program opens it on this machine
     EXPECT_FALSE(shell::abrir_contenido(QStringLiteral("nota.txt"), "hola"));
-    EXPECT_EQ(msg().textos(), (QStringList{QStringLiteral("No se permite abrir archivos de tipo .sh"),
-                                           QStringLiteral("No existe el archivo noexiste.pdf"),
-                                           QStringLiteral("No se pudo abrir el archivo nota.txt")}));
-    EXPECT_EQ(lanzados.size(), 1u);
+    ASSERT_EQ(lanzados.size(), 1u);
+    const QString copia = QDir::toNativeSeparators(lanzados[0].second.at(0));
+    // A written workbook that nothing opens: the message says where it was written.
+    QFile libro(ruta("Med20260727.xlsx"));
+    ASSERT_TRUE(libro.open(QIODevice::WriteOnly));
+    libro.write("PK");
+    libro.close();
+    EXPECT_FALSE(shell::abrir_archivo(ruta("Med20260727.xlsx")));
+    EXPECT_EQ(msg().textos(),
+              (QStringList{QStringLiteral("No se permite abrir archivos de tipo .sh"),
+                           QStringLiteral("No existe el archivo noexiste.pdf"),
+                           QStringLiteral("No se pudo abrir el archivo nota.txt; quedó grabado en:\n") + copia,
+                           QStringLiteral("No se pudo abrir el archivo Med20260727.xlsx; quedó grabado en:\n") +
+                               QDir::toNativeSeparators(QFileInfo(ruta("Med20260727.xlsx")).absoluteFilePath())}));
 }
 
 // Without a screen the system's opener starts nothing (nobody would see it); the test runs never
@@ -94,7 +105,8 @@ TEST_F(Shell, SinPantallaNoSeLanzaElAbridorDelSistema) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "only without a screen";
     shell::instalar_lanzador({});
     EXPECT_FALSE(shell::abrir_contenido(QStringLiteral("nota.txt"), "hola"));
-    EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("No se pudo abrir el archivo nota.txt")});
+    ASSERT_EQ(msg().textos().size(), 1);
+    EXPECT_TRUE(msg().textos()[0].startsWith(QStringLiteral("No se pudo abrir el archivo nota.txt; quedó grabado en:\n")));
     EXPECT_TRUE(lanzados.empty());
 }
 

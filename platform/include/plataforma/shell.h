@@ -13,7 +13,7 @@ namespace shell {
 bool extension_permitida(const QString& nombre);
 
 // A file on disk (an export, a produced PDF). False after the message when it is refused, missing
-// or cannot be opened.
+// or cannot be opened (no program for its type: the message says where the file was written).
 bool abrir_archivo(const QString& ruta);
 // A file stored in the database: its bytes and its name (the extension says its type).
 bool abrir_contenido(const QString& nombre, const QByteArray& datos);
