@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "zentavo/contexto.h"
 #include "zentavo/datos.h"
@@ -326,7 +327,7 @@ grddatos::grddatos(QWidget* padre) : QTableView(padre), modelo_(new ModeloCursor
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
     QFont celdas = font();
     celdas.setPointSize(8);
@@ -334,12 +335,130 @@ grddatos::grddatos(QWidget* padre) : QTableView(padre), modelo_(new ModeloCursor
     QFont encabezado = celdas;
     encabezado.setPointSize(9);
     horizontalHeader()->setFont(encabezado);
+
+    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+        // Qt keeps the sections' widths while the columns stay the same; so do the given ones.
+        if (modelo_->columnCount() != columnas_) dados_.clear();
+        columnas_ = modelo_->columnCount();
+        programar_ajuste();
+    });
+    connect(modelo_, &QAbstractItemModel::headerDataChanged, this, [this] { programar_ajuste(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int antes, int ahora) {
+        if (ajustando_) return;
+        QHeaderView* h = horizontalHeader();
+        // Hidden and shown again, or sized by Qt itself: the layout is laid again.
+        if (h->isSectionHidden(c) || antes == 0 || ahora == 0 || h->sectionResizeMode(c) != QHeaderView::Interactive ||
+            (h->stretchLastSection() && h->visualIndex(c) == h->count() - 1 - h->hiddenSectionCount())) {
+            programar_ajuste();
+            return;
+        }
+        dados_.insert(c, ahora);  // the screen's or the user's width
+        if (c != estirada_) QMetaObject::invokeMethod(this, [this] { repartir(); }, Qt::QueuedConnection);
+    });
 }
 
 void grddatos::set_cursor(zv::Cursor c) { modelo_->set_cursor(std::move(c)); }
 
 void grddatos::set_anchos(const std::vector<int>& anchos) {
-    for (size_t i = 0; i < anchos.size(); ++i) setColumnWidth(static_cast<int>(i), anchos[i]);
+    for (size_t i = 0; i < anchos.size(); ++i) {
+        const int c = static_cast<int>(i);
+        if (anchos[i] <= 0) {
+            setColumnHidden(c, true);
+            continue;
+        }
+        setColumnWidth(c, anchos[i]);
+        dados_.insert(c, anchos[i]);
+    }
+}
+
+void grddatos::programar_ajuste() {
+    if (pendiente_) return;
+    pendiente_ = true;
+    QMetaObject::invokeMethod(this, [this] { if (pendiente_) ajustar_columnas(); }, Qt::QueuedConnection);
+}
+
+void grddatos::showEvent(QShowEvent* e) {
+    QTableView::showEvent(e);
+    ajustar_columnas();
+}
+
+bool grddatos::viewportEvent(QEvent* e) {
+    const bool r = QTableView::viewportEvent(e);
+    if (e->type() == QEvent::Resize && !ajustando_) repartir();
+    return r;
+}
+
+// A text column that holds words: a code or an identifier has none.
+bool grddatos::de_texto(int c) const {
+    const zv::Cursor& cur = modelo_->cursor();
+    if (modelo_->data(modelo_->index(0, c), Qt::CheckStateRole).isValid()) return false;
+    if (cur.columna(c).tipo != zv::TipoColumna::Texto) return false;
+    const int filas = cur.num_filas();
+    const int paso = std::max(1, filas / 200);
+    for (int f = 0; f < filas; f += paso)
+        if (modelo_->texto(f, c).trimmed().contains(u' ')) return true;
+    return false;
+}
+
+// The widest cell of a column, over up to 400 rows spread through the cursor.
+int grddatos::ancho_contenido(int c) const {
+    const int filas = modelo_->rowCount();
+    const int paso = std::max(1, filas / 400);
+    int ancho = 0;
+    for (int f = 0; f < filas; f += paso) ancho = std::max(ancho, sizeHintForIndex(modelo_->index(f, c)).width());
+    return ancho + (showGrid() ? 1 : 0);
+}
+
+void grddatos::ajustar_columnas() {
+    pendiente_ = false;
+    QHeaderView* h = horizontalHeader();
+    naturales_.clear();
+    estirada_ = -1;
+    bool elige_la_pantalla = false;
+    int mayor = -1;
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        if (h->sectionResizeMode(c) == QHeaderView::Stretch) elige_la_pantalla = true;
+        if (h->sectionResizeMode(c) != QHeaderView::Interactive) continue;
+        const int contenido = ancho_contenido(c);
+        naturales_.insert(c, std::max(h->sectionSizeHint(c), contenido));
+        if (de_texto(c) && contenido > mayor) {
+            mayor = contenido;
+            estirada_ = c;
+        }
+    }
+    if (elige_la_pantalla || h->stretchLastSection()) estirada_ = -1;
+    repartir();
+}
+
+// Every column at its natural width, or the one given; the stretched one takes what is left of
+// the view, and shrinks down to its caption (or its given width) when the view is narrow.
+void grddatos::repartir() {
+    if (naturales_.isEmpty()) return;
+    QHeaderView* h = horizontalHeader();
+    const int vista = viewport()->width();
+    // A text column that does not stretch takes at most a third of the view, so one long remark
+    // does not push the others out of sight.
+    const int tope = std::max(80, vista / 3);
+    int usado = 0;
+    QHash<int, int> anchos;
+    for (auto it = naturales_.cbegin(); it != naturales_.cend(); ++it) {
+        const int c = it.key();
+        if (c >= modelo_->columnCount() || isColumnHidden(c) || h->sectionResizeMode(c) != QHeaderView::Interactive)
+            continue;
+        const int titulo = h->sectionSizeHint(c);
+        int w = it.value();
+        if (dados_.contains(c)) w = std::max(titulo, dados_.value(c));
+        else if (c == estirada_) w = titulo;
+        else if (de_texto(c)) w = std::max(titulo, std::min(w, tope));
+        anchos.insert(c, w);
+        if (c != estirada_) usado += w;
+    }
+    if (estirada_ >= 0 && anchos.contains(estirada_)) anchos[estirada_] = std::max(anchos[estirada_], vista - usado);
+    ajustando_ = true;
+    for (auto it = anchos.cbegin(); it != anchos.cend(); ++it)
+        if (h->sectionSize(it.key()) != it.value()) h->resizeSection(it.key(), it.value());
+    ajustando_ = false;
 }
 
 int grddatos::fila_actual() const {

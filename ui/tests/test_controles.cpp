@@ -1,5 +1,6 @@
 // The generic controls, the Cursor model and the time box.
 #include <QApplication>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QWindow>
@@ -359,6 +360,66 @@ TEST_F(Controles, GrillaDeCatalogoTieneSusColumnasYDobleClicEdita) {
     EXPECT_EQ(g->fila_actual(), 0);
     emit g->doubleClicked(g->model()->index(0, 1));
     EXPECT_EQ(pulsado.count(), 1);
+}
+
+// The grid column rule on a listing of persons: no caption clipped, the names take the width
+// left, the check boxes and codes only what they need; given widths are starting widths.
+TEST_F(Controles, ColumnasDeLaGrillaSegunSuContenidoYElNombreTomaElResto) {
+    zv::Cursor c(QStringLiteral("Cur"), {{QStringLiteral("apenom")}, {QStringLiteral("numdni")},
+                                         {QStringLiteral("socio"), zv::TipoColumna::Numero},
+                                         {QStringLiteral("inquilino"), zv::TipoColumna::Numero},
+                                         {QStringLiteral("otro"), zv::TipoColumna::Numero}, {QStringLiteral("id_persona")}});
+    for (int i = 0; i < 30; ++i)
+        c.agregar_fila({zv::Valor(QStringLiteral("QUISPE MAMANI, MARIA DEL CARMEN %1").arg(i)), zv::Valor("40112233"),
+                        zv::Valor(i % 2), zv::Valor(1), zv::Valor(0), zv::Valor(QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')))});
+    struct Caso {
+        const char* caso;
+        std::vector<int> anchos;  // given by the screen
+        int ancho_vista;
+    };
+    const std::vector<Caso> casos = {
+        {"sin anchos", {}, 760},
+        {"anchos que recortan los títulos", {60, 20, 10, 10, 10}, 760},
+        {"una pantalla angosta", {}, 420},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.caso);
+        ui::grddatos g;
+        g.resize(k.ancho_vista, 300);
+        g.set_cursor(c);
+        g.set_encabezados({QStringLiteral("Apellidos y Nombres"), QStringLiteral("DNI"), QStringLiteral("Socio"),
+                           QStringLiteral("Inquilino"), QStringLiteral("Otro")});
+        for (int col = 2; col <= 4; ++col) g.modelo().set_columna_check(col);
+        g.setColumnHidden(5, true);
+        g.set_anchos(k.anchos);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        QCoreApplication::processEvents();
+        const QHeaderView* h = g.horizontalHeader();
+        EXPECT_EQ(g.columna_estirada(), 0);
+        int total = 0;
+        for (int col = 0; col < 5; ++col) {
+            EXPECT_GE(g.columnWidth(col), h->sectionSizeHint(col)) << "caption of column " << col << " clipped";
+            if (col > 0) {
+                EXPECT_GT(g.columnWidth(0), g.columnWidth(col)) << "column " << col;
+            }
+            total += g.columnWidth(col);
+        }
+        EXPECT_EQ(total, std::max(g.viewport()->width(), total - g.columnWidth(0) + h->sectionSizeHint(0)))
+            << "the names fill the view";
+        for (int col = 2; col <= 4; ++col) EXPECT_LE(g.columnWidth(col), h->sectionSizeHint(col) + 2) << "check " << col;
+        if (k.ancho_vista >= 700) {
+            int nombre = 0;
+            for (int f = 0; f < c.num_filas(); ++f) nombre = std::max(nombre, g.sizeHintForIndex(g.modelo().index(f, 0)).width());
+            EXPECT_GE(g.columnWidth(0), nombre) << "the longest name is read whole";
+        }
+        // The user may still widen a column; it keeps its width when the grid is resized.
+        g.setColumnWidth(1, g.columnWidth(1) + 40);
+        const int dni = g.columnWidth(1);
+        g.resize(k.ancho_vista + 100, 300);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.columnWidth(1), dni);
+    }
 }
 
 TEST_F(Controles, CajaDeHoraRechazaLoQueEstaFueraDeRango) {

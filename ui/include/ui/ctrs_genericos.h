@@ -205,8 +205,13 @@ public:
     static void set_fuente(Fuente f);
 };
 
-// Grid over a Cursor: whole-row single selection, no row-mark column, vertical scroll bar
-// only, cells in a small font and headers one size larger.
+// Grid over a Cursor: whole-row single selection, no row-mark column, vertical scroll bar only,
+// cells in a small font and headers one size larger.
+// Columns follow one rule: each is as wide as its caption and its content (a width the screen or
+// the user gave is its starting width, widened to its caption), and the widest text column that
+// holds words (a name, a description) takes the width left; a check-box or code column never
+// stretches. A screen that sets a column to QHeaderView::Stretch chooses that column itself.
+// The layout runs by itself after a change of rows, columns or captions, and on a resize.
 class grddatos : public QTableView {
     Q_OBJECT
 public:
@@ -215,13 +220,34 @@ public:
     void set_cursor(zv::Cursor c);
     const zv::Cursor& cursor() const { return modelo_->cursor(); }
     void set_encabezados(const QStringList& e) { modelo_->set_encabezados(e); }
+    // Starting widths by column; 0 hides the column.
     void set_anchos(const std::vector<int>& anchos);
     // The chosen row, or -1.
     int fila_actual() const;
     void set_fila_actual(int fila);
 
+    // Lays the columns out now (it otherwise runs once the screen's own set-up is done).
+    void ajustar_columnas();
+    // The column that takes the width left, or -1.
+    int columna_estirada() const { return estirada_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+
 private:
+    void programar_ajuste();
+    void repartir();
+    int ancho_contenido(int columna) const;
+    bool de_texto(int columna) const;
+
     ModeloCursor* modelo_;
+    QHash<int, int> dados_;  // widths given by the screen or the user, by column
+    QHash<int, int> naturales_;
+    int estirada_ = -1;
+    int columnas_ = 0;
+    bool ajustando_ = false;
+    bool pendiente_ = false;
 };
 
 // Catalogue grid of three columns "Id. ", "Descripción" and "Activo" (a check box); a double
