@@ -1,0 +1,210 @@
+// zentavo-capturas: pictures of screens at work on a real display, for a look at them (run under
+// Xvfb by app/captura-pantallas, against a database of the private server).
+//   zentavo-capturas --bd <base> --salida <folder> <scene>...
+// Scenes: hoja (the electricity sheet after a second click on the chosen row, and after Escape with
+// its question shown), plan (the chart of accounts after a mouse click on a title), vista (an order's
+// receipt through the print dialog with "Solo Vista Previa" on a workstation without printers),
+// personas, puestos, ordenes (listings at their opening size). Each picture is <scene>[_step].png.
+// The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
+// _PASSWORD), as db/servidor writes them.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "desarrollo_util.h"
+#include "metering/frm_ingreso_medida.h"
+#include "programa.h"
+#include "ui/ctrs_genericos.h"
+#include "ui/form_base.h"
+#include "ui/grdeditable.h"
+#include "ui/impresoras.h"
+#include "ui/mensajes_qt.h"
+#include "ui/pantallas.h"
+#include "zentavo/conexion.h"
+#include "zentavo/contexto.h"
+#include "zentavo/gestor_bd.h"
+
+namespace {
+
+QString salida;
+std::deque<std::pair<int, std::function<void()>>> pasos;  // wait in ms, then the step
+
+void siguiente() {
+    if (pasos.empty()) {
+        QCoreApplication::quit();
+        return;
+    }
+    auto [espera, paso] = std::move(pasos.front());
+    pasos.pop_front();
+    QTimer::singleShot(espera, [paso = std::move(paso)] {
+        paso();
+        siguiente();
+    });
+}
+
+void luego(int espera, std::function<void()> paso) { pasos.emplace_back(espera, std::move(paso)); }
+
+void foto(const QString& nombre) {
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(salida).filePath(nombre + QStringLiteral(".png")));
+}
+
+template <class T>
+T* hijo(QWidget* w, const char* nombre) {
+    return w ? w->findChild<T*>(QString::fromLatin1(nombre)) : nullptr;
+}
+
+void clic(QAbstractItemView* v, const QModelIndex& i) {
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+}
+
+// Presses the box's button of that text once the box is up (it runs inside the box's own loop).
+void contestar_caja_en(int espera, const QString& boton) {
+    QTimer::singleShot(espera, [boton] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text().remove(u'&') == boton) b->click();
+    });
+}
+
+QString texto_sql(const QString& sql) {
+    conexion::Ambito a;
+    if (!a) return QString();
+    const auto c = gestor_bd::consultar(a.cn(), sql);
+    return c && c->num_filas() > 0 ? c->valor(0, 0).texto().trimmed() : QString();
+}
+
+ui::form_base* abrir(const QString& pantalla, const ui::Argumentos& args = {}) {
+    return ui::abrir_no_modal(pantalla, args).pantalla;
+}
+
+void listado(const QString& escena, const QString& pantalla, const ui::Argumentos& args = {}) {
+    luego(300, [=] {
+        ui::form_base* p = abrir(pantalla, args);
+        luego(1200, [=] {
+            foto(escena);
+            if (p) p->cerrar();
+        });
+    });
+}
+
+void hoja() {
+    luego(300, [] {
+        auto* f = abrir(QStringLiteral("frm_ingreso_medida_luz"));
+        auto* periodos = hijo<ui::cmb>(f, "cmbperiodo1");
+        auto* g = hijo<ui::grdeditable>(f, "grdhoja");
+        if (!f || !periodos || !g) return;
+        auto* hoja_luz = dynamic_cast<metering::frm_ingreso_medida*>(f);
+        if (!hoja_luz) return;
+        periodos->preparar();
+        hoja_luz->elegir_periodo(periodos->itemData(0).toString());
+        hoja_luz->cntfecha1->mostrar_fecha(QDate::currentDate());
+        luego(500, [f, g] {
+            const int fila = g->cursor().localizar(QStringLiteral("editable"), zv::Valor("1"));
+            if (fila < 0) return;
+            const QModelIndex celda = g->modelo().index(fila, 5);
+            g->scrollTo(celda);
+            clic(g, celda);
+            luego(700, [f, g, celda] {
+                clic(g, celda);  // the second click on the chosen row
+                luego(900, [f, g, celda] {
+                    const zv::Cursor& h = g->cursor();
+                    const auto anterior = h.valor(celda.row(), QStringLiteral("medanterior")).numero();
+                    if (auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(celda)))
+                        QTest::keyClicks(editor, (anterior + zv::Decimal(37)).texto(0));
+                    foto(QStringLiteral("hoja_segundo_clic"));
+                    if (auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(celda))) QTest::keyClick(editor, Qt::Key_Return);
+                    luego(500, [f] {
+                        QTimer::singleShot(900, [] { foto(QStringLiteral("hoja_escape")); });
+                        contestar_caja_en(1400, QStringLiteral("Cancelar"));
+                        QTest::keyClick(f, Qt::Key_Escape);
+                        luego(600, [f] {
+                            foto(QStringLiteral("hoja_cancelada"));
+                            f->cerrar();
+                        });
+                    });
+                });
+            });
+        });
+    });
+}
+
+void plan() {
+    luego(300, [] {
+        auto* f = abrir(QStringLiteral("frm_ctb_plcontable"));
+        auto* titulos = hijo<QListWidget>(f, "lsttitulos");
+        if (!titulos) return;
+        luego(800, [f, titulos] {
+            if (titulos->count() > 2) clic(titulos, titulos->model()->index(2, 0));
+            luego(700, [f] {
+                foto(QStringLiteral("plan"));
+                f->cerrar();
+            });
+        });
+    });
+}
+
+void vista() {
+    luego(300, [] {
+        ui::fijar_impresoras(QStringList{});
+        const QString orden = texto_sql(QStringLiteral(
+            "SELECT id_registro FROM cja_recibo_cab WHERE saldo = 0 ORDER BY id_registro DESC LIMIT 1"));
+        // The print dialog, then the preview, each inside the loop of the one before.
+        QTimer::singleShot(1000, [] {
+            auto* d = qobject_cast<ui::form_base*>(QApplication::activeModalWidget());
+            if (!d) return;
+            foto(QStringLiteral("vista_dialogo"));
+            if (auto* v = hijo<QAbstractButton>(d, "chkvista")) v->click();
+            QTimer::singleShot(2500, [] {
+                foto(QStringLiteral("vista_previa"));
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            });
+            if (auto* b = hijo<QAbstractButton>(d, "btnimprimir")) b->click();
+        });
+        ui::ejecutar_comando(QStringLiteral("DO genera_recibo_caja_impresion WITH \"%1\"").arg(orden));
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication aplicacion(argc, argv);
+    auto contexto = std::make_shared<zv::Contexto>();
+    contexto->mensajes = std::make_shared<ui::MensajesQt>();
+    contexto->avisos = std::make_shared<ui::AvisosQt>();
+    const QStringList args = aplicacion.arguments();
+    auto valor = [&](const char* opcion) {
+        const int i = static_cast<int>(args.indexOf(QString::fromLatin1(opcion)));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+    };
+    contexto->carpeta_programa = valor("--carpeta").isEmpty() ? QDir::currentPath() : valor("--carpeta");
+    zv::instalar_contexto(contexto);
+    app::registrar_todo();
+    contexto->oconexion = conexion::MySql::desde_valores(
+        QStringLiteral("EJEMPLO"), QStringLiteral("MariaDB Unicode"), qEnvironmentVariable("ZENTAVO_DB_HOST"),
+        valor("--bd").isEmpty() ? QStringLiteral("zentavo_demo") : valor("--bd"), qEnvironmentVariable("ZENTAVO_DB_USER"),
+        qEnvironmentVariable("ZENTAVO_DB_PASSWORD"), QStringLiteral("Port=") + qEnvironmentVariable("ZENTAVO_DB_PORT"));
+    if (!app::setdesarrollo()) return 1;
+    salida = valor("--salida").isEmpty() ? QDir::tempPath() : valor("--salida");
+    QDir().mkpath(salida);
+
+    for (const QString& escena : args.mid(1)) {
+        if (escena == QLatin1String("hoja")) hoja();
+        else if (escena == QLatin1String("plan")) plan();
+        else if (escena == QLatin1String("vista")) vista();
+        else if (escena == QLatin1String("personas")) listado(escena, QStringLiteral("frm_personas_listado"));
+        else if (escena == QLatin1String("puestos")) listado(escena, QStringLiteral("frm_puestos_listado"));
+        else if (escena == QLatin1String("ordenes")) listado(escena, QStringLiteral("frm_registro_pagos"));
+    }
+    siguiente();
+    return aplicacion.exec();
+}
