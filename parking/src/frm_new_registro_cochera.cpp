@@ -26,7 +26,8 @@ namespace {
 const QString kSinComprobante = QStringLiteral("0000000000");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
-// A registration written from the dialog's answer over `reg` (a new or a stored one).
+}  // namespace
+
 void aplicar_campos(zv::Registro& reg, const QStringList& c) {
     reg.set(QStringLiteral("fecha"), Valor(QDate::fromString(c.value(0), kFormatoFecha)));
     reg.set(QStringLiteral("placa"), Valor(c.value(1)));
@@ -38,7 +39,15 @@ void aplicar_campos(zv::Registro& reg, const QStringList& c) {
     reg.set(QStringLiteral("id_tipo"), Valor(c.value(8)));
 }
 
-}  // namespace
+void conectar_resumen_e_impresion(QWidget* pantalla, QPushButton* resumen, QPushButton* imprimir,
+                                  std::function<QString()> numero) {
+    QObject::connect(resumen, &QPushButton::clicked, pantalla, [pantalla, numero] {
+        if (!numero().isEmpty()) ui::abrir_pantalla(QStringLiteral("frm_conteo_plantilla"), {Valor(numero())}, pantalla);
+    });
+    QObject::connect(imprimir, &QPushButton::clicked, pantalla, [numero] {
+        if (!numero().isEmpty()) ui::ejecutar_programa(QStringLiteral("vehiculos_plantilla"), {Valor(numero())});
+    });
+}
 
 QString unir_campos_linea(const QStringList& campos) {
     QStringList r;
@@ -234,12 +243,7 @@ frm_new_registro_cochera::frm_new_registro_cochera(QWidget* padre) : ui::form_ba
     connect(btnregistrar, &QPushButton::clicked, this, &frm_new_registro_cochera::registrar_placa);
     connect(grddetalle, &QAbstractItemView::doubleClicked, this, &frm_new_registro_cochera::editar_linea);
     connect(btneliminar, &QPushButton::clicked, this, &frm_new_registro_cochera::eliminar_linea);
-    connect(btnresumen, &QPushButton::clicked, this, [this] {
-        if (!numero().isEmpty()) ui::abrir_pantalla(QStringLiteral("frm_conteo_plantilla"), {Valor(numero())}, this);
-    });
-    connect(btnimprimir, &QPushButton::clicked, this, [this] {
-        if (!numero().isEmpty()) ui::ejecutar_programa(QStringLiteral("vehiculos_plantilla"), {Valor(numero())});
-    });
+    conectar_resumen_e_impresion(this, btnresumen, btnimprimir, [this] { return numero(); });
     connect(btnexportar, &QPushButton::clicked, this, &frm_new_registro_cochera::exportar);
     connect(btnremplazar, &QPushButton::clicked, this,
             [this] { ui::abrir_pantalla(QStringLiteral("frm_remplaza_placa"), {}, this); });
@@ -400,67 +404,51 @@ void frm_new_registro_cochera::registrar_placa() {
     txtplaca->clear();
 }
 
-void frm_new_registro_cochera::editar_linea() {
-    const int f = grddetalle->fila_actual();
-    const zv::Cursor& c = grddetalle->cursor();
-    if (f < 0 || c.vacio()) return;
+bool editar_registro(const zv::Cursor& c, int f, const QDate& fecha, QWidget* padre) {
+    if (f < 0 || c.vacio()) return false;
     if (c.valor(f, QStringLiteral("id_comprobante")).texto().trimmed() != kSinComprobante) {
         zv::mensajes().aviso(QStringLiteral("No puede eliminar este registro, es parte de un comprobante"));
-        return;
+        return false;
     }
     const QString id = c.valor(f, QStringLiteral("id_registro")).texto().trimmed();
     const Valor r = ui::abrir_pantalla(QStringLiteral("frm_addvehicplant"),
-                                       {Valor(*fecha()), Valor(c.valor(f, QStringLiteral("placa")).texto().trimmed()), Valor(id)},
-                                       this);
-    if (ui::es_x(r) || ui::es_falso(r)) return;
+                                       {Valor(fecha), Valor(c.valor(f, QStringLiteral("placa")).texto().trimmed()), Valor(id)},
+                                       padre);
+    if (ui::es_x(r) || ui::es_falso(r)) return false;
     const Cochera cochera;
     // The dialog's fields over the stored registration: its attendant, kind and document stay as
     // stored, so a line billed since the sheet was read is refused by the server, never un-billed.
     const auto guardado = cochera.registro_a_objeto(QStringLiteral("proc_registro_cochera"), id);
-    if (guardado && guardado->valido()) {
-        entidades::aaaentidadesaaa reg(QStringLiteral("proc_registro_cochera"));
-        for (const auto& [nombre, valor] : reg.propiedades()) reg.set(nombre, guardado->get(nombre));
-        aplicar_campos(reg, partir_campos_linea(r.texto()));
-        if (cochera.registro_cochera_modificar(reg) > 0) {
-            cargar(rellenar(numero(), 8));
-            txtplaca->clear();
-        }
-    }
-    txtplaca->setFocus();
+    if (!guardado || !guardado->valido()) return false;
+    entidades::aaaentidadesaaa reg(QStringLiteral("proc_registro_cochera"));
+    for (const auto& [nombre, valor] : reg.propiedades()) reg.set(nombre, guardado->get(nombre));
+    aplicar_campos(reg, partir_campos_linea(r.texto()));
+    return cochera.registro_cochera_modificar(reg) > 0;
 }
 
-void frm_new_registro_cochera::eliminar_linea() {
-    const int f = grddetalle->fila_actual();
-    const zv::Cursor& c = grddetalle->cursor();
-    if (f < 0 || c.vacio()) return;
+std::optional<bool> eliminar_registro(const zv::Cursor& c, int f) {
+    if (f < 0 || c.vacio()) return std::nullopt;
     const QString refusa = QStringLiteral("No puede eliminar este registro, es parte de un comprobante");
     if (c.valor(f, QStringLiteral("id_comprobante")).texto().trimmed() != kSinComprobante) {
         zv::mensajes().aviso(refusa);
-        return;
+        return false;
     }
     // The server deletes only a line still unbilled: a voucher may have billed it since it was read.
     const auto n = Cochera().eliminar_registro(c.valor(f, QStringLiteral("id_registro")).texto().trimmed());
-    if (!n) return;
-    if (*n == 0) {
-        zv::mensajes().aviso(refusa);
-        cargar(rellenar(numero(), 8));
-        return;
-    }
-    zv::mensajes().aviso(QStringLiteral("Registro Eliminado"));
-    cargada_ = false;
-    salir_numero();
+    if (!n) return std::nullopt;
+    zv::mensajes().aviso(*n > 0 ? QStringLiteral("Registro Eliminado") : refusa);
+    return *n > 0;
 }
 
-void frm_new_registro_cochera::exportar() {
-    const QString n = numero();
-    if (n.isEmpty()) return;
-    const QString nombre = QStringLiteral("pltCochera.xlsx");
-    const auto ruta = plantillas::copiar(nombre, QStringLiteral("MvCj"));
+void exportar_plantilla(const QString& numero, const std::optional<QDate>& fecha, const QString& responsable,
+                        const zv::Cursor& c) {
+    if (numero.isEmpty()) return;
+    const auto ruta = plantillas::copiar(QStringLiteral("pltCochera.xlsx"), QStringLiteral("MvCj"));
     if (!ruta) return;
     excel::Libro libro;
-    bool ok = libro.abrir(*ruta) && libro.escribir_texto(4, 3, n) && libro.escribir_texto(8, 3, cmbresponsable->currentText());
-    if (const auto f = fecha(); ok && f) ok = libro.escribir_fecha(6, 3, *f);
-    const zv::Cursor& c = grddetalle->cursor();
+    bool ok = libro.abrir(*ruta) && libro.escribir_texto(4, 3, numero);
+    if (ok && fecha) ok = libro.escribir_fecha(6, 3, *fecha);
+    if (ok && !responsable.isEmpty()) ok = libro.escribir_texto(8, 3, responsable);
     for (int f = 0; ok && f < c.num_filas(); ++f) {
         int col = 1;
         for (const char* campo : {"placa", "tipo", "color", "chofer"})
@@ -472,6 +460,29 @@ void frm_new_registro_cochera::exportar() {
         return;
     }
     shell::abrir_archivo(*ruta);
+}
+
+void frm_new_registro_cochera::editar_linea() {
+    if (editar_registro(grddetalle->cursor(), grddetalle->fila_actual(), *fecha(), this)) {
+        cargar(rellenar(numero(), 8));
+        txtplaca->clear();
+    }
+    txtplaca->setFocus();
+}
+
+void frm_new_registro_cochera::eliminar_linea() {
+    const auto r = eliminar_registro(grddetalle->cursor(), grddetalle->fila_actual());
+    if (!r) return;
+    if (!*r) {
+        cargar(rellenar(numero(), 8));
+        return;
+    }
+    cargada_ = false;
+    salir_numero();
+}
+
+void frm_new_registro_cochera::exportar() {
+    exportar_plantilla(numero(), fecha(), cmbresponsable->currentText(), grddetalle->cursor());
 }
 
 }  // namespace parking

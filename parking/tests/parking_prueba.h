@@ -3,12 +3,16 @@
 // vehicles paying cash and on credit, and a sheet of 10/06/2026 with one line; in the older model
 // a daily sheet 00000010 of 10/06/2026 and a period sheet 00000011; the workstation's
 // clock stands at 10/06/2026 09:40 and the user is US001.
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <optional>
 #include <variant>
 
 #include "parking/pantallas.h"
+#include "plataforma/shell.h"
 #include "prueba.h"
 #include "prueba_servicios.h"
 #include "ui/pantallas.h"
@@ -163,6 +167,37 @@ protected:
         return r;
     }
     std::shared_ptr<ui::GuionPantallas> guion;
+};
+
+// Screens that export: the program's folder is a temporary one holding the sheet template, and
+// the spreadsheet program is never started.
+class BaseExportes : public BaseCochera {
+protected:
+    void SetUp() override {
+        BaseCochera::SetUp();
+        repo_ = zv::ctx().carpeta_programa;
+        ASSERT_TRUE(QDir().mkpath(programa.filePath("Plantillas")));
+        for (const QString& f : QDir(repo_ + "/Plantillas").entryList({"*Cochera*"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(repo_ + "/Plantillas/" + f, programa.filePath("Plantillas/" + f)));
+        zv::ctx().carpeta_programa = programa.path();
+        lanzador_ = shell::instalar_lanzador([this](const QString&, const QStringList& a) {
+            abiertos << a;
+            return true;
+        });
+    }
+    void TearDown() override {
+        shell::instalar_lanzador(lanzador_);
+        zv::ctx().carpeta_programa = repo_;
+        BaseCochera::TearDown();
+    }
+    // The exports in OutFile/.
+    QStringList exportados() const { return QDir(programa.filePath("OutFile")).entryList({"MvCj*"}, QDir::Files); }
+    QTemporaryDir programa;
+    QStringList abiertos;
+
+private:
+    QString repo_;
+    shell::Lanzador lanzador_;
 };
 
 }  // namespace parking::prueba

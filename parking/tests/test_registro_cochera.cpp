@@ -19,24 +19,8 @@ using parking::frm_addvehicplant;
 using parking::frm_new_registro_cochera;
 using zv::Valor;
 
-class RegistroCochera : public parking::prueba::BaseCochera {
+class RegistroCochera : public parking::prueba::BaseExportes {
 protected:
-    void SetUp() override {
-        BaseCochera::SetUp();
-        repo_ = zv::ctx().carpeta_programa;
-        ASSERT_TRUE(QDir().mkpath(programa.filePath("Plantillas")));
-        ASSERT_TRUE(QFile::copy(repo_ + "/Plantillas/pltCochera.xlsx", programa.filePath("Plantillas/pltCochera.xlsx")));
-        zv::ctx().carpeta_programa = programa.path();
-        lanzador_ = shell::instalar_lanzador([this](const QString&, const QStringList& a) {
-            abiertos << a;
-            return true;
-        });
-    }
-    void TearDown() override {
-        shell::instalar_lanzador(lanzador_);
-        zv::ctx().carpeta_programa = repo_;
-        BaseCochera::TearDown();
-    }
     // The registrations of a sheet as "plate shift payment amount attendant document kind", by id.
     static QStringList lineas(const QString& numero) {
         conexion::Ambito a;
@@ -56,15 +40,6 @@ protected:
         f.txtplaca->setText(placa);
         f.btnregistrar->click();
     }
-    QStringList exportados() const {
-        return QDir(programa.filePath("OutFile")).entryList({"MvCj*"}, QDir::Files);
-    }
-    QTemporaryDir programa;
-    QStringList abiertos;
-
-private:
-    QString repo_;
-    shell::Lanzador lanzador_;
 };
 
 TEST_F(RegistroCochera, UnNumeroSeRellenaYUnaPlantillaConLineasSeCargaBloqueada) {

@@ -4,20 +4,42 @@
 // number, and takes its date and attendant from the first one. A known plate enters at night
 // first, then by day, at its type's tariffs; a plate without data goes through the dialog.
 #include <QDate>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "ui/cntfecha.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
+#include "zentavo/cursor.h"
+#include "zentavo/registro.h"
 
 namespace parking {
+
+// The sheets' count and print buttons, over the trimmed sheet number (nothing without one).
+void conectar_resumen_e_impresion(QWidget* pantalla, QPushButton* resumen, QPushButton* imprimir,
+                                  std::function<QString()> numero);
 
 // The dialog's answer: ten fields joined by "|" (date, plate, type description, colour, owner,
 // shift, payment form, amount, type id, registration id). A "|" or "\" inside a field travels
 // escaped with "\", so a typed owner never shifts the fields after it.
 QString unir_campos_linea(const QStringList& campos);
 QStringList partir_campos_linea(const QString& texto);
+// The dialog's answer written over a registration (date, plate, type, colour, owner, shift,
+// payment form, amount); the other columns stay as they are.
+void aplicar_campos(zv::Registro& reg, const QStringList& campos);
+
+// What both sheets do with a grid line (the columns of registros_x_plantilla). The edit opens the
+// line dialog with `fecha` and writes its answer over the stored registration; true when written.
+bool editar_registro(const zv::Cursor& lineas, int fila, const QDate& fecha, QWidget* padre);
+// Deletes an unbilled line with its message: true deleted, false refused, nullopt nothing done.
+std::optional<bool> eliminar_registro(const zv::Cursor& lineas, int fila);
+// Fills a copy of Plantillas/pltCochera.xlsx: C4 the number, C6 the date and C8 the attendant
+// when given, from row 11 plate, type, colour, owner and amount; saves and opens it.
+void exportar_plantilla(const QString& numero, const std::optional<QDate>& fecha, const QString& responsable,
+                        const zv::Cursor& lineas);
 
 class frm_addvehicplant : public ui::form_base {
     Q_OBJECT
