@@ -1,7 +1,9 @@
 // frm_compara: income and expense by month and kind of party, into PltCiompara.xlsx read back.
 #include <gtest/gtest.h>
 
+#include "accounting/contabilidad.h"
 #include "historial_prueba.h"
+#include "members/generales.h"
 #include "members/ctrs_contenedores.h"
 #include "reports/frm_compara.h"
 
@@ -99,45 +101,50 @@ TEST_F(Compara, UnAnioCompletoConImpuestoYMesesSinMovimientos) {
     for (int c = 2; c <= 13; ++c) EXPECT_EQ(importe(h, 10, c), QStringLiteral("0.00")) << "April, column " << c;
 }
 
-// The rule itself on a table of movements: only movements dated in the range AND of a period
-// with a row count, each into its side and kind.
-TEST(ComparaReglas, FechaYPeriodoAmbosDentroDelRango) {
-    zv::Cursor periodos(QString(), {{QStringLiteral("id_periodo")}, {QStringLiteral("nomperiodo")}});
-    periodos.agregar_fila({zv::Valor(QStringLiteral("202512")), zv::Valor(QStringLiteral("DICIEMBRE - 2025"))});
-    periodos.agregar_fila({zv::Valor(QStringLiteral("202601")), zv::Valor(QStringLiteral("ENERO - 2026"))});
-    zv::Cursor mov(QString(), {{QStringLiteral("fec_emision"), zv::TipoColumna::Fecha},
-                               {QStringLiteral("tipo_movimiento")},
-                               {QStringLiteral("tpersona")},
-                               {QStringLiteral("idperiodo")},
-                               {QStringLiteral("subtotal"), zv::TipoColumna::Numero},
-                               {QStringLiteral("total"), zv::TipoColumna::Numero}});
-    auto m = [&](QDate f, const char* tipo, const char* persona, const char* periodo, int monto) {
-        mov.agregar_fila({zv::Valor(f), zv::Valor(QString::fromLatin1(tipo)), zv::Valor(QString::fromLatin1(persona)),
-                          zv::Valor(QString::fromLatin1(periodo)), zv::Valor(zv::Decimal(monto)), zv::Valor(zv::Decimal(monto + 1))});
+// The rule on the rows the server gives (ctb_movims_caja_total, the period list): a movement
+// counts only when it is dated in the range and its period has a row there. The server's period
+// of a movement is its date's month, so a movement dated inside counts nowhere when that month has
+// no period row (April 2025 here, taken out of the table), and the days just outside the range
+// count nowhere either. Besides the seeded March and May documents: 01/03 tenant income 7 (the
+// first day), 15/04 member income 400, 31/05 external income 5 (the last day), 01/06 member
+// income 800 (the day after).
+TEST_F(Compara, FechaYPeriodoAmbosDentroDelRango) {
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    const char* sentencias[] = {
+        "DELETE FROM prg_periodo WHERE id_periodo = '202504'",
+        "INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, serie, correlativo, fec_emision,"
+        " id_persona, razsocial, subtotal, impuesto, total, estado) VALUES"
+        " ('DH00000021', 'I', '03', 'B001', '00000121', '2025-03-01', '40000020', 'VEGA LUNA PEDRO', 7, 0, 7, 1),"
+        " ('DH00000022', 'I', '03', 'B001', '00000122', '2025-04-15', 'S0000010', 'ROJAS PAZ LUCIA', 400, 0, 400, 1),"
+        " ('DH00000023', 'I', '03', 'B001', '00000123', '2025-05-31', '', 'CLIENTES VARIOS', 5, 0, 5, 1),"
+        " ('DH00000024', 'I', '03', 'B001', '00000124', '2025-06-01', 'S0000010', 'ROJAS PAZ LUCIA', 800, 0, 800, 1)",
+        "INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto, subtotal,"
+        " impuesto, total, id_caja, estado, fecmovcj) VALUES"
+        " ('DL00000021', 'DH00000021', '', '0004', 'ALQUILER', 7, 0, 7, '001', 1, '2025-03-01'),"
+        " ('DL00000022', 'DH00000022', '', '0009', 'APORTACION', 400, 0, 400, '001', 1, '2025-04-15'),"
+        " ('DL00000023', 'DH00000023', '', '0014', 'MESAS', 5, 0, 5, '001', 1, '2025-05-31'),"
+        " ('DL00000024', 'DH00000024', '', '0009', 'APORTACION', 800, 0, 800, '001', 1, '2025-06-01')",
     };
-    m(QDate(2025, 12, 1), "I", "S", "202512", 10);    // counted, on the first day
-    m(QDate(2026, 1, 31), "I", "I", "202601", 20);    // counted, on the last day after a December
-    m(QDate(2026, 1, 15), "I", "S", "202602", 400);   // dated inside, period outside
-    m(QDate(2026, 2, 1), "I", "S", "202601", 800);    // period inside, dated outside
-    m(QDate(2025, 12, 5), "E", "E", "202512", 3);     // external expense
-    m(QDate(2025, 12, 6), "I", "E", "202512", 5);     // external income
-    m(QDate(2025, 12, 7), "X", "S", "202512", 1000);  // another direction
-    m(QDate(2025, 12, 8), "I", "Z", "202512", 1000);  // another kind of party
-    const zv::Cursor r = frm_compara::comparar(periodos, mov, frm_compara::primer_dia(QStringLiteral("202512")),
-                                               frm_compara::ultimo_dia(QStringLiteral("202601")), false);
-    EXPECT_EQ(frm_compara::ultimo_dia(QStringLiteral("202601")), QDate(2026, 1, 31));
-    EXPECT_EQ(frm_compara::ultimo_dia(QStringLiteral("202512")), QDate(2025, 12, 31));
-    ASSERT_EQ(r.num_filas(), 2);
-    auto v = [&](int f, const char* c) { return r.valor(f, QString::fromLatin1(c)).numero().texto(2); };
-    EXPECT_EQ(v(0, "isocio"), "10.00");
-    EXPECT_EQ(v(0, "iexterno"), "5.00");
-    EXPECT_EQ(v(0, "eexterno"), "3.00");
-    EXPECT_EQ(v(0, "dexterno"), "2.00");
-    EXPECT_EQ(v(0, "itotal"), "15.00");
-    EXPECT_EQ(v(0, "dtotal"), "12.00");
-    EXPECT_EQ(v(1, "iinquilino"), "20.00");
-    EXPECT_EQ(v(1, "isocio"), "0.00");
-    EXPECT_EQ(v(1, "dtotal"), "20.00");
+    for (const char* q : sentencias) ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(q)), 0) << q;
+    const auto periodos = datos::Generales().periodos_listado();
+    const auto movimientos = datos::Contabilidad().ctb_movims_caja_total();
+    ASSERT_TRUE(periodos && movimientos);
+    const zv::Cursor r = frm_compara::comparar(
+        frm_compara::periodos_del_rango(*periodos, QStringLiteral("202503"), QStringLiteral("202505")), *movimientos,
+        frm_compara::primer_dia(QStringLiteral("202503")), frm_compara::ultimo_dia(QStringLiteral("202505")), false);
+    QStringList filas;
+    for (int f = 0; f < r.num_filas(); ++f) {
+        QStringList c{r.valor(f, QStringLiteral("id_periodo")).texto()};
+        for (const char* n : {"isocio", "iinquilino", "iexterno", "itotal", "esocio", "einquilino", "eexterno", "etotal",
+                              "dsocio", "dinquilino", "dexterno", "dtotal"})
+            c << r.valor(f, QString::fromLatin1(n)).numero().texto(2);
+        filas << c.join(u' ');
+    }
+    EXPECT_EQ(filas, (QStringList{
+                         "202503 100.00 57.00 20.00 177.00 0.00 0.00 8.00 8.00 100.00 57.00 12.00 169.00",
+                         "202505 0.00 0.00 5.00 5.00 10.00 0.00 0.00 10.00 -10.00 0.00 5.00 -5.00",
+                     }));
 }
 
 }  // namespace
