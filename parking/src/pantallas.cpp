@@ -5,6 +5,7 @@
 #include "parking/frm_conteo_plantilla.h"
 #include "parking/frm_new_registro_cochera.h"
 #include "parking/frm_new_registro_cochera_periodo.h"
+#include "parking/frm_plantillas_cochera.h"
 #include "parking/frm_registros.h"
 #include "parking/frm_tvehiculo.h"
 #include "parking/frm_vehiculos.h"
@@ -30,6 +31,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_addvehicplant>(QStringLiteral("frm_addvehicplant"));
     ui::registrar_pantalla<frm_new_registro_cochera_periodo>(QStringLiteral("frm_new_registro_cochera_periodo"));
     ui::registrar_pantalla<frm_add_vehic_plantilla>(QStringLiteral("frm_add_vehic_plantilla"));
+    ui::registrar_pantalla<frm_cochera>(QStringLiteral("frm_cochera"));
+    ui::registrar_pantalla<frm_plantillas_registradas>(QStringLiteral("frm_plantillas_registradas"));
 }
 
 }  // namespace parking
