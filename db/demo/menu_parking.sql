@@ -1,5 +1,5 @@
 -- Menu rows of the parking lot (parking/): the day sheets, the plate replacement and the vehicle
--- register in upkeep mode; the older model's vehicle types and sheet lists.
+-- register in upkeep mode; the older model's vehicle types, sheet lists and income query.
 INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M14',   'MN', 'Cochera', '', '', 0);
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
@@ -8,4 +8,5 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M1403', 'LE', 'Reemplazo de Placa', '', 'DO FORM frm_remplazaplaca', 0),
   ('M1404', 'LE', 'Tipos de Vehiculo y Tarifas', '', 'DO FORM frm_tvehiculo_listado', 0),
   ('M1405', 'LE', 'Listado de Plantillas', '', 'DO FORM frm_cochera', 0),
-  ('M1406', 'LE', 'Plantillas Registradas', '', 'DO FORM frm_plantillas_registradas', 0);
+  ('M1406', 'LE', 'Plantillas Registradas', '', 'DO FORM frm_plantillas_registradas', 0),
+  ('M1407', 'LE', 'Consulta de Ingresos por Vehiculo', '', 'DO FORM frm_consulta_ingresos_cochera', 0);

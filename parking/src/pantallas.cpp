@@ -2,6 +2,7 @@
 
 #include "parking/frm_add_vehic_plantilla.h"
 #include "parking/frm_cochera.h"
+#include "parking/frm_consulta_ingresos_cochera.h"
 #include "parking/frm_conteo_plantilla.h"
 #include "parking/frm_new_registro_cochera.h"
 #include "parking/frm_new_registro_cochera_periodo.h"
@@ -33,6 +34,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_add_vehic_plantilla>(QStringLiteral("frm_add_vehic_plantilla"));
     ui::registrar_pantalla<frm_cochera>(QStringLiteral("frm_cochera"));
     ui::registrar_pantalla<frm_plantillas_registradas>(QStringLiteral("frm_plantillas_registradas"));
+    ui::registrar_pantalla<frm_consulta_ingresos_cochera>(QStringLiteral("frm_consulta_ingresos_cochera"));
 }
 
 }  // namespace parking
