@@ -32,3 +32,12 @@ CREATE TABLE IF NOT EXISTS gen_contratos_detalle (
   PRIMARY KEY (id_registro),
   UNIQUE KEY gen_contratos_detalle_mes (id_contrato, nummes)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- The holder's, the stall's and the active contracts; the months still unbilled by due day (the
+-- start-of-day rent job).
+ALTER TABLE gen_contratos_cabecera
+  ADD KEY IF NOT EXISTS gen_contratos_cabecera_persona (id_persona),
+  ADD KEY IF NOT EXISTS gen_contratos_cabecera_puesto (id_puesto, estado),
+  ADD KEY IF NOT EXISTS gen_contratos_cabecera_estado (estado, fec_fin);
+ALTER TABLE gen_contratos_detalle
+  ADD KEY IF NOT EXISTS gen_contratos_detalle_vence (id_cabrecibo, fec_emitir);

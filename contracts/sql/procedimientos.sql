@@ -1,0 +1,215 @@
+-- Rental contracts: the month layout, the registration in one call and the maintenance
+-- operations of the Contratos data service. The record-level procedures of both contract tables
+-- are generated.
+DELIMITER $$
+
+-- The start of a contract's month that lies p_k calendar months after the start's: the start's
+-- day of that month, or the 1st of the next when the month lacks the day (start days 29 to 31).
+-- Kept the same as datos::meses_contrato.
+DROP FUNCTION IF EXISTS cont_inicio_mes $$
+CREATE FUNCTION cont_inicio_mes(p_inicio DATE, p_k INT) RETURNS DATE DETERMINISTIC
+BEGIN
+  DECLARE v_primero DATE DEFAULT DATE_ADD(DATE_SUB(p_inicio, INTERVAL DAY(p_inicio) - 1 DAY), INTERVAL p_k MONTH);
+  RETURN IF(DAY(p_inicio) <= DAY(LAST_DAY(v_primero)), DATE_ADD(v_primero, INTERVAL DAY(p_inicio) - 1 DAY),
+            DATE_ADD(v_primero, INTERVAL 1 MONTH));
+END $$
+
+-- Lays out a contract's months inside the caller's transaction, unbilled, each of p_monto: every
+-- month start on or before p_fin gets a whole month ending the day before the next starts; month
+-- 1 is due on its start, later months three days before theirs. Draws its GEN10 ids in one block;
+-- gives month 1's id (empty when the term has no month).
+DROP PROCEDURE IF EXISTS cont_meses_contrato $$
+CREATE PROCEDURE cont_meses_contrato(IN p_id_contrato VARCHAR(10), IN p_inicio DATE, IN p_fin DATE,
+                                     IN p_monto DECIMAL(12,2), OUT p_id_mes1 VARCHAR(10))
+BEGIN
+  DECLARE v_n, v_k, v_ancho INT DEFAULT 0;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_desde, v_siguiente DATE;
+  SET p_id_mes1 = '';
+  IF p_inicio IS NULL OR p_fin IS NULL OR p_fin < p_inicio THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Error de fecha de Inicio y fin';
+  END IF;
+  SET v_desde = p_inicio;
+  WHILE v_desde <= p_fin DO
+    SET v_n = v_n + 1, v_desde = cont_inicio_mes(p_inicio, v_n);
+  END WHILE;
+  CALL gen_nuevos_indices('GEN10', v_n, v_ultimo, v_prefijo, v_ancho);
+  SET v_desde = p_inicio;
+  WHILE v_k < v_n DO
+    SET v_k = v_k + 1, v_siguiente = cont_inicio_mes(p_inicio, v_k);
+    INSERT INTO gen_contratos_detalle (id_registro, id_contrato, nummes, fec_inicio, fec_fin, fec_emitir, monto,
+                                       id_cabrecibo, id_detrecibo)
+      VALUES (gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + v_k), p_id_contrato, v_k, v_desde,
+              DATE_SUB(v_siguiente, INTERVAL 1 DAY), IF(v_k = 1, v_desde, DATE_SUB(v_desde, INTERVAL 3 DAY)),
+              p_monto, '', '');
+    SET v_desde = v_siguiente;
+  END WHILE;
+  SET p_id_mes1 = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + 1);
+END $$
+
+-- A new contract in one transaction: the header (GEN09, its code from the signing year), the
+-- stall's assignment "A" named in id_asignacion, the months, and the opening order on the series
+-- of cja18 with a guarantee line (cja03, also of 0.00) and the first month's line (cja04) linked
+-- both ways with month 1. A stall no longer free (let since the screen listed it) answers ok "0"
+-- with nothing written. One row: ok, idcontrato, orden (series-number).
+-- Locks in the money paths' order: the stall and its assignments, then the series, then the
+-- identifiers in ascending code order (CJA04, CJA05, GEN06, GEN09, GEN10).
+DROP PROCEDURE IF EXISTS gen_registrar_contrato $$
+CREATE PROCEDURE gen_registrar_contrato(IN p_id_persona VARCHAR(8), IN p_direccion VARCHAR(240),
+                                        IN p_id_puesto VARCHAR(5), IN p_usolocal VARCHAR(240), IN p_fecinicio DATE,
+                                        IN p_fecfin DATE, IN p_monto_mensual DECIMAL(16,6),
+                                        IN p_monto_garantia DECIMAL(16,6), IN p_estado INT, IN p_fec_generacion DATE,
+                                        IN p_tipo_contrato CHAR(1), IN p_devol_garantia INT,
+                                        IN p_ajuste_garantia DECIMAL(16,6), IN p_id_user VARCHAR(10))
+BEGIN
+  DECLARE v_persona VARCHAR(8) DEFAULT TRIM(IFNULL(p_id_persona, ''));
+  DECLARE v_puesto VARCHAR(5) DEFAULT TRIM(IFNULL(p_id_puesto, ''));
+  DECLARE v_renta DECIMAL(12,2) DEFAULT gen_centimos(IFNULL(p_monto_mensual, 0));
+  DECLARE v_garantia DECIMAL(12,2) DEFAULT gen_centimos(IFNULL(p_monto_garantia, 0));
+  DECLARE v_activo, v_ocupado, v_correl, v_ancho05 INT;
+  DECLARE v_ultimo05 BIGINT;
+  DECLARE v_prefijo05 VARCHAR(5);
+  DECLARE v_codinterno VARCHAR(20);
+  DECLARE v_dni VARCHAR(8);
+  DECLARE v_ruc VARCHAR(11);
+  DECLARE v_id_serie VARCHAR(3);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_cab, v_det_gar, v_det_mes, v_asig, v_contrato, v_mes1 VARCHAR(30);
+  DECLARE v_mes1_inicio DATE;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF v_persona = '' OR NOT EXISTS (SELECT 1 FROM gen_personas WHERE id_persona = v_persona) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione persona';
+  END IF;
+  IF v_puesto = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Puesto';
+  END IF;
+  IF p_fecinicio IS NULL OR p_fecfin IS NULL OR p_fecinicio <= '1900-01-01' OR p_fecfin < p_fecinicio THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Error de fecha de Inicio y fin';
+  END IF;
+  IF v_renta <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese Merced Conductiva';
+  END IF;
+  IF v_garantia < 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto de la garantía no puede ser negativo';
+  END IF;
+  SET v_id_serie = TRIM(IFNULL(gen_parametro('cja18'), ''));
+  IF v_id_serie = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se ha definido la serie de las órdenes de cobro (cja18)';
+  END IF;
+  SELECT numdni, numruc INTO v_dni, v_ruc FROM gen_personas WHERE id_persona = v_persona;
+
+  START TRANSACTION;
+  SELECT estado, codinterno INTO v_activo, v_codinterno FROM gen_puestos WHERE id_puesto = v_puesto FOR UPDATE;
+  -- A locking read: it sees an assignment committed after this transaction began.
+  SELECT COUNT(*) INTO v_ocupado FROM gen_socio_puesto WHERE id_puesto = v_puesto AND estado = 1 FOR UPDATE;
+  IF IFNULL(v_activo, 0) <> 1 OR v_ocupado > 0 THEN
+    ROLLBACK;
+    SELECT '0' AS ok, '' AS idcontrato, '' AS orden;
+  ELSE
+    CALL cja_siguiente_numero_serie(v_id_serie, v_serie, v_correl);
+    CALL gen_nuevo_indice('CJA04', v_cab);
+    CALL gen_nuevos_indices('CJA05', 2, v_ultimo05, v_prefijo05, v_ancho05);
+    SET v_det_gar = gen_formato_indice(v_prefijo05, v_ancho05, v_ultimo05 - 1);
+    SET v_det_mes = gen_formato_indice(v_prefijo05, v_ancho05, v_ultimo05);
+    CALL gen_nuevo_indice('GEN06', v_asig);
+    CALL gen_nuevo_indice('GEN09', v_contrato);
+
+    INSERT INTO gen_contratos_cabecera (id_contrato, id_persona, direc_persona, id_puesto, uso_local, fec_inicio,
+                                        fec_fin, monto_mensual, monto_garantia, estado, id_asignacion,
+                                        fec_gencontrato, tipo_contrato, devolv_garantia, ajuste_garantia,
+                                        cod_contrato)
+      VALUES (v_contrato, v_persona, TRIM(IFNULL(p_direccion, '')), v_puesto, TRIM(IFNULL(p_usolocal, '')),
+              p_fecinicio, p_fecfin, v_renta, v_garantia, IFNULL(p_estado, 1), v_asig, p_fec_generacion,
+              IFNULL(NULLIF(TRIM(p_tipo_contrato), ''), 'N'), IFNULL(p_devol_garantia, 1),
+              gen_centimos(IFNULL(p_ajuste_garantia, 0)),
+              CONCAT(LPAD(YEAR(p_fec_generacion), 4, '0'), '-', SUBSTRING(v_contrato, 7, 4)));
+    INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, id_recingreso, id_movcaja,
+                                  fec_baja, id_userreg, alqmesas, estado)
+      VALUES (v_asig, p_fecinicio, 'A', v_persona, v_puesto, '', '', '1900-01-01', TRIM(IFNULL(p_id_user, '')), 0, 1);
+    CALL cont_meses_contrato(v_contrato, p_fecinicio, p_fecfin, v_renta, v_mes1);
+    SELECT fec_inicio INTO v_mes1_inicio FROM gen_contratos_detalle WHERE id_registro = v_mes1;
+
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                                ruc, id_periodo, monto, saldo, idpuesto, glosa)
+      VALUES (v_cab, 'I', v_id_serie, v_serie, LPAD(v_correl, 8, '0'), p_fec_generacion, v_persona, IFNULL(v_dni, ''),
+              IFNULL(v_ruc, ''), DATE_FORMAT(p_fec_generacion, '%Y%m'), v_renta + v_garantia, v_renta + v_garantia,
+              v_puesto,
+              CONCAT('ORDEN DE COBRO POR GENERACIÓN DE NUEVO CONTRATO DE ALQUILER DEL PUESTO: ', IFNULL(v_codinterno, '')));
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                                id_contrato, id_detcontrato)
+      VALUES (v_det_gar, v_cab, gen_parametro('cja03'), v_garantia, v_garantia, DATE_FORMAT(p_fec_generacion, '%Y%m'),
+              TRIM(IFNULL(p_id_user, '')), v_contrato, ''),
+             (v_det_mes, v_cab, gen_parametro('cja04'), v_renta, v_renta, DATE_FORMAT(v_mes1_inicio, '%Y%m'),
+              TRIM(IFNULL(p_id_user, '')), v_contrato, v_mes1);
+    UPDATE gen_contratos_detalle SET id_cabrecibo = v_cab, id_detrecibo = v_det_mes WHERE id_registro = v_mes1;
+    COMMIT;
+    SELECT '1' AS ok, v_contrato AS idcontrato, CONCAT(v_serie, '-', LPAD(v_correl, 8, '0')) AS orden;
+  END IF;
+END $$
+
+-- Maintenance: the months of every contract that has none yet (a contract with months is left
+-- as it is, so a second run adds nothing), in one transaction.
+DROP PROCEDURE IF EXISTS cont_generar_meses_faltantes $$
+CREATE PROCEDURE cont_generar_meses_faltantes()
+BEGIN
+  DECLARE v_fin INT DEFAULT 0;
+  DECLARE v_contrato VARCHAR(10);
+  DECLARE v_inicio, v_termino DATE;
+  DECLARE v_monto DECIMAL(12,2);
+  DECLARE v_mes1 VARCHAR(30);
+  DECLARE c CURSOR FOR
+    SELECT k.id_contrato, k.fec_inicio, k.fec_fin, k.monto_mensual FROM gen_contratos_cabecera k
+     WHERE k.fec_fin >= k.fec_inicio
+       AND NOT EXISTS (SELECT 1 FROM gen_contratos_detalle d WHERE d.id_contrato = k.id_contrato)
+     ORDER BY k.id_contrato FOR UPDATE;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  OPEN c;
+  leer: LOOP
+    FETCH c INTO v_contrato, v_inicio, v_termino, v_monto;
+    IF v_fin = 1 THEN LEAVE leer; END IF;
+    CALL cont_meses_contrato(v_contrato, v_inicio, v_termino, v_monto, v_mes1);
+  END LOOP;
+  CLOSE c;
+  COMMIT;
+END $$
+
+-- Maintenance: an assignment "A" for every active contract whose stall no one holds (a holder
+-- who holds it already, or a stall another person holds, is left alone: the stall triggers would
+-- refuse the second), in one transaction; the contract's id_asignacion is not written.
+DROP PROCEDURE IF EXISTS cont_asignar_puestos_faltantes $$
+CREATE PROCEDURE cont_asignar_puestos_faltantes()
+BEGIN
+  DECLARE v_fin INT DEFAULT 0;
+  DECLARE v_persona VARCHAR(8);
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_firma DATE;
+  DECLARE v_asig VARCHAR(30);
+  DECLARE c CURSOR FOR
+    SELECT k.id_persona, k.id_puesto, MIN(k.fec_gencontrato) FROM gen_contratos_cabecera k
+     WHERE k.estado = 1
+       AND NOT EXISTS (SELECT 1 FROM gen_socio_puesto s WHERE s.id_puesto = k.id_puesto AND s.estado = 1)
+     GROUP BY k.id_puesto, k.id_persona ORDER BY k.id_puesto;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  OPEN c;
+  leer: LOOP
+    FETCH c INTO v_persona, v_puesto, v_firma;
+    IF v_fin = 1 THEN LEAVE leer; END IF;
+    -- Two active contracts of different holders on one stall: the first listed takes it.
+    IF NOT EXISTS (SELECT 1 FROM gen_socio_puesto WHERE id_puesto = v_puesto AND estado = 1) THEN
+      CALL gen_nuevo_indice('GEN06', v_asig);
+      INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, id_recingreso, id_movcaja,
+                                    fec_baja, id_userreg, alqmesas, estado)
+        VALUES (v_asig, v_firma, 'A', v_persona, v_puesto, '', '', '1900-01-01', 'US002', 0, 1);
+    END IF;
+  END LOOP;
+  CLOSE c;
+  COMMIT;
+END $$
+
+DELIMITER ;

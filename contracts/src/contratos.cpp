@@ -1,0 +1,107 @@
+#include "contracts/contratos.h"
+
+#include "zentavo/contexto.h"
+#include "zentavo/mensajes.h"
+
+namespace datos {
+
+namespace {
+
+// The start of the month that lies `k` calendar months after `inicio`'s, on inicio's day, or on
+// the 1st of the following month when that month lacks the day.
+QDate inicio_mes(const QDate& inicio, int k) {
+    const QDate primero = QDate(inicio.year(), inicio.month(), 1).addMonths(k);
+    if (inicio.day() <= primero.daysInMonth()) return QDate(primero.year(), primero.month(), inicio.day());
+    return primero.addMonths(1);
+}
+
+}  // namespace
+
+std::vector<MesContrato> meses_contrato(const QDate& inicio, const QDate& fin) {
+    std::vector<MesContrato> meses;
+    if (!inicio.isValid() || !fin.isValid() || fin < inicio) return meses;
+    QDate desde = inicio;
+    for (int k = 1; desde <= fin; ++k) {
+        const QDate siguiente = inicio_mes(inicio, k);
+        meses.push_back({k, desde, siguiente.addDays(-1), k == 1 ? desde : desde.addDays(-3)});
+        desde = siguiente;
+    }
+    return meses;
+}
+
+QString codigo_contrato(const QDate& firma, const QString& id_contrato) {
+    return QString::number(firma.year()).rightJustified(4, u'0') + u'-' + id_contrato.mid(6, 4);
+}
+
+using Consulta = Contratos::Consulta;
+
+int Contratos::contratocab_insertar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("gencontratoscabecera_Insertar"), reg);
+}
+int Contratos::contratocab_modificar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("gencontratoscabecera_Modificar"), reg);
+}
+Consulta Contratos::contratocab_obtener_x_id(const QString& id_contrato) const {
+    return consultar(QStringLiteral("gencontratoscabecera_ObtenerxId"), {id_contrato});
+}
+Consulta Contratos::contratocab_listado() const { return consultar(QStringLiteral("gencontratoscabecera_Listado")); }
+
+Consulta Contratos::lista_contratos_activos() const { return consultar(QStringLiteral("gen_contratos_listado_activos")); }
+Consulta Contratos::listado_contratos() const { return consultar(QStringLiteral("contratos_listado_contratos")); }
+Consulta Contratos::detalle_contratos(const QString& id_contrato) const {
+    return consultar(QStringLiteral("contratos_detalle_contratos"), {id_contrato});
+}
+Consulta Contratos::detalle_contrato(const QString& id_contrato) const {
+    return consultar(QStringLiteral("cont_detalle_contrato"), {id_contrato});
+}
+Consulta Contratos::detalle_contatos_estado() const { return consultar(QStringLiteral("cont_detalle_estado_contratos")); }
+Consulta Contratos::lista_contratantes() const { return consultar(QStringLiteral("cont_lista_contratantes")); }
+Consulta Contratos::lista_contratos_x_persona(const QString& id_persona) const {
+    return consultar(QStringLiteral("cont_contratos_x_persona"), {id_persona});
+}
+Consulta Contratos::lista_contratos_x_renovar_x_puesto(const QString& id_puesto) const {
+    return consultar(QStringLiteral("cont_contratos_x_renovar"), {id_puesto});
+}
+Consulta Contratos::contratos_x_persona_a_renovar(const QString& id_persona) const {
+    return consultar(QStringLiteral("cont_contratos_x_persona_a_renovar"), {id_persona});
+}
+Consulta Contratos::lista_personas_renovar_contratos() const {
+    return consultar(QStringLiteral("gen_personas_renovar_contrato"));
+}
+Consulta Contratos::personas_para_renovar_contratos() const {
+    return consultar(QStringLiteral("cont_personas_renovar_contrato"));
+}
+Consulta Contratos::contratos_x_renovar_x_persona(const QString& id_persona) const {
+    return consultar(QStringLiteral("cont_contratos_x_renovar_x_persona"), {id_persona});
+}
+Consulta Contratos::datos_terminar_contrato(const QString& id_contrato) const {
+    return consultar(QStringLiteral("contr_datos_terminar_contrato"), {id_contrato});
+}
+Consulta Contratos::verificar_meses_vencidos() const { return consultar(QStringLiteral("cont_verificar_meses_vencidos")); }
+Consulta Contratos::contratos_vencidos_x_terminar() const {
+    return consultar(QStringLiteral("contr_vencidos_x_terminar"));
+}
+Consulta Contratos::datos_contrato_archivo(const QString& id_contrato) const {
+    return consultar(QStringLiteral("cont_datos_contratro_archivo"), {id_contrato});
+}
+
+Consulta Contratos::generar_contrato(const contrato& c) const {
+    return consultar(QStringLiteral("gen_registrar_contrato"),
+                     {c.id_persona, c.direccion, c.id_puesto, c.usolocal, c.fecinicio, c.fecfin, c.monto_mensual,
+                      c.monto_garantia, c.estado, c.fec_generacion, c.tipo_contrato, c.devol_garantia,
+                      c.ajuste_garantia, c.id_user});
+}
+
+bool Contratos::proceso_generar_detalle_contrato() const {
+    if (!ejecutar(QStringLiteral("cont_generar_meses_faltantes"))) return false;
+    zv::mensajes().aviso(QStringLiteral("Proceso terminado"));
+    return true;
+}
+
+bool Contratos::asignacion_automatica_contrato() const {
+    if (!ejecutar(QStringLiteral("cont_asignar_puestos_faltantes"))) return false;
+    zv::mensajes().aviso(QStringLiteral("Asignacion Terminada"));
+    return true;
+}
+
+}  // namespace datos
