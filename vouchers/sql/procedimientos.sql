@@ -63,4 +63,394 @@ BEGIN
    ORDER BY c.fec_emision, c.id_doctrib, c.serie, c.correlativo, c.id_documento;
 END $$
 
+-- The open lines of an order (a discount or rounding line with its negative balance), as the
+-- income voucher takes them: the payer and stall on every row, the amount still owed.
+DROP PROCEDURE IF EXISTS info_orden_para_comprobante $$
+CREATE PROCEDURE info_orden_para_comprobante(IN p_id_orden VARCHAR(10))
+BEGIN
+  SELECT c.id_persona, c.idpuesto AS id_puesto, IFNULL(k.desc_larga, '') AS desc_larga,
+         IFNULL(pe.nomperiodo, '') AS adcional, IFNULL(pe.nomperiodo, '') AS nomperiodo, d.saldo AS monto,
+         d.id_concepto, d.id_registro
+    FROM cja_recibo_cab c
+    JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro AND d.saldo <> 0
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = IF(d.id_periodo = '', c.id_periodo, d.id_periodo)
+   WHERE c.id_registro = TRIM(p_id_orden)
+   ORDER BY d.id_registro;
+END $$
+
+-- Every issued document for the lists and searches, newest first: the type's name and tax code,
+-- whether the type goes to the authority electronically, and how many files are stored for it.
+DROP PROCEDURE IF EXISTS docemit_lista_docemitidos $$
+CREATE PROCEDURE docemit_lista_docemitidos()
+BEGIN
+  SELECT IFNULL(t.descripcion, '') AS documento, c.serie, c.correlativo, CONCAT(c.serie, '-', c.correlativo) AS sernum,
+         c.fec_emision, c.razsocial, c.total, c.estado, c.envio_sunat, CAST(IFNULL(a.n, 0) AS CHAR) AS adjuntos,
+         IFNULL(t.cod_sunat, 'XX') AS cod_sunat, IFNULL(t.envsunat, 0) AS facelect, c.fecgen,
+         IF(c.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS topera, c.tipo_documento, c.id_documento
+    FROM ctb_docemitidos_cab c
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN (SELECT id_documento, COUNT(*) AS n FROM gen_archivos GROUP BY id_documento) a
+           ON a.id_documento = c.id_documento
+   ORDER BY c.fec_emision DESC, c.id_documento DESC;
+END $$
+
+-- A document's lines in the order they were written.
+DROP PROCEDURE IF EXISTS docemitido_detalle $$
+CREATE PROCEDURE docemitido_detalle(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT l.id_registro, l.id_detorden, l.total, l.id_documento, l.id_concepto, l.desc_concepto, l.adicional_concepto,
+         l.subtotal, l.impuesto, l.exonerado, l.inafecto, l.id_caja, l.estado, l.fecmovcj, l.contabilizado,
+         l.percontab, l.id_control
+    FROM ctb_docemitidos_det l
+   WHERE l.id_documento = TRIM(p_id_documento)
+   ORDER BY l.id_registro;
+END $$
+
+-- One row per valid issued-document line of a fund: the document's amounts and the line's, the
+-- supporting document (null when none), money in ("I") or out ("E").
+DROP PROCEDURE IF EXISTS cja_movs_caja $$
+CREATE PROCEDURE cja_movs_caja(IN p_id_fondo VARCHAR(10))
+BEGIN
+  SELECT h.id_documento, l.id_registro, h.fec_emision AS fecemision, IFNULL(t.descripcion, '') AS doctrib, h.serie,
+         h.correlativo, h.id_persona, h.numdni, h.numruc, h.razsocial AS razon_social, h.subtotal AS subtotal_doc,
+         h.impuesto AS impuesto_doc, h.total AS total_doc, l.desc_concepto, l.adicional_concepto, l.subtotal,
+         l.impuesto, l.total, ts.descripcion AS doc_sustento, NULLIF(h.serdoc_sustento, '') AS serdoc_sustento,
+         NULLIF(h.numdoc_sutento, '') AS numdoc_sustento, IF(h.tipo_documento = 'E', 'E', 'I') AS tipo_movimiento
+    FROM ctb_docemitidos_det l
+    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento AND h.estado = 1
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+    LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = h.id_doc_sustento AND h.id_doc_sustento <> ''
+   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1
+   ORDER BY l.fecmovcj, h.id_documento, l.id_registro;
+END $$
+
+-- Every operating fund with its responsible's name and its state as text.
+DROP PROCEDURE IF EXISTS cja_cabecera_caja $$
+CREATE PROCEDURE cja_cabecera_caja()
+BEGIN
+  SELECT f.id_fondo, f.descripcion,
+         cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario) AS apenom_responsable,
+         f.fec_apertura, f.monto_apertura, f.saldo_actual, IF(f.estado = 1, 'ACTIVO', 'INACTIVO') AS descestado
+    FROM cja_fondoopera_cab f
+    LEFT JOIN seg_usuarios u ON u.id_usuario = f.user_responsable
+    LEFT JOIN gen_personal s ON s.numdni = u.id_personal
+   ORDER BY f.id_fondo;
+END $$
+
+-- One document as a collection shows it: its type, "serie-correlativo", amounts and dates.
+DROP PROCEDURE IF EXISTS ctb_obtener_documento_emitido $$
+CREATE PROCEDURE ctb_obtener_documento_emitido(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT IFNULL(t.descripcion, '') AS documento, CONCAT(c.serie, '-', c.correlativo) AS sernum, c.subtotal,
+         c.impuesto, c.total, c.fec_emision AS fecemision, c.fecvenc AS fecvencm
+    FROM ctb_docemitidos_cab c
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.id_documento = TRIM(p_id_documento);
+END $$
+
+-- Each active series of each active income type the cashier issues, with its last number.
+DROP PROCEDURE IF EXISTS ctb_documentos_emitir_ingreso $$
+CREATE PROCEDURE ctb_documentos_emitir_ingreso()
+BEGIN
+  SELECT t.descripcion AS documento, s.id_serie, s.serie, s.correlativo, t.id_doctrib AS id_documento
+    FROM ctb_doctributario t
+    JOIN ctb_serie_doc s ON s.id_documento = t.id_doctrib AND s.activo = 1
+   WHERE t.ingreso = 1 AND t.emite = 1 AND t.estado = 1
+   ORDER BY t.descripcion, s.serie;
+END $$
+
+-- A person's open income order lines (negative ones too), oldest order first, with the concept's
+-- tax flags.
+DROP PROCEDURE IF EXISTS cja_items_x_facturar_x_persona $$
+CREATE PROCEDURE cja_items_x_facturar_x_persona(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT d.id_cabecera, CONCAT(c.serie, '-', c.correlativo) AS orden, d.id_registro, d.id_concepto,
+         IFNULL(k.desc_larga, '') AS desc_concepto, IFNULL(pe.nomperiodo, '') AS adic_concepto, d.saldo,
+         IFNULL(k.afecto_impuesto, 0) AS conc_afecto_impuesto, IFNULL(k.exonerado, 0) AS conc_exonerado,
+         d.id_concep_dscto
+    FROM cja_recibo_cab c
+    JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro AND d.saldo <> 0
+    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+    LEFT JOIN prg_periodo pe ON pe.id_periodo = IF(d.id_periodo = '', c.id_periodo, d.id_periodo)
+   WHERE c.id_persona = TRIM(p_id_persona) AND c.tipo_recibo = 'I'
+   ORDER BY c.fecemision, c.id_registro, d.id_registro;
+END $$
+
+-- A document type's active series with their last number.
+DROP PROCEDURE IF EXISTS ctb_series_x_documento_emitir $$
+CREATE PROCEDURE ctb_series_x_documento_emitir(IN p_id_doctrib VARCHAR(3))
+BEGIN
+  SELECT s.id_serie, s.serie, s.correlativo
+    FROM ctb_serie_doc s
+   WHERE s.id_documento = TRIM(p_id_doctrib) AND s.activo = 1
+   ORDER BY s.serie, s.id_serie;
+END $$
+
+-- A person's open income order lines with their stall and the balance's tax split: a taxed
+-- concept's balance net of the IGV (set05) in cents and its tax as the rest, an exempt one's as
+-- exempt, any other's as unaffected.
+DROP PROCEDURE IF EXISTS emidoc_items_x_facturar_x_persona_puesto $$
+CREATE PROCEDURE emidoc_items_x_facturar_x_persona_puesto(IN p_id_persona VARCHAR(8))
+BEGIN
+  DECLARE v_igv DECIMAL(16,6) DEFAULT gen_parametro_numero('set05');
+  SELECT x.id_cabecera, x.ordcobro, x.id_puesto, x.desc_puesto, x.id_registro, x.id_concepto, x.desc_concepto,
+         x.adic_concepto, IF(x.afecto = 1, x.neto, 0) AS afecto,
+         IF(x.afecto = 0 AND x.exonera = 0, x.saldo, 0) AS inafecto,
+         IF(x.afecto = 0 AND x.exonera = 1, x.saldo, 0) AS exonerado,
+         IF(x.afecto = 1, x.saldo - x.neto, 0) AS impuesto, x.saldo, x.id_concep_dscto
+    FROM (SELECT d.id_cabecera, CONCAT(c.serie, '-', c.correlativo) AS ordcobro, c.idpuesto AS id_puesto,
+                 IFNULL(NULLIF(TRIM(pu.codinterno), ''), c.idpuesto) AS desc_puesto, d.id_registro, d.id_concepto,
+                 IFNULL(k.desc_larga, '') AS desc_concepto, IFNULL(pe.nomperiodo, '') AS adic_concepto, d.saldo,
+                 IFNULL(k.afecto_impuesto, 0) AS afecto, IFNULL(k.exonerado, 0) AS exonera,
+                 ROUND(d.saldo / (1 + v_igv / 100), 2) AS neto, d.id_concep_dscto,
+                 c.fecemision, c.id_registro AS orden
+            FROM cja_recibo_cab c
+            JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro AND d.saldo <> 0
+            LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+            LEFT JOIN gen_puestos pu ON pu.id_puesto = c.idpuesto AND c.idpuesto <> ''
+            LEFT JOIN prg_periodo pe ON pe.id_periodo = IF(d.id_periodo = '', c.id_periodo, d.id_periodo)
+           WHERE c.id_persona = TRIM(p_id_persona) AND c.tipo_recibo = 'I') x
+   ORDER BY x.fecemision, x.orden, x.id_registro;
+END $$
+
+-- The active concepts of a kind ("I" income, "E" expense) and whether a posting rule names them.
+DROP PROCEDURE IF EXISTS cja_listado_conceptos_configurados $$
+CREATE PROCEDURE cja_listado_conceptos_configurados(IN p_tipo CHAR(1))
+BEGIN
+  SELECT k.id_concepto, k.desc_larga,
+         IF(EXISTS (SELECT 1 FROM ctb_cnfconceptos r WHERE r.id_concepto = k.id_concepto), '1', '0') AS config
+    FROM cja_conceptos k
+   WHERE k.estado = 1 AND ((p_tipo = 'I' AND k.ingreso = 1) OR (p_tipo = 'E' AND k.egreso = 1))
+   ORDER BY k.desc_larga, k.id_concepto;
+END $$
+
+-- ---------------------------------------------------------------- the one-call issue
+
+-- Field n (from 1, after the line's kind) of a "C|"/"D|" line of the document text.
+DROP FUNCTION IF EXISTS docemi_campo $$
+CREATE FUNCTION docemi_campo(p_linea TEXT, p_n INT) RETURNS TEXT DETERMINISTIC
+RETURN TRIM(SUBSTRING_INDEX(SUBSTRING_INDEX(p_linea, '|', p_n + 1), '|', -1)) $$
+
+-- An amount field; a malformed one refuses the document.
+DROP FUNCTION IF EXISTS docemi_monto $$
+CREATE FUNCTION docemi_monto(p_linea TEXT, p_n INT) RETURNS DECIMAL(30,10) DETERMINISTIC
+BEGIN
+  DECLARE v TEXT DEFAULT docemi_campo(p_linea, p_n);
+  IF v NOT REGEXP '^-?[0-9]{1,18}([.][0-9]{1,10})?$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del documento lleva un monto mal escrito';
+  END IF;
+  RETURN CAST(v AS DECIMAL(30,10));
+END $$
+
+-- A date field (yyyy-mm-dd; empty is the empty date); a malformed or impossible one refuses it.
+DROP FUNCTION IF EXISTS docemi_fecha $$
+CREATE FUNCTION docemi_fecha(p_linea TEXT, p_n INT) RETURNS DATE DETERMINISTIC
+BEGIN
+  DECLARE v TEXT DEFAULT docemi_campo(p_linea, p_n);
+  DECLARE f DATE DEFAULT NULL;
+  IF v = '' THEN
+    RETURN '1900-01-01';
+  END IF;
+  IF v REGEXP '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN
+    SET f = STR_TO_DATE(v, '%Y-%m-%d');
+  END IF;
+  IF f IS NULL OR DATE_FORMAT(f, '%Y-%m-%d') <> v THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del documento lleva una fecha mal escrita';
+  END IF;
+  RETURN f;
+END $$
+
+-- A flag field: one digit.
+DROP FUNCTION IF EXISTS docemi_bandera $$
+CREATE FUNCTION docemi_bandera(p_linea TEXT, p_n INT) RETURNS INT DETERMINISTIC
+BEGIN
+  DECLARE v TEXT DEFAULT docemi_campo(p_linea, p_n);
+  IF v NOT REGEXP '^[0-9]$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del documento lleva una marca mal escrita';
+  END IF;
+  RETURN CAST(v AS UNSIGNED);
+END $$
+
+-- Issues a document text ("C|" header, up to 99 "D|" lines, each ended by CR) in one transaction,
+-- or refuses it with SIGNAL and writes nothing. The server draws the header's and the lines' ids
+-- and the series' next number. A line naming a real order line pays it: that line, locked, must
+-- still owe what is paid (same sign, no more in absolute value, whole cents); its balance falls by
+-- the line's total and it names the fund, and its header falls by the same. Locks in the money
+-- paths' order (docs/datos.md): order headers, their lines, the sessions, then the series and
+-- DTE01, DTE02.
+DROP PROCEDURE IF EXISTS docemi_emitir_texto $$
+CREATE PROCEDURE docemi_emitir_texto(IN p_texto LONGTEXT, OUT p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_texto LONGTEXT DEFAULT REPLACE(IFNULL(p_texto, ''), '\n', '');
+  DECLARE v_cab TEXT;
+  DECLARE v_linea TEXT;
+  DECLARE v_n, v_i, v_lineas, v_num, v_cuenta INT DEFAULT 0;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE v_id, v_correl VARCHAR(30);
+  DECLARE v_serie VARCHAR(3);
+  DECLARE v_doctrib VARCHAR(3);
+  DECLARE v_usuario VARCHAR(10);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
+    RESIGNAL;
+  END;
+
+  -- The text: a final CR ends the last line; what follows it must be nothing.
+  IF RIGHT(v_texto, 1) = CHAR(13) THEN
+    SET v_texto = LEFT(v_texto, CHAR_LENGTH(v_texto) - 1);
+  END IF;
+  SET v_lineas = CHAR_LENGTH(v_texto) - CHAR_LENGTH(REPLACE(v_texto, CHAR(13), '')) + 1;
+  SET v_cab = SUBSTRING_INDEX(v_texto, CHAR(13), 1);
+  IF LEFT(v_cab, 2) <> 'C|' OR CHAR_LENGTH(v_cab) - CHAR_LENGTH(REPLACE(v_cab, '|', '')) <> 49 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del documento no empieza con su cabecera';
+  END IF;
+  IF v_lineas - 1 > 99 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Un documento lleva a lo más 99 líneas';
+  END IF;
+
+  DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
+  CREATE TEMPORARY TABLE tmp_docemi_det (
+    n INT PRIMARY KEY, id_registro VARCHAR(10), id_detorden VARCHAR(10), id_concepto VARCHAR(4),
+    desc_concepto VARCHAR(400), adicional_concepto VARCHAR(400), subtotal DECIMAL(30,10), impuesto DECIMAL(30,10),
+    exonerado DECIMAL(30,10), inafecto DECIMAL(30,10), total DECIMAL(30,10), id_caja VARCHAR(10), estado INT,
+    fecmovcj DATE, contabilizado INT, percontab VARCHAR(6), id_control VARCHAR(10), orden VARCHAR(10),
+    KEY (id_detorden)) ENGINE=MEMORY;
+  SET v_i = 2;
+  WHILE v_i <= v_lineas DO
+    SET v_linea = SUBSTRING_INDEX(SUBSTRING_INDEX(v_texto, CHAR(13), v_i), CHAR(13), -1);
+    IF LEFT(v_linea, 2) <> 'D|' OR CHAR_LENGTH(v_linea) - CHAR_LENGTH(REPLACE(v_linea, '|', '')) <> 18 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del documento lleva una línea mal escrita';
+    END IF;
+    INSERT INTO tmp_docemi_det VALUES (v_i - 1, '', docemi_campo(v_linea, 3), docemi_campo(v_linea, 4),
+      docemi_campo(v_linea, 5), docemi_campo(v_linea, 6), docemi_monto(v_linea, 7), docemi_monto(v_linea, 8),
+      docemi_monto(v_linea, 9), docemi_monto(v_linea, 10), docemi_monto(v_linea, 11), docemi_campo(v_linea, 12),
+      docemi_bandera(v_linea, 13), docemi_fecha(v_linea, 14), docemi_bandera(v_linea, 15), docemi_campo(v_linea, 16),
+      docemi_campo(v_linea, 17), NULL);
+    SET v_i = v_i + 1;
+  END WHILE;
+  SET v_n = v_lineas - 1;
+  -- The header's values, checked before anything is locked.
+  SET v_doctrib = docemi_campo(v_cab, 3), v_serie = docemi_campo(v_cab, 4), v_usuario = docemi_campo(v_cab, 27);
+  DO docemi_fecha(v_cab, 7), docemi_monto(v_cab, 12), docemi_monto(v_cab, 13), docemi_monto(v_cab, 14),
+     docemi_monto(v_cab, 15), docemi_monto(v_cab, 16), docemi_monto(v_cab, 17), docemi_monto(v_cab, 18),
+     docemi_monto(v_cab, 19), docemi_bandera(v_cab, 20), docemi_bandera(v_cab, 21), docemi_fecha(v_cab, 26),
+     docemi_bandera(v_cab, 28), docemi_fecha(v_cab, 31), docemi_fecha(v_cab, 32), docemi_fecha(v_cab, 34),
+     docemi_monto(v_cab, 35), docemi_monto(v_cab, 36), docemi_fecha(v_cab, 40), docemi_fecha(v_cab, 41),
+     docemi_fecha(v_cab, 42), docemi_monto(v_cab, 46), docemi_monto(v_cab, 47);
+  IF NOT EXISTS (SELECT 1 FROM ctb_serie_doc WHERE id_serie = v_serie AND id_documento = v_doctrib) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La serie no es del tipo de documento';
+  END IF;
+  UPDATE tmp_docemi_det SET id_detorden = '' WHERE id_detorden = 'XXXXXXXXXX';
+
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  -- The orders paid, then their lines, each step in key order.
+  UPDATE tmp_docemi_det t JOIN cja_recibo_det d ON d.id_registro = t.id_detorden SET t.orden = d.id_cabecera
+   WHERE t.id_detorden <> '';
+  IF EXISTS (SELECT 1 FROM tmp_docemi_det WHERE id_detorden <> '' AND orden IS NULL) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del documento paga una línea de orden que no existe';
+  END IF;
+  SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_cab
+   WHERE id_registro IN (SELECT orden FROM tmp_docemi_det WHERE orden IS NOT NULL) ORDER BY id_registro FOR UPDATE;
+  SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_det
+   WHERE id_registro IN (SELECT id_detorden FROM tmp_docemi_det WHERE id_detorden <> '') ORDER BY id_registro FOR UPDATE;
+  IF (SELECT COUNT(*) FROM tmp_docemi_det WHERE id_detorden <> '')
+     <> (SELECT COUNT(DISTINCT id_detorden) FROM tmp_docemi_det WHERE id_detorden <> '') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento paga dos veces una misma línea de orden';
+  END IF;
+  IF EXISTS (SELECT 1 FROM tmp_docemi_det t JOIN cja_recibo_det d ON d.id_registro = t.id_detorden
+              WHERE t.id_detorden <> ''
+                AND NOT (t.total = ROUND(t.total, 2) AND t.total <> 0 AND SIGN(t.total) = SIGN(d.saldo)
+                         AND ABS(t.total) <= ABS(d.saldo))) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+      'Una línea de orden ya no tiene el saldo que se paga: fue pagada o modificada después de cargarla';
+  END IF;
+  -- The sessions the money moves in: open, the user's, of the line's fund.
+  SELECT COUNT(*) INTO v_cuenta FROM cja_control_caja
+   WHERE id_control IN (SELECT id_control FROM tmp_docemi_det WHERE id_control <> '') ORDER BY id_control
+   LOCK IN SHARE MODE;
+  IF EXISTS (SELECT 1 FROM tmp_docemi_det t LEFT JOIN cja_control_caja c ON c.id_control = t.id_control
+              WHERE t.id_control <> '' AND (c.id_control IS NULL OR c.estado <> 1)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja está cerrada: no se puede registrar un documento en ella';
+  END IF;
+  IF EXISTS (SELECT 1 FROM tmp_docemi_det t JOIN cja_control_caja c ON c.id_control = t.id_control
+              WHERE c.id_fondo <> t.id_caja OR c.id_usuario <> v_usuario) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja de la línea no es la abierta por el usuario en ese fondo';
+  END IF;
+
+  -- Counters last: the series' number, then DTE01 and DTE02.
+  UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie;
+  SET v_num = LAST_INSERT_ID();
+  SET v_correl = LPAD(v_num, 8, '0');
+  CALL gen_nuevo_indice('DTE01', v_id);
+  IF v_n > 0 THEN
+    CALL gen_nuevos_indices('DTE02', v_n, v_ultimo, v_prefijo, v_ancho);
+    UPDATE tmp_docemi_det SET id_registro = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + n);
+  END IF;
+
+  INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie, correlativo, fec_emision,
+      id_persona, numdni, numruc, razsocial, subtotal, total_inafecto, total_exonerado, impuesto, total, dscto_sinimp,
+      dscto_impuesto, saldo, envio_sunat, resp_sunat, estado_sunat, id_doc_sustento, serdoc_sustento, numdoc_sutento,
+      fecemi_docsustento, id_user_genera, estado, id_user_anula, motv_anulacion, fec_registro, fec_anula, fpago, fecvenc,
+      monto_recibido, monto_vuelto, id_puesto, autoriza, glosa, feccarga, fecenvio, fecgen, id_resumencomp,
+      id_docreferencia, id_detraccion, porc_detraccion, monto_detraccion, coddeposito)
+    VALUES (v_id, docemi_campo(v_cab, 2), v_doctrib, v_serie, docemi_campo(v_cab, 5), v_correl, docemi_fecha(v_cab, 7),
+      docemi_campo(v_cab, 8), docemi_campo(v_cab, 9), docemi_campo(v_cab, 10), docemi_campo(v_cab, 11),
+      docemi_monto(v_cab, 12), docemi_monto(v_cab, 13), docemi_monto(v_cab, 14), docemi_monto(v_cab, 15),
+      docemi_monto(v_cab, 16), docemi_monto(v_cab, 17), docemi_monto(v_cab, 18), docemi_monto(v_cab, 19),
+      docemi_bandera(v_cab, 20), docemi_bandera(v_cab, 21), docemi_campo(v_cab, 22), docemi_campo(v_cab, 23),
+      docemi_campo(v_cab, 24), docemi_campo(v_cab, 25), docemi_fecha(v_cab, 26), v_usuario, docemi_bandera(v_cab, 28),
+      docemi_campo(v_cab, 29), docemi_campo(v_cab, 30), docemi_fecha(v_cab, 31), docemi_fecha(v_cab, 32),
+      docemi_campo(v_cab, 33), docemi_fecha(v_cab, 34), docemi_monto(v_cab, 35), docemi_monto(v_cab, 36),
+      docemi_campo(v_cab, 37), docemi_campo(v_cab, 38), docemi_campo(v_cab, 39), docemi_fecha(v_cab, 40),
+      docemi_fecha(v_cab, 41), docemi_fecha(v_cab, 42), IF(CHAR_LENGTH(docemi_campo(v_cab, 43)) = 0, '0000000000', docemi_campo(v_cab, 43)),
+      IF(CHAR_LENGTH(docemi_campo(v_cab, 44)) = 0, '0000000000', docemi_campo(v_cab, 44)), docemi_campo(v_cab, 45), docemi_monto(v_cab, 46),
+      docemi_monto(v_cab, 47), docemi_campo(v_cab, 48));
+  INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto,
+      adicional_concepto, subtotal, impuesto, exonerado, inafecto, total, id_caja, estado, fecmovcj, contabilizado,
+      percontab, id_control)
+    SELECT id_registro, v_id, id_detorden, id_concepto, desc_concepto, adicional_concepto, subtotal, impuesto, exonerado,
+           inafecto, total, id_caja, estado, fecmovcj, contabilizado, percontab, id_control
+      FROM tmp_docemi_det ORDER BY n;
+  UPDATE cja_recibo_det d JOIN tmp_docemi_det t ON t.id_detorden = d.id_registro
+     SET d.saldo = d.saldo - t.total, d.id_fondo_cab = t.id_caja;
+  UPDATE cja_recibo_cab c
+    JOIN (SELECT orden, SUM(total) AS pagado FROM tmp_docemi_det WHERE orden IS NOT NULL GROUP BY orden) t
+      ON t.orden = c.id_registro
+     SET c.saldo = c.saldo - t.pagado;
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
+  SET p_id_documento = v_id;
+END $$
+
+-- The voucher screen's one call: one row, estado 1 and the new document's id in `error`, or
+-- estado 0 and the reason, with nothing written.
+DROP PROCEDURE IF EXISTS docemitir_procesar_file_comprobante $$
+CREATE PROCEDURE docemitir_procesar_file_comprobante(IN p_texto LONGTEXT)
+BEGIN
+  DECLARE v_id VARCHAR(10);
+  DECLARE v_error TEXT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    GET DIAGNOSTICS CONDITION 1 v_error = MESSAGE_TEXT;
+    ROLLBACK;
+    SELECT 0 AS estado, IFNULL(v_error, '') AS error;
+  END;
+  CALL docemi_emitir_texto(p_texto, v_id);
+  SELECT 1 AS estado, v_id AS error;
+END $$
+
+-- The same document text from a file, refused with SIGNAL.
+DROP PROCEDURE IF EXISTS docemi_procesar_cadena $$
+CREATE PROCEDURE docemi_procesar_cadena(IN p_texto LONGTEXT)
+BEGIN
+  DECLARE v_id VARCHAR(10);
+  CALL docemi_emitir_texto(p_texto, v_id);
+END $$
+
 DELIMITER ;

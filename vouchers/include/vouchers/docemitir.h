@@ -2,8 +2,12 @@
 // The issued-documents data service (`Datos.DocEmitir`). Each method wraps one stored procedure of
 // vouchers/sql and shows no message of its own: a failure has been reported by the gateway and
 // comes back as nullopt (queries) or 0 (writes, which give 1 on success).
+#include <QDate>
 #include <QString>
 #include <optional>
+
+#include "vouchers/documento.h"
+#include "zentavo/decimal.h"
 
 #include "zentavo/cursor.h"
 #include "zentavo/datos.h"
@@ -27,6 +31,68 @@ public:
     // anulado_por, fec_anula, glosa, forma_pago ("CONTADO" for cash), fecvenc, desc_tmovimiento,
     // desc_autoriza, docsustento, serdoc_sustento, numdoc_sutento, desc_puesto.
     Consulta listado_documentos_emitidos() const;
+
+    // Record level (generated procedures): the 48 header or 17 line columns in column order.
+    int documentocab_insertar(const zv::Registro& cab) const;
+    int documentocab_modificar(const zv::Registro& cab) const;
+    Consulta documentocab_listado() const;
+    Consulta documentocab_obtener_x_id(const QString& id_documento) const;
+    int documentosdet_insertar(const zv::Registro& det) const;
+    int documentosdet_modificar(const zv::Registro& det) const;
+    Consulta documentosdet_listado() const;
+    Consulta documentosdet_obtener_x_id(const QString& id_registro) const;
+
+    // An order's open lines (info_orden_para_comprobante): id_persona, id_puesto, desc_larga,
+    // adcional, nomperiodo, monto (the balance), id_concepto, id_registro.
+    Consulta info_orden_comprobante(const QString& id_orden) const;
+    // Every issued document, newest first (docemit_lista_docemitidos): documento, serie,
+    // correlativo, sernum, fec_emision, razsocial, total, estado, envio_sunat, adjuntos (text),
+    // cod_sunat, facelect, fecgen, topera, tipo_documento, id_documento.
+    Consulta lista_docemitidos() const;
+    // A document's lines (docemitido_detalle): id_registro, id_detorden, total, then the others.
+    Consulta detalle_comprobante(const QString& id_documento) const;
+    // A fund's valid document lines (cja_movs_caja), ending with tipo_movimiento "I"/"E".
+    Consulta movimientos_x_caja(const QString& id_fondo) const;
+    // Every fund (cja_cabecera_caja): id_fondo, descripcion, apenom_responsable, fec_apertura,
+    // monto_apertura, saldo_actual, descestado.
+    Consulta cabeceras_caja() const;
+    // One document (ctb_obtener_documento_emitido): documento, sernum, subtotal, impuesto, total,
+    // fecemision, fecvencm.
+    Consulta obtener_documento_emitido(const QString& id_documento) const;
+    // Income types and their series (ctb_documentos_emitir_ingreso): documento, id_serie, serie,
+    // correlativo (last number used), id_documento (the type).
+    Consulta doc_series_ingresos() const;
+    // A person's open order lines (cja_items_x_facturar_x_persona).
+    Consulta items_x_facturar_x_persona(const QString& id_persona) const;
+    // A type's series (ctb_series_x_documento_emitir): id_serie, serie, correlativo.
+    Consulta series_x_documento_emitir(const QString& id_doctrib) const;
+    // A person's open order lines with stall and tax split
+    // (emidoc_items_x_facturar_x_persona_puesto).
+    Consulta items_x_facturar_x_persona_puesto(const QString& id_persona) const;
+    // Concepts of a kind "I"/"E" (cja_listado_conceptos_configurados): id_concepto, desc_larga,
+    // config ("1" with a posting rule).
+    Consulta listado_conceptos_configurados(const QString& tipo) const;
+    // A text file's whole content, without its NULs, to docemi_procesar_cadena: 1, or 0 after the
+    // gateway's message (also for a file that cannot be read).
+    int emitir_documento_ingreso(const QString& ruta) const;
+    // The payment of a payable document in one call (docemitir_procesar_egreso_pago_credito):
+    // estado ("1" paid), iddocumento.
+    Consulta pago_documento_credito(const QString& id_doctrib, const QString& id_serie, const QDate& fec_emision,
+                                    const QString& id_control, const QString& id_fondo, const QString& id_concepto,
+                                    const QString& adicional, const zv::Decimal& monto, int paga_detraccion,
+                                    const QString& coddeposito, const zv::Decimal& monto_detraccion,
+                                    const zv::Decimal& total, const QString& id_docxpagar,
+                                    const QString& id_usuario) const;
+    // The whole voucher in one server call: its text on the clipboard, then
+    // docemitir_procesar_file_comprobante with the text bound whole. One row: estado (1 issued, 0
+    // not) and error (the new id_documento, or the reason). A document that has no text (a 100th
+    // line) or a failed call answers estado 0 too, so a caller never finds no row.
+    Consulta emitir_comprobante(const vouchers::Documento& doc) const;
+    // Uninvoiced parking registrations of a vehicle kind in a range (cochera_items_x_facturar).
+    Consulta cochera_items_x_facturar(const QString& tipo_vehiculo, const QDate& desde, const QDate& hasta) const;
+    // A parking voucher's text through the gateway (docemitir_comprobante_cochera): estado,
+    // id_docgenerado.
+    Consulta emitir_comprobante_cocehera(const QString& texto) const;
 };
 
 }  // namespace datos
