@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -428,7 +430,36 @@ void grddatos::ajustar_columnas() {
         }
     }
     if (elige_la_pantalla || h->stretchLastSection()) estirada_ = -1;
+    if (isVisible() && !ensanchada_) ensanchar_pantalla();
     repartir();
+}
+
+// Once, when the grid is first laid out on screen: a dialog whose opening size is too narrow for
+// the grid's captions and content (the stretched column counted up to a readable name) is widened
+// by what is missing, as far as the screen allows.
+void grddatos::ensanchar_pantalla() {
+    ensanchada_ = true;
+    auto* pantalla = qobject_cast<QDialog*>(window());
+    if (!pantalla || !pantalla->screen()) return;
+    QHeaderView* h = horizontalHeader();
+    int hace_falta = 0;
+    for (auto it = naturales_.cbegin(); it != naturales_.cend(); ++it) {
+        const int c = it.key();
+        const int titulo = h->sectionSizeHint(c);
+        if (dados_.contains(c)) hace_falta += std::max(titulo, dados_.value(c));
+        else if (c == estirada_) hace_falta += std::max(titulo, std::min(it.value(), 320));
+        else if (de_texto(c)) hace_falta += std::max(titulo, std::min(it.value(), std::max(80, viewport()->width() / 3)));
+        else hace_falta += it.value();
+    }
+    const int falta = hace_falta - viewport()->width();
+    if (falta <= 0) return;
+    const QRect disponible = pantalla->screen()->availableGeometry();
+    const int marco = pantalla->frameGeometry().width() - pantalla->width();
+    const int ancho = std::min(pantalla->width() + falta, disponible.width() - marco);
+    if (ancho <= pantalla->width()) return;
+    pantalla->resize(ancho, pantalla->height());
+    const QRect f = pantalla->frameGeometry();
+    if (f.right() > disponible.right()) pantalla->move(std::max(disponible.left(), disponible.right() - f.width() + 1), f.top());
 }
 
 // Every column at its natural width, or the one given; the stretched one takes what is left of

@@ -422,6 +422,36 @@ TEST_F(Controles, ColumnasDeLaGrillaSegunSuContenidoYElNombreTomaElResto) {
     }
 }
 
+// A listing whose opening size is too narrow for its captions opens wide enough to show them all.
+TEST_F(Controles, UnaPantallaAngostaParaSuGrillaSeAbreMasAncha) {
+    zv::Cursor c(QStringLiteral("Cur"), {{QStringLiteral("id_puesto")}, {QStringLiteral("categoria")},
+                                         {QStringLiteral("cnxelect"), zv::TipoColumna::Numero},
+                                         {QStringLiteral("cnxagua"), zv::TipoColumna::Numero},
+                                         {QStringLiteral("alqmesa"), zv::TipoColumna::Numero}});
+    c.agregar_fila({zv::Valor("00001"), zv::Valor("FRUTAS Y VERDURAS"), zv::Valor(1), zv::Valor(0), zv::Valor(1)});
+    ui::form_base f;
+    auto* g = new ui::grddatos(&f);
+    auto* v = new QVBoxLayout(&f);
+    v->addWidget(g);
+    f.resize(260, 200);
+    g->set_cursor(c);
+    g->set_encabezados({QStringLiteral("Id. Puesto"), QStringLiteral("Categoria"), QStringLiteral("Conexión Electrica"),
+                        QStringLiteral("Conexion Agua"), QStringLiteral("Alquiler Mesas")});
+    for (int col = 2; col <= 4; ++col) g->modelo().set_columna_check(col);
+    f.setModal(false);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.width(), 260);
+    int total = 0;
+    for (int col = 0; col < 5; ++col) {
+        EXPECT_GE(g->columnWidth(col), g->horizontalHeader()->sectionSizeHint(col)) << "column " << col;
+        total += g->columnWidth(col);
+    }
+    EXPECT_LE(total, g->viewport()->width()) << "every caption in sight";
+    f.cerrar();
+}
+
 TEST_F(Controles, CajaDeHoraRechazaLoQueEstaFueraDeRango) {
     struct Caso {
         const char* tecleado;

@@ -211,7 +211,8 @@ public:
 // the user gave is its starting width, widened to its caption), and the widest text column that
 // holds words (a name, a description) takes the width left; a check-box or code column never
 // stretches. A screen that sets a column to QHeaderView::Stretch chooses that column itself.
-// The layout runs by itself after a change of rows, columns or captions, and on a resize.
+// The layout runs by itself after a change of rows, columns or captions, and on a resize; the
+// first time it is on screen, a dialog too narrow for it is widened as far as the screen allows.
 class grddatos : public QTableView {
     Q_OBJECT
 public:
@@ -238,6 +239,7 @@ protected:
 private:
     void programar_ajuste();
     void repartir();
+    void ensanchar_pantalla();
     int ancho_contenido(int columna) const;
     bool de_texto(int columna) const;
 
@@ -248,6 +250,7 @@ private:
     int columnas_ = 0;
     bool ajustando_ = false;
     bool pendiente_ = false;
+    bool ensanchada_ = false;
 };
 
 // Catalogue grid of three columns "Id. ", "Descripción" and "Activo" (a check box); a double
