@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "desarrollo_util.h"
+#include "members/ctrs_personas.h"
 #include "metering/frm_ingreso_medida.h"
 #include "programa.h"
 #include "ui/ctrs_genericos.h"
@@ -174,6 +175,22 @@ void vista() {
     });
 }
 
+// Orders by person: a person who owes, typed in and the box left.
+void ordenes() {
+    luego(300, [] {
+        ui::form_base* p = abrir(QStringLiteral("frm_registro_pagos"));
+        auto* id = hijo<members::txtvalida>(p, "txtid_persona");
+        if (!id) return;
+        id->setText(texto_sql(QStringLiteral(
+            "SELECT id_persona FROM cja_recibo_cab WHERE saldo > 0 GROUP BY id_persona ORDER BY COUNT(*) DESC LIMIT 1")));
+        if (id->validar) id->validar();  // what leaving the box does
+        luego(1200, [p] {
+            foto(QStringLiteral("ordenes"));
+            p->cerrar();
+        });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,7 +220,7 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("vista")) vista();
         else if (escena == QLatin1String("personas")) listado(escena, QStringLiteral("frm_personas_listado"));
         else if (escena == QLatin1String("puestos")) listado(escena, QStringLiteral("frm_puestos_listado"));
-        else if (escena == QLatin1String("ordenes")) listado(escena, QStringLiteral("frm_registro_pagos"));
+        else if (escena == QLatin1String("ordenes")) ordenes();
     }
     siguiente();
     return aplicacion.exec();
