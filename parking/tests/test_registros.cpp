@@ -165,6 +165,21 @@ TEST_F(Registros, LaEdicionDeLineaCambiaTurnoMontoYClaveSalvoFacturadaORepetida)
     EXPECT_FALSE(sin.init({Valor()})) << "without a line the screen does not open";
 }
 
+TEST_F(Registros, UnaEdicionAbiertaAntesDeQueUnComprobanteFactureLaLineaNoLaCambia) {
+    frm_edt_reg_cochera e;
+    ASSERT_TRUE(e.init({Valor("C000000002")}));
+    ASSERT_TRUE(e.cmbturno->isEnabled());
+    e.cmbturno->set_value("D");
+    emit e.cmbturno->click();
+    // Another workstation bills the line while the edit is open.
+    ASSERT_EQ(sentencia("UPDATE chc_cochera_detalle SET id_comprobante = 'D000000300' WHERE id_regitro = 'C000000002'"), 1);
+    msg().limpiar();
+    e.btnactualizar->click();
+    EXPECT_EQ(e.retorno.texto(), "X");
+    EXPECT_EQ(msg().textos(), QStringList{"No se ha podido ejecuta el comando\nEl item ya forma parte de un comprobante"});
+    EXPECT_EQ(lineas("0000A1"), QStringList{"N 5.00 0000A120260520N D000000300 07:00"});
+}
+
 TEST_F(Registros, ElReemplazoCuentaPideConfirmacionYReemplazaTodo) {
     frm_remplazaplaca r;
     ASSERT_TRUE(r.init({}));
