@@ -212,4 +212,108 @@ BEGIN
   COMMIT;
 END $$
 
+-- ---------------------------------------------------------------- start-of-day rent orders
+
+-- The months due for billing: unbilled, due on or before the server's day, earliest first.
+DROP PROCEDURE IF EXISTS cont_verificar_meses_vencidos $$
+CREATE PROCEDURE cont_verificar_meses_vencidos()
+BEGIN
+  SELECT d.id_registro, d.id_contrato, d.fec_inicio, d.fec_fin, d.monto, k.id_persona, IFNULL(p.numdni, '') AS numdni,
+         IFNULL(p.numruc, '') AS numruc, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS apenom_titular,
+         k.id_puesto, IFNULL(u.codinterno, '') AS desc_puesto
+    FROM gen_contratos_detalle d
+    JOIN gen_contratos_cabecera k ON k.id_contrato = d.id_contrato
+    LEFT JOIN gen_personas p ON p.id_persona = k.id_persona
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+   WHERE d.id_cabrecibo = '' AND d.id_detrecibo = '' AND d.fec_emitir <= CURDATE()
+   ORDER BY d.fec_inicio, d.id_registro;
+END $$
+
+-- One due month billed in one transaction: an order dated the month's first day (due seven days
+-- later, period of that day, the rent concept) with one line naming contract and month, and the
+-- month marked. A month found billed (another workstation's start) answers facturado 0 and draws
+-- no number. Locks in the money paths' order: the contract, its month, then the series and
+-- CJA04, CJA05.
+DROP PROCEDURE IF EXISTS cont_facturar_mes $$
+CREATE PROCEDURE cont_facturar_mes(IN p_id_registro VARCHAR(10), IN p_id_serie VARCHAR(3), IN p_id_concepto VARCHAR(4),
+                                   IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_contrato, v_persona VARCHAR(10);
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_inicio, v_fin DATE;
+  DECLARE v_monto DECIMAL(12,2);
+  DECLARE v_dni VARCHAR(8);
+  DECLARE v_ruc VARCHAR(11);
+  DECLARE v_nombre VARCHAR(160);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_det VARCHAR(30);
+  DECLARE v_mes VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_registro, ''));
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_inicio = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF TRIM(IFNULL(p_id_serie, '')) = '' OR TRIM(IFNULL(p_id_concepto, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta la serie de las órdenes (cja18) o el concepto de alquiler (cja04)';
+  END IF;
+  SELECT id_contrato INTO v_contrato FROM gen_contratos_detalle WHERE id_registro = v_mes;
+  START TRANSACTION;
+  SELECT id_persona, id_puesto INTO v_persona, v_puesto FROM gen_contratos_cabecera WHERE id_contrato = v_contrato
+     FOR UPDATE;
+  SET v_inicio = NULL;
+  SELECT fec_inicio, fec_fin, gen_centimos(monto) INTO v_inicio, v_fin, v_monto
+    FROM gen_contratos_detalle
+   WHERE id_registro = v_mes AND id_contrato = v_contrato AND id_cabrecibo = '' AND id_detrecibo = '' FOR UPDATE;
+  IF v_inicio IS NULL OR v_persona IS NULL THEN
+    COMMIT;
+    SELECT 0 AS facturado;
+  ELSE
+    SELECT numdni, numruc, gen_apenom(apepat, apemat, nombres) INTO v_dni, v_ruc, v_nombre
+      FROM gen_personas WHERE id_persona = v_persona;
+    CALL cja_siguiente_numero_serie(TRIM(p_id_serie), v_serie, v_correl);
+    CALL gen_nuevo_indice('CJA04', v_cab);
+    CALL gen_nuevo_indice('CJA05', v_det);
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                                ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+      VALUES (v_cab, 'I', TRIM(p_id_serie), TRIM(v_serie), LPAD(v_correl, 8, '0'), v_inicio, v_persona,
+              IFNULL(v_dni, ''), IFNULL(v_ruc, ''), DATE_FORMAT(v_inicio, '%Y%m'), v_monto, v_monto, v_puesto,
+              CONCAT('RECIBO ALQUIER DEL ', DATE_FORMAT(v_inicio, '%d/%m/%Y'), ' AL ', DATE_FORMAT(v_fin, '%d/%m/%Y'),
+                     ' CONTRATO: ', TRIM(v_contrato)),
+              IFNULL(v_nombre, ''), ' ', DATE_ADD(v_inicio, INTERVAL 7 DAY), 0);
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+      VALUES (v_det, v_cab, TRIM(p_id_concepto), v_monto, v_monto, '', DATE_FORMAT(v_inicio, '%Y%m'),
+              TRIM(IFNULL(p_id_usuario, '')), '', '', '', v_contrato, v_mes, '', '', '', v_inicio);
+    UPDATE gen_contratos_detalle SET id_cabrecibo = v_cab, id_detrecibo = v_det
+     WHERE id_registro = v_mes AND id_cabrecibo = '' AND id_detrecibo = '';
+    IF ROW_COUNT() <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del contrato ya está facturado en una orden de cobro';
+    END IF;
+    COMMIT;
+    SELECT 1 AS facturado;
+  END IF;
+END $$
+
+-- Active contracts whose term has passed, awaiting termination: the code, the stall, the holder,
+-- the end, the holder's open balance on income orders and the guarantee held (monto_garantia
+-- while it is still to be refunded, 0.00 once a renewal took it over); then id_contrato.
+DROP PROCEDURE IF EXISTS contr_vencidos_x_terminar $$
+CREATE PROCEDURE contr_vencidos_x_terminar()
+BEGIN
+  SELECT k.cod_contrato AS contrato, IFNULL(u.codinterno, '') AS puesto,
+         IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS titular, k.fec_fin,
+         CAST(IFNULL(d.deuda, 0) AS DECIMAL(12,2)) AS deuda,
+         CAST(IF(k.devolv_garantia = 1, k.monto_garantia, 0) AS DECIMAL(12,2)) AS garantia, k.id_contrato
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+    LEFT JOIN gen_personas p ON p.id_persona = k.id_persona
+    LEFT JOIN (SELECT c.id_persona, SUM(c.saldo) AS deuda FROM cja_recibo_cab c
+                WHERE c.tipo_recibo = 'I' AND c.saldo > 0
+                  AND c.id_persona IN (SELECT id_persona FROM gen_contratos_cabecera
+                                        WHERE estado = 1 AND fec_fin < CURDATE())
+                GROUP BY c.id_persona) d ON d.id_persona = k.id_persona
+   WHERE k.estado = 1 AND k.fec_fin < CURDATE()
+   ORDER BY k.fec_fin, k.cod_contrato;
+END $$
+
 DELIMITER ;

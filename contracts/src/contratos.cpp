@@ -1,7 +1,9 @@
 #include "contracts/contratos.h"
 
+#include "ui/pantallas.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
+#include "zentavo/parametros.h"
 
 namespace datos {
 
@@ -90,6 +92,41 @@ Consulta Contratos::generar_contrato(const contrato& c) const {
                      {c.id_persona, c.direccion, c.id_puesto, c.usolocal, c.fecinicio, c.fecfin, c.monto_mensual,
                       c.monto_garantia, c.estado, c.fec_generacion, c.tipo_contrato, c.devol_garantia,
                       c.ajuste_garantia, c.id_user});
+}
+
+std::optional<int> Contratos::facturar_mes(const QString& id_registro, const QString& id_serie,
+                                          const QString& id_concepto, const QString& id_usuario) const {
+    const auto c = consultar(QStringLiteral("cont_facturar_mes"), {id_registro, id_serie, id_concepto, id_usuario});
+    if (!c || c->vacio()) return std::nullopt;
+    return static_cast<int>(c->valor(0, 0).entero());
+}
+
+void Contratos::generar_recibos_alquiler() const {
+    const auto& p = zv::ctx().oparametros;
+    const QString serie = p ? p->texto(QStringLiteral("cja18")).trimmed() : QString();
+    const QString concepto = p ? p->texto(QStringLiteral("cja04")).trimmed() : QString();
+    const auto& u = zv::ctx().ouser;
+    const QString usuario = u ? u->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
+    const auto meses = verificar_meses_vencidos();
+    if (!meses || meses->vacio()) return;
+    auto nota = [](const QString& texto, int segundos = 0) {
+        if (zv::ctx().avisos) zv::ctx().avisos->aviso_pasajero(texto, segundos);
+    };
+    // The server gives them earliest first; each is billed under its own lock, so a month
+    // another workstation billed meanwhile is skipped.
+    for (int f = 0; f < meses->num_filas(); ++f) {
+        nota(QStringLiteral("Generando Recibo de Alquiler del Puesto ") +
+             meses->valor(f, QStringLiteral("desc_puesto")).texto().trimmed());
+        if (!facturar_mes(meses->valor(f, QStringLiteral("id_registro")).texto().trimmed(), serie, concepto, usuario))
+            return;
+    }
+    nota(QStringLiteral(" Generación del recibos de alquiler pendientes terminado"), 5);
+}
+
+void Contratos::proceso_termino_contrato() const {
+    const auto c = contratos_vencidos_x_terminar();
+    if (!c || c->vacio()) return;
+    ui::abrir_pantalla(QStringLiteral("frm_alerta_contratos_x_terminar"));
 }
 
 bool Contratos::proceso_generar_detalle_contrato() const {

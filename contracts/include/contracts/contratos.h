@@ -78,6 +78,15 @@ public:
     Consulta contratos_vencidos_x_terminar() const;
     Consulta datos_contrato_archivo(const QString& id_contrato) const;
 
+    // Start-of-day jobs: every due month billed, earliest first, one server transaction each (a
+    // failure ends the job with the gateway's message); the expiry alert when there is a contract
+    // to terminate.
+    void generar_recibos_alquiler() const;
+    void proceso_termino_contrato() const;
+    // One due month: 1 billed now, 0 found billed already; nullopt after a failure.
+    std::optional<int> facturar_mes(const QString& id_registro, const QString& id_serie, const QString& id_concepto,
+                                    const QString& id_usuario) const;
+
     // A whole registration in one server call: one row ok ("1" registered), idcontrato, orden.
     Consulta generar_contrato(const contrato& c) const;
 

@@ -1,0 +1,18 @@
+#include "contracts/pantallas.h"
+
+#include "contracts/contratos.h"
+#include "contracts/frm_alerta_contratos_x_terminar.h"
+#include "ui/pantallas.h"
+#include "zentavo/tareas_inicio.h"
+
+namespace contracts {
+
+void registrar_pantallas() {
+    ui::registrar_pantalla<frm_alerta_contratos_x_terminar>(QStringLiteral("frm_alerta_contratos_x_terminar"));
+    zv::inicio::registrar_tarea(zv::inicio::orden_recibos_alquiler, QStringLiteral("generar_recibos_alquiler"),
+                                [] { datos::Contratos().generar_recibos_alquiler(); });
+    zv::inicio::registrar_tarea(zv::inicio::orden_termino_contrato, QStringLiteral("proceso_termino_contrato"),
+                                [] { datos::Contratos().proceso_termino_contrato(); });
+}
+
+}  // namespace contracts
