@@ -7,6 +7,7 @@
 
 #include "zentavo/cursor.h"
 #include "zentavo/sistema.h"
+#include "zentavo/codigo_pagina.h"
 
 namespace procedimientos {
 
@@ -285,6 +286,19 @@ QString Sistema::desencriptar(const QString& cifrado) const {
         const int codigo = grupo / clave;
         if (codigo > 255) return QString();  // not a scrambled text of ours
         r += QChar(tabla[codigo]);
+    }
+    return r;
+}
+
+QByteArray texto_cp1252(const QString& texto, char sustituto) {
+    QByteArray r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        // A character beyond the basic plane is one character, written once.
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ++i;
+        const int b = byte_cp1252(c);
+        r += b < 0 ? sustituto : static_cast<char>(b);
     }
     return r;
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "test_valores_comun.h"
+#include "zentavo/codigo_pagina.h"
 #include "zentavo/sistema.h"
 
 using procedimientos::Sistema;
@@ -245,3 +246,14 @@ TEST(Encriptar, NombreDeCursorDelSistema) {
 }
 
 }  // namespace
+
+TEST(TextoCp1252, CadaCaracterUnByte) {
+    const std::vector<std::pair<QString, QByteArray>> casos{
+        {QStringLiteral("ÑANDÚ é"), QByteArray("\xD1" "AND\xDA \xE9")},
+        {QStringLiteral("€ – “x”"), QByteArray("\x80 \x96 \x93x\x94")},
+        {QStringLiteral("Ł"), QByteArray("?")},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), QByteArray("a?b")},  // one character beyond the basic plane
+        {QString(), QByteArray()},
+    };
+    for (const auto& [texto, bytes] : casos) EXPECT_EQ(procedimientos::texto_cp1252(texto), bytes) << texto.toStdString();
+}
