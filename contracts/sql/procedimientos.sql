@@ -316,4 +316,45 @@ BEGIN
    ORDER BY k.fec_fin, k.cod_contrato;
 END $$
 
+-- ---------------------------------------------------------------- changes to a contract
+
+-- The address and the use written into a contract, trimmed; every other column keeps what it
+-- holds now (a rent or state changed meanwhile by another workstation stands).
+DROP PROCEDURE IF EXISTS cont_modificar_datos_contrato $$
+CREATE PROCEDURE cont_modificar_datos_contrato(IN p_id_contrato VARCHAR(10), IN p_direc_persona VARCHAR(240),
+                                               IN p_uso_local VARCHAR(240))
+BEGIN
+  UPDATE gen_contratos_cabecera
+     SET direc_persona = TRIM(IFNULL(p_direc_persona, '')), uso_local = TRIM(IFNULL(p_uso_local, ''))
+   WHERE id_contrato = TRIM(IFNULL(p_id_contrato, ''));
+  IF ROW_COUNT() < 1 AND NOT EXISTS (SELECT 1 FROM gen_contratos_cabecera WHERE id_contrato = TRIM(IFNULL(p_id_contrato, ''))) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato no existe';
+  END IF;
+END $$
+
+-- The amount of one month no order bills yet, in whole cents; a month billed meanwhile and an
+-- amount below 0.00 are refused. Only the amount is written.
+DROP PROCEDURE IF EXISTS cont_cambiar_monto_mes $$
+CREATE PROCEDURE cont_cambiar_monto_mes(IN p_id_registro VARCHAR(10), IN p_monto DECIMAL(16,6))
+BEGIN
+  DECLARE v_mes VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_registro, ''));
+  DECLARE v_cab VARCHAR(10);
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_cab = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF p_monto IS NULL OR p_monto < 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto a cobrar no puede ser negativo';
+  END IF;
+  START TRANSACTION;
+  SET v_cab = NULL;
+  SELECT id_cabrecibo INTO v_cab FROM gen_contratos_detalle WHERE id_registro = v_mes FOR UPDATE;
+  IF v_cab IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del contrato no existe';
+  END IF;
+  IF v_cab <> '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del contrato ya está facturado en una orden de cobro';
+  END IF;
+  UPDATE gen_contratos_detalle SET monto = gen_centimos(p_monto) WHERE id_registro = v_mes;
+  COMMIT;
+END $$
+
 DELIMITER ;

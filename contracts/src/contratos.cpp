@@ -48,6 +48,14 @@ Consulta Contratos::contratocab_obtener_x_id(const QString& id_contrato) const {
 }
 Consulta Contratos::contratocab_listado() const { return consultar(QStringLiteral("gencontratoscabecera_Listado")); }
 
+int Contratos::modificar_datos_contrato(const QString& id_contrato, const QString& direccion,
+                                        const QString& uso) const {
+    return ejecutar(QStringLiteral("cont_modificar_datos_contrato"), {id_contrato, direccion, uso});
+}
+int Contratos::cambiar_monto_mes(const QString& id_registro, const zv::Decimal& monto) const {
+    return ejecutar(QStringLiteral("cont_cambiar_monto_mes"), {id_registro, monto});
+}
+
 Consulta Contratos::lista_contratos_activos() const { return consultar(QStringLiteral("gen_contratos_listado_activos")); }
 Consulta Contratos::listado_contratos() const { return consultar(QStringLiteral("contratos_listado_contratos")); }
 Consulta Contratos::detalle_contratos(const QString& id_contrato) const {

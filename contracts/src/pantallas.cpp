@@ -2,6 +2,7 @@
 
 #include "contracts/contratos.h"
 #include "contracts/frm_alerta_contratos_x_terminar.h"
+#include "contracts/frm_cambios_contrato.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -9,6 +10,8 @@ namespace contracts {
 
 void registrar_pantallas() {
     ui::registrar_pantalla<frm_alerta_contratos_x_terminar>(QStringLiteral("frm_alerta_contratos_x_terminar"));
+    ui::registrar_pantalla<frm_modifca_contrato>(QStringLiteral("frm_modifca_contrato"));
+    ui::registrar_pantalla<frm_cambio_monto>(QStringLiteral("frm_cambio_monto"));
     zv::inicio::registrar_tarea(zv::inicio::orden_recibos_alquiler, QStringLiteral("generar_recibos_alquiler"),
                                 [] { datos::Contratos().generar_recibos_alquiler(); });
     zv::inicio::registrar_tarea(zv::inicio::orden_termino_contrato, QStringLiteral("proceso_termino_contrato"),

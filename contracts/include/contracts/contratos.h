@@ -60,6 +60,11 @@ public:
     Consulta contratocab_obtener_x_id(const QString& id_contrato) const;
     Consulta contratocab_listado() const;
 
+    // The two columns frm_modifca_contrato owns, and one unbilled month's amount (refused by the
+    // server for a billed month or an amount below 0.00).
+    int modificar_datos_contrato(const QString& id_contrato, const QString& direccion, const QString& uso) const;
+    int cambiar_monto_mes(const QString& id_registro, const zv::Decimal& monto) const;
+
     // Lists and queries
     Consulta lista_contratos_activos() const;
     Consulta listado_contratos() const;
