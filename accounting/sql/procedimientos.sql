@@ -321,23 +321,34 @@ BEGIN
 END $$
 
 -- "MV": each line moved in cash in the period gives a debit on db_movcja and a credit on
--- hb_movcja for an income, the other way round for an egress.
+-- hb_movcja for an income, the other way round for an outflow (an expense or a credit note, as
+-- cja_documentos says); and so does each fund movement of the period (the orders paid at the cash
+-- desk, with no document).
 DROP PROCEDURE IF EXISTS ctb_obtener_registros_para_asientos_mvcaja $$
 CREATE PROCEDURE ctb_obtener_registros_para_asientos_mvcaja(p_periodo VARCHAR(6))
 BEGIN
   DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
   DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
-  SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)) AS id_cuenta,
-         IF((l.lado = 1) = (c.tipo_documento = 'I'), ABS(d.total), 0) AS debe,
-         IF((l.lado = 1) = (c.tipo_documento = 'I'), 0, ABS(d.total)) AS haber,
-         d.id_concepto, k.desc_larga AS desc_concepto, d.id_registro, d.fecmovcj AS fecha
-    FROM ctb_docemitidos_det d
-    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
-    JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
-    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
-   WHERE d.fecmovcj BETWEEN v_desde AND v_hasta AND d.estado = 1 AND c.estado = 1
-     AND c.tipo_documento IN ('I', 'E')
-   ORDER BY d.fecmovcj, d.id_registro, l.lado;
+  SELECT x.id_cuenta, x.debe, x.haber, x.id_concepto, x.desc_concepto, x.id_registro, x.fecha
+    FROM (SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)) AS id_cuenta,
+                 IF((l.lado = 1) = (c.sentido = 'I'), ABS(d.total), 0) AS debe,
+                 IF((l.lado = 1) = (c.sentido = 'I'), 0, ABS(d.total)) AS haber,
+                 d.id_concepto, k.desc_larga AS desc_concepto, d.id_registro, d.fecmovcj AS fecha, l.lado
+            FROM ctb_docemitidos_det d
+            JOIN cja_documentos c ON c.id_documento = d.id_documento
+            JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+            LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+           WHERE d.fecmovcj BETWEEN v_desde AND v_hasta AND d.estado = 1 AND c.estado = 1 AND c.sentido IS NOT NULL
+          UNION ALL
+          SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)),
+                 IF((l.lado = 1) = (m.sentido = 'I'), ABS(m.monto), 0),
+                 IF((l.lado = 1) = (m.sentido = 'I'), 0, ABS(m.monto)),
+                 m.id_concepto, k.desc_larga, m.id_registro, m.fecmov, l.lado
+            FROM cja_movimientos_fondo m
+            JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+            LEFT JOIN cja_conceptos k ON k.id_concepto = m.id_concepto
+           WHERE m.fecmov BETWEEN v_desde AND v_hasta AND m.sentido IS NOT NULL) x
+   ORDER BY x.fecha, x.id_registro, x.lado;
 END $$
 
 -- "RC": each line of a valid income document issued in the period gives a debit on db_reconoc and
@@ -359,30 +370,44 @@ BEGIN
    ORDER BY c.fec_emision, d.id_registro, l.lado;
 END $$
 
--- The older cash-movement posting: the "MV" lines with the document they come from.
+-- The older cash-movement posting: the "MV" lines with the document they come from (a fund
+-- movement: the order it paid).
 DROP PROCEDURE IF EXISTS ctb_obtener_registros_procesar_asientos $$
 CREATE PROCEDURE ctb_obtener_registros_procesar_asientos(p_periodo VARCHAR(6))
 BEGIN
   DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
   DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
-  SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)) AS id_cuenta,
-         IF((l.lado = 1) = (c.tipo_documento = 'I'), ABS(d.total), 0) AS debe,
-         IF((l.lado = 1) = (c.tipo_documento = 'I'), 0, ABS(d.total)) AS haber,
-         d.id_concepto, k.desc_larga AS desc_concepto, d.fecmovcj AS fecha, c.tipo_documento AS tipo_operacion,
-         CONCAT(TRIM(IFNULL(t.descripcion, '')), ' ', c.serie, '-', c.correlativo) AS docemitido,
-         IFNULL(ts.descripcion, '') AS docsustento,
-         IF(TRIM(c.serdoc_sustento) = '' AND TRIM(c.numdoc_sutento) = '', '',
-            CONCAT(TRIM(c.serdoc_sustento), '-', TRIM(c.numdoc_sutento))) AS sernum_docsustento,
-         d.id_registro
-    FROM ctb_docemitidos_det d
-    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
-    JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
-    LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
-    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
-    LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
-   WHERE d.fecmovcj BETWEEN v_desde AND v_hasta AND d.estado = 1 AND c.estado = 1
-     AND c.tipo_documento IN ('I', 'E')
-   ORDER BY d.fecmovcj, d.id_registro, l.lado;
+  SELECT x.id_cuenta, x.debe, x.haber, x.id_concepto, x.desc_concepto, x.fecha, x.tipo_operacion, x.docemitido,
+         x.docsustento, x.sernum_docsustento, x.id_registro
+    FROM (SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)) AS id_cuenta,
+                 IF((l.lado = 1) = (c.sentido = 'I'), ABS(d.total), 0) AS debe,
+                 IF((l.lado = 1) = (c.sentido = 'I'), 0, ABS(d.total)) AS haber,
+                 d.id_concepto, k.desc_larga AS desc_concepto, d.fecmovcj AS fecha, c.sentido AS tipo_operacion,
+                 CONCAT(TRIM(IFNULL(t.descripcion, '')), ' ', c.serie, '-', c.correlativo) AS docemitido,
+                 IFNULL(ts.descripcion, '') AS docsustento,
+                 IF(TRIM(c.serdoc_sustento) = '' AND TRIM(c.numdoc_sutento) = '', '',
+                    CONCAT(TRIM(c.serdoc_sustento), '-', TRIM(c.numdoc_sutento))) AS sernum_docsustento,
+                 d.id_registro, l.lado
+            FROM ctb_docemitidos_det d
+            JOIN cja_documentos c ON c.id_documento = d.id_documento
+            JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+            LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
+            LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+            LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
+           WHERE d.fecmovcj BETWEEN v_desde AND v_hasta AND d.estado = 1 AND c.estado = 1 AND c.sentido IS NOT NULL
+          UNION ALL
+          SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)),
+                 IF((l.lado = 1) = (m.sentido = 'I'), ABS(m.monto), 0),
+                 IF((l.lado = 1) = (m.sentido = 'I'), 0, ABS(m.monto)),
+                 m.id_concepto, k.desc_larga, m.fecmov, m.sentido,
+                 IFNULL(CONCAT('ORDEN DE COBRO ', o.serie, '-', o.correlativo), ''), '', '', m.id_registro, l.lado
+            FROM cja_movimientos_fondo m
+            JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
+            LEFT JOIN cja_conceptos k ON k.id_concepto = m.id_concepto
+            LEFT JOIN cja_recibo_det r ON r.id_registro = m.id_detrecibo
+            LEFT JOIN cja_recibo_cab o ON o.id_registro = r.id_cabecera
+           WHERE m.fecmov BETWEEN v_desde AND v_hasta AND m.sentido IS NOT NULL) x
+   ORDER BY x.fecha, x.id_registro, x.lado;
 END $$
 
 -- The older provision posting: the "RB" lines with the account's name and the side; contabilizar
@@ -850,34 +875,35 @@ BEGIN
 END $$
 
 -- ---------------------------------------------------------------------------------------------
--- Cash movements: the valid lines of valid issued documents, with the fund they moved.
+-- Cash movements: the valid lines of valid issued documents, with the fund they moved and their
+-- direction as cja_documentos gives it (a credit note is an outflow).
 -- docemitido is the document type's name (the panel of all movements groups by type).
 
 DROP PROCEDURE IF EXISTS ctb_movims_caja_total $$
 CREATE PROCEDURE ctb_movims_caja_total()
 BEGIN
-  SELECT c.fec_emision, c.tipo_documento AS tipo_movimiento,
+  SELECT c.fec_emision, c.sentido AS tipo_movimiento,
          CASE WHEN p.socio = 1 THEN 'S' WHEN p.inquilino = 1 THEN 'I' ELSE 'E' END AS tpersona,
          DATE_FORMAT(c.fec_emision, '%Y%m') AS idperiodo, d.id_concepto, d.desc_concepto, c.id_doctrib,
          IFNULL(t.descripcion, c.id_doctrib) AS docemitido, d.subtotal, d.impuesto, d.total
     FROM ctb_docemitidos_det d
-    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    JOIN cja_documentos c ON c.id_documento = d.id_documento
     LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
-   WHERE d.estado = 1 AND c.estado = 1 AND c.tipo_documento IN ('I', 'E')
+   WHERE d.estado = 1 AND c.estado = 1 AND c.sentido IS NOT NULL
    ORDER BY c.fec_emision, d.id_registro;
 END $$
 
 DROP PROCEDURE IF EXISTS ctb_movimientos_periodo $$
 CREATE PROCEDURE ctb_movimientos_periodo(p_desde DATE, p_hasta DATE)
 BEGIN
-  SELECT IF(c.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS movimiento, f.descripcion AS fondo,
+  SELECT IF(c.sentido = 'E', 'EGRESO', 'INGRESO') AS movimiento, f.descripcion AS fondo,
          t.descripcion AS documento, c.correlativo AS num_docemitido, c.serie AS ser_docemitido,
          c.fec_emision AS fecemision, c.id_persona, c.numdni, c.numruc, pu.codinterno AS codunico,
          c.razsocial AS razonsocial, d.id_concepto, d.desc_concepto, NULL AS numcochera, d.subtotal, d.impuesto,
          d.total, r.id_periodo AS per_genera, DATE_FORMAT(d.fecmovcj, '%Y%m') AS permovimiento
     FROM ctb_docemitidos_det d
-    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    JOIN cja_documentos c ON c.id_documento = d.id_documento
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
     LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = d.id_caja
     LEFT JOIN gen_puestos pu ON pu.id_puesto = c.id_puesto
@@ -890,13 +916,13 @@ DROP PROCEDURE IF EXISTS ctb_movim_caja_detalle $$
 CREATE PROCEDURE ctb_movim_caja_detalle(p_id_fondo VARCHAR(10))
 BEGIN
   SELECT d.id_registro, d.fecmovcj AS fecha, d.desc_concepto AS descripcion, c.id_persona, c.numdni, c.numruc,
-         c.razsocial AS razonsocial, IF(c.tipo_documento = 'E', 0, d.total) AS ingreso,
-         IF(c.tipo_documento = 'E', d.total, 0) AS egreso, IF(c.tipo_documento = 'E', -d.total, d.total) AS saldo,
+         c.razsocial AS razonsocial, IF(c.sentido = 'E', 0, d.total) AS ingreso,
+         IF(c.sentido = 'E', d.total, 0) AS egreso, IF(c.sentido = 'E', -d.total, d.total) AS saldo,
          t.descripcion AS desc_documento, c.serie, c.correlativo, ts.descripcion AS desc_docsutento,
          c.serdoc_sustento AS serdocsustento, c.numdoc_sutento AS numdocsustento,
          DATE_FORMAT(d.fecmovcj, '%Y%m') AS id_periodo
     FROM ctb_docemitidos_det d
-    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+    JOIN cja_documentos c ON c.id_documento = d.id_documento
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
     LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
    WHERE d.id_caja = p_id_fondo AND d.estado = 1 AND c.estado = 1 AND YEAR(d.fecmovcj) > 1900
@@ -907,13 +933,13 @@ DROP PROCEDURE IF EXISTS ctb_movim_caja_cabecera $$
 CREATE PROCEDURE ctb_movim_caja_cabecera(p_id_fondo VARCHAR(10))
 BEGIN
   SELECT c.id_documento, c.fec_emision, c.id_persona, c.numdni, c.numruc, c.razsocial,
-         IF(c.tipo_documento = 'E', 0, g.total) AS ingreso, IF(c.tipo_documento = 'E', g.total, 0) AS egreso,
-         IF(c.tipo_documento = 'E', -g.total, g.total) AS saldo, t.descripcion AS desc_documento, c.serie,
+         IF(c.sentido = 'E', 0, g.total) AS ingreso, IF(c.sentido = 'E', g.total, 0) AS egreso,
+         IF(c.sentido = 'E', -g.total, g.total) AS saldo, t.descripcion AS desc_documento, c.serie,
          c.correlativo, ts.descripcion AS desc_docsutento, c.serdoc_sustento AS serdocsustento,
          c.numdoc_sutento AS numdocsustento
     FROM (SELECT id_documento, SUM(total) AS total FROM ctb_docemitidos_det
            WHERE id_caja = p_id_fondo AND estado = 1 AND YEAR(fecmovcj) > 1900 GROUP BY id_documento) g
-    JOIN ctb_docemitidos_cab c ON c.id_documento = g.id_documento AND c.estado = 1
+    JOIN cja_documentos c ON c.id_documento = g.id_documento AND c.estado = 1
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
     LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
    ORDER BY c.id_documento;

@@ -347,13 +347,13 @@ RETURN NULLIF(TRIM(IFNULL(NULLIF(TRIM(p_nombres), ''), IFNULL(p_usuario, ''))), 
 DROP PROCEDURE IF EXISTS cja_movimiento_x_caja $$
 CREATE PROCEDURE cja_movimiento_x_caja(IN p_id_fondo VARCHAR(3))
 BEGIN
-  SELECT IF(m.tipo_movim = 'E', 'EGRESO', 'INGRESO') AS tipo_recibo,
+  SELECT IF(m.sentido = 'E', 'EGRESO', 'INGRESO') AS tipo_recibo,
          IFNULL(CONCAT(c.serie, '-', c.correlativo), '') AS recibo, IFNULL(c.fecemision, m.fecmov) AS fecemision,
          IFNULL(k.desc_larga, '') AS concepto,
          IFNULL(NULLIF(TRIM(c.rsocial), ''), TRIM(CONCAT_WS(' ', p.apepat, p.apemat, p.nombres))) AS persona,
-         IF(m.tipo_movim = 'E', 0, m.monto) AS ingreso, IF(m.tipo_movim = 'E', m.monto, 0) AS egreso,
+         IF(m.sentido = 'E', 0, m.monto) AS ingreso, IF(m.sentido = 'E', m.monto, 0) AS egreso,
          m.id_registro, m.fecmov, m.id_cabmov
-    FROM cja_fondoopera_det m
+    FROM cja_movimientos_fondo m
     LEFT JOIN cja_recibo_det d ON d.id_registro = m.id_detrecibo
     LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
     LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
@@ -370,18 +370,18 @@ BEGIN
   SELECT l.id_registro, h.id_documento, IFNULL(t.descripcion, h.id_doctrib) AS docemitido,
          CONCAT(h.serie, '-', h.correlativo) AS sernum, h.razsocial AS razon_social,
          IF(TRIM(h.id_doc_sustento) = '', '', CONCAT(h.serdoc_sustento, '-', h.numdoc_sutento)) AS doc_sustento,
-         l.fecmovcj, h.tipo_documento AS tipo_movimiento, h.total AS tdocumento, l.total AS tconcepto,
+         l.fecmovcj, h.sentido AS tipo_movimiento, h.total AS tdocumento, l.total AS tconcepto,
          (SELECT COUNT(*) FROM gen_archivos a WHERE a.id_documento = h.id_documento) AS filadjuntos,
          h.id_persona, h.numdni, h.numruc, h.serie AS ser_emitido, h.correlativo AS cor_emitido,
          h.id_doc_sustento AS docsustento, h.serdoc_sustento AS ser_docsustento, h.numdoc_sutento AS numdoc_docsustento,
          TRIM(CONCAT(l.desc_concepto, ' ', l.adicional_concepto)) AS concepto,
          IFNULL(pe.nomperiodo, '') AS periodo, l.id_control,
-         l.fecmovcj AS fecmov, IF(h.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS desc_movim,
+         l.fecmovcj AS fecmov, IF(h.sentido = 'E', 'EGRESO', 'INGRESO') AS desc_movim,
          IFNULL(CONCAT(c.serie, '-', c.correlativo), '') AS numrecibo, h.fec_emision AS fecemision,
-         h.razsocial AS persona, IF(h.tipo_documento = 'E', 'E', 'I') AS tipo_movim, l.total AS monto,
+         h.razsocial AS persona, h.sentido AS tipo_movim, l.total AS monto,
          IFNULL(d.id_periodo, '') AS periodo_afecto, DATE_FORMAT(l.fecmovcj, '%Y%m') AS periodo_ejecuta
     FROM ctb_docemitidos_det l
-    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento
+    JOIN cja_documentos h ON h.id_documento = l.id_documento
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
     LEFT JOIN cja_recibo_det d ON d.id_registro = l.id_detorden
     LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
@@ -450,7 +450,7 @@ END $$
 DROP PROCEDURE IF EXISTS cja_movimientos_x_idfondo $$
 CREATE PROCEDURE cja_movimientos_x_idfondo(IN p_id_fondo VARCHAR(3))
 BEGIN
-  SELECT IF(h.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS tipo_movimiento, l.fecmovcj AS feccobro,
+  SELECT IF(h.sentido = 'E', 'EGRESO', 'INGRESO') AS tipo_movimiento, l.fecmovcj AS feccobro,
          h.razsocial AS persona, IFNULL(k.desc_larga, l.desc_concepto) AS desc_larga,
          IFNULL(t.descripcion, h.id_doctrib) AS documento_propio, CONCAT(h.serie, '-', h.correlativo) AS sernum_documento_propio,
          IFNULL(ts.descripcion, h.id_doc_sustento) AS desc_docsustento,
@@ -459,7 +459,7 @@ BEGIN
          cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario) AS responsable,
          h.id_persona, h.numdni, h.numruc, IFNULL(CONCAT(c.serie, '-', c.correlativo), '') AS orden
     FROM ctb_docemitidos_det l
-    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento
+    JOIN cja_documentos h ON h.id_documento = l.id_documento
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
     LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = h.id_doc_sustento
     LEFT JOIN cja_conceptos k ON k.id_concepto = l.id_concepto
@@ -477,11 +477,11 @@ DROP PROCEDURE IF EXISTS cja_todos_movimientos_x_idfondo $$
 CREATE PROCEDURE cja_todos_movimientos_x_idfondo(IN p_id_fondo VARCHAR(3))
 BEGIN
   SELECT h.id_documento, IFNULL(t.descripcion, h.id_doctrib) AS nomdocumento, h.serie, h.correlativo,
-         IF(h.tipo_documento = 'E', 'E', 'I') AS tipo, h.total AS mt_documento, l.total AS mt_linea,
+         h.sentido AS tipo, h.total AS mt_documento, l.total AS mt_linea,
          IFNULL(k.desc_larga, l.desc_concepto) AS desc_concepto, NULLIF(TRIM(h.id_persona), '') AS id_persona,
          h.razsocial AS razon_social, h.fec_emision AS fecemision, l.id_registro, l.estado
     FROM ctb_docemitidos_det l
-    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento
+    JOIN cja_documentos h ON h.id_documento = l.id_documento
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
     LEFT JOIN cja_conceptos k ON k.id_concepto = l.id_concepto
    WHERE l.id_caja = TRIM(p_id_fondo)
@@ -2666,10 +2666,12 @@ END $$
 -- all in whole cents. One CJA09 id for the payment; per line, chosen lines first in the order
 -- given, a fund movement (CJA06, "I", the amount with its sign, the line's concept, the line, the
 -- date, the CJA09 id), the line's balance lowered by the amount and its id_regmovcaja set to that
--- movement; the header lowered by the net and the fund raised by it (relative updates); one
+-- movement, in the user's open session of the fund (cja_sesion_del_usuario, else refused); the
+-- header lowered by the net and the fund raised by it (relative updates); one
 -- payment row (CJA07) with the net, the received amount and the change. Lines as JSON
 -- [{"linea": id, "monto": amount}]. Answers `id_cabmov`.
--- Locks in the money paths' order (docs/datos.md): header, its lines, the fund, then the counters.
+-- Locks in the money paths' order (docs/datos.md): header, its lines, the fund, its open session,
+-- then the counters.
 DROP PROCEDURE IF EXISTS cja_pagar_lineas $$
 CREATE PROCEDURE cja_pagar_lineas(IN p_id_orden VARCHAR(10), IN p_lineas LONGTEXT, IN p_id_fondo VARCHAR(3),
                                   IN p_fecha DATE, IN p_por_cobrar DECIMAL(16,6), IN p_recibido DECIMAL(16,6),
@@ -2685,6 +2687,7 @@ BEGIN
   DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
   DECLARE v_tomada VARCHAR(200) DEFAULT
     'Una línea del recibo ya no tiene el saldo a cobrar: fue pagada o modificada después de cargarla; vuelva a cargar el recibo';
+  DECLARE v_control VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
@@ -2724,6 +2727,11 @@ BEGIN
   -- The lines as they are now, locked: each chosen one the order's and still owing what is
   -- collected on it.
   SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_det WHERE id_cabecera = v_orden FOR UPDATE;
+  IF NOT EXISTS (SELECT 1 FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones';
+  END IF;
+  -- The fund's open session before the fund itself.
+  CALL cja_sesion_del_usuario(v_fondo, p_id_usuario, v_control);
   SELECT COUNT(*) INTO v_tomadas FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1 FOR UPDATE;
   IF v_tomadas = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones';
@@ -2755,8 +2763,9 @@ BEGIN
   CALL gen_nuevo_indice('CJA07', v_pago);
   CALL gen_nuevo_indice('CJA09', v_cabmov);
   UPDATE tmp_pago_lineas SET movimiento = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + n);
-  INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov)
-    SELECT movimiento, v_fondo, 'I', monto, concepto, linea, p_fecha, v_cabmov FROM tmp_pago_lineas ORDER BY n;
+  INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov,
+                                  id_control)
+    SELECT movimiento, v_fondo, 'I', monto, concepto, linea, p_fecha, v_cabmov, v_control FROM tmp_pago_lineas ORDER BY n;
   UPDATE cja_recibo_det d JOIN tmp_pago_lineas t ON t.linea = d.id_registro
      SET d.saldo = d.saldo - t.monto, d.id_regmovcaja = t.movimiento
    WHERE d.id_cabecera = v_orden AND ((d.saldo > 0 AND t.monto <= d.saldo) OR (d.saldo < 0 AND t.monto = d.saldo));
@@ -2872,8 +2881,8 @@ BEGIN
 END $$
 
 -- One concept's income order for one person, optionally paid at once (frm_emision_recibo): header
--- (no period) and line (the date's period) and, when the money is received, the fund movement and
--- the payment sharing one CJA09 cash-movement id, the fund raised by the order amount, order and
+-- (no period) and line (the date's period) and, when the money is received, the fund movement (in
+-- the user's open session of the fund, else refused) and the payment sharing one CJA09 cash-movement id, the fund raised by the order amount, order and
 -- line settled, and the person's state set to per01; all in one transaction. Only the person's
 -- id_estado is written, so a change made to that person meanwhile stays. A received amount below
 -- the order amount is refused (the order would be settled with cash missing). One row back:
@@ -2891,6 +2900,7 @@ BEGIN
   DECLARE v_dni VARCHAR(8);
   DECLARE v_ruc VARCHAR(11);
   DECLARE v_cab, v_det, v_fondet, v_cabmov, v_pago VARCHAR(20) DEFAULT '';
+  DECLARE v_control VARCHAR(10);
   DECLARE v_monto DECIMAL(16,6) DEFAULT IFNULL(p_monto, 0);
   DECLARE v_recibe INT DEFAULT IFNULL(p_recibe, 0);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
@@ -2917,6 +2927,8 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La persona no existe';
   END IF;
   IF v_recibe = 1 THEN
+    -- The fund's open session before the fund itself.
+    CALL cja_sesion_del_usuario(p_id_fondo, p_id_usuario, v_control);
     CALL cja_bloquear_fondo(TRIM(p_id_fondo));
   END IF;
   IF v_monto <> ROUND(v_monto, 2) OR (v_recibe = 1 AND (p_recibido <> ROUND(p_recibido, 2) OR p_vuelto <> ROUND(p_vuelto, 2))) THEN
@@ -2942,8 +2954,9 @@ BEGIN
     VALUES (v_det, v_cab, TRIM(p_id_concepto), v_monto, IF(v_recibe = 1, 0, v_monto), v_fondet,
             DATE_FORMAT(p_fecha, '%Y%m'), TRIM(p_id_usuario), p_fecha);
   IF v_recibe = 1 THEN
-    INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov)
-      VALUES (v_fondet, TRIM(p_id_fondo), 'I', v_monto, TRIM(p_id_concepto), v_det, p_fecha, v_cabmov);
+    INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov,
+                                    id_control)
+      VALUES (v_fondet, TRIM(p_id_fondo), 'I', v_monto, TRIM(p_id_concepto), v_det, p_fecha, v_cabmov, v_control);
     INSERT INTO cja_recibo_pago (id_registro, id_recibo, monto_actual, monto_recbido, monto_vuelto, id_user_rec, id_cabmov)
       VALUES (v_pago, v_cab, v_monto, p_recibido, IFNULL(p_vuelto, 0), TRIM(p_id_usuario), v_cabmov);
     UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + v_monto WHERE id_fondo = TRIM(p_id_fondo);
@@ -2973,12 +2986,12 @@ BEGIN
 END $$
 
 -- The contract's order (frm_recibo_contrato) in one transaction: header of the total, its lines
--- (guarantee before rent) and, when paid at once, one fund movement per line and one payment for
--- the total, all under one CJA09 id, header and lines settled as written and the fund raised by
+-- (guarantee before rent) and, when paid at once, one fund movement per line (in the user's open
+-- session of the fund, else refused) and one payment for the total, all under one CJA09 id, header and lines settled as written and the fund raised by
 -- the total, as every payment at once raises it. A contract has one opening order: a second one
 -- (two clicks, two workstations) is refused under the contract's lock. One row back: id_cabrec,
 -- id_detrec (the rent line), id_dinero and id_cabrecibo (empty when not paid), serie, correlativo.
--- Locks in the money paths' order (docs/datos.md): the contract, the fund, then the series and
+-- Locks in the money paths' order (docs/datos.md): the contract, the fund's session, the fund, then the series and
 -- the identifiers in ascending code order.
 DROP PROCEDURE IF EXISTS cja_generar_orden_contrato $$
 CREATE PROCEDURE cja_generar_orden_contrato(IN p_id_contrato VARCHAR(10), IN p_id_serie VARCHAR(3), IN p_fecha DATE,
@@ -2996,6 +3009,7 @@ BEGIN
   DECLARE v_ultimo05, v_ultimo06 BIGINT;
   DECLARE v_prefijo05, v_prefijo06 VARCHAR(5);
   DECLARE v_cab, v_det, v_fondet, v_cabmov, v_pago, v_renta VARCHAR(20) DEFAULT '';
+  DECLARE v_control VARCHAR(10);
   DECLARE v_concepto VARCHAR(4);
   DECLARE v_recibe INT DEFAULT IFNULL(p_recibe, 0);
   DECLARE v_contrato VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_contrato, ''));
@@ -3031,6 +3045,8 @@ BEGIN
   END IF;
   SELECT numdni, numruc INTO v_dni, v_ruc FROM gen_personas WHERE id_persona = v_persona;
   IF v_recibe = 1 THEN
+    -- The fund's open session before the fund itself.
+    CALL cja_sesion_del_usuario(p_id_fondo, p_id_usuario, v_control);
     CALL cja_bloquear_fondo(TRIM(p_id_fondo));
   END IF;
   SET v_garantia = IF(v_garantia > 0, IF(v_tipo = 'N', v_garantia, v_ajuste), NULL);
@@ -3062,8 +3078,8 @@ BEGIN
                                   id_user_emite)
         VALUES (v_det, v_cab, v_concepto, v_monto, 0, v_fondet, v_periodo, TRIM(p_id_usuario));
       INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov,
-                                      id_cabmov)
-        VALUES (v_fondet, TRIM(p_id_fondo), 'I', v_monto, v_concepto, v_det, p_fecha, v_cabmov);
+                                      id_cabmov, id_control)
+        VALUES (v_fondet, TRIM(p_id_fondo), 'I', v_monto, v_concepto, v_det, p_fecha, v_cabmov, v_control);
     ELSE
       INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo)
         VALUES (v_det, v_cab, v_concepto, v_monto, v_monto);

@@ -152,8 +152,12 @@ CREATE TABLE IF NOT EXISTS cja_fondoopera_det (
   id_detrecibo VARCHAR(10)   NOT NULL DEFAULT '',
   fecmov       DATE          NOT NULL DEFAULT '1900-01-01',
   id_cabmov    VARCHAR(10)   NOT NULL DEFAULT '00000000',
+  -- The cash session the money entered (cja_control_caja); empty on movements older than sessions.
+  -- Invisible: the eight-field record procedures and older rows keep their shape.
+  id_control   VARCHAR(10)   NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (id_registro),
   KEY cja_fondoopera_det_fondo (id_fondocab, fecmov),
+  KEY cja_fondoopera_det_control (id_control),
   KEY cja_fondoopera_det_cabmov (id_cabmov),
   KEY cja_fondoopera_det_linea (id_detrecibo),
   KEY cja_fondoopera_det_fecha (fecmov)

@@ -51,7 +51,8 @@ std::vector<zv::Valor> Caja::cabecera(const zv::Registro& reg) {
 std::vector<zv::Valor> Caja::movimiento(const zv::Registro& reg) {
     std::vector<zv::Valor> r;
     for (const auto& [nombre, v] : reg.propiedades()) {
-        if (es_valido(nombre)) continue;
+        // The session is the server's to stamp (the fund's open one), never the record's.
+        if (es_valido(nombre) || es(nombre, "id_control")) continue;
         if (es(nombre, "fecmov") && sin_fecha(v))
             r.emplace_back(zv::ahora_estacion().date());
         else if (es(nombre, "id_cabmov") && sin_texto(v))

@@ -69,6 +69,9 @@ Consulta Caja::verificar_caja_sin_cerrar_anterior(const QString& u) const {
 Consulta Caja::verificar_caja_abierta_actual(const QString& u) const {
     return consultar(QStringLiteral("verificar_caja_abierta_actual"), {u});
 }
+Consulta Caja::caja_abierta_usuario_fondo(const QString& f, const QString& u) const {
+    return consultar(QStringLiteral("cja_caja_abierta_usuario_fondo"), {f, u});
+}
 Consulta Caja::ultimo_cierre_caja(const QString& f) const { return consultar(QStringLiteral("cja_ultimo_cierre"), {f.trimmed()}); }
 Consulta Caja::periodos_control_caja(const QString& f) const { return consultar(QStringLiteral("cja_periodos_control_caja"), {f}); }
 Consulta Caja::fondos_operaciones_con_cierres() const { return consultar(QStringLiteral("cja_fondosoperaciones_cierres")); }

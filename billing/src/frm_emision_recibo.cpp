@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "billing/caja.h"
+#include "billing/caja_abierta.h"
 #include "billing/objeto_dialogo.h"
 #include "billing/ocobros.h"
 #include "ordenes_comun.h"
@@ -35,6 +36,7 @@ frm_emision_recibo::frm_emision_recibo(QWidget* padre) : ui::form_base(padre) {
     txtvuelto = new ui::txtnumdec(2, this);
     txtvuelto->setObjectName(QStringLiteral("txtvuelto"));
     txtvuelto->setReadOnly(true);
+    txtvuelto->set_con_signo(true);
     btngenerar = new ui::btn(this);
     btngenerar->setObjectName(QStringLiteral("btngenerar"));
     btngenerar->setText(QStringLiteral("Generar"));
@@ -117,6 +119,7 @@ void frm_emision_recibo::generar() {
         zv::mensajes().aviso(QString::fromUtf8(falta));
         return;
     }
+    if (recibe && !caja_abierta_para_cobrar(cmbfondo->value())) return;
     const auto r = datos::OCobros().emitir_recibo_concepto(
         id_concepto, id_persona, txtmonto->valor(), cntserie1->CmbSerie->value(), recibe,
         recibe ? cmbfondo->value() : QString(), recibe ? txtrecibido->valor() : zv::Decimal(0),

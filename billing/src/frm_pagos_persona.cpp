@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "billing/caja_abierta.h"
 #include "billing/cuadro_comparativo.h"
 #include "billing/objeto_dialogo.h"
 #include "members/generales.h"
@@ -49,6 +50,8 @@ frm_recep_dinero::frm_recep_dinero(QWidget* padre) : ui::form_base(padre) {
     txtvuelto = new ui::txtnumdec(2, this);
     txtvuelto->setObjectName(QStringLiteral("txtvuelto"));
     txtvuelto->setReadOnly(true);
+    // What is still missing shows as missing, below zero, until the cash covers the amount.
+    txtvuelto->set_con_signo(true);
     cntfecha = new ui::cntfecha(this);
     cntfecha->setObjectName(QStringLiteral("cntfecha"));
     btnconfirmar = new ui::btn(QStringLiteral("&Confirmar"), this);
@@ -108,6 +111,7 @@ void frm_recep_dinero::confirmar() {
     if (vuelto < zv::Decimal(0)) return aviso(QStringLiteral("El monto recibido no puede ser menor al monto a cobrar"));
     const std::optional<QDate> fecha = cntfecha->fecha_caja();
     if (!fecha || !fecha->isValid() || zv::es_fecha_vacia(*fecha)) return aviso(QStringLiteral("Seleccione Fecha del Ingreso"));
+    if (!caja_abierta_para_cobrar(cmbfondo->value())) return;
     objeto_->set(QStringLiteral("Procesado"), 1);
     objeto_->set(QStringLiteral("Fondo"), cmbfondo->value());
     objeto_->set(QStringLiteral("Recibido"), recibido);

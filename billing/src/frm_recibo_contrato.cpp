@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "billing/caja_abierta.h"
 #include "billing/objeto_dialogo.h"
 #include "billing/ocobros.h"
 #include "ordenes_comun.h"
@@ -30,6 +31,7 @@ frm_recibo_contrato::frm_recibo_contrato(QWidget* padre) : ui::form_base(padre) 
     txtvuelto = new ui::txtnumdec(2, this);
     txtvuelto->setObjectName(QStringLiteral("txtvuelto"));
     txtvuelto->setReadOnly(true);
+    txtvuelto->set_con_signo(true);
     btnregistrar = new ui::btn(this);
     btnregistrar->setObjectName(QStringLiteral("btnregistrar"));
     btnregistrar->setText(QStringLiteral("Registrar"));
@@ -109,6 +111,7 @@ void frm_recibo_contrato::registrar() {
         zv::mensajes().aviso(QString::fromUtf8(falta));
         return;
     }
+    if (recibe && !caja_abierta_para_cobrar(cmbfondo->value())) return;
     const auto r = datos::OCobros().generar_orden_contrato(
         id_contrato, cntserie1->CmbSerie->value(), cntfecha->value().value_or(zv::ahora_estacion().date()), recibe,
         recibe ? cmbfondo->value() : QString(), recibe ? txtrecibido->valor() : zv::Decimal(0),

@@ -57,6 +57,10 @@ inline void sembrar(const QString& bd) {
         "INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto, total, id_caja,"
         " estado, fecmovcj, id_control) VALUES ('DD00000001', 'DOC0000001', 'D000000002', '0002', 'MULTA POR INASISTENCIA',"
         " 20, '001', 1, '2026-07-21', 'C000000001')",
+        // Open sessions of U0001 for the fund movements written by record (001, and 050 created by a case).
+        "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura, id_usuario, estado)"
+        " VALUES ('C000000001', '001', '2026-07-21', '08:00', 0, 'U0001', 1), ('C000000050', '050', '2026-07-27', '08:00', 0,"
+        " 'U0001', 1)",
         "INSERT INTO cja_refinac_cab VALUES ('FR00000001', '87654321', '2026-07-01', 'CS', 90, 3, 1)",
         "INSERT INTO cja_refinac_items VALUES ('FI00000001', 'FR00000001', 'R000000001', 'D000000002', '0002',"
         " 'MULTA POR INASISTENCIAJUNIO', 90)",

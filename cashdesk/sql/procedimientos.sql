@@ -35,18 +35,49 @@ END $$
 
 -- ---------------------------------------------------------------- session figures
 
--- The one rule of a session's money: the valid lines (line and document not cancelled) of the
--- documents issued against the session; an income document ("I") brings its lines in, an expense
--- ("E") and a credit note ("N", money handed back) take them out. Grouped by session, so that a
--- query of one session or of a fund's sessions reads only those sessions' lines.
-CREATE OR REPLACE VIEW cja_cifras_sesion AS
-SELECT l.id_control,
-       ROUND(SUM(IF(h.tipo_documento = 'I', l.total, 0)), 2) AS ingresos,
-       ROUND(SUM(IF(h.tipo_documento IN ('E', 'N'), l.total, 0)), 2) AS egresos
+-- The one rule of a document's direction in the cash: an income document ("I") brings money in,
+-- an expense ("E") and a credit note ("N", money handed back) take it out; any other kind moves
+-- none (sentido null). Every query, print and posting that tells income from outflow reads the
+-- documents through this view (merged into the query: no extra read).
+CREATE OR REPLACE VIEW cja_documentos AS
+SELECT h.*, CASE h.tipo_documento WHEN 'I' THEN 'I' WHEN 'E' THEN 'E' WHEN 'N' THEN 'E' END AS sentido
+  FROM ctb_docemitidos_cab h $$
+
+-- The same rule for a fund's own movements: "I" in, "E" out, and "N" (a credit note mirrored in
+-- the fund) out.
+CREATE OR REPLACE VIEW cja_movimientos_fondo AS
+SELECT m.id_registro, m.id_fondocab, m.tipo_movim, m.monto, m.id_concepto, m.id_detrecibo, m.fecmov, m.id_cabmov,
+       m.id_control, CASE m.tipo_movim WHEN 'I' THEN 'I' WHEN 'E' THEN 'E' WHEN 'N' THEN 'E' END AS sentido
+  FROM cja_fondoopera_det m $$
+
+-- Every money movement of a session, signed: the valid lines (line and document not cancelled) of
+-- the documents issued against the session, by cja_documentos; and the fund movements that the
+-- order-payment screens write in it, by cja_movimientos_fondo. A payment is one or the other, never both.
+-- The two halves stay apart (mergeable into a query that names its sessions); cja_dinero_sesion
+-- joins them.
+CREATE OR REPLACE VIEW cja_dinero_documentos AS
+SELECT l.id_control, IF(h.sentido = 'I', l.total, 0) AS ingreso, IF(h.sentido = 'E', l.total, 0) AS egreso
   FROM ctb_docemitidos_det l
-  JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento
- WHERE l.estado = 1 AND h.estado = 1 AND l.id_control <> ''
- GROUP BY l.id_control $$
+  JOIN cja_documentos h ON h.id_documento = l.id_documento
+ WHERE l.estado = 1 AND h.estado = 1 AND l.id_control <> '' $$
+
+CREATE OR REPLACE VIEW cja_dinero_movimientos AS
+SELECT m.id_control, IF(m.sentido = 'I', m.monto, 0) AS ingreso, IF(m.sentido = 'E', m.monto, 0) AS egreso
+  FROM cja_movimientos_fondo m
+ WHERE m.id_control <> '' $$
+
+CREATE OR REPLACE VIEW cja_dinero_sesion AS
+SELECT id_control, ingreso, egreso FROM cja_dinero_documentos
+UNION ALL
+SELECT id_control, ingreso, egreso FROM cja_dinero_movimientos $$
+
+-- A session's figures, grouped by session: a query of one session (id_control = value) reads only
+-- its rows. A query of many sessions (a fund's) joins its sessions to the two halves instead, since
+-- the server would build this view for every session.
+CREATE OR REPLACE VIEW cja_cifras_sesion AS
+SELECT id_control, ROUND(SUM(ingreso), 2) AS ingresos, ROUND(SUM(egreso), 2) AS egresos
+  FROM cja_dinero_sesion
+ GROUP BY id_control $$
 
 -- The amount with which a fund's latest closed session ended; a fund never closed: its own
 -- opening amount. Called once per statement, never per row.
@@ -151,6 +182,8 @@ BEGIN
   DECLARE v_estado INT DEFAULT NULL;
   DECLARE v_abiertas INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  -- An identifier already taken (its counter behind the rows) is said in words, not as a key error.
+  DECLARE EXIT HANDLER FOR 1062 BEGIN ROLLBACK; SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja no se registró: su identificador ya existe (el contador CJA14 está detrás de las cajas registradas)'; END;
   START TRANSACTION;
   SELECT estado INTO v_estado FROM cja_fondoopera_cab WHERE id_fondo = TRIM(pidfondo) FOR UPDATE;
   IF v_estado IS NULL THEN
@@ -253,8 +286,13 @@ BEGIN
          c.fecha_apertura, c.hora_apertura, c.fecha_cierre, c.hora_cierre, c.monto_apertura,
          IFNULL(v.ingresos, 0) AS ingresos, IFNULL(v.egresos, 0) AS egresos, c.monto_cierre, c.id_control
     FROM cja_control_caja c
-    LEFT JOIN (SELECT * FROM cja_cifras_sesion
-                WHERE id_control IN (SELECT id_control FROM cja_control_caja WHERE id_fondo = TRIM(p_id_fondo))) v
+    LEFT JOIN (SELECT x.id_control, ROUND(SUM(x.ingreso), 2) AS ingresos, ROUND(SUM(x.egreso), 2) AS egresos
+                 FROM (SELECT d.* FROM cja_control_caja s JOIN cja_dinero_documentos d ON d.id_control = s.id_control
+                        WHERE s.id_fondo = TRIM(p_id_fondo)
+                       UNION ALL
+                       SELECT d.* FROM cja_control_caja s JOIN cja_dinero_movimientos d ON d.id_control = s.id_control
+                        WHERE s.id_fondo = TRIM(p_id_fondo)) x
+                GROUP BY x.id_control) v
            ON v.id_control = c.id_control
     LEFT JOIN prg_periodo pe ON pe.id_periodo = DATE_FORMAT(c.fecha_apertura, '%Y%m')
     LEFT JOIN seg_usuarios u ON u.id_usuario = c.id_usuario
@@ -271,10 +309,15 @@ BEGIN
   SELECT c.fecha_apertura, c.hora_apertura, c.monto_apertura, IFNULL(v.ingresos, 0) AS ingresos,
          IFNULL(v.egresos, 0) AS egresos, c.monto_cierre, c.fecha_cierre, c.hora_cierre, c.id_control
     FROM cja_control_caja c
-    LEFT JOIN (SELECT * FROM cja_cifras_sesion
-                WHERE id_control IN (SELECT id_control FROM cja_control_caja
-                                      WHERE id_fondo = TRIM(p_id_fondo) AND fecha_apertura >= v_desde
-                                        AND fecha_apertura < v_desde + INTERVAL 1 MONTH)) v
+    LEFT JOIN (SELECT x.id_control, ROUND(SUM(x.ingreso), 2) AS ingresos, ROUND(SUM(x.egreso), 2) AS egresos
+                 FROM (SELECT d.* FROM cja_control_caja s JOIN cja_dinero_documentos d ON d.id_control = s.id_control
+                        WHERE s.id_fondo = TRIM(p_id_fondo) AND s.fecha_apertura >= v_desde
+                          AND s.fecha_apertura < v_desde + INTERVAL 1 MONTH
+                       UNION ALL
+                       SELECT d.* FROM cja_control_caja s JOIN cja_dinero_movimientos d ON d.id_control = s.id_control
+                        WHERE s.id_fondo = TRIM(p_id_fondo) AND s.fecha_apertura >= v_desde
+                          AND s.fecha_apertura < v_desde + INTERVAL 1 MONTH) x
+                GROUP BY x.id_control) v
            ON v.id_control = c.id_control
    WHERE c.id_fondo = TRIM(p_id_fondo) AND c.fecha_apertura >= v_desde
      AND c.fecha_apertura < v_desde + INTERVAL 1 MONTH
@@ -295,14 +338,14 @@ END $$
 DROP PROCEDURE IF EXISTS ctrcaja_movimientos_x_control $$
 CREATE PROCEDURE ctrcaja_movimientos_x_control(IN p_id_fondo VARCHAR(3))
 BEGIN
-  SELECT IF(h.tipo_documento = 'I', 'I', 'E') AS opera, MIN(l.fecmovcj) AS fecmov,
+  SELECT h.sentido AS opera, MIN(l.fecmovcj) AS fecmov,
          IFNULL(t.descripcion, h.id_doctrib) AS doc_emitido, h.serie AS ser_doc, h.correlativo AS cor_doc,
          h.razsocial AS razon_social, h.total AS total_documento,
          CAST((SELECT COUNT(*) FROM gen_archivos a WHERE a.id_documento = h.id_documento) AS CHAR) AS archivos,
          l.id_control, h.id_documento
     FROM cja_control_caja c
     JOIN ctb_docemitidos_det l ON l.id_control = c.id_control AND l.estado = 1
-    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento AND h.estado = 1
+    JOIN cja_documentos h ON h.id_documento = l.id_documento AND h.estado = 1
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
    WHERE c.id_fondo = TRIM(p_id_fondo)
    GROUP BY l.id_control, h.id_documento
@@ -357,18 +400,16 @@ BEGIN
    WHERE c.id_control = TRIM(p_id_control);
 END $$
 
--- One row per valid line of each document of the session, the document and the session repeated;
--- a session without documents gives one row with its figures and no document (id_documento null).
+-- One row per valid line of each document of the session, the document and the session repeated,
+-- then one per fund movement of the session (an order paid at the cash desk: its cash-movement id
+-- stands for the document, the order for its number); a session without either gives one row with
+-- its figures and no document (id_documento null).
 DROP PROCEDURE IF EXISTS cja_detalle_cierre $$
 CREATE PROCEDURE cja_detalle_cierre(IN p_id_control VARCHAR(10))
 BEGIN
-  SELECT h.id_documento, IF(h.tipo_documento = 'I', 'I', 'E') AS tipo_doc,
-         CASE h.tipo_documento WHEN 'I' THEN 'INGRESO' WHEN 'N' THEN 'NOTA DE CREDITO' WHEN 'E' THEN 'EGRESO' END
-           AS tipo_movimiento,
-         IFNULL(t.descripcion, h.id_doctrib) AS documento, h.serie, h.correlativo, h.razsocial,
-         h.subtotal AS total_afecto, h.total_inafecto, h.total_exonerado, h.impuesto AS total_impuesto,
-         h.total AS total_documento, TRIM(CONCAT(l.desc_concepto, ' ', l.adicional_concepto)) AS descripcion,
-         l.subtotal AS afecto, l.inafecto, l.exonerado, l.impuesto, l.total,
+  SELECT x.id_documento, x.tipo_doc, x.tipo_movimiento, x.documento, x.serie, x.correlativo, x.razsocial,
+         x.total_afecto, x.total_inafecto, x.total_exonerado, x.total_impuesto, x.total_documento, x.descripcion,
+         x.afecto, x.inafecto, x.exonerado, x.impuesto, x.total,
          f.descripcion AS desc_fondo, f.user_responsable AS user_respons_fondo,
          IFNULL(cja_nombre_usuario(CONCAT_WS(' ', sf.nombres, sf.apepat, sf.apemat), uf.nombre_usuario), '')
            AS nomape_respons_fondo,
@@ -383,11 +424,33 @@ BEGIN
     LEFT JOIN gen_personal sf ON sf.numdni = uf.id_personal
     LEFT JOIN seg_usuarios uc ON uc.id_usuario = c.id_usuario
     LEFT JOIN gen_personal sc ON sc.numdni = uc.id_personal
-    LEFT JOIN (ctb_docemitidos_det l JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento AND h.estado = 1)
-           ON l.id_control = c.id_control AND l.estado = 1
-    LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+    LEFT JOIN (
+      SELECT 1 AS origen, l.id_control, h.id_documento, h.sentido AS tipo_doc,
+             CASE h.tipo_documento WHEN 'I' THEN 'INGRESO' WHEN 'N' THEN 'NOTA DE CREDITO' WHEN 'E' THEN 'EGRESO' END
+               AS tipo_movimiento,
+             IFNULL(t.descripcion, h.id_doctrib) AS documento, h.serie, h.correlativo, h.razsocial,
+             h.subtotal AS total_afecto, h.total_inafecto, h.total_exonerado, h.impuesto AS total_impuesto,
+             h.total AS total_documento, TRIM(CONCAT(l.desc_concepto, ' ', l.adicional_concepto)) AS descripcion,
+             l.subtotal AS afecto, l.inafecto, l.exonerado, l.impuesto, l.total, l.id_registro
+        FROM ctb_docemitidos_det l
+        JOIN cja_documentos h ON h.id_documento = l.id_documento AND h.estado = 1
+        LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+       WHERE l.id_control = TRIM(p_id_control) AND l.estado = 1
+      UNION ALL
+      SELECT 2, m.id_control, m.id_cabmov, m.sentido, IF(m.sentido = 'I', 'INGRESO', 'EGRESO'),
+             'ORDEN DE COBRO', IFNULL(o.serie, ''), IFNULL(o.correlativo, ''),
+             IFNULL(NULLIF(TRIM(o.rsocial), ''), TRIM(CONCAT_WS(' ', p.apepat, p.apemat, p.nombres))),
+             0, g.total, 0, 0, g.total, IFNULL(k.desc_larga, ''), 0, m.monto, 0, 0, m.monto, m.id_registro
+        FROM cja_movimientos_fondo m
+        JOIN (SELECT id_cabmov, SUM(monto) AS total FROM cja_fondoopera_det
+               WHERE id_control = TRIM(p_id_control) GROUP BY id_cabmov) g ON g.id_cabmov = m.id_cabmov
+        LEFT JOIN cja_recibo_det d ON d.id_registro = m.id_detrecibo
+        LEFT JOIN cja_recibo_cab o ON o.id_registro = d.id_cabecera
+        LEFT JOIN gen_personas p ON p.id_persona = o.id_persona
+        LEFT JOIN cja_conceptos k ON k.id_concepto = m.id_concepto
+       WHERE m.id_control = TRIM(p_id_control)) x ON x.id_control = c.id_control
    WHERE c.id_control = TRIM(p_id_control)
-   ORDER BY h.tipo_documento, h.id_documento, l.id_registro;
+   ORDER BY x.origen, x.tipo_doc DESC, x.id_documento, x.id_registro;
 END $$
 
 -- The closing print's header: the session, its fund and people, its figures, and its count
@@ -419,41 +482,69 @@ BEGIN
    WHERE c.id_control = TRIM(p_id_control);
 END $$
 
--- The session's documents, one row each, with the session's share of their lines.
+-- The session's documents, one row each, with the session's share of their lines, then its order
+-- payments at the cash desk, one row per cash movement.
 DROP PROCEDURE IF EXISTS cja_cierre_caja_detalle $$
 CREATE PROCEDURE cja_cierre_caja_detalle(IN p_id_control VARCHAR(10))
 BEGIN
-  SELECT CONCAT(h.serie, '-', h.correlativo) AS sernum, IFNULL(t.descripcion, h.id_doctrib) AS tipo_doctributario,
-         h.razsocial, IF(h.tipo_documento = 'I', 'INGRESO', 'EGRESO') AS operacion,
-         ROUND(SUM(l.total), 2) AS total_doc, h.id_documento
-    FROM ctb_docemitidos_det l
-    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento AND h.estado = 1
-    LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
-   WHERE l.id_control = TRIM(p_id_control) AND l.estado = 1
-   GROUP BY h.id_documento
-   ORDER BY operacion DESC, h.id_documento;
+  SELECT x.sernum, x.tipo_doctributario, x.razsocial, x.operacion, x.total_doc, x.id_documento
+    FROM (SELECT CONCAT(h.serie, '-', h.correlativo) AS sernum, IFNULL(t.descripcion, h.id_doctrib) AS tipo_doctributario,
+                 h.razsocial, IF(h.sentido = 'I', 'INGRESO', 'EGRESO') AS operacion,
+                 ROUND(SUM(l.total), 2) AS total_doc, h.id_documento, 1 AS origen
+            FROM ctb_docemitidos_det l
+            JOIN cja_documentos h ON h.id_documento = l.id_documento AND h.estado = 1
+            LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
+           WHERE l.id_control = TRIM(p_id_control) AND l.estado = 1 AND h.sentido IS NOT NULL
+           GROUP BY h.id_documento
+          UNION ALL
+          SELECT IFNULL(CONCAT(MAX(o.serie), '-', MAX(o.correlativo)), m.id_cabmov), 'ORDEN DE COBRO',
+                 IFNULL(MAX(NULLIF(TRIM(o.rsocial), '')), MAX(TRIM(CONCAT_WS(' ', p.apepat, p.apemat, p.nombres)))),
+                 IF(m.sentido = 'I', 'INGRESO', 'EGRESO'), ROUND(SUM(m.monto), 2), m.id_cabmov, 2
+            FROM cja_movimientos_fondo m
+            LEFT JOIN cja_recibo_det d ON d.id_registro = m.id_detrecibo
+            LEFT JOIN cja_recibo_cab o ON o.id_registro = d.id_cabecera
+            LEFT JOIN gen_personas p ON p.id_persona = o.id_persona
+           WHERE m.id_control = TRIM(p_id_control)
+           GROUP BY m.id_cabmov, m.sentido) x
+   ORDER BY x.operacion DESC, x.origen, x.id_documento;
 END $$
 
--- Which discounts are a session's: those its cashier granted from the opening day to the closing
--- day (today while open). Nulls for an unknown session.
-DROP PROCEDURE IF EXISTS cja_rango_descuentos $$
-CREATE PROCEDURE cja_rango_descuentos(IN p_id_control VARCHAR(10), OUT o_usuario VARCHAR(10), OUT o_desde DATE,
-                                      OUT o_hasta DATE)
+-- A discount logged: the seven fields its callers send, stamped with the session in which its
+-- cashier works (the latest opened of that user's open sessions); a user without an open session
+-- grants none, since no closing would show it.
+DROP PROCEDURE IF EXISTS cjabitacoradescuentos_Insertar $$
+CREATE PROCEDURE cjabitacoradescuentos_Insertar(IN pidregistro VARCHAR(10), IN pidregorigendscto VARCHAR(10),
+  IN pidregdescuento VARCHAR(10), IN pjustifica VARCHAR(245), IN piduser VARCHAR(10), IN pfecregistro DATE,
+  IN phora VARCHAR(5))
 BEGIN
-  SET o_usuario = NULL, o_desde = NULL, o_hasta = NULL;
-  SELECT id_usuario, fecha_apertura, IF(estado = 1 OR YEAR(fecha_cierre) = 1900, CURDATE(), fecha_cierre)
-    INTO o_usuario, o_desde, o_hasta
-    FROM cja_control_caja WHERE id_control = TRIM(p_id_control);
+  DECLARE v_control VARCHAR(10) DEFAULT NULL;
+  SELECT id_control INTO v_control FROM cja_control_caja
+   WHERE id_usuario = TRIM(piduser) AND estado = 1
+   ORDER BY fecha_apertura DESC, hora_apertura DESC, id_control DESC LIMIT 1;
+  IF v_control IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existen cajas aperturadas del usuario: el descuento no se puede registrar';
+  END IF;
+  INSERT INTO cja_bitacora_descuentos (id_registro, id_reg_origen_dscto, id_reg_descuento, justifica, id_user,
+                                       fecregistro, hora, id_control)
+    VALUES (pidregistro, pidregorigendscto, pidregdescuento, pjustifica, piduser, pfecregistro, phora, v_control);
 END $$
 
--- The discounts of a session (cja_rango_descuentos).
+-- A change keeps the session the discount was granted in.
+DROP PROCEDURE IF EXISTS cjabitacoradescuentos_Modificar $$
+CREATE PROCEDURE cjabitacoradescuentos_Modificar(IN pidregistro VARCHAR(10), IN pidregorigendscto VARCHAR(10),
+  IN pidregdescuento VARCHAR(10), IN pjustifica VARCHAR(245), IN piduser VARCHAR(10), IN pfecregistro DATE,
+  IN phora VARCHAR(5))
+BEGIN
+  UPDATE cja_bitacora_descuentos
+     SET id_reg_origen_dscto = pidregorigendscto, id_reg_descuento = pidregdescuento, justifica = pjustifica,
+         id_user = piduser, fecregistro = pfecregistro, hora = phora
+   WHERE id_registro = pidregistro;
+END $$
+
+-- The discounts granted in a session.
 DROP PROCEDURE IF EXISTS cja_cierre_caja_descuentos $$
 CREATE PROCEDURE cja_cierre_caja_descuentos(IN p_id_control VARCHAR(10))
 BEGIN
-  DECLARE v_usuario VARCHAR(10) DEFAULT NULL;
-  DECLARE v_desde DATE DEFAULT NULL;
-  DECLARE v_hasta DATE DEFAULT NULL;
-  CALL cja_rango_descuentos(p_id_control, v_usuario, v_desde, v_hasta);
   SELECT IFNULL(CONCAT(o.serie, '-', o.correlativo), '') AS documento, IFNULL(k.desc_larga, '') AS desc_concepto,
          b.justifica, IFNULL(cja_nombre_usuario(CONCAT_WS(' ', s.nombres, s.apepat, s.apemat), u.nombre_usuario), '')
            AS generado_x,
@@ -465,7 +556,7 @@ BEGIN
     LEFT JOIN cja_recibo_det d ON d.id_registro = b.id_reg_descuento
     LEFT JOIN seg_usuarios u ON u.id_usuario = b.id_user
     LEFT JOIN gen_personal s ON s.numdni = u.id_personal
-   WHERE b.id_user = v_usuario AND b.fecregistro BETWEEN v_desde AND v_hasta
+   WHERE b.id_control = TRIM(p_id_control)
    ORDER BY b.fecregistro, b.hora, b.id_registro;
 END $$
 
@@ -635,6 +726,8 @@ BEGIN
   DECLARE v_monto DECIMAL(14,2);
   DECLARE v_piezas DECIMAL(14,2);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  -- An identifier already taken (its counter behind the rows) is said in words, not as a key error.
+  DECLARE EXIT HANDLER FOR 1062 BEGIN ROLLBACK; SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El cierre no se registró: el identificador del conteo ya existe (el contador CJA16 está detrás de los conteos registrados)'; END;
   START TRANSACTION;
   CALL cja_cerrar_sesion(p_id_control, p_id_usuario, p_fecha_cierre, p_hora_cierre, p_monto_cierre, v_monto, v_tipo);
   SET v_piezas = 200 * p_b200s + 100 * p_b100s + 50 * p_b050s + 20 * p_b020s + 10 * p_b010s + 5 * p_m005s
@@ -707,6 +800,8 @@ BEGIN
   DECLARE v_estado INT DEFAULT NULL;
   DECLARE v_piezas DECIMAL(14,2);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  -- An identifier already taken (its counter behind the rows) is said in words, not as a key error.
+  DECLARE EXIT HANDLER FOR 1062 BEGIN ROLLBACK; SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El arqueo no se registró: su identificador ya existe (los contadores CJA17 o CJA16 están detrás de los registrados)'; END;
   START TRANSACTION;
   SELECT estado INTO v_estado FROM cja_control_caja WHERE id_control = TRIM(p_id_control) LOCK IN SHARE MODE;
   IF v_estado IS NULL OR v_estado <> 1 THEN
@@ -730,11 +825,44 @@ BEGIN
   COMMIT;
 END $$
 
--- ---------------------------------------------------------------- issued-document lines
+-- ---------------------------------------------------------------- money of a session
 
--- A line stamped with, or moved into, a closed session is refused. The session is read with a
--- locking read: a line written while the session closes waits for the closing and is refused,
--- or the closing waits for it and counts it.
+-- The session in which a user takes money into a fund, inside the caller's transaction, taken
+-- before the fund (docs/datos.md): the fund's open session, read with a locking read (a closing
+-- waits for the caller's commit and counts its money, or the caller waits for the closing and is
+-- refused); refused when the fund has no open session or another user opened it. An unknown or
+-- inactive fund says so first, as the fund's own lock would (cja_bloquear_fondo).
+DROP PROCEDURE IF EXISTS cja_sesion_del_usuario $$
+CREATE PROCEDURE cja_sesion_del_usuario(IN p_id_fondo VARCHAR(3), IN p_id_usuario VARCHAR(10), OUT o_id_control VARCHAR(10))
+BEGIN
+  DECLARE v_usuario VARCHAR(10) DEFAULT NULL;
+  DECLARE v_estado INT DEFAULT NULL;
+  SET o_id_control = NULL;
+  SELECT estado INTO v_estado FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo);
+  IF v_estado IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
+  END IF;
+  IF v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
+  END IF;
+  SELECT id_control, id_usuario INTO o_id_control, v_usuario FROM cja_control_caja
+   WHERE fondo_abierto = TRIM(p_id_fondo) LOCK IN SHARE MODE;
+  IF o_id_control IS NULL OR v_usuario <> TRIM(IFNULL(p_id_usuario, '')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no tiene una caja aperturada por el usuario';
+  END IF;
+END $$
+
+-- The user's open session on a fund, for the screens that take cash: one row, or none.
+DROP PROCEDURE IF EXISTS cja_caja_abierta_usuario_fondo $$
+CREATE PROCEDURE cja_caja_abierta_usuario_fondo(IN p_id_fondo VARCHAR(3), IN p_id_usuario VARCHAR(10))
+BEGIN
+  SELECT id_control, id_fondo, fecha_apertura FROM cja_control_caja
+   WHERE fondo_abierto = TRIM(p_id_fondo) AND id_usuario = TRIM(p_id_usuario);
+END $$
+
+-- A line or movement stamped with, or moved into, a closed session is refused. The session is
+-- read with a locking read: a line written while the session closes waits for the closing and
+-- is refused, or the closing waits for it and counts it.
 DROP PROCEDURE IF EXISTS cja_verificar_caja_abierta $$
 CREATE PROCEDURE cja_verificar_caja_abierta(IN p_id_control VARCHAR(10))
 BEGIN
@@ -742,6 +870,28 @@ BEGIN
   SELECT estado INTO v_estado FROM cja_control_caja WHERE id_control = p_id_control LOCK IN SHARE MODE;
   IF v_estado = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja está cerrada: no se puede registrar un documento en ella';
+  END IF;
+END $$
+
+-- What a closed session counted stays as it was: a change or a delete of one of its lines,
+-- documents or movements is refused (a later correction goes through the session open then).
+DROP PROCEDURE IF EXISTS cja_verificar_caja_no_cerrada $$
+CREATE PROCEDURE cja_verificar_caja_no_cerrada(IN p_id_control VARCHAR(10))
+BEGIN
+  IF EXISTS (SELECT 1 FROM cja_control_caja WHERE id_control = p_id_control AND estado = 0 LOCK IN SHARE MODE) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'La caja está cerrada: sus documentos y movimientos ya no se pueden cambiar; corrija en la caja aperturada de hoy';
+  END IF;
+END $$
+
+-- The same for a document: refused when one of its lines lies in a closed session.
+DROP PROCEDURE IF EXISTS cja_verificar_documento_no_cerrado $$
+CREATE PROCEDURE cja_verificar_documento_no_cerrado(IN p_id_documento VARCHAR(10))
+BEGIN
+  IF EXISTS (SELECT 1 FROM ctb_docemitidos_det l JOIN cja_control_caja c ON c.id_control = l.id_control
+              WHERE l.id_documento = p_id_documento AND l.id_control <> '' AND c.estado = 0 LOCK IN SHARE MODE) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'La caja está cerrada: sus documentos y movimientos ya no se pueden cambiar; corrija en la caja aperturada de hoy';
   END IF;
 END $$
 
@@ -753,12 +903,122 @@ BEGIN
   END IF;
 END $$
 
+-- A line of a closed session keeps what it counted; bookkeeping marks (contabilizado, percontab)
+-- and texts still change.
 DROP TRIGGER IF EXISTS ctb_docemitidos_det_caja_bu $$
 CREATE TRIGGER ctb_docemitidos_det_caja_bu BEFORE UPDATE ON ctb_docemitidos_det FOR EACH ROW
 BEGIN
+  IF OLD.id_control <> '' AND NOT (NEW.id_control <=> OLD.id_control AND NEW.id_documento <=> OLD.id_documento
+       AND NEW.estado <=> OLD.estado AND NEW.total <=> OLD.total AND NEW.subtotal <=> OLD.subtotal
+       AND NEW.impuesto <=> OLD.impuesto AND NEW.exonerado <=> OLD.exonerado AND NEW.inafecto <=> OLD.inafecto
+       AND NEW.id_caja <=> OLD.id_caja AND NEW.fecmovcj <=> OLD.fecmovcj AND NEW.id_detorden <=> OLD.id_detorden
+       AND NEW.id_concepto <=> OLD.id_concepto) THEN
+    CALL cja_verificar_caja_no_cerrada(OLD.id_control);
+  END IF;
   IF NEW.id_control <> '' AND NOT (NEW.id_control <=> OLD.id_control) THEN
     CALL cja_verificar_caja_abierta(NEW.id_control);
   END IF;
+END $$
+
+DROP TRIGGER IF EXISTS ctb_docemitidos_det_caja_bd $$
+CREATE TRIGGER ctb_docemitidos_det_caja_bd BEFORE DELETE ON ctb_docemitidos_det FOR EACH ROW
+BEGIN
+  IF OLD.id_control <> '' THEN
+    CALL cja_verificar_caja_no_cerrada(OLD.id_control);
+  END IF;
+END $$
+
+-- A header written after lines of a closed session would change what that session counted.
+DROP TRIGGER IF EXISTS ctb_docemitidos_cab_caja_bi $$
+CREATE TRIGGER ctb_docemitidos_cab_caja_bi BEFORE INSERT ON ctb_docemitidos_cab FOR EACH ROW
+BEGIN
+  CALL cja_verificar_documento_no_cerrado(NEW.id_documento);
+END $$
+
+-- A document of a closed session keeps its kind, state and amounts; its tax-authority status,
+-- texts and links still change.
+DROP TRIGGER IF EXISTS ctb_docemitidos_cab_caja_bu $$
+CREATE TRIGGER ctb_docemitidos_cab_caja_bu BEFORE UPDATE ON ctb_docemitidos_cab FOR EACH ROW
+BEGIN
+  IF NOT (NEW.id_documento <=> OLD.id_documento AND NEW.tipo_documento <=> OLD.tipo_documento
+          AND NEW.estado <=> OLD.estado AND NEW.total <=> OLD.total AND NEW.subtotal <=> OLD.subtotal
+          AND NEW.impuesto <=> OLD.impuesto AND NEW.total_inafecto <=> OLD.total_inafecto
+          AND NEW.total_exonerado <=> OLD.total_exonerado) THEN
+    CALL cja_verificar_documento_no_cerrado(OLD.id_documento);
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS ctb_docemitidos_cab_caja_bd $$
+CREATE TRIGGER ctb_docemitidos_cab_caja_bd BEFORE DELETE ON ctb_docemitidos_cab FOR EACH ROW
+BEGIN
+  CALL cja_verificar_documento_no_cerrado(OLD.id_documento);
+END $$
+
+-- A fund movement named with a session enters it only while it is open and of the movement's fund.
+DROP PROCEDURE IF EXISTS cja_verificar_caja_del_fondo $$
+CREATE PROCEDURE cja_verificar_caja_del_fondo(IN p_id_control VARCHAR(10), IN p_id_fondo VARCHAR(3))
+BEGIN
+  CALL cja_verificar_caja_abierta(p_id_control);
+  IF NOT EXISTS (SELECT 1 FROM cja_control_caja WHERE id_control = p_id_control AND id_fondo = p_id_fondo AND estado = 1
+                  LOCK IN SHARE MODE) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no tiene una caja aperturada por el usuario';
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS cja_fondoopera_det_caja_bi $$
+CREATE TRIGGER cja_fondoopera_det_caja_bi BEFORE INSERT ON cja_fondoopera_det FOR EACH ROW
+BEGIN
+  IF NEW.id_control <> '' THEN
+    CALL cja_verificar_caja_del_fondo(NEW.id_control, NEW.id_fondocab);
+  END IF;
+END $$
+
+-- A movement of a closed session keeps what it counted.
+DROP TRIGGER IF EXISTS cja_fondoopera_det_caja_bu $$
+CREATE TRIGGER cja_fondoopera_det_caja_bu BEFORE UPDATE ON cja_fondoopera_det FOR EACH ROW
+BEGIN
+  IF OLD.id_control <> '' AND NOT (NEW.id_control <=> OLD.id_control AND NEW.id_fondocab <=> OLD.id_fondocab
+       AND NEW.tipo_movim <=> OLD.tipo_movim AND NEW.monto <=> OLD.monto AND NEW.fecmov <=> OLD.fecmov
+       AND NEW.id_detrecibo <=> OLD.id_detrecibo AND NEW.id_concepto <=> OLD.id_concepto) THEN
+    CALL cja_verificar_caja_no_cerrada(OLD.id_control);
+  END IF;
+  IF NEW.id_control <> '' AND NOT (NEW.id_control <=> OLD.id_control AND NEW.id_fondocab <=> OLD.id_fondocab) THEN
+    CALL cja_verificar_caja_del_fondo(NEW.id_control, NEW.id_fondocab);
+  END IF;
+END $$
+
+DROP TRIGGER IF EXISTS cja_fondoopera_det_caja_bd $$
+CREATE TRIGGER cja_fondoopera_det_caja_bd BEFORE DELETE ON cja_fondoopera_det FOR EACH ROW
+BEGIN
+  IF OLD.id_control <> '' THEN
+    CALL cja_verificar_caja_no_cerrada(OLD.id_control);
+  END IF;
+END $$
+
+-- The record procedures of the fund movements, by hand: the eight fields their callers send; the
+-- movement enters the fund's open session, and a fund without one takes no money.
+DROP PROCEDURE IF EXISTS cjafondooperadet_Insertar $$
+CREATE PROCEDURE cjafondooperadet_Insertar(IN pidregistro VARCHAR(10), IN pidfondocab VARCHAR(3), IN ptipomovim CHAR(1),
+  IN pmonto DECIMAL(16,6), IN pidconcepto VARCHAR(4), IN piddetrecibo VARCHAR(10), IN pfecmov DATE, IN pidcabmov VARCHAR(10))
+BEGIN
+  DECLARE v_control VARCHAR(10) DEFAULT NULL;
+  SELECT id_control INTO v_control FROM cja_control_caja WHERE fondo_abierto = TRIM(pidfondocab);
+  IF v_control IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no tiene una caja aperturada por el usuario';
+  END IF;
+  INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, id_detrecibo, fecmov, id_cabmov,
+                                  id_control)
+    VALUES (pidregistro, pidfondocab, ptipomovim, pmonto, pidconcepto, piddetrecibo, pfecmov, pidcabmov, v_control);
+END $$
+
+DROP PROCEDURE IF EXISTS cjafondooperadet_Modificar $$
+CREATE PROCEDURE cjafondooperadet_Modificar(IN pidregistro VARCHAR(10), IN pidfondocab VARCHAR(3), IN ptipomovim CHAR(1),
+  IN pmonto DECIMAL(16,6), IN pidconcepto VARCHAR(4), IN piddetrecibo VARCHAR(10), IN pfecmov DATE, IN pidcabmov VARCHAR(10))
+BEGIN
+  UPDATE cja_fondoopera_det
+     SET id_fondocab = pidfondocab, tipo_movim = ptipomovim, monto = pmonto, id_concepto = pidconcepto,
+         id_detrecibo = piddetrecibo, fecmov = pfecmov, id_cabmov = pidcabmov
+   WHERE id_registro = pidregistro;
 END $$
 
 -- The documents of the fund's closed sessions opened from p_desde to p_hasta (both included), one

@@ -71,7 +71,7 @@ CREATE TABLE IF NOT EXISTS cja_arqueo (
   KEY cja_arqueo_control (id_control)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
--- Discounts and exceptions granted on an order line, with who granted them and why.
+-- Discounts and exceptions granted on an order line, with who granted them, why, and in which session.
 CREATE TABLE IF NOT EXISTS cja_bitacora_descuentos (
   id_registro         VARCHAR(10)  NOT NULL,
   id_reg_origen_dscto VARCHAR(10)  NOT NULL DEFAULT '',
@@ -80,8 +80,12 @@ CREATE TABLE IF NOT EXISTS cja_bitacora_descuentos (
   id_user             VARCHAR(10)  NOT NULL DEFAULT '',
   fecregistro         DATE         NOT NULL DEFAULT '1900-01-01',
   hora                VARCHAR(5)   NOT NULL DEFAULT '',
+  -- The cash session of the cashier who granted it, stamped by the insert (invisible: the
+  -- seven-field record procedures keep their shape).
+  id_control          VARCHAR(10)  NOT NULL DEFAULT '' INVISIBLE,
   PRIMARY KEY (id_registro),
-  KEY cja_bitacora_descuentos_usuario (id_user, fecregistro)
+  KEY cja_bitacora_descuentos_usuario (id_user, fecregistro),
+  KEY cja_bitacora_descuentos_control (id_control)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 -- Cash counts in progress: one mark per workstation and session while a count runs, left by its

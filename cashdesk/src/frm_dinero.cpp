@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "billing/caja_abierta.h"
 #include "billing/objeto_dialogo.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
@@ -23,6 +24,8 @@ frm_dinero::frm_dinero(QWidget* padre) : ui::form_base(padre) {
     txtvuelto = new ui::txtnumdec(2, this);
     txtvuelto->setObjectName(QStringLiteral("txtvuelto"));
     txtvuelto->setReadOnly(true);
+    // What is still missing shows as missing, below zero, until the cash covers the amount.
+    txtvuelto->set_con_signo(true);
     btnregistrar = new ui::btn(QStringLiteral("&Registrar"), this);
     btnregistrar->setObjectName(QStringLiteral("btnregistrar"));
     connect(txtrecibido, &QLineEdit::textChanged, this, &frm_dinero::actualizar);
@@ -82,6 +85,7 @@ void frm_dinero::registrar() {
         zv::mensajes().aviso(QStringLiteral("No puede recibir un monto menor al que se debe cobrar"));
         return;
     }
+    if (!billing::caja_abierta_para_cobrar(cmbfondo->value())) return;
     objeto_->set(QStringLiteral("Fondo_Seleccionado"), cmbfondo->value());
     objeto_->set(QStringLiteral("Recibido"), recibido);
     objeto_->set(QStringLiteral("Vuelto"), vuelto);

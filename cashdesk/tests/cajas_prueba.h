@@ -70,8 +70,9 @@ inline void sembrar(const QString& bd) {
         "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_concep_dscto) VALUES"
         " ('D000000001', 'R000000001', '0001', 30, 30, '202607', ''),"
         " ('D000000002', 'R000000001', '0041', -5, 0, '202607', '0001')",
-        "INSERT INTO cja_bitacora_descuentos VALUES ('B000000001', 'D000000001', 'D000000002', 'SOCIO FUNDADOR', 'U0001',"
-        " '2026-07-21', '09:30')",
+        "INSERT INTO cja_bitacora_descuentos (id_registro, id_reg_origen_dscto, id_reg_descuento, justifica, id_user, fecregistro,"
+        " hora, id_control) VALUES ('B000000001', 'D000000001', 'D000000002', 'SOCIO FUNDADOR', 'U0001', '2026-07-21', '09:30',"
+        " 'C000000010')",
         "CREATE TABLE IF NOT EXISTS ctb_doctributario (id_doctrib VARCHAR(3) NOT NULL PRIMARY KEY,"
         " descripcion VARCHAR(120) NOT NULL DEFAULT '')",
         "INSERT IGNORE INTO ctb_doctributario (id_doctrib, descripcion) VALUES ('03', 'BOLETA DE VENTA'),"

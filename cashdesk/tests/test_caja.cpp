@@ -321,7 +321,15 @@ TEST_F(CajaBD, UnaFallaDelServidorDevuelveFalsoConElMensajeDelGestor) {
              msg().limpiar();
              return g.arqueo_insertar(arqueo_reg("A000000060")) == 0;
          }},
-        {"bitacora_dscto_insertar de un id que ya existe", [&] { return g.bitacora_dscto_insertar(bitacora("B000000001", "X")) == 0; }},
+        {"bitacora_dscto_insertar de un cajero sin caja aperturada",
+         [&] { return g.bitacora_dscto_insertar(bitacora("B000000071", "X")) == 0; },
+         "No existen cajas aperturadas del usuario: el descuento no se puede registrar"},
+        {"bitacora_dscto_insertar de un id que ya existe",
+         [&] {
+             g.controlcaja_insertar(sesion("C000000070", "004", 1));
+             msg().limpiar();
+             return g.bitacora_dscto_insertar(bitacora("B000000001", "X")) == 0;
+         }},
         {"cierres_x_fondo con un valor que el servidor rechaza", [&] { return !g.cierres_x_fondo(largo); }},
         {"precalculo_cierre_caja con un valor que el servidor rechaza", [&] { return !g.precalculo_cierre_caja(largo); }},
     };

@@ -203,6 +203,98 @@ TEST_F(Cierre, UnaLineaNoEntraEnUnaCajaCerrada) {
     EXPECT_EQ(contar(QStringLiteral("ctb_docemitidos_det WHERE id_control = 'C000000010'")), 4);
 }
 
+// What a closed session counted stays: a cancellation, a change of amount, a delete, a new line,
+// a header written after its lines, each refused by the server, for documents and for the fund
+// movements of the orders paid at the desk; its figures and its printed closing stay as they were.
+// Bookkeeping marks and the tax authority's status still change.
+TEST_F(Cierre, UnaCajaCerradaQuedaComoEstaba) {
+    const QString id = QStringLiteral("C000000281");
+    abrir_sesion(id, QStringLiteral("004"), "300.00", "40.00");
+    // While open: a movement of an order paid at the desk, and a line whose header comes later.
+    ASSERT_GE(sentencia(QStringLiteral("INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto,"
+                                       " fecmov, id_cabmov, id_control) VALUES ('F000000281', '004', 'I', 12.50, '0001',"
+                                       " '2026-07-27', 'M000000281', ?)"),
+                        {id}),
+              0);
+    ASSERT_GE(sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado, id_control)"
+                                       " VALUES ('L000000282', 'X000000282', 7, 1, ?)"),
+                        {id}),
+              0);
+    msg().limpiar();
+    ASSERT_GT(Caja().cerrar_caja_sin_conteo(id, QStringLiteral("U0001"), QDate(2026, 7, 27), QStringLiteral("17:00"),
+                                            dec("352.50")),
+              0)
+        << msg().textos().join(u'\n').toStdString();
+    const auto figuras = [&] {
+        return leer(QStringLiteral("SELECT CONCAT(c.monto_cierre, '|', v.ingresos, '|', v.egresos) FROM cja_control_caja c"
+                                   " JOIN cja_cifras_sesion v ON v.id_control = c.id_control WHERE c.id_control = ?"),
+                    {id})
+                   .texto() +
+               u'|' +
+               leer(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sernum, ':', total_doc) ORDER BY sernum) FROM ("
+                                   "SELECT CONCAT(h.serie, '-', h.correlativo) AS sernum, SUM(l.total) AS total_doc"
+                                   " FROM ctb_docemitidos_det l JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento"
+                                   " WHERE l.id_control = ? AND l.estado = 1 AND h.estado = 1 GROUP BY h.id_documento) x"),
+                    {id})
+                   .texto();
+    };
+    const QString antes = figuras();
+    EXPECT_TRUE(antes.startsWith(QStringLiteral("352.50|52.50|0.00|"))) << antes.toStdString();
+    const QString cerrada =
+        QStringLiteral("La caja está cerrada: sus documentos y movimientos ya no se pueden cambiar; corrija en la caja aperturada de hoy");
+    const QString linea = QStringLiteral("H") + id.right(9), doc = QStringLiteral("I") + id.right(9);
+    struct Caso {
+        const char* caso;
+        QString sql;
+        QString texto;  // empty: accepted
+    };
+    const std::vector<Caso> casos = {
+        {"anular una línea", QStringLiteral("UPDATE ctb_docemitidos_det SET estado = 0 WHERE id_registro = '%1'").arg(linea), cerrada},
+        {"cambiar el monto de una línea", QStringLiteral("UPDATE ctb_docemitidos_det SET total = 1 WHERE id_registro = '%1'").arg(linea),
+         cerrada},
+        {"borrar una línea", QStringLiteral("DELETE FROM ctb_docemitidos_det WHERE id_registro = '%1'").arg(linea), cerrada},
+        {"línea nueva", QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado, id_control)"
+                                       " VALUES ('L000000283', '%1', 5, 1, '%2')").arg(doc, id),
+         QStringLiteral("La caja está cerrada: no se puede registrar un documento en ella")},
+        {"anular el documento", QStringLiteral("UPDATE ctb_docemitidos_cab SET estado = 0 WHERE id_documento = '%1'").arg(doc), cerrada},
+        {"cambiar el total del documento",
+         QStringLiteral("UPDATE ctb_docemitidos_cab SET total = 1 WHERE id_documento = '%1'").arg(doc), cerrada},
+        {"cambiarlo a nota de crédito",
+         QStringLiteral("UPDATE ctb_docemitidos_cab SET tipo_documento = 'N' WHERE id_documento = '%1'").arg(doc), cerrada},
+        {"borrar el documento", QStringLiteral("DELETE FROM ctb_docemitidos_cab WHERE id_documento = '%1'").arg(doc), cerrada},
+        {"la cabecera escrita después de sus líneas",
+         QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, total, estado)"
+                        " VALUES ('X000000282', 'E', 7, 1)"),
+         cerrada},
+        {"cambiar el monto de un movimiento",
+         QStringLiteral("UPDATE cja_fondoopera_det SET monto = 1 WHERE id_registro = 'F000000281'"), cerrada},
+        {"borrar un movimiento", QStringLiteral("DELETE FROM cja_fondoopera_det WHERE id_registro = 'F000000281'"), cerrada},
+        {"un movimiento nuevo", QStringLiteral("INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto,"
+                                               " id_control) VALUES ('F000000282', '004', 'I', 3, '%1')").arg(id),
+         QStringLiteral("La caja está cerrada: no se puede registrar un documento en ella")},
+        {"marcar la línea contabilizada",
+         QStringLiteral("UPDATE ctb_docemitidos_det SET contabilizado = 1, percontab = '202607' WHERE id_registro = '%1'").arg(linea),
+         QString()},
+        {"el estado del envío a la autoridad",
+         QStringLiteral("UPDATE ctb_docemitidos_cab SET envio_sunat = 1, estado_sunat = 'ACEPTADO' WHERE id_documento = '%1'").arg(doc),
+         QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const long long r = sentencia(c.sql);
+        EXPECT_EQ(r >= 0, c.texto.isEmpty());
+        if (!c.texto.isEmpty()) {
+            EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "45000");
+            EXPECT_EQ(gestor_bd::ultimo_fallo().texto, c.texto);
+        }
+    }
+    EXPECT_EQ(figuras(), antes);
+    const auto cab = Caja().cierre_caja_cabecera(id);
+    ASSERT_TRUE(cab && cab->num_filas() == 1);
+    EXPECT_EQ(cab->valor(0, "ingresos").numero(), dec("52.50"));
+    EXPECT_EQ(cab->valor(0, "mcierre").numero(), dec("352.50"));
+}
+
 // Eight workstations write lines into a session while a ninth closes it: the stored amount is
 // that of every line the session holds, and a workstation is refused only once the closing is in.
 TEST_F(Cierre, OchoEstacionesEscribiendoMientrasSeCierra) {

@@ -36,8 +36,9 @@ protected:
 TEST_F(CierrePantalla, UnaSolaCajaSeEligeSolaYCierraConSuConteoEImprime) {
     abrir_sesion(QStringLiteral("C000000301"), QStringLiteral("004"), "0.00", "287.40");
     // A discount the cashier granted that day: the session's.
-    sentencia(QStringLiteral("INSERT INTO cja_bitacora_descuentos VALUES ('B000000301', 'D000000001', 'D000000002',"
-                             " 'PAGO ADELANTADO', 'U0001', '2026-07-27', '09:10')"));
+    sentencia(QStringLiteral("INSERT INTO cja_bitacora_descuentos (id_registro, id_reg_origen_dscto, id_reg_descuento, justifica,"
+                             " id_user, fecregistro, hora, id_control) VALUES ('B000000301', 'D000000001', 'D000000002',"
+                             " 'PAGO ADELANTADO', 'U0001', '2026-07-27', '09:10', 'C000000301')"));
     cashdesk::frm_newcierre_caja f;
     ASSERT_TRUE(f.init({}));
     EXPECT_EQ(f.windowTitle(), "Registro de Cierre");

@@ -185,6 +185,18 @@ QHash<QString, QString> sumas(Limpieza& l, const QString& bd) {
 
 bool vacia(const QString& suma) { return suma.isEmpty() || suma == QLatin1String("0"); }
 
+// The columns a copy carries, in their order, written out: "SELECT *" leaves invisible columns
+// behind (a session link kept out of the record procedures' shape) and a generated column
+// takes no value.
+QString columnas_copiables(Limpieza& l, const QString& bd, const QString& tabla) {
+    const auto c = l.consultar(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ?"
+                                              " AND TABLE_NAME = ? AND EXTRA NOT LIKE '%GENERATED%' ORDER BY ORDINAL_POSITION"),
+                               {bd, tabla});
+    QStringList r;
+    for (int i = 0; c && i < c->num_filas(); ++i) r << u'`' + c->valor(i, 0).texto() + u'`';
+    return r.join(QStringLiteral(", "));
+}
+
 // Saves the tables that changed since the last save (an empty table needs no copy; a copy is
 // created once, then refilled: no statement that changes a structure after the first save).
 void guardar_estado(BaseDelProceso& b, const QString& suite) {
@@ -202,7 +214,9 @@ void guardar_estado(BaseDelProceso& b, const QString& suite) {
             l.ejecutar(QStringLiteral("CREATE TABLE ") + copia + QStringLiteral(" LIKE ") + nombre_tabla(b.nombre, it.key()));
             e.copiadas.insert(it.key());
         }
-        l.ejecutar(QStringLiteral("INSERT INTO ") + copia + QStringLiteral(" SELECT * FROM ") + nombre_tabla(b.nombre, it.key()));
+        const QString cols = columnas_copiables(l, b.nombre, it.key());
+        l.ejecutar(QStringLiteral("INSERT INTO ") + copia + QStringLiteral(" (") + cols + QStringLiteral(") SELECT ") + cols +
+                   QStringLiteral(" FROM ") + nombre_tabla(b.nombre, it.key()));
     }
     e.suma = ahora;
     e.suite = suite;
@@ -255,8 +269,11 @@ void restaurar_estado(BaseDelProceso& b) {
         const std::vector<Disparador> propios = disparadores.value(t);
         for (const Disparador& d : propios) l.ejecutar(QStringLiteral("DROP TRIGGER ") + nombre_tabla(b.nombre, d.nombre));
         l.ejecutar(QStringLiteral("TRUNCATE TABLE ") + tabla);
-        if (!vacia(e.suma.value(t)))
-            l.ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" SELECT * FROM ") + nombre_tabla(b.copia(), t));
+        if (!vacia(e.suma.value(t))) {
+            const QString cols = columnas_copiables(l, b.nombre, t);
+            l.ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols + QStringLiteral(") SELECT ") + cols +
+                       QStringLiteral(" FROM ") + nombre_tabla(b.copia(), t));
+        }
         // Put back even after a failure above (a fresh housekeeping connection: the failed one
         // stops at its first error), under the mode each was created with.
         Limpieza reponer;

@@ -189,17 +189,12 @@ BEGIN
   DROP TEMPORARY TABLE IF EXISTS ope_tmp_puestos;
 END $$
 
--- A session's discount log: the discounts that are the session's by the cash desk's rule
--- (cja_rango_descuentos, as the closing's discount section counts them),
--- each with the order, the concept, the line's amount before the discount, the discount, the
+-- A session's discount log: the discounts granted in the session (as the closing's discount
+-- section counts them), each with the order, the concept, the line's amount before the discount, the discount, the
 -- justification and who granted it; the session's fund and dates on every row. Oldest first.
 DROP PROCEDURE IF EXISTS rpt_bitacora_dsctos $$
 CREATE PROCEDURE rpt_bitacora_dsctos(IN p_id_control VARCHAR(10))
 BEGIN
-  DECLARE v_usuario VARCHAR(10) DEFAULT NULL;
-  DECLARE v_desde DATE DEFAULT NULL;
-  DECLARE v_hasta DATE DEFAULT NULL;
-  CALL cja_rango_descuentos(p_id_control, v_usuario, v_desde, v_hasta);
   SELECT b.fecregistro, b.hora, IFNULL(CONCAT(o.serie, '-', o.correlativo), '') AS documento,
          COALESCE(NULLIF(o.rsocial, ''), gen_apenom(pe.apepat, pe.apemat, pe.nombres), '') AS persona,
          IFNULL(k.desc_larga, '') AS desc_concepto,
@@ -216,7 +211,7 @@ BEGIN
     LEFT JOIN cja_recibo_det d ON d.id_registro = b.id_reg_descuento
     LEFT JOIN seg_usuarios u ON u.id_usuario = b.id_user
     LEFT JOIN gen_personal s ON s.numdni = u.id_personal
-   WHERE b.id_user = v_usuario AND b.fecregistro BETWEEN v_desde AND v_hasta
+   WHERE b.id_control = c.id_control
    ORDER BY b.fecregistro, b.hora, b.id_registro;
 END $$
 

@@ -37,6 +37,9 @@ protected:
             " ('DP00000100', 'RP00000096', '0096', 12.3, 12.3, '', '202607')",
             "INSERT INTO cja_fondoopera_det VALUES ('FP00000097', '095', 'I', 40, '0097', 'DP00000098', '2026-06-20',"
             " 'MC00000097')",
+            // The cashier's open session, in which the payment's cash enters the fund.
+            "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura, id_usuario, estado)"
+            " VALUES ('CP00000095', '095', '2026-07-28', '08:00', 0, 'U0001', 1)",
         };
         for (const char* s : sentencias)
             if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0) ADD_FAILURE() << s;

@@ -234,6 +234,8 @@ public:
     Consulta cjas_x_cerrar_x_usuario(const QString& id_usuario) const;
     Consulta verificar_caja_sin_cerrar_anterior(const QString& id_usuario) const;
     Consulta verificar_caja_abierta_actual(const QString& id_usuario) const;
+    // The user's open session on the fund (cja_caja_abierta_usuario_fondo): one row, or none.
+    Consulta caja_abierta_usuario_fondo(const QString& id_fondo, const QString& id_usuario) const;
     Consulta ultimo_cierre_caja(const QString& id_fondo) const;
     Consulta periodos_control_caja(const QString& id_fondo) const;
     Consulta fondos_operaciones_con_cierres() const;

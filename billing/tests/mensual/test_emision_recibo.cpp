@@ -22,7 +22,10 @@ protected:
         BaseMensual::SetUp();
         const char* sentencias[] = {
             "INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, saldo_actual, estado) VALUES"
-            " ('F01', 'CAJA CENTRAL', 100, 1), ('F02', 'CAJA CERRADA', 0, 0)",
+            " ('F01', 'CAJA CENTRAL', 100, 1), ('F02', 'CAJA CERRADA', 0, 0), ('F03', 'CAJA SIN APERTURA', 0, 1)",
+            // Cash enters F01 in the open session of U0001; F03 has none.
+            "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura, id_usuario, estado)"
+            " VALUES ('C000000001', 'F01', '2026-07-14', '08:00', 100, 'U0001', 1)",
             "UPDATE prg_parametros SET valor_parametro = '02' WHERE id_parametro = 'PER01'",
             "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, egreso, estado) VALUES"
             " ('0040', 'PENALIDAD POR RESOLUCION', 'PENAL', 'M', 1, 0, 1), ('0041', 'SIN VALOR VIGENTE', 'SINV', 'F', 1, 0, 1)",
@@ -62,6 +65,8 @@ TEST_F(EmisionRecibo, LasNegativasVanEnSuOrdenYNoEscribenNada) {
          "El vuelto no es el monto recibido menos el monto a cobrar"},
         {"fracción de céntimo", "S01", true, "F01", "12.005", "12.005", "S0000001",
          "Los montos del pago deben estar en céntimos enteros (dos decimales)"},
+        {"fondo sin caja aperturada del usuario", "S01", true, "F03", "12", "20", "S0000001",
+         "El fondo de operaciones no tiene una caja aperturada por el usuario"},
         {"persona desconocida", "S01", false, "", "12", "0", "X0000009", "La persona no existe"},
         {"serie desconocida", "S99", false, "", "12", "0", "S0000001", "Serie de recibos desconocida"},
     };

@@ -24,7 +24,10 @@ protected:
     void SetUp() override {
         BaseMensual::SetUp();
         const char* sentencias[] = {
-            "INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, saldo_actual, estado) VALUES ('F01', 'CAJA CENTRAL', 100, 1)",
+            "INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, saldo_actual, estado) VALUES ('F01', 'CAJA CENTRAL', 100, 1),"
+            " ('F03', 'CAJA SIN APERTURA', 0, 1)",
+            "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura, id_usuario, estado)"
+            " VALUES ('C000000001', 'F01', '2026-07-14', '08:00', 100, 'U0001', 1)",
             "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, egreso, estado) VALUES"
             " ('0003', 'GARANTIA DE CONTRATO', 'GARAN', 'M', 1, 0, 1), ('0004', 'ALQUILER MENSUAL', 'ALQ', 'M', 1, 0, 1)",
             "UPDATE prg_parametros SET valor_parametro = IF(id_parametro = 'CJA03', '0003', '0004')"
@@ -173,6 +176,8 @@ TEST_F(ReciboContrato, NegativasYFalloSinRastro) {
         {"recibido bajo el total", "S01", true, "F01", "549.99", {"El Calculo de Vuelto no es correcto, rectificar"}},
         {"sin serie", "", false, "", "0", {"Seleccione Serie para la emisión del recibo"}},
         {"sin fondo", "S01", true, "", "600", {"Debe de seleccionar el Fondo que se afecta con el ingreso"}},
+        {"fondo sin caja aperturada del usuario", "S01", true, "F03", "600",
+         {"El fondo de operaciones no tiene una caja aperturada por el usuario"}},
         {"la línea falla en el servidor", "S01", true, "F01", "600",
          {"No se ha podido obtener el cursor requerido\nfalla de prueba", "No se puedo grabar la cabecera del Recibo"}},
     };

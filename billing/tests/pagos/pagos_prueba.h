@@ -7,7 +7,7 @@
 // tenant's order of 202606 (part-paid rent, metered water read through the older link); a settled
 // advance order of the member for 209901 and an open one for 209902; an active fund 001 and the
 // concept parameters of the groups; the payments' orders of two more persons (below) with an
-// inactive fund 002 and a fund 003 of their own.
+// inactive fund 002 and a fund 003 of their own; the user U0001's open sessions on 001 and 003.
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -109,6 +109,10 @@ inline void sembrar(const QString& bd) {
         "INSERT INTO cja_fondoopera_det VALUES ('F000000010', '001', 'I', 40, '0009', 'D000000011', '2020-01-06', 'M000000010'),"
         " ('F000000011', '001', 'I', 40, '0009', 'D000000014', '2020-01-06', 'M000000011')",
         "UPDATE prg_tablas SET Valor_Indice = 100 WHERE Id_Tabla IN ('CJA04', 'CJA05', 'CJA06', 'CJA07', 'CJA08', 'CJA09')",
+        // Cash enters a fund only in an open session of the cashier: U0001 has today's on 001 and 003.
+        "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura, id_usuario, estado)"
+        " VALUES ('C000000001', '001', '2026-07-27', '08:00', 100, 'U0001', 1), ('C000000003', '003', '2026-07-27', '08:00', 500,"
+        " 'U0001', 1)",
     };
     for (const char* s : sentencias) {
         if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0)

@@ -109,6 +109,7 @@ TEST_F(Pago, RechazosNoEscribenNada) {
         QString texto;
         const char* por_cobrar = "15";
         const char* vuelto = nullptr;  // nullptr: received less the amount to collect
+        const char* usuario = "U0001";
     } casos[] = {
         {"more than the balance", "R000000013", {{"D000000020", dec("15.01")}}, "001", "20", tomada},
         {"a line of another order", "R000000013", {{"D000000018", dec("5")}}, "001", "20", tomada},
@@ -133,6 +134,8 @@ TEST_F(Pago, RechazosNoEscribenNada) {
         {"the negative line left out of the net", "RN00000001", {{"DN00000001", dec("10")}}, "001", "20",
          "El monto a cobrar no es el neto de las líneas que se pagan (con sus descuentos y redondeos); vuelva a cargar el recibo",
          "10"},
+        {"a fund whose open session is another user's", "R000000013", {{"D000000020", dec("15")}}, "001", "20",
+         "El fondo de operaciones no tiene una caja aperturada por el usuario", "15", nullptr, "U0002"},
     };
     const auto estado = [this] {
         return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
@@ -148,7 +151,7 @@ TEST_F(Pago, RechazosNoEscribenNada) {
         const Decimal recibido = dec(k.recibido);
         const Decimal por_cobrar = dec(k.por_cobrar);
         const QString id = Caja().pagar_lineas(k.orden, k.lineas, k.fondo, QDate(2026, 7, 27), por_cobrar, recibido,
-                                               k.vuelto ? dec(k.vuelto) : recibido - por_cobrar, "U0001");
+                                               k.vuelto ? dec(k.vuelto) : recibido - por_cobrar, k.usuario);
         EXPECT_TRUE(id.isEmpty());
         EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "45000");
         EXPECT_EQ(gestor_bd::ultimo_fallo().texto, k.texto);
@@ -219,6 +222,9 @@ TEST_F(Pago, OchoEstacionesMilPagos) {
     ASSERT_GE(sentencia("INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, monto_apertura, saldo_actual, estado) "
                         "VALUES ('004', 'CAJA CONCURRIDA', 10, 10, 1)"),
               0);
+    ASSERT_GE(sentencia("INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura,"
+                        " id_usuario, estado) VALUES ('C000000004', '004', '2026-07-27', '08:00', 10, 'U0001', 1)"),
+              0);
     {
         conexion::Ambito a;
         for (int o = 0; o < 50; ++o) {
@@ -267,6 +273,9 @@ TEST_F(Pago, OchoEstacionesMilPagos) {
               dinero("SELECT 10 + SUM(monto) FROM cja_fondoopera_det WHERE id_fondocab = '004'"));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_pago WHERE id_recibo LIKE 'RC%'"), bien.load());
     EXPECT_EQ(contar("SELECT COUNT(DISTINCT id_cabmov) FROM cja_fondoopera_det WHERE id_fondocab = '004'"), bien.load());
+    // The session of the fund counts every one of them, once.
+    EXPECT_EQ(dinero("SELECT ingresos FROM cja_cifras_sesion WHERE id_control = 'C000000004'"),
+              dinero("SELECT SUM(monto) FROM cja_fondoopera_det WHERE id_fondocab = '004'"));
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(Pantallas, PagoParcialDeDosLineas) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_fondoopera_det"), movimientos);
 }
 
-// Another workstation paid a line after the screen loaded: the payment is refused whole, the
+// Another workstation of the cashier paid a line after the screen loaded: the payment is refused whole, the
 // screen says so and shows what is stored now.
 TEST_F(Pantallas, LineaPagadaEntretantoRechazaElPago) {
     billing::frm_personas_deudas f;
@@ -157,7 +157,7 @@ TEST_F(Pantallas, LineaPagadaEntretantoRechazaElPago) {
     cargar(f, "30000031");
     elegir(f, "R000000012");
     ASSERT_FALSE(datos::Caja().pagar_lineas("R000000012", {{"D000000017", dec("10")}}, "001", QDate(2026, 7, 27), dec("10"),
-                                            dec("10"), Decimal(0), "U0002")
+                                            dec("10"), Decimal(0), "U0001")
                      .isEmpty());
     const long long movimientos = contar("SELECT COUNT(*) FROM cja_fondoopera_det");
     msg().limpiar();
@@ -344,6 +344,66 @@ TEST_F(Pantallas, DialogoDeDinero) {
         EXPECT_EQ(o.get("Fondo_Seleccionado").texto(), *k.proceso == 'S' ? "001" : "");
         EXPECT_EQ(msg().textos(), *k.mensaje ? QStringList{k.mensaje} : QStringList{});
     }
+}
+
+// Both money dialogs show what is still missing as missing, with its sign, until the cash covers
+// the amount; then the change.
+TEST_F(Pantallas, ElVueltoMuestraLoQueFaltaConSuSigno) {
+    const struct {
+        const char* recibido;  // typed; empty: nothing yet
+        const char* vuelto;    // as the box shows it
+    } casos[] = {{"", "-119.34"}, {"100.00", "-19.34"}, {"119.33", "-0.01"}, {"119.34", "0.00"}, {"150.00", "30.66"},
+                 {"1200.00", "1,080.66"}};
+    for (const char* dialogo : {"frm_recep_dinero", "frm_dinero"}) {
+        for (const auto& k : casos) {
+            SCOPED_TRACE(std::string(dialogo) + " " + k.recibido);
+            QString visto;
+            guion->responder(dialogo, [&k, &visto](ui::form_base& p) {
+                ui::txtnumdec* recibido = p.findChild<ui::txtnumdec*>(QStringLiteral("txtrecibido"));
+                ui::txtnumdec* vuelto = p.findChild<ui::txtnumdec*>(QStringLiteral("txtvuelto"));
+                if (*k.recibido) recibido->setText(QString::fromLatin1(k.recibido));
+                visto = vuelto->text();
+                p.cerrar();
+            });
+            zv::Registro o;
+            ASSERT_TRUE(billing::abrir_con_objeto(QString::fromLatin1(dialogo), o, nullptr, {dec("119.34")}));
+            EXPECT_EQ(visto, QString::fromLatin1(k.vuelto));
+        }
+    }
+}
+
+// Cash into a fund where the cashier has no open session: the dialog says so and stays, and
+// nothing is written; the server refuses it too.
+TEST_F(Pantallas, SinCajaAperturadaDelUsuarioNoSeCobra) {
+    ASSERT_GE(sentencia("INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, saldo_actual, estado) VALUES"
+                        " ('006', 'CAJA SIN APERTURA', 0, 1)"),
+              0);
+    billing::frm_personas_deudas f;
+    ASSERT_TRUE(f.init({}));
+    cargar(f, "30000031");
+    elegir(f, "R000000013");
+    const long long movimientos = contar("SELECT COUNT(*) FROM cja_fondoopera_det");
+    guion->responder("frm_recep_dinero", [](ui::form_base& p) {
+        auto& d = dynamic_cast<billing::frm_recep_dinero&>(p);
+        d.cmbfondo->set_value(QStringLiteral("006"));
+        d.txtrecibido->set_valor(dec("20"));
+        d.confirmar();
+        EXPECT_FALSE(d.cerrado());
+        if (!d.cerrado()) d.cerrar();
+    });
+    msg().limpiar();
+    msg().respuesta_por_omision = zv::Respuesta::Si;
+    f.pago_total();
+    EXPECT_TRUE(msg().textos().contains("El fondo de operaciones no tiene una caja aperturada por el usuario"))
+        << msg().textos().join("\n").toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_fondoopera_det"), movimientos);
+    EXPECT_EQ(saldo_orden("R000000013"), "15.00");
+    EXPECT_TRUE(datos::Caja()
+                    .pagar_lineas("R000000013", {{"D000000020", dec("15")}}, "006", QDate(2026, 7, 27), dec("15"), dec("20"),
+                                  dec("5"), "U0001")
+                    .isEmpty());
+    EXPECT_EQ(gestor_bd::ultimo_fallo().texto, "El fondo de operaciones no tiene una caja aperturada por el usuario");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_fondoopera_det"), movimientos);
 }
 
 // Two of three lines ticked: two movements and one payment row with one CJA09 id, into the fund

@@ -97,11 +97,11 @@ TEST_F(Movimientos, ElPeriodoVacioSeMuestraYExportaComoXXXXXXYElLibroSeLeeCeldaA
         {"A9", "2026-07-10"},     {"B9", "CUOTA EXTRAORDINARIA BOLETA DE VENTA: B001-00000102"},
         {"C9", "S0000001"},       {"D9", "12345678"},
         {"F9", "PEREZ O'NEIL ANA"}, {"G9", "20"},
-        {"H9", "0"},              {"I9", "180"},
+        {"H9", "0"},              {"I9", "150"},
         {"J9", "BOLETA DE VENTA"}, {"K9", "B001"},
         {"L9", "00000102"},       {"P9", "XXXXXX"},
         {"P10", "JULIO - 2026"},  {"B13", "UTILES DE OFICINA COMPROBANTE DE EGRESO: E001-00000011"},
-        {"H13", "40"},            {"I13", "-50"},
+        {"H13", "40"},            {"I13", "-80"},
         {"M13", "01"},            {"N13", "F010"},
         {"O13", "000123"},        {"I15", "-25"},
     };
@@ -121,7 +121,7 @@ TEST_F(Movimientos, ElPeriodoVacioSeMuestraYExportaComoXXXXXXYElLibroSeLeeCeldaA
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->valor("A2").texto(), "REPORTE DE MOVIMIENTO DE CAJA POR DOCUMENTO");
     EXPECT_EQ(d->valor("B9").texto(), "NOTA DE CREDITO: B001-00000001");
-    EXPECT_EQ(d->valor("I9").texto(), "180");
+    EXPECT_EQ(d->valor("I9").texto(), "150");
     EXPECT_TRUE(d->valor("P9").es_nulo());
 }
 
@@ -184,8 +184,8 @@ TEST_F(Movimientos, MovimientoCajaSinMovimientosExportaLaAperturaCerosYElSaldoGu
         EXPECT_EQ(h.valor("B5").texto(), "CAJA FERIA");
         EXPECT_EQ(h.valor("B8").texto(), "JUAN TORRES VEGA");
         EXPECT_EQ(h.valor("K5").texto(), "500");
-        EXPECT_EQ(h.valor("K6").texto(), "245");
-        EXPECT_EQ(h.valor("K7").texto(), "65");
+        EXPECT_EQ(h.valor("K6").texto(), "230");
+        EXPECT_EQ(h.valor("K7").texto(), "80");
         EXPECT_EQ(h.valor("K8").texto(), "640");
         EXPECT_EQ(h.valor("B13").texto(), "INGRESO");
         EXPECT_EQ(h.valor("D13").texto(), "");
@@ -196,7 +196,7 @@ TEST_F(Movimientos, MovimientoCajaSinMovimientosExportaLaAperturaCerosYElSaldoGu
         EXPECT_EQ(h.valor("L16").texto(), "FACTURA");
         EXPECT_EQ(h.valor("M16").texto(), "F010-000123");
         EXPECT_EQ(h.valor("O16").texto(), "40");
-        EXPECT_EQ(h.valor("P19").texto(), "680");
+        EXPECT_EQ(h.valor("P19").texto(), "650");
         EXPECT_TRUE(h.valor("B20").es_nulo());
     }
     QFile::remove(exportados(QStringLiteral("MvCj")).value(0));
@@ -228,9 +228,9 @@ TEST_F(Movimientos, MovimientosCajaAntiguaExportaSusCeldasYSinFilasNada) {
         const char* texto;
     };
     const Celda celdas[] = {{"D4", "CAJA FERIA"}, {"L4", "2026-07-01"}, {"L5", "500"},          {"L6", "640"},
-                            {"D6", "JUAN TORRES VEGA"}, {"B10", "DL00000707"}, {"C10", "2026-07-12"}, {"D10", "INGRESO"},
-                            {"G10", "S0000001"},  {"I10", "APORTE MENSUAL"}, {"K10", "0"},         {"L10", "15"},
-                            {"M10", "680"},       {"N10", "202607"},     {"J15", "202607"},      {"M16", "600"}};
+                            {"D6", "JUAN TORRES VEGA"}, {"B10", "DL00000707"}, {"C10", "2026-07-12"}, {"D10", "EGRESO"},
+                            {"G10", "S0000001"},  {"I10", "APORTE MENSUAL"}, {"K10", "15"},        {"L10", "0"},
+                            {"M10", "650"},       {"N10", "202607"},     {"J15", "202607"},      {"M16", "600"}};
     for (const Celda& k : celdas) EXPECT_EQ(h.valor(QString::fromLatin1(k.celda)).texto(), QString::fromUtf8(k.texto)) << k.celda;
     QFile::remove(exportados(QStringLiteral("MvCj")).value(0));
     elegir(f.cmbfondo, QStringLiteral("008"));
@@ -245,7 +245,7 @@ TEST_F(Movimientos, MovimCuentasNoCargaHastaElegirYMuestraElSaldoActual) {
     EXPECT_EQ(f.grdmovimientos->cursor().num_filas(), 0);
     elegir(f.cmbfondo, QStringLiteral("007"));
     EXPECT_EQ(f.txtactual->text(), "640.00");
-    EXPECT_EQ(columna(f.grdmovimientos->cursor(), "saldo").first(), "680.00");
+    EXPECT_EQ(columna(f.grdmovimientos->cursor(), "saldo").first(), "650.00");
 }
 
 }  // namespace

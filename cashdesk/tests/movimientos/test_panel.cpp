@@ -192,8 +192,8 @@ TEST_F(HojasFondo, LineasYDocumentosDesdeLaFilaSeisConElSaldoDesdeCero) {
         QStringList primera;
         for (int k = 1; k <= c.primera.size(); ++k) primera << h.valor(6, k).texto();
         EXPECT_EQ(primera, c.primera);
-        // The last balance is the incomes less the outflows (the credit note counted as income here).
-        EXPECT_EQ(h.valor(5 + c.filas, c.columna_saldo).texto(), "180");
+        // The last balance is the incomes less the outflows, the credit note among these.
+        EXPECT_EQ(h.valor(5 + c.filas, c.columna_saldo).texto(), "150");
         EXPECT_TRUE(h.valor(6 + c.filas, 1).es_nulo());
     }
 }

@@ -28,8 +28,8 @@ class Saldos : public cashdesk::prueba::BaseFondo {};
 TEST_F(Saldos, CadaPantallaYHojaConSuInicioOrdenYRedondeo) {
     const datos::Caja caja;
     const zv::Decimal apertura = dec("500");
-    // Net of the fixture: incomes 100 + 50 + 80 (+ the credit note 15, read as income wherever the
-    // query does not make it an outflow) against outflows 40 + 25.
+    // Net of the fixture: incomes 100 + 50 + 80 against outflows 40 + 25 and the credit note 15, an
+    // outflow in every query.
     struct Caso {
         const char* caso;
         std::function<zv::Cursor()> filas;
@@ -40,7 +40,7 @@ TEST_F(Saldos, CadaPantallaYHojaConSuInicioOrdenYRedondeo) {
         // From 0.00, oldest document first, shown newest first: the top row carries everything.
         {"por documento", [&] { return frm_movimientos_en_caja::filas(filas_de(caja.movimiento_en_caja(k007)), false, k007); }, "id_documento",
          {"DOC0000706", "DOC0000705", "DOC0000704", "DOC0000703", "DOC0000702", "DOC0000701"},
-         {"180.00", "165.00", "190.00", "110.00", "150.00", "100.00"}},
+         {"150.00", "165.00", "190.00", "110.00", "150.00", "100.00"}},
         // Run newest line first (line id ascending within a day) and shown the other way round: the
         // oldest line on top carries the sum of all, each line the sum of itself and all newer lines.
         {"por concepto", [&] { return frm_movimientos_en_caja::filas(filas_de(caja.movimiento_en_caja(k007)), true, k007); }, "descripcion",
@@ -48,26 +48,25 @@ TEST_F(Saldos, CadaPantallaYHojaConSuInicioOrdenYRedondeo) {
           "APORTE MENSUAL BOLETA DE VENTA: B001-00000101", "APORTE MENSUAL BOLETA DE VENTA: B001-00000103",
           "UTILES DE OFICINA COMPROBANTE DE EGRESO: E001-00000011", "APORTE MENSUAL NOTA DE CREDITO: B001-00000001",
           "UTILES DE OFICINA COMPROBANTE DE EGRESO: E001-00000012"},
-         {"180.00", "160.00", "130.00", "30.00", "-50.00", "-10.00", "-25.00"}},
+         {"150.00", "130.00", "100.00", "0.00", "-80.00", "-40.00", "-25.00"}},
         // The one fund whose concept view runs oldest first.
         {"por concepto, fondo F0003",
          [&] { return frm_movimientos_en_caja::filas(filas_de(caja.movimiento_en_caja(k007)), true, kFondoOrdenAscendente); }, "fecmovcj",
          {"12/07", "12/07", "11/07", "11/07", "10/07", "10/07", "10/07"},
-         {"180.00", "165.00", "190.00", "110.00", "150.00", "130.00", "100.00"}},
+         {"150.00", "165.00", "190.00", "110.00", "150.00", "130.00", "100.00"}},
         // From the opening amount, oldest first, shown as run.
         {"movimiento_caja", [&] { return movimiento_caja::filas(filas_de(caja.movimientos_x_idfondo(k007)), apertura); }, "id_registro",
          {"DL00000701", "DL00000702", "DL00000703", "DL00000704", "DL00000705", "DL00000706", "DL00000707"},
-         {"600.00", "630.00", "650.00", "610.00", "690.00", "665.00", "680.00"}},
+         {"600.00", "630.00", "650.00", "610.00", "690.00", "665.00", "650.00"}},
         // From the opening amount, oldest first, shown newest first.
         {"frm_movimientos_caja", [&] { return frm_movimientos_caja::filas(filas_de(caja.movimiento_en_caja(k007)), apertura); }, "id_registro",
          {"DL00000707", "DL00000706", "DL00000705", "DL00000704", "DL00000703", "DL00000702", "DL00000701"},
-         {"680.00", "665.00", "690.00", "610.00", "650.00", "630.00", "600.00"}},
+         {"650.00", "665.00", "690.00", "610.00", "650.00", "630.00", "600.00"}},
         // The fund's own movements in the server's order; an outflow lowers the balance by its egreso.
         {"frm_movim_cuentas", [&] { return frm_movim_cuentas::filas(filas_de(caja.movimientos_x_caja(k007)), apertura); }, "id_registro",
          {"FM00000706", "FM00000705", "FM00000704", "FM00000703", "FM00000702", "FM00000701"},
-         {"680.00", "665.00", "690.00", "610.00", "650.00", "600.00"}},
-        // By closing: from 0.00 in the server's order, the server's last row first; the credit note
-        // comes as an outflow ("E") from this query.
+         {"650.00", "665.00", "690.00", "610.00", "650.00", "600.00"}},
+        // By closing: from 0.00 in the server's order, the server's last row first.
         {"por cierre", [&] { return frm_movimientos_en_caja_x_cierre::filas(filas_de(caja.controles_movimientos_caja_x_control(k007))); },
          "id_documento", {"DOC0000706", "DOC0000705", "DOC0000704", "DOC0000703", "DOC0000702", "DOC0000701"},
          {"150.00", "165.00", "190.00", "110.00", "150.00", "100.00"}},
@@ -79,14 +78,14 @@ TEST_F(Saldos, CadaPantallaYHojaConSuInicioOrdenYRedondeo) {
                                                       {"fecha", "ingreso", "egreso", "saldo"}, QStringLiteral("id_registro"));
          },
          "id_registro", {"DL00000701", "DL00000702", "DL00000703", "DL00000704", "DL00000705", "DL00000706", "DL00000707"},
-         {"100.00", "130.00", "150.00", "110.00", "190.00", "165.00", "180.00"}},
+         {"100.00", "130.00", "150.00", "110.00", "190.00", "165.00", "150.00"}},
         {"hoja de documentos",
          [&] {
              return datos::Reportes::filas_movim_caja(filas_de(datos::Contabilidad().movim_caja_cabecera(k007)),
                                                       {"fec_emision", "ingreso", "egreso", "saldo"}, QStringLiteral("id_documento"));
          },
          "id_documento", {"DOC0000701", "DOC0000702", "DOC0000703", "DOC0000704", "DOC0000705", "DOC0000706"},
-         {"100.00", "150.00", "110.00", "190.00", "165.00", "180.00"}},
+         {"100.00", "150.00", "110.00", "190.00", "165.00", "150.00"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
