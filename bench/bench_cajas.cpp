@@ -1,6 +1,6 @@
-// The cash desk's session queries (one session, and one fund's month) and the two open-cash checks at 500 and 5,000 closed sessions
-// of 100 document lines each, in one run; at the end, for each call, the ratio of its time at
-// 5,000 to that at 500 (about 1 when it reads only the sessions it names; it must stay <= 1.5).
+// The cash desk's session queries (one session, and one fund's month) and the two open-cash checks at 500, 5,000 and 50,000
+// closed sessions of 20 document lines and 2 fund movements each, in one run; at the end, for each call, the ratios of its
+// time at 5,000 and at 50,000 to that at 500 (about 1 when it reads only the sessions it names; each must stay <= 1.5).
 // Run: build/bench/bench_cajas   (needs db/servidor start).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,28 +23,35 @@ int& sembradas() {
     return n;
 }
 
-// n closed sessions over ten funds, each with one income document of 100 lines, and one open
-// session of today on the first fund.
+// n closed sessions over ten funds, each with one income document of 20 lines and an order paid
+// at the desk in two fund movements, and one open session of today on the first fund. TRUNCATE:
+// the lines of a closed session refuse a delete.
 bool sembrar(conexion::MySql& cn, int n) {
     const QStringList sentencias = {
-        QStringLiteral("DELETE FROM ctb_docemitidos_det"),
-        QStringLiteral("DELETE FROM ctb_docemitidos_cab"),
-        QStringLiteral("DELETE FROM cja_control_caja"),
+        QStringLiteral("TRUNCATE TABLE ctb_docemitidos_det"),
+        QStringLiteral("TRUNCATE TABLE ctb_docemitidos_cab"),
+        QStringLiteral("TRUNCATE TABLE cja_fondoopera_det"),
+        QStringLiteral("TRUNCATE TABLE cja_control_caja"),
         QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, serie, correlativo, total, estado)"
-                       " SELECT CONCAT('D', LPAD(s.seq, 9, '0')), 'I', 'B001', LPAD(s.seq, 8, '0'), 100, 1"
+                       " SELECT CONCAT('D', LPAD(s.seq, 9, '0')), 'I', 'B001', LPAD(s.seq, 8, '0'), 20, 1"
                        " FROM seq_1_to_%1 s").arg(n),
         QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado, id_caja, id_control)"
                        " SELECT CONCAT(LPAD(s.seq, 7, '0'), LPAD(l.seq, 3, '0')), CONCAT('D', LPAD(s.seq, 9, '0')), 1, 1,"
                        " LPAD(1 + s.seq MOD 10, 3, '0'), LPAD(s.seq, 10, '0')"
-                       " FROM seq_1_to_%1 s JOIN seq_1_to_100 l").arg(n),
+                       " FROM seq_1_to_%1 s JOIN seq_1_to_20 l").arg(n),
+        QStringLiteral("INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, fecmov,"
+                       " id_cabmov, id_control)"
+                       " SELECT CONCAT('F', LPAD(s.seq, 8, '0'), l.seq), LPAD(1 + s.seq MOD 10, 3, '0'), 'I', 5, '0001',"
+                       " DATE '2020-01-01' + INTERVAL s.seq DAY, CONCAT('M', LPAD(s.seq, 9, '0')), LPAD(s.seq, 10, '0')"
+                       " FROM seq_1_to_%1 s JOIN seq_1_to_2 l").arg(n),
         QStringLiteral("INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, fecha_cierre, hora_apertura,"
                        " hora_cierre, monto_apertura, monto_cierre, id_usuario, estado)"
                        " SELECT LPAD(s.seq, 10, '0'), LPAD(1 + s.seq MOD 10, 3, '0'), DATE '2020-01-01' + INTERVAL s.seq DAY,"
-                       " DATE '2020-01-01' + INTERVAL s.seq DAY, '08:00', '17:00', 100, 200, 'U0001', 0"
+                       " DATE '2020-01-01' + INTERVAL s.seq DAY, '08:00', '17:00', 100, 130, 'U0001', 0"
                        " FROM seq_1_to_%1 s").arg(n),
         QStringLiteral("INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura,"
                        " id_usuario, estado) VALUES ('9999999999', '001', CURDATE(), '08:00', 200, 'U0001', 1)"),
-        QStringLiteral("ANALYZE TABLE cja_control_caja, ctb_docemitidos_det, ctb_docemitidos_cab"),
+        QStringLiteral("ANALYZE TABLE cja_control_caja, ctb_docemitidos_det, ctb_docemitidos_cab, cja_fondoopera_det"),
     };
     for (const QString& s : sentencias)
         if (gestor_bd::ejecutar_sentencia(cn, s) < 0) return false;
@@ -107,13 +114,19 @@ public:
     }
     int imprimir_razones() const {
         int fallos = 0;
-        std::printf("\nTiempo por llamada a 5000 / a 500 sesiones (límite 1.5):\n");
+        std::printf("\nTiempo por llamada a 5000 y a 50000 / a 500 sesiones (límite 1.5):\n");
         for (const auto& [nombre, t] : tiempos_) {
-            const auto a = t.find(500), b = t.find(5000);
-            if (a == t.end() || b == t.end() || a->second <= 0) continue;
-            const double razon = b->second / a->second;
-            if (razon > 1.5) ++fallos;
-            std::printf("  %-40s %6.2f%s\n", nombre.c_str(), razon, razon > 1.5 ? "  EXCEDE" : "");
+            const auto a = t.find(500);
+            if (a == t.end() || a->second <= 0) continue;
+            std::printf("  %-40s", nombre.c_str());
+            for (const int n : {5000, 50000}) {
+                const auto b = t.find(n);
+                if (b == t.end()) continue;
+                const double razon = b->second / a->second;
+                if (razon > 1.5) ++fallos;
+                std::printf(" %6.2f%s", razon, razon > 1.5 ? " EXCEDE" : "");
+            }
+            std::printf("\n");
         }
         return fallos;
     }
@@ -137,7 +150,7 @@ int main(int argc, char** argv) {
                                                              " SELECT LPAD(seq, 3, '0'), CONCAT('CAJA ', seq), 1 FROM seq_1_to_10"));
     }
     static const std::vector<Llamada> todas = llamadas();
-    for (const int n : {500, 5000})
+    for (const int n : {500, 5000, 50000})
         for (const Llamada& l : todas)
             benchmark::RegisterBenchmark(l.nombre, [&l](benchmark::State& s) { Llamar(s, l); })
                 ->Arg(n)

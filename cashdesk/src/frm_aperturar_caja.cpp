@@ -7,6 +7,7 @@
 
 #include "billing/caja.h"
 #include "cashdesk/ctrs_cajas.h"
+#include "cashdesk/motivo_servidor.h"
 #include "ui/ctrs_genericos.h"
 #include "zentavo/contexto.h"
 #include "zentavo/entidades.h"
@@ -125,7 +126,7 @@ void frm_aperturar_caja::aperturar() {
     reg.set(QStringLiteral("monto_cierre"), zv::Decimal(0));
     reg.set(QStringLiteral("id_usuario"), id_usuario);
     reg.set(QStringLiteral("estado"), 1);
-    if (datos::Caja().aperturar_caja(reg) <= 0) return;
+    if (datos::Caja().aperturar_caja(reg) <= 0) return mostrar_motivo_servidor();
     zv::mensajes().aviso(QStringLiteral("Apertura de Caja:\n%1\nProceso Efectuado").arg(cmbfondo->texto_mostrado()));
     cerrar();
 }

@@ -6,6 +6,7 @@
 
 #include "billing/caja.h"
 #include "cashdesk/ctrs_cajas.h"
+#include "cashdesk/motivo_servidor.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
@@ -87,6 +88,7 @@ void frm_ciere_caja::cerrar_caja() {
     }
     if (!clave_aceptada(txtclave->clave())) return;
     if (datos::Caja().cerrar_caja_sin_conteo(id_control, usuario_actual(), fecha_cierre_, hora_cierre_, txtsaldo->valor()) <= 0) {
+        mostrar_motivo_servidor();
         if (gestor_bd::ultimo_fallo().texto.startsWith(QLatin1String("Los montos de la caja cambiaron"))) mostrar_cifras();
         return;
     }

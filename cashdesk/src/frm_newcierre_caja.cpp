@@ -8,6 +8,7 @@
 
 #include "billing/caja.h"
 #include "cashdesk/ctrs_cajas.h"
+#include "cashdesk/motivo_servidor.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
@@ -139,6 +140,7 @@ void frm_newcierre_caja::registrar() {
     conteo.set(QStringLiteral("ajuste"), txtajuste->valor());
     if (datos::Caja().cerrar_caja(id_control, usuario_actual(), fecha_cierre_, hora_cierre_, txttotal_cierre->valor(), conteo) <=
         0) {
+        mostrar_motivo_servidor();
         // Documents issued since the figures were read: the new ones are shown, the counts kept
         // (a bank fund's counted total is its new amount).
         if (gestor_bd::ultimo_fallo().texto.startsWith(QLatin1String("Los montos de la caja cambiaron")) && mostrar_cifras() &&

@@ -7,6 +7,7 @@
 
 #include "billing/caja.h"
 #include "cashdesk/ctrs_cajas.h"
+#include "cashdesk/motivo_servidor.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
@@ -149,7 +150,7 @@ void frm_registro_arqueo::iniciar() {
     const auto cifras = caja.precalculo_cierre_caja(id_control);
     if (!cifras || cifras->vacio()) return;
     // The server's mark of this count (and PRG08); a session closed meanwhile is refused here.
-    if (caja.iniciar_arqueo(zv::ctx().nombre_maquina, id_control, hora) <= 0) return;
+    if (caja.iniciar_arqueo(zv::ctx().nombre_maquina, id_control, hora) <= 0) return mostrar_motivo_servidor();
     fecha_inicio_ = ahora.date();
     hora_inicio_ = hora;
     esperado_ = cifras->valor(0, "mcierre").numero();
@@ -220,7 +221,7 @@ void frm_registro_arqueo::terminar() {
     conteo.set(QStringLiteral("ajuste"), txtajuste->valor());
     conteo.set(QStringLiteral("id_registro"), id_registro);
     // A failure leaves the screen Evaluated: nothing of this count was written.
-    if (datos::Caja().registrar_arqueo(arqueo, conteo, zv::ctx().nombre_maquina) <= 0) return;
+    if (datos::Caja().registrar_arqueo(arqueo, conteo, zv::ctx().nombre_maquina) <= 0) return mostrar_motivo_servidor();
     zv::mensajes().aviso(QStringLiteral("Arqueo Registrado"));
     if (zv::mensajes().preguntar(QStringLiteral("¿Desde imprimir hoja de arqueo?")))
         ui::ejecutar_programa(QStringLiteral("reporte_arqueo"), {id_arqueo});

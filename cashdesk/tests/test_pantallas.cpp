@@ -199,6 +199,26 @@ TEST_F(Pantallas, UnaAperturaConUnCierreQueYaNoEsElUltimoSeRechaza) {
     EXPECT_EQ(contar(QStringLiteral("cja_control_caja WHERE id_fondo = '005'")), 3);
 }
 
+// A refused opening says why in the server's words: with the session counter behind the stored
+// sessions the next identifier is taken, and the refusal names the counter.
+TEST_F(Pantallas, UnaAperturaRechazadaMuestraElMotivoDelServidor) {
+    ASSERT_GE(sentencia(QStringLiteral("INSERT INTO cja_control_caja VALUES ('0000000010', '002', '2025-12-30', '2025-12-30',"
+                                       " '08:00', '17:00', 50, 75, 'U0001', 0)")),
+              0);
+    ASSERT_GE(sentencia(QStringLiteral("UPDATE prg_tablas SET Valor_Indice = 9 WHERE Id_Tabla = 'CJA14'")), 0);
+    cashdesk::frm_aperturar_caja f;
+    ASSERT_TRUE(f.init({}));
+    elegir(f.cmbfondo, QStringLiteral("005"));
+    QTest::keyClicks(f.txtclave, cashdesk::prueba::kClave);
+    msg().limpiar();
+    f.btnaperturar->click();
+    EXPECT_TRUE(msg().textos().join(u'\n').contains(
+        "La caja no se registró: su identificador ya existe (el contador CJA14 está detrás de las cajas registradas)"))
+        << msg().textos().join(u'\n').toStdString();
+    EXPECT_FALSE(f.cerrado());
+    EXPECT_EQ(contar(QStringLiteral("cja_control_caja WHERE id_fondo = '005' AND estado = 1")), 0);
+}
+
 TEST_F(Pantallas, ConTodosLosFondosAbiertosNoHayPantalla) {
     abrir(QStringLiteral("C000000101"), QStringLiteral("001"));
     abrir(QStringLiteral("C000000103"), QStringLiteral("003"));

@@ -44,6 +44,9 @@ protected:
         const char* sentencias[] = {
             "INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, monto_apertura, saldo_actual, estado) "
             "VALUES ('005', 'CAJA COMPARTIDA', 50, 50, 1)",
+            // The cashier's open session on it, which both workstations pay into.
+            "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, hora_apertura, monto_apertura, id_usuario, estado)"
+            " VALUES ('C000000005', '005', '2026-07-27', '08:00', 50, 'U0001', 1)",
             "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S09', 'R009', 0, 'I', 1)",
         };
         for (const char* s : sentencias) ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)), 0) << s;
