@@ -1028,16 +1028,16 @@ DROP PROCEDURE IF EXISTS cja_documentos_cierres_periodo $$
 CREATE PROCEDURE cja_documentos_cierres_periodo(IN p_id_fondo VARCHAR(3), IN p_desde DATE, IN p_hasta DATE)
 BEGIN
   SELECT h.id_documento AS Id_Documento, MAX(l.fecmovcj) AS FecMovCj, h.razsocial AS Razon_Social,
-         h.tipo_documento AS Tipo_Opera, h.total AS Total_Documento,
+         h.sentido AS Tipo_Opera, h.total AS Total_Documento,
          IFNULL(t.descripcion, h.id_doctrib) AS Doc_Emitido, h.serie AS Serie, h.correlativo AS Correlativo,
          h.id_doctrib AS Tipo_Documento
     FROM cja_control_caja c
     JOIN ctb_docemitidos_det l ON l.id_control = c.id_control AND l.estado = 1
-    JOIN ctb_docemitidos_cab h ON h.id_documento = l.id_documento AND h.estado = 1
+    JOIN cja_documentos h ON h.id_documento = l.id_documento AND h.estado = 1
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
    WHERE c.id_fondo = TRIM(p_id_fondo) AND c.estado = 0 AND YEAR(c.fecha_cierre) <> 1900
      AND c.fecha_apertura BETWEEN p_desde AND p_hasta
-   GROUP BY h.id_documento, h.razsocial, h.tipo_documento, h.total, t.descripcion, h.id_doctrib, h.serie, h.correlativo
+   GROUP BY h.id_documento, h.razsocial, h.sentido, h.total, t.descripcion, h.id_doctrib, h.serie, h.correlativo
    ORDER BY FecMovCj DESC, h.id_documento;
 END $$
 
