@@ -2718,6 +2718,11 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El vuelto no es el monto recibido menos el monto a cobrar';
   END IF;
 
+  -- An unknown or inactive fund is refused before anything is locked (a plain read of the fund
+  -- inside the transaction would hold a shared lock on it, see cja_sesion_del_usuario).
+  IF NOT EXISTS (SELECT 1 FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones';
+  END IF;
   SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
   SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_cab WHERE id_registro = v_orden AND tipo_recibo = 'I' FOR UPDATE;
@@ -2727,9 +2732,6 @@ BEGIN
   -- The lines as they are now, locked: each chosen one the order's and still owing what is
   -- collected on it.
   SELECT COUNT(*) INTO v_tomadas FROM cja_recibo_det WHERE id_cabecera = v_orden FOR UPDATE;
-  IF NOT EXISTS (SELECT 1 FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones';
-  END IF;
   -- The fund's open session before the fund itself.
   CALL cja_sesion_del_usuario(v_fondo, p_id_usuario, v_control);
   SELECT COUNT(*) INTO v_tomadas FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1 FOR UPDATE;

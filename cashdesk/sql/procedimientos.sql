@@ -830,24 +830,26 @@ END $$
 -- The session in which a user takes money into a fund, inside the caller's transaction, taken
 -- before the fund (docs/datos.md): the fund's open session, read with a locking read (a closing
 -- waits for the caller's commit and counts its money, or the caller waits for the closing and is
--- refused); refused when the fund has no open session or another user opened it. An unknown or
--- inactive fund says so first, as the fund's own lock would (cja_bloquear_fondo).
+-- refused); refused when the fund has no open session or another user opened it. Only a refusal
+-- reads the fund (an unknown or inactive one says so, as cja_bloquear_fondo would): a plain read
+-- inside the caller's transaction would hold a shared lock on it that two payments both turn into
+-- the fund's exclusive lock, and deadlock.
 DROP PROCEDURE IF EXISTS cja_sesion_del_usuario $$
 CREATE PROCEDURE cja_sesion_del_usuario(IN p_id_fondo VARCHAR(3), IN p_id_usuario VARCHAR(10), OUT o_id_control VARCHAR(10))
 BEGIN
   DECLARE v_usuario VARCHAR(10) DEFAULT NULL;
   DECLARE v_estado INT DEFAULT NULL;
   SET o_id_control = NULL;
-  SELECT estado INTO v_estado FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo);
-  IF v_estado IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
-  END IF;
-  IF v_estado <> 1 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
-  END IF;
   SELECT id_control, id_usuario INTO o_id_control, v_usuario FROM cja_control_caja
    WHERE fondo_abierto = TRIM(p_id_fondo) LOCK IN SHARE MODE;
   IF o_id_control IS NULL OR v_usuario <> TRIM(IFNULL(p_id_usuario, '')) THEN
+    SELECT estado INTO v_estado FROM cja_fondoopera_cab WHERE id_fondo = TRIM(p_id_fondo);
+    IF v_estado IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no existe';
+    END IF;
+    IF v_estado <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no está activo';
+    END IF;
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no tiene una caja aperturada por el usuario';
   END IF;
 END $$
