@@ -157,10 +157,11 @@ protected:
     // income, "E" outflow); -1 when refused.
     static long long linea(const QString& id, const QString& sesion_id, const char* monto, const char* tipo = "I") {
         const QString doc = QString::fromLatin1(tipo) + sesion_id.right(9);
-        // Numbered by its session: no two documents print the same number.
+        // Numbered by its session and kind: no two documents print the same number.
         sentencia(QStringLiteral("INSERT IGNORE INTO ctb_docemitidos_cab (id_documento, tipo_documento, serie, correlativo, total,"
                                  " estado) VALUES (?, ?, ?, ?, 0, 1)"),
-                  {doc, QString::fromLatin1(tipo), QString::fromLatin1(*tipo == 'E' ? "E001" : "B001"), sesion_id.right(8)});
+                  {doc, QString::fromLatin1(tipo), QString::fromLatin1(*tipo == 'E' ? "E001" : *tipo == 'N' ? "BN01" : "B001"),
+                   sesion_id.right(8)});
         const long long r = sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado,"
                                                      " id_control) VALUES (?, ?, ?, 1, ?)"),
                                       {id, doc, dec(monto), sesion_id});
