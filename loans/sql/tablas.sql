@@ -18,14 +18,16 @@ CREATE TABLE IF NOT EXISTS crd_prestamo (
   fecha_1_pago     DATE          NOT NULL DEFAULT '1900-01-01',
   id_docdesembolso VARCHAR(10)   NOT NULL DEFAULT '',
   PRIMARY KEY (id_solicitud),
-  KEY crd_prestamo_solicitante (id_solicitante)
+  KEY crd_prestamo_solicitante (id_solicitante),
+  KEY crd_prestamo_estado (estado, fecsolicitud)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS crd_prestamo_cronograma (
   id_registro  VARCHAR(10)   NOT NULL,
   -- A loan request's or an aid request's id_solicitud.
   id_solicitud VARCHAR(10)   NOT NULL DEFAULT '',
-  numpago      VARCHAR(2)    NOT NULL DEFAULT '',
+  -- "01" to "99", then "100" to "360" (daily plans): order by value, not by text.
+  numpago      VARCHAR(3)    NOT NULL DEFAULT '',
   fecha_pago   DATE          NOT NULL DEFAULT '1900-01-01',
   capital      DECIMAL(16,6) NOT NULL DEFAULT 0,
   interes      DECIMAL(16,6) NOT NULL DEFAULT 0,
@@ -57,5 +59,25 @@ CREATE TABLE IF NOT EXISTS aux_registro_auxilio (
   id_cabdocegreso   VARCHAR(10)   NOT NULL DEFAULT '',
   estado            CHAR(1)       NOT NULL DEFAULT 'S',
   PRIMARY KEY (id_solicitud),
-  KEY aux_registro_auxilio_solicitante (id_solicitante)
+  KEY aux_registro_auxilio_solicitante (id_solicitante),
+  KEY aux_registro_auxilio_estado (estado, fecsolictud)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
+
+-- Aid types. gen_orden 1: approval raises one collection order for the whole amount; 0: an
+-- instalment schedule. The insert and update procedures carry the first twelve columns only.
+CREATE TABLE IF NOT EXISTS ope_confauxecon (
+  id_tipo            VARCHAR(3)    NOT NULL,
+  descripcion        VARCHAR(100)  NOT NULL DEFAULT '',
+  monto_minimo       DECIMAL(16,6) NOT NULL DEFAULT 0,
+  monto_maximo       DECIMAL(16,6) NOT NULL DEFAULT 0,
+  devolucion         INT           NOT NULL DEFAULT 0,
+  interes_mensual    DECIMAL(16,6) NOT NULL DEFAULT 0,
+  num_min_cuota      INT           NOT NULL DEFAULT 0,
+  num_max_cuota      INT           NOT NULL DEFAULT 0,
+  dias_cuota01       INT           NOT NULL DEFAULT 0,
+  id_concepto_egreso VARCHAR(4)    NOT NULL DEFAULT '',
+  id_concepto_cobro  VARCHAR(4)    NOT NULL DEFAULT '',
+  comite             CHAR(1)       NOT NULL DEFAULT 'C',
+  gen_orden          INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_tipo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -486,9 +486,10 @@ END $$
 -- The instalment schedule of a loan request (crd_prestamo) or of an aid request
 -- (aux_registro_auxilio), one row per instalment by number, each with the request: kind, date,
 -- applicant (id, identity number, name), guarantor's name (empty without one), the amount (the
--- amount requested of a loan, the amount paid out of an aid), payment mode and state. The two
--- kinds draw their ids from counters of their own without a prefix, so one id may name both: the
--- loan request is then the one shown, once per instalment.
+-- amount requested of a loan, the amount paid out of an aid), payment mode and state, by value of
+-- the instalment number ("99" before "100"). Loan and aid requests draw their ids with prefixes of
+-- their own (CRD01 "P", CRD05 "A"); a row loaded before them may share an id, and the loan request
+-- is then the one shown.
 DROP PROCEDURE IF EXISTS aux_cronograma_prestamos $$
 CREATE PROCEDURE aux_cronograma_prestamos(IN p_id_solicitud VARCHAR(10))
 BEGIN
@@ -519,7 +520,7 @@ BEGIN
     LEFT JOIN gen_personas s ON s.id_persona = x.id_solicitante
     LEFT JOIN gen_personas g ON g.id_persona = x.id_garante AND x.id_garante <> ''
    WHERE q.id_solicitud = TRIM(p_id_solicitud)
-   ORDER BY q.numpago, q.id_registro;
+   ORDER BY CHAR_LENGTH(q.numpago), q.numpago, q.id_registro;
 END $$
 
 -- ---------------------------------------------------------------- debts and member accounts

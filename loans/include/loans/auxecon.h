@@ -1,0 +1,64 @@
+#pragma once
+// The loans and economic-aid data service (`Datos.AuxEcon`). Each method wraps one stored
+// procedure and shows no message of its own: a failure has been reported by the gateway and comes
+// back as nullopt (queries) or 0 (writes, 1 on success).
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "zentavo/cursor.h"
+#include "zentavo/datos.h"
+#include "zentavo/decimal.h"
+#include "zentavo/registro.h"
+
+namespace datos {
+
+// A loan request as the request screen registers it.
+struct solicitud_prestamo {
+    QString tipo;  // "A" capital injection, "M" health assistance
+    QDate fecsolicitud;
+    QString id_solicitante;
+    QString id_garante;  // empty without guarantor
+    zv::Decimal monto;
+    QString forma_pago;  // "D", "M", "T"; ignored for "M"
+    int numpagos = 0;
+    QDate hoy;  // the workstation's date, for the membership rule
+};
+
+class AuxEcon : public aaadatosaaa {
+public:
+    using Consulta = std::optional<zv::Cursor>;
+
+    Consulta status_socio(const QString& id_socio) const;
+    int prestamo_insertar(const zv::Registro& reg) const;
+    int prestamo_modificar(const zv::Registro& reg) const;
+    Consulta prestamo_listado() const;
+    Consulta prestamo_obtener_x_id(const QString& id_solicitud) const;
+    int crono_insertar(const zv::Registro& reg) const;
+    int crono_modificar(const zv::Registro& reg) const;
+    Consulta crono_listado() const;
+    Consulta crono_obtener_x_id(const QString& id_registro) const;
+    Consulta solictudes_x_desembolsar() const;
+    Consulta datos_prestamo(const QString& id_solicitud) const;
+    Consulta listado_socios_para_auxilio() const;
+    Consulta obtener_socio(const QString& id_socio) const;
+    int regauxilio_insertar(const zv::Registro& reg) const;
+    int regauxilio_modificar(const zv::Registro& reg) const;
+    Consulta regauxilio_listado() const;
+    Consulta regauxilio_obtener_x_id(const QString& id_solicitud) const;
+    Consulta listar_solicitudes_no_procesadas() const;
+    Consulta obtener_solicitiud_a_procesar(const QString& id_solicitud) const;
+    // The first twelve columns of the record; gen_orden is kept.
+    int confaux_insertar(const zv::Registro& reg) const;
+    int confaux_modificar(const zv::Registro& reg) const;
+    Consulta confaux_listado() const;
+    Consulta confaux_obtener_x_id(const QString& id_tipo) const;
+    Consulta cuotas_x_vencer() const;
+    Consulta crono_prestamo(const QString& id_solicitud) const;
+
+    // A loan request with its instalments in one server call, the members tested again and the
+    // cap held; one row: id_solicitud.
+    Consulta registrar_solicitud(const solicitud_prestamo& s) const;
+};
+
+}  // namespace datos

@@ -1,0 +1,92 @@
+#include "loans/auxecon.h"
+
+#include <QStringList>
+
+namespace datos {
+
+namespace {
+
+const QStringList& columnas_confaux() {
+    static const QStringList c{
+        QStringLiteral("id_tipo"),         QStringLiteral("descripcion"),        QStringLiteral("monto_minimo"),
+        QStringLiteral("monto_maximo"),    QStringLiteral("devolucion"),         QStringLiteral("interes_mensual"),
+        QStringLiteral("num_min_cuota"),   QStringLiteral("num_max_cuota"),      QStringLiteral("dias_cuota01"),
+        QStringLiteral("id_concepto_egreso"), QStringLiteral("id_concepto_cobro"), QStringLiteral("comite")};
+    return c;
+}
+
+}  // namespace
+
+using Consulta = AuxEcon::Consulta;
+
+Consulta AuxEcon::status_socio(const QString& id_socio) const {
+    return consultar(QStringLiteral("aecon_status_socio"), {id_socio});
+}
+int AuxEcon::prestamo_insertar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("crdprestamo_Insertar"), reg);
+}
+int AuxEcon::prestamo_modificar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("crdprestamo_Modificar"), reg);
+}
+Consulta AuxEcon::prestamo_listado() const { return consultar(QStringLiteral("crdprestamo_Listado")); }
+Consulta AuxEcon::prestamo_obtener_x_id(const QString& id_solicitud) const {
+    return consultar(QStringLiteral("crdprestamo_ObtenerxId"), {id_solicitud});
+}
+int AuxEcon::crono_insertar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("crdprestamocronograma_Insertar"), reg);
+}
+int AuxEcon::crono_modificar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("crdprestamocronograma_Modificar"), reg);
+}
+Consulta AuxEcon::crono_listado() const { return consultar(QStringLiteral("crdprestamocronograma_Listado")); }
+Consulta AuxEcon::crono_obtener_x_id(const QString& id_registro) const {
+    return consultar(QStringLiteral("crdprestamocronograma_ObtenerxId"), {id_registro});
+}
+Consulta AuxEcon::solictudes_x_desembolsar() const { return consultar(QStringLiteral("crd_solicitudes_x_procesar")); }
+Consulta AuxEcon::datos_prestamo(const QString& id_solicitud) const {
+    return consultar(QStringLiteral("crd_reporte_prestamo_socio"), {id_solicitud});
+}
+Consulta AuxEcon::listado_socios_para_auxilio() const {
+    return consultar(QStringLiteral("aux_lista_socios_para_auxilios"));
+}
+Consulta AuxEcon::obtener_socio(const QString& id_socio) const {
+    return consultar(QStringLiteral("aux_obtener_socio_auxilio"), {id_socio});
+}
+int AuxEcon::regauxilio_insertar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("auxregistroauxilio_Insertar"), reg);
+}
+int AuxEcon::regauxilio_modificar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("auxregistroauxilio_Modificar"), reg);
+}
+Consulta AuxEcon::regauxilio_listado() const { return consultar(QStringLiteral("auxregistroauxilio_Listado")); }
+Consulta AuxEcon::regauxilio_obtener_x_id(const QString& id_solicitud) const {
+    return consultar(QStringLiteral("auxregistroauxilio_ObtenerxId"), {id_solicitud});
+}
+Consulta AuxEcon::listar_solicitudes_no_procesadas() const {
+    return consultar(QStringLiteral("auxecon_listar_solicitudes_no_procesadas"));
+}
+Consulta AuxEcon::obtener_solicitiud_a_procesar(const QString& id_solicitud) const {
+    return consultar(QStringLiteral("obtener_solictud_auxilio_x_procesar"), {id_solicitud});
+}
+int AuxEcon::confaux_insertar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("opeconfauxecon_Insertar"), reg, columnas_confaux());
+}
+int AuxEcon::confaux_modificar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("opeconfauxecon_Modificar"), reg, columnas_confaux());
+}
+Consulta AuxEcon::confaux_listado() const { return consultar(QStringLiteral("opeconfauxecon_Listado")); }
+Consulta AuxEcon::confaux_obtener_x_id(const QString& id_tipo) const {
+    return consultar(QStringLiteral("opeconfauxecon_ObtenerxId"), {id_tipo});
+}
+Consulta AuxEcon::cuotas_x_vencer() const { return consultar(QStringLiteral("crd_cuotas_x_vencer")); }
+Consulta AuxEcon::crono_prestamo(const QString& id_solicitud) const {
+    return consultar(QStringLiteral("crd_cronograma_prestamo"), {id_solicitud});
+}
+
+Consulta AuxEcon::registrar_solicitud(const solicitud_prestamo& s) const {
+    return consultar(QStringLiteral("crd_registrar_solicitud"),
+                     {s.tipo, s.fecsolicitud, s.id_solicitante, s.id_garante, s.monto, s.forma_pago, s.numpagos,
+                      s.hoy});
+}
+
+}  // namespace datos
