@@ -317,4 +317,67 @@ BEGIN
    ORDER BY CHAR_LENGTH(q.numpago), q.numpago, q.id_registro;
 END $$
 
+-- Bills one aid instalment, in one transaction: the instalment locked and still "C", the order of
+-- series p_id_serie (its next number) for the applicant, issued on the workstation's p_fecha, of
+-- that month's period, due the day after the instalment, in whole cents, gloss "Cuota: " + number
+-- + " AUXILIO ECONOMICO: " + request; its one line of the aid type's recovery concept naming the
+-- instalment (id_detcontrato, id_regmovcaja) and the request (id_contrato); then the mark "G".
+-- Answers `facturada` 1, or 0 when another start billed it first or it is no aid instalment.
+-- Locks in the money paths' order: the instalment, then the series, then CJA04 and CJA05.
+DROP PROCEDURE IF EXISTS crd_facturar_cuota $$
+CREATE PROCEDURE crd_facturar_cuota(IN p_id_registro VARCHAR(10), IN p_fecha DATE, IN p_id_serie VARCHAR(3),
+                                    IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_solicitud VARCHAR(10);
+  DECLARE v_numpago VARCHAR(3);
+  DECLARE v_vence DATE;
+  DECLARE v_monto DECIMAL(16,6);
+  DECLARE v_concepto VARCHAR(4);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_correl INT;
+  DECLARE v_cab, v_det VARCHAR(30);
+  DECLARE v_id VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_registro, ''));
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_solicitud = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF TRIM(IFNULL(p_id_serie, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se ha definido la serie de las órdenes de cobro (cja18)';
+  END IF;
+  START TRANSACTION;
+  SELECT id_solicitud, numpago, fecha_pago, gen_centimos(total) INTO v_solicitud, v_numpago, v_vence, v_monto
+    FROM crd_prestamo_cronograma WHERE id_registro = v_id AND estado = 'C' FOR UPDATE;
+  IF v_solicitud IS NOT NULL THEN
+    SELECT t.id_concepto_cobro INTO v_concepto
+      FROM aux_registro_auxilio a JOIN ope_confauxecon t ON t.id_tipo = a.tipo_solicitud
+     WHERE a.id_solicitud = v_solicitud;
+  END IF;
+  IF v_solicitud IS NULL THEN
+    COMMIT;
+    SELECT 0 AS facturada;
+  ELSE
+    CALL cja_siguiente_numero_serie(TRIM(p_id_serie), v_serie, v_correl);
+    CALL gen_nuevo_indice('CJA04', v_cab);
+    CALL gen_nuevo_indice('CJA05', v_det);
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                                ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+      SELECT v_cab, 'I', TRIM(p_id_serie), TRIM(v_serie), LPAD(v_correl, 8, '0'), p_fecha, a.id_solicitante,
+             IFNULL(p.numdni, ''), IFNULL(p.numruc, ''), v_periodo, v_monto, v_monto, '',
+             CONCAT('Cuota: ', v_numpago, ' AUXILIO ECONOMICO: ', v_solicitud),
+             IF(p.id_persona IS NULL, '', CONCAT(TRIM(p.nombres), ' ', TRIM(p.apepat), ' ', TRIM(p.apemat))), 'CS',
+             DATE_ADD(v_vence, INTERVAL 1 DAY), 0
+        FROM aux_registro_auxilio a
+        LEFT JOIN gen_personas p ON p.id_persona = a.id_solicitante
+       WHERE a.id_solicitud = v_solicitud;
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+      VALUES (v_det, v_cab, IFNULL(v_concepto, ''), v_monto, v_monto, v_id, v_periodo, TRIM(IFNULL(p_id_usuario, '')),
+              '', '', '', v_solicitud, v_id, '', '', '', p_fecha);
+    UPDATE crd_prestamo_cronograma SET estado = 'G' WHERE id_registro = v_id AND estado = 'C';
+    COMMIT;
+    SELECT 1 AS facturada;
+  END IF;
+END $$
+
 DELIMITER ;

@@ -89,4 +89,11 @@ Consulta AuxEcon::registrar_solicitud(const solicitud_prestamo& s) const {
                       s.hoy});
 }
 
+std::optional<int> AuxEcon::facturar_cuota(const QString& id_registro, const QDate& fecha, const QString& id_serie,
+                                           const QString& id_usuario) const {
+    const auto c = consultar(QStringLiteral("crd_facturar_cuota"), {id_registro, fecha, id_serie, id_usuario});
+    if (!c) return std::nullopt;
+    return c->vacio() ? 0 : static_cast<int>(c->valor(0, 0).entero());
+}
+
 }  // namespace datos

@@ -2,8 +2,6 @@
 // workstations, a second start or a failure halfway never serve one twice nor leave it half done.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <latch>
 #include <memory>
 
@@ -11,6 +9,7 @@
 #include "billing/pantallas.h"
 #include "billing/tareas_caja.h"
 #include "fracc_prueba.h"
+#include "procesos_estacion.h"
 #include "zentavo/tareas_inicio.h"
 
 namespace {
@@ -344,27 +343,7 @@ TEST_F(Tareas, CuatroEstacionesALaVezSirvenCadaOrdenYCuotaUnaVez) {
                       "SELECT CONCAT('FQ', LPAD(i, 8, '0')), 'FR00000009', i, '2026-07-20', 20, '' FROM n"),
                   0);
     }
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("ZENTAVO_ESTACION_BD"), nombre_bd());
-    // ctest's shard and report settings belong to this run, not to the workstations'.
-    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
-        entorno.remove(QString::fromLatin1(v));
-    std::vector<std::unique_ptr<QProcess>> estaciones;
-    for (int i = 0; i < 4; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(entorno);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=EstacionDeInicio.DISABLED_CorreLasTareasDelDia")});
-        estaciones.push_back(std::move(p));
-    }
-    for (auto& p : estaciones) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        const QString salida = QString::fromUtf8(p->readAll());
-        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
-        EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << salida.toStdString();
-    }
+    zv::prueba::en_procesos(4, QStringLiteral("EstacionDeInicio.DISABLED_CorreLasTareasDelDia"), nombre_bd());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM cja_recibo_cab WHERE id_registro LIKE 'CC%' AND castigado = 1"), 900);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM (SELECT id_cabecera FROM cja_recibo_det WHERE id_concepto = '0031' "
                      "GROUP BY id_cabecera HAVING COUNT(*) = 1) x"),

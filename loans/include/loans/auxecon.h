@@ -59,6 +59,11 @@ public:
     // A loan request with its instalments in one server call, the members tested again and the
     // cap held; one row: id_solicitud.
     Consulta registrar_solicitud(const solicitud_prestamo& s) const;
+    // One due aid instalment billed in one server call on the order series id_serie, issued on
+    // fecha: 1 billed, 0 billed meanwhile by another start (or no aid instalment); nullopt after a
+    // failure.
+    std::optional<int> facturar_cuota(const QString& id_registro, const QDate& fecha, const QString& id_serie,
+                                      const QString& id_usuario) const;
 };
 
 }  // namespace datos
