@@ -2,8 +2,6 @@
 // second start, a failure halfway and four workstations starting at once.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <memory>
 
 #include "loans/auxecon.h"
@@ -11,6 +9,7 @@
 #include "loans/tareas.h"
 #include "prestamos_prueba.h"
 #include "zentavo/parametros.h"
+#include "procesos_estacion.h"
 #include "zentavo/tareas_inicio.h"
 
 namespace {
@@ -169,26 +168,7 @@ TEST_F(Tareas, CuatroEstacionesALaVezFacturanCadaCuotaUnaVez) {
                   " total, estado) WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 209)"
                   " SELECT CONCAT('Q', LPAD(i, 9, '0')), 'A000000001', i, '2025-03-01', 10, 0.5, 10.5, 'C' FROM n")),
               0);
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("ZENTAVO_ESTACION_BD"), nombre_bd());
-    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
-        entorno.remove(QString::fromLatin1(v));
-    std::vector<std::unique_ptr<QProcess>> estaciones;
-    for (int i = 0; i < 4; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(entorno);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=EstacionDeInicio.DISABLED_CorreElTrabajoDeCuotas")});
-        estaciones.push_back(std::move(p));
-    }
-    for (auto& p : estaciones) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        const QString salida = QString::fromUtf8(p->readAll());
-        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
-        EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test."))) << salida.toStdString();
-    }
+    zv::prueba::en_procesos(4, QStringLiteral("EstacionDeInicio.DISABLED_CorreElTrabajoDeCuotas"), nombre_bd());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM crd_prestamo_cronograma WHERE estado = 'G'")), 202);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM cja_recibo_cab WHERE glosa LIKE 'Cuota:%'")), 201);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(DISTINCT correlativo) FROM cja_recibo_cab WHERE glosa LIKE 'Cuota:%'")), 201);
