@@ -6,6 +6,7 @@
 
 #include "billing/caja.h"
 #include "contracts/contratos.h"
+#include "nombrado.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
 #include "zentavo/parametros.h"
@@ -21,9 +22,8 @@ ui::btn* boton_actualizar(QWidget* padre) {
 }
 
 template <class T>
-T* nombrado(T* w, const char* nombre, bool solo_lectura = false) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    if (solo_lectura) w->setReadOnly(true);
+T* solo_lectura(T* w) {
+    w->setReadOnly(true);
     return w;
 }
 
@@ -31,7 +31,7 @@ T* nombrado(T* w, const char* nombre, bool solo_lectura = false) {
 
 frm_modifca_contrato::frm_modifca_contrato(QWidget* padre) : ui::form_base(padre) {
     setWindowTitle(QStringLiteral("Modificación de Datos de Contratos"));
-    txtcodigo = nombrado(new ui::txt(this), "txtcodigo", true);
+    txtcodigo = solo_lectura(nombrado(new ui::txt(this), "txtcodigo"));
     edtdireccion = nombrado(new ui::edtlargo(this), "edtdireccion");
     txtuso = nombrado(new ui::txt(this), "txtuso");
     btnactualizar = boton_actualizar(this);
@@ -69,10 +69,10 @@ void frm_modifca_contrato::actualizar() {
 
 frm_cambio_monto::frm_cambio_monto(QWidget* padre) : ui::form_base(padre) {
     setWindowTitle(QStringLiteral("Cambio de Monto Registrado"));
-    txtiditem = nombrado(new ui::txt(this), "txtiditem", true);
-    txtidconcepto = nombrado(new ui::txt(this), "txtidconcepto", true);
-    txtconcepto = nombrado(new ui::txt(this), "txtconcepto", true);
-    txtmontoactual = nombrado(new ui::txtnumdec(2, this), "txtmontoactual", true);
+    txtiditem = solo_lectura(nombrado(new ui::txt(this), "txtiditem"));
+    txtidconcepto = solo_lectura(nombrado(new ui::txt(this), "txtidconcepto"));
+    txtconcepto = solo_lectura(nombrado(new ui::txt(this), "txtconcepto"));
+    txtmontoactual = solo_lectura(nombrado(new ui::txtnumdec(2, this), "txtmontoactual"));
     txtnuevomonto = nombrado(new ui::txtnumdec(2, this), "txtnuevomonto");
     btnactualizar = boton_actualizar(this);
     auto* f = new QFormLayout;

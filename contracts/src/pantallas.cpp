@@ -3,6 +3,7 @@
 #include "contracts/contratos.h"
 #include "contracts/frm_alerta_contratos_x_terminar.h"
 #include "contracts/frm_cambios_contrato.h"
+#include "contracts/frm_genera_contrato.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -11,6 +12,7 @@ namespace contracts {
 void registrar_pantallas() {
     ui::registrar_pantalla<frm_alerta_contratos_x_terminar>(QStringLiteral("frm_alerta_contratos_x_terminar"));
     ui::registrar_pantalla<frm_modifca_contrato>(QStringLiteral("frm_modifca_contrato"));
+    ui::registrar_pantalla<frm_genera_contrato>(QStringLiteral("frm_genera_contrato"));
     ui::registrar_pantalla<frm_cambio_monto>(QStringLiteral("frm_cambio_monto"));
     zv::inicio::registrar_tarea(zv::inicio::orden_recibos_alquiler, QStringLiteral("generar_recibos_alquiler"),
                                 [] { datos::Contratos().generar_recibos_alquiler(); });

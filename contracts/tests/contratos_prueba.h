@@ -4,10 +4,13 @@
 // concepts (cja03, cja04).
 #include <QString>
 
+#include "contracts/pantallas.h"
 #include "prueba.h"
+#include "ui/pantallas.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
+#include "zentavo/parametros.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -63,6 +66,21 @@ protected:
         conexion::Ambito a;
         return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) : -1;
     }
+};
+
+// Base of the screen and job tests: the parameters loaded as at start-up, this folder's screens
+// registered and modal screens answered by `guion`.
+class BasePantallas : public BaseContratos {
+protected:
+    void SetUp() override {
+        BaseContratos::SetUp();
+        ASSERT_TRUE(zv::ctx().oparametros->cargar_parametros());
+        contracts::registrar_pantallas();
+        guion = std::make_shared<ui::GuionPantallas>();
+        ui::instalar_guion_pantallas(guion);
+    }
+    void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
+    std::shared_ptr<ui::GuionPantallas> guion;
 };
 
 }  // namespace contracts::prueba

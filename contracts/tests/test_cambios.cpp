@@ -10,14 +10,10 @@
 
 namespace {
 
-class Cambios : public contracts::prueba::BaseContratos {
+class Cambios : public contracts::prueba::BasePantallas {
 protected:
     void SetUp() override {
-        BaseContratos::SetUp();
-        ASSERT_TRUE(zv::ctx().oparametros->cargar_parametros());
-        contracts::registrar_pantallas();
-        guion = std::make_shared<ui::GuionPantallas>();
-        ui::instalar_guion_pantallas(guion);
+        BasePantallas::SetUp();
         datos::contrato k;
         k.id_persona = QStringLiteral("87654321");
         k.direccion = QStringLiteral("JR. AMAZONAS 450");
@@ -35,11 +31,9 @@ protected:
                     {id})
                    .texto();
     }
-    void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
     zv::Decimal monto(const QString& mes) const {
         return leer(QStringLiteral("SELECT monto FROM gen_contratos_detalle WHERE id_registro = ?"), {mes}).numero();
     }
-    std::shared_ptr<ui::GuionPantallas> guion;
     QString id, mes3;
 };
 

@@ -16,17 +16,8 @@
 
 namespace {
 
-class RecibosAlquiler : public contracts::prueba::BaseContratos {
+class RecibosAlquiler : public contracts::prueba::BasePantallas {
 protected:
-    void SetUp() override {
-        BaseContratos::SetUp();
-        ASSERT_TRUE(zv::ctx().oparametros->cargar_parametros());
-        contracts::registrar_pantallas();
-        guion = std::make_shared<ui::GuionPantallas>();
-        ui::instalar_guion_pantallas(guion);
-    }
-    void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
-
     // A contract registered on the stall, as the registration leaves it (month 1 billed).
     static QString registrar(const QString& puesto, const QDate& inicio, const QDate& fin, int renta = 350) {
         datos::contrato k;
@@ -47,7 +38,6 @@ protected:
     static zv::Valor uno(const char* sql, const std::vector<zv::Valor>& v = {}) { return leer(QString::fromUtf8(sql), v); }
     static long long ordenes() { return uno("SELECT COUNT(*) FROM cja_recibo_cab").entero(); }
     static void job() { datos::Contratos().generar_recibos_alquiler(); }
-    std::shared_ptr<ui::GuionPantallas> guion;
 };
 
 TEST_F(RecibosAlquiler, UnMesVencidoDaSuOrdenYLaMarcaUnaSolaVez) {
