@@ -290,6 +290,6 @@ CREATE TABLE IF NOT EXISTS ctb_regcomven (
   id_equipo    VARCHAR(30) NOT NULL DEFAULT '',
   user_genera  VARCHAR(10) NOT NULL DEFAULT '',
   PRIMARY KEY (id_registro),
-  KEY ctb_regcomven_documento (id_documento, registro),
+  UNIQUE KEY ctb_regcomven_documento (id_documento, registro),
   KEY ctb_regcomven_archivo (nombre_file, version)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

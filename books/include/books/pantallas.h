@@ -1,0 +1,4 @@
+#pragma once
+namespace books {
+void registrar_pantallas();
+}
