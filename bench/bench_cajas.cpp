@@ -25,9 +25,12 @@ int& sembradas() {
 
 // n closed sessions over ten funds, each with one income document of 20 lines and an order paid
 // at the desk in two fund movements, and one open session of today on the first fund. TRUNCATE:
-// the lines of a closed session refuse a delete.
+// the lines of a closed session refuse a delete. The history is written directly, before its
+// sessions, so the bench's own database goes without the trigger that lets a live movement into
+// open sessions only.
 bool sembrar(conexion::MySql& cn, int n) {
     const QStringList sentencias = {
+        QStringLiteral("DROP TRIGGER IF EXISTS cja_fondoopera_det_caja_bi"),
         QStringLiteral("TRUNCATE TABLE ctb_docemitidos_det"),
         QStringLiteral("TRUNCATE TABLE ctb_docemitidos_cab"),
         QStringLiteral("TRUNCATE TABLE cja_fondoopera_det"),
