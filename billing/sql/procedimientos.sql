@@ -3042,7 +3042,9 @@ BEGIN
   IF v_persona IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato no existe';
   END IF;
-  IF EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_persona = v_persona AND tipo_recibo = 'I' AND glosa = v_glosa) THEN
+  -- Month 1 billed: the registration (or renewal) raised the opening order already.
+  IF EXISTS (SELECT 1 FROM cja_recibo_cab WHERE id_persona = v_persona AND tipo_recibo = 'I' AND glosa = v_glosa)
+     OR EXISTS (SELECT 1 FROM gen_contratos_detalle WHERE id_contrato = v_contrato AND nummes = 1 AND id_cabrecibo <> '') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato ya tiene su orden de cobro';
   END IF;
   SELECT numdni, numruc INTO v_dni, v_ruc FROM gen_personas WHERE id_persona = v_persona;

@@ -161,7 +161,7 @@ TEST_F(RecibosAlquiler, CuatroEstacionesFacturanCadaMesUnaVez) {
         for (int f = 0; f < meses->num_filas(); ++f)
             if (members::prueba::llamar(*cn, QStringLiteral("cont_facturar_mes"),
                                         {meses->valor(f, 0), QStringLiteral("S02"), QStringLiteral("0004"),
-                                         QStringLiteral("US001")}) < 0)
+                                         QStringLiteral("US001")}) <= 0)
                 ++fallos;
     };
     std::vector<std::thread> hilos;

@@ -142,7 +142,7 @@ TEST_F(Registro, DosEstacionesNoAlquilanUnPuestoDosVeces) {
         if (members::prueba::llamar(cn, QStringLiteral("gen_registrar_contrato"),
                                     {k.id_persona, k.direccion, k.id_puesto, k.usolocal, k.fecinicio, k.fecfin,
                                      k.monto_mensual, k.monto_garantia, k.estado, k.fec_generacion, k.tipo_contrato,
-                                     k.devol_garantia, k.ajuste_garantia, k.id_user}) < 0)
+                                     k.devol_garantia, k.ajuste_garantia, k.id_user}) <= 0)
             ++fallos;
     });
     EXPECT_EQ(fallos.load(), 0);
@@ -171,6 +171,27 @@ TEST_F(Registro, MantenimientoCompletaUnaVezYNoRepite) {
                       .entero(),
                   1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The registration raised the opening order: the contract's order screen may not raise another.
+TEST_F(Registro, LaOrdenDeAperturaNoSeRepite) {
+    auto r = datos::Contratos().generar_contrato(nuevo(QStringLiteral("00008")));
+    ASSERT_TRUE(r && r->valor(0, "ok").texto() == QStringLiteral("1"));
+    const long long ordenes = contar("cja_recibo_cab");
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    gestor_bd::MySql g;
+    g.set_procedimiento(QStringLiteral("cja_generar_orden_contrato"));
+    for (const zv::Valor& v : std::vector<zv::Valor>{r->valor(0, "idcontrato"), QStringLiteral("S02"), QDate(2025, 7, 28),
+                                                     0, QString(), 0, 0, QStringLiteral("US001")})
+        g.add_parametro(v);
+    EXPECT_EQ(g.ejecutar(a.cn()), 0);
+    EXPECT_TRUE(msg().textos().join(u'\n').contains(QStringLiteral("El contrato ya tiene su orden de cobro")));
+    EXPECT_EQ(contar("cja_recibo_cab"), ordenes);
 }
 
 }  // namespace
