@@ -1,6 +1,12 @@
 // The demonstration cooperative as a fresh db/instalar --demo leaves it: its figures agree with
 // each other (orders and their lines, sessions and their counts, funds and their movements, the
-// journal and what was billed), and its first cash opening works.
+// journal and what was billed), and its first cash opening works. Then a working day on it,
+// walked through the screens as the cashier and the administrator do it, each step checked
+// against the server: the cashier logs in and opens the market cash box; the administrator enters
+// the month's electricity and water readings on the sheets and builds the month's orders; the
+// cashier takes one order whole (one with a rounding line) and one in part, previews the receipt
+// on a machine without printers and closes the cash with the drawer's count; the administrator
+// posts the period and reads the trial balance.
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -316,6 +322,273 @@ TEST_F(DiaDemo, LaPrimeraAperturaDeCajaFunciona) {
     ASSERT_EQ(s.num_filas(), 1);
     EXPECT_EQ(s.valor(0, "monto_apertura").numero().texto(2), ultimo);
     EXPECT_EQ(s.valor(0, "id_usuario").texto().trimmed(), "US002");
+}
+
+TEST_F(DiaDemo, UnDiaDeTrabajoDeLaCooperativa) {
+    // ---- The cashier logs in: the start of the day runs its jobs.
+    {
+        SCOPED_TRACE("ingreso del cajero");
+        pantallas_->responder_con("frm_brevant", Valor(QStringLiteral("S")));
+        pantallas_->responder("frmacceso", [](ui::form_base& p) {
+            p.findChild<QLineEdit*>("txtusuario")->setText(QStringLiteral("CAJERO"));
+            p.findChild<QLineEdit*>("txtclave")->setText(kClave);
+            dynamic_cast<frmacceso&>(p).iniciar_sesion();
+        });
+        Programa programa(Opciones{QString(), true});
+        ASSERT_TRUE(programa.iniciar()) << msg_->textos().join(u'\n').toStdString();
+        ASSERT_TRUE(zv::ctx().ouser);
+        EXPECT_EQ(zv::ctx().ouser->get(QStringLiteral("id_usuario")).texto().trimmed(), "US002");
+    }
+
+    // ---- Opening the market cash box: the first opening on the demonstration database.
+    QString sesion;
+    {
+        SCOPED_TRACE("apertura");
+        a_las(8, 40);
+        cashdesk::frm_aperturar_caja f;
+        ASSERT_TRUE(f.init({}));
+        elegir(f.cmbfondo, QStringLiteral("003"));
+        EXPECT_EQ(f.txtmonto->valor().texto(2), "200.00");
+        QTest::keyClicks(f.txtclave, kClave);
+        msg_->limpiar();
+        f.btnaperturar->click();
+        EXPECT_EQ(msg_->textos(), QStringList{"Apertura de Caja:\nCAJA MERCADO\nProceso Efectuado"});
+        const zv::Cursor s = consulta("SELECT id_control, monto_apertura, fecha_apertura, id_usuario FROM cja_control_caja"
+                                      " WHERE id_fondo = '003' AND estado = 1");
+        ASSERT_EQ(s.num_filas(), 1);
+        sesion = s.valor(0, "id_control").texto().trimmed();
+        EXPECT_EQ(s.valor(0, "monto_apertura").numero().texto(2), "200.00");
+        EXPECT_EQ(s.valor(0, "fecha_apertura").fecha(), hoy_);
+        EXPECT_EQ(s.valor(0, "id_usuario").texto().trimmed(), "US002");
+    }
+
+    // ---- The administrator enters the month's readings and builds the month's orders.
+    ASSERT_EQ(ingresar(QStringLiteral("ADMIN")), "US001");
+    a_las(9, 10);
+    entrar_lecturas("frm_ingreso_medida_luz", "gen_consumo_electrico", 40);
+    entrar_lecturas("frm_ingreso_medida_agua", "gen_consumo_agua", 4);
+    {
+        SCOPED_TRACE("órdenes del mes");
+        const long long titulares =
+            uno("SELECT COUNT(DISTINCT s.id_puesto) FROM gen_socio_puesto s JOIN gen_puestos p ON p.id_puesto = s.id_puesto"
+                " WHERE s.estado = 1 AND p.estado = 1")
+                .entero();
+        billing::frm_generar_recibo_mensual f;
+        ASSERT_TRUE(f.init({}));
+        f.cmbperiodo->set_value(periodo());
+        f.cargar_datos(periodo());
+        msg_->limpiar();
+        f.generar_pendientes();
+        const long long ordenes = uno("SELECT COUNT(*) FROM ope_recmens_puesto WHERE id_periodo = ?", {periodo()}).entero();
+        EXPECT_EQ(msg_->textos(), QStringList{QStringLiteral("Se han generado: %1 Odenes de cobro").arg(ordenes, 3, 10, QChar(u'0'))});
+        EXPECT_EQ(ordenes, titulares);
+        // Each order is the sum of its lines, and each metered line the reading it names.
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM cja_recibo_cab c WHERE c.id_periodo = ? AND c.glosa LIKE 'Orden de Cobro Mensual%'"
+                      " AND (c.monto <> c.saldo OR c.monto <> (SELECT SUM(d.monto) FROM cja_recibo_det d"
+                      " WHERE d.id_cabecera = c.id_registro))",
+                      {periodo()})
+                      .entero(),
+                  0);
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM cja_recibo_det d JOIN gen_consumo_electrico e ON e.id_registro = d.id_medluz"
+                      " WHERE d.id_periodo = ? AND d.monto <> GREATEST(e.monto_facturar, 5)",
+                      {periodo()})
+                      .entero(),
+                  0);
+        // Every reading of a held stall is on its order (a free stall's meter is read, not billed).
+        for (const char* t : {"gen_consumo_electrico e WHERE d.id_medluz", "gen_consumo_agua e WHERE d.id_medagua"}) {
+            const QString tabla = QString::fromLatin1(t).section(u' ', 0, 1);
+            const QString enlace = QString::fromLatin1(t).section(u' ', 3);
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE e.id_periodo = ? AND EXISTS (SELECT 1 FROM"
+                                         " gen_socio_puesto s WHERE s.id_puesto = e.id_puesto AND s.estado = 1) AND NOT"
+                                         " EXISTS (SELECT 1 FROM cja_recibo_det d WHERE %2 = e.id_registro)")
+                              .arg(tabla, enlace),
+                          {periodo()})
+                          .entero(),
+                      0)
+                << t;
+        }
+    }
+
+    // ---- The cashier takes two payments: an order with a rounding line whole, a new one in part.
+    ASSERT_EQ(ingresar(QStringLiteral("CAJERO")), "US002");
+    a_las(10, 15);
+    const zv::Cursor redondeada = consulta(
+        "SELECT c.id_registro, c.id_persona, c.saldo FROM cja_recibo_cab c WHERE c.saldo > 0 AND EXISTS (SELECT 1 FROM"
+        " cja_recibo_det d WHERE d.id_cabecera = c.id_registro AND d.id_concepto = '0039') ORDER BY c.id_registro LIMIT 1");
+    ASSERT_EQ(redondeada.num_filas(), 1) << "ninguna orden con línea de redondeo";
+    const zv::Cursor nueva = consulta(
+        "SELECT c.id_registro, c.id_persona, c.saldo FROM cja_recibo_cab c WHERE c.id_periodo = ? AND c.glosa LIKE"
+        " 'Orden de Cobro Mensual%' AND (SELECT COUNT(*) FROM cja_recibo_det d WHERE d.id_cabecera = c.id_registro) >= 3"
+        " ORDER BY c.id_registro LIMIT 1",
+        {periodo()});
+    ASSERT_EQ(nueva.num_filas(), 1);
+    const auto recibir = [this](const Decimal& monto) {
+        pantallas_->responder("frm_recep_dinero", [monto](ui::form_base& p) {
+            auto& d = dynamic_cast<billing::frm_recep_dinero&>(p);
+            d.cmbfondo->set_value(QStringLiteral("003"));
+            d.txtrecibido->set_valor(monto);
+            d.confirmar();
+        });
+    };
+    const auto cargar_orden = [](billing::frm_personas_deudas& f, const zv::Cursor& orden) {
+        f.txtcriterio->setText(orden.valor(0, "id_persona").texto().trimmed());
+        f.cargar();
+        const int i = f.grdrecibos->cursor().localizar(QStringLiteral("id_registro"), orden.valor(0, "id_registro"));
+        ASSERT_GE(i, 0);
+        f.grdrecibos->set_fila_actual(i);
+        f.mostrar_recibo();
+    };
+    Decimal cobrado;
+    {
+        SCOPED_TRACE("pago total con redondeo");
+        billing::frm_personas_deudas f;
+        ASSERT_TRUE(f.init({}));
+        cargar_orden(f, redondeada);
+        const Decimal saldo = redondeada.valor(0, "saldo").numero();
+        recibir(saldo);
+        msg_->limpiar();
+        msg_->respuesta_por_omision = zv::Respuesta::Si;  // confirm, then print the receipt
+        // The print dialog as the cashier answers it on a machine without printers: preview only.
+        pantallas_->responder("frm_imprimir_reporte", [](ui::form_base& p) {
+            auto& d = dynamic_cast<ui::frm_imprimir_reporte&>(p);
+            d.chkvista->setChecked(true);
+            d.btnimprimir->click();
+        });
+        f.pago_total();
+        msg_->respuesta_por_omision = zv::Respuesta::No;
+        EXPECT_EQ(importe("SELECT saldo FROM cja_recibo_cab WHERE id_registro = ?", {redondeada.valor(0, "id_registro")}).texto(2),
+                  "0.00");
+        EXPECT_EQ(importe("SELECT SUM(saldo) FROM cja_recibo_det WHERE id_cabecera = ?", {redondeada.valor(0, "id_registro")}).texto(2),
+                  "0.00");
+        cobrado += saldo;
+        // The receipt's preview: rendered, not blank.
+        EXPECT_EQ(captura_->trabajos.size(), 1u) << msg_->textos().join(u'\n').toStdString();
+        if (!captura_->trabajos.empty()) {
+            EXPECT_TRUE(captura_->trabajos[0].vista_previa);
+            EXPECT_GE(captura_->trabajos[0].paginas, 1);
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), captura_->trabajos[0].pdf, QStringLiteral("-")});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_TRUE(texto.contains(saldo.texto(2))) << texto.toStdString();
+        }
+    }
+    {
+        SCOPED_TRACE("pago parcial");
+        billing::frm_personas_deudas f;
+        ASSERT_TRUE(f.init({}));
+        cargar_orden(f, nueva);
+        // The first two lines of the order.
+        const zv::Cursor lineas = consulta("SELECT id_registro, saldo FROM cja_recibo_det WHERE id_cabecera = ? ORDER BY"
+                                           " id_registro LIMIT 2",
+                                           {nueva.valor(0, "id_registro")});
+        ASSERT_EQ(lineas.num_filas(), 2);
+        const Decimal parte = lineas.valor(0, "saldo").numero() + lineas.valor(1, "saldo").numero();
+        pantallas_->responder_con("frm_item_sel_pago",
+                                  Valor(lineas.valor(0, 0).texto().trimmed() + u'|' + lineas.valor(1, 0).texto().trimmed() + u'|'));
+        recibir(parte);
+        msg_->limpiar();
+        f.pago_parcial();
+        EXPECT_EQ(importe("SELECT saldo FROM cja_recibo_cab WHERE id_registro = ?", {nueva.valor(0, "id_registro")}).texto(2),
+                  (nueva.valor(0, "saldo").numero() - parte).texto(2));
+        cobrado += parte;
+    }
+    // The fund took exactly what was paid.
+    EXPECT_EQ(importe("SELECT SUM(monto) FROM cja_fondoopera_det WHERE id_fondocab = '003' AND fecmov = ?", {hoy_}).texto(2),
+              cobrado.texto(2));
+    EXPECT_EQ(importe("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = '003'").texto(2),
+              (dec("200.00") + cobrado).texto(2));
+
+    // ---- Closing the cash with the drawer's count.
+    {
+        SCOPED_TRACE("cierre");
+        a_las(17, 5);
+        const Decimal esperado = dec("200.00") + cobrado;
+        cashdesk::frm_newcierre_caja f;
+        ASSERT_TRUE(f.init({}));
+        elegir(f.cmbcaja, sesion);
+        ASSERT_EQ(f.tipo_fondo, "C");
+        EXPECT_EQ(dec(f.txtingresos->text()).texto(2), cobrado.texto(2));
+        EXPECT_EQ(dec(f.txttotal_cierre->text()).texto(2), esperado.texto(2));
+        // The drawer: 200-sol notes, then 10-sol notes and 10-cent coins; what no piece makes
+        // (a cent) is the adjustment.
+        const long long centimos = (esperado * Decimal(100)).a_entero();
+        f.cntdinero->contador(QStringLiteral("b200s"))->setValue(static_cast<int>(centimos / 20000));
+        f.cntdinero->contador(QStringLiteral("b010s"))->setValue(static_cast<int>(centimos % 20000 / 1000));
+        f.cntdinero->contador(QStringLiteral("m010c"))->setValue(static_cast<int>(centimos % 1000 / 10));
+        const Decimal contado = Decimal(centimos / 10 * 10) / Decimal(100);
+        EXPECT_EQ(dec(f.txttotal_dinero->text()).texto(2), contado.texto(2));
+        f.txtajuste->set_valor(esperado - contado);
+        QTest::keyClicks(f.txtclave, kClave);
+        pantallas_->responder_con("frm_imprimir_reporte", Valor(QStringLiteral("rptcierrecaja|PDF|  1|1")));
+        msg_->limpiar();
+        f.btnregistrar->click();
+        EXPECT_EQ(msg_->textos().value(0), "Caja cerrada correctamente");
+        const zv::Cursor s = consulta("SELECT estado, monto_cierre FROM cja_control_caja WHERE id_control = ?", {sesion});
+        ASSERT_EQ(s.num_filas(), 1);
+        EXPECT_EQ(s.valor(0, "estado").entero(), 0);
+        EXPECT_EQ(s.valor(0, "monto_cierre").numero().texto(2), esperado.texto(2));
+        EXPECT_EQ(importe("SELECT monto_total + ajuste FROM cja_detalle_cierre_caja WHERE tipo = 'C' AND id_control = ?", {sesion})
+                      .texto(2),
+                  esperado.texto(2));
+    }
+
+    // ---- The administrator posts the period and reads the trial balance.
+    ASSERT_EQ(ingresar(QStringLiteral("ADMIN")), "US001");
+    a_las(17, 30);
+    const Decimal facturado = importe("SELECT SUM(monto) FROM cja_recibo_cab WHERE id_periodo = ?", {periodo()});
+    {
+        SCOPED_TRACE("contabilización");
+        const ui::Apertura a = ui::abrir(QStringLiteral("frm_generar_asientos"));
+        auto* f = dynamic_cast<accounting::frm_generar_asientos*>(a.pantalla);
+        ASSERT_NE(f, nullptr);
+        f->cntperiodo->SpnAnio->setValue(hoy_.year());
+        f->cntperiodo->CmbPeriodo->set_value(hoy_.toString(QStringLiteral("MM")));
+        emit f->cntperiodo->CmbPeriodo->click();
+        elegir(f->cmbtipo, QStringLiteral("001"));
+        ASSERT_TRUE(f->listo());
+        EXPECT_TRUE(f->grdnocontab->cursor().vacio()) << "conceptos sin regla contable";
+        msg_->responder(zv::Respuesta::No);
+        ASSERT_TRUE(f->contabilizar());
+        // What was billed stands as the receivable, and as the income with its tax.
+        EXPECT_EQ(importe("SELECT SUM(debe) FROM ctb_asientos WHERE id_periodo = ? AND tipo_documento = '001' AND id_cuenta = '121201'",
+                          {periodo()})
+                      .texto(2),
+                  facturado.texto(2));
+        EXPECT_EQ(importe("SELECT SUM(haber) - SUM(IF(id_cuenta = '121201', 0, debe)) FROM ctb_asientos WHERE id_periodo = ?"
+                          " AND tipo_documento = '001'",
+                          {periodo()})
+                      .texto(2),
+                  facturado.texto(2));
+    }
+    {
+        SCOPED_TRACE("balance de comprobación");
+        const ui::Apertura a = ui::abrir(QStringLiteral("frm_asientos_periodo"));
+        auto* f = dynamic_cast<accounting::frm_asientos_periodo*>(a.pantalla);
+        ASSERT_NE(f, nullptr);
+        for (members::cntctbperiodo* c : {f->cntdesde, f->cnthasta}) {
+            c->SpnAnio->setValue(hoy_.year());
+            c->CmbPeriodo->set_value(hoy_.toString(QStringLiteral("MM")));
+            c->actualizar();
+        }
+        f->chktodo->setChecked(true);
+        msg_->limpiar();
+        f->btngenerar->click();
+        EXPECT_EQ(msg_->textos(), QStringList{"Excel Generado"});
+        const QStringList hojas = QDir(salida_.filePath(QStringLiteral("OutFile"))).entryList({QStringLiteral("Pdr*")}, QDir::Files);
+        ASSERT_EQ(hojas.size(), 1);
+        const auto h = excel::leer_hoja(salida_.filePath(QStringLiteral("OutFile/") + hojas.first()));
+        ASSERT_TRUE(h);
+        // The receivables' detail account carries what was billed in its debit.
+        int fila = 0;
+        for (int r = 7; r <= h->ultima_fila() && !fila; ++r)
+            for (int c = 1; c <= h->ultima_columna(); ++c)
+                if (h->valor(r, c).texto().trimmed() == QLatin1String("121201")) fila = r;
+        ASSERT_GT(fila, 0);
+        EXPECT_EQ(h->valor(fila, 2).numero().texto(2),
+                  importe("SELECT SUM(debe) FROM ctb_asientos WHERE id_cuenta = '121201' AND id_periodo = ?", {periodo()}).texto(2));
+        f->cerrar();
+    }
 }
 
 }  // namespace
