@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <variant>
 
@@ -221,6 +222,40 @@ TEST_F(Emision, UnArchivoConNulosEmiteSuDocumento) {
     EXPECT_EQ(msg().textos().size(), 1);
     EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, "45000");
     QFile::remove(ruta);
+}
+
+// One call of the issue on a workstation's own connection: estado, or -1 without a row.
+int emitir_en(conexion::MySql& cn, const QString& texto) {
+    conexion::Ambito a(cn);
+    const auto r = gestor_bd::consultar(cn, QStringLiteral("CALL docemitir_procesar_file_comprobante(?)"), {texto});
+    return r && !r->vacio() ? static_cast<int>(r->valor(0, 0).entero()) : -1;
+}
+
+TEST_F(Emision, OchoEstacionesNumeranOchocientosSinHuecoYUnaLineaSePagaUnaVez) {
+    const auto texto = vouchers::texto_documento(documento({detalle("XXXXXXXXXX", "0150", "1.00", "", "001")}));
+    ASSERT_TRUE(texto);
+    std::atomic<int> emitidos{0};
+    zv::prueba::en_estaciones(8, [&](int, conexion::MySql& cn) {
+        for (int i = 0; i < 100; ++i) emitidos += emitir_en(cn, *texto) == 1;
+    });
+    EXPECT_EQ(emitidos.load(), 800);
+    EXPECT_EQ(leer("SELECT CONCAT(COUNT(*), '|', COUNT(DISTINCT correlativo), '|', MIN(correlativo), '|', MAX(correlativo))"
+                   " FROM ctb_docemitidos_cab WHERE id_serie = '011'").texto(),
+              "800|800|00000121|00000920");
+    EXPECT_EQ(leer("SELECT correlativo FROM ctb_serie_doc WHERE id_serie = '011'").entero(), 920);
+
+    const auto paga = vouchers::texto_documento(documento({detalle("D000000033", "0112", "10.00")}));
+    ASSERT_TRUE(paga);
+    std::atomic<int> unos{0}, ceros{0};
+    zv::prueba::en_estaciones(2, [&](int, conexion::MySql& cn) {
+        const int e = emitir_en(cn, *paga);
+        (e == 1 ? unos : ceros) += 1;
+    });
+    EXPECT_EQ(unos.load(), 1);
+    EXPECT_EQ(ceros.load(), 1);
+    EXPECT_EQ(leer("SELECT CONCAT(CAST(d.saldo AS DECIMAL(12,2)), '|', CAST(c.saldo AS DECIMAL(12,2))) FROM cja_recibo_det d"
+                   " JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera WHERE d.id_registro = 'D000000033'").texto(),
+              "0.00|0.00");
 }
 
 }  // namespace
