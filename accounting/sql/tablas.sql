@@ -159,6 +159,9 @@ CREATE TABLE IF NOT EXISTS ctb_doctributario (
   rc_txt            INT         NOT NULL DEFAULT 0,
   rv_screen         INT         NOT NULL DEFAULT 0,
   rv_txt            INT         NOT NULL DEFAULT 0,
+  -- The number the customer must have: "R" a taxpayer number, "D" an identity number. Read by
+  -- the older voucher screens; the type's insert and update take the 21 columns above only.
+  doc_requerido     CHAR(1)     NOT NULL DEFAULT '',
   PRIMARY KEY (id_doctrib)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 

@@ -44,8 +44,21 @@ int Contabilidad::conceptocnf_insertar(const zv::Registro& reg) const { return e
 int Contabilidad::conceptocnf_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbconfigconceptos_Modificar"), reg); }
 int Contabilidad::cnfconcepto_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbcnfconceptos_Insertar"), reg); }
 int Contabilidad::cnfconcepto_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbcnfconceptos_Modificar"), reg); }
-int Contabilidad::doctrib_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdoctributario_Insertar"), reg); }
-int Contabilidad::doctrib_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdoctributario_Modificar"), reg); }
+// The type's 21 columns: a record built from the table also carries doc_requerido, which the
+// type's writes leave alone.
+static const QStringList& columnas_doctrib() {
+    static const QStringList c = {"id_doctrib", "descripcion", "emite", "recepcion", "afecto_igv", "valor_inverso",
+                                  "envsunat", "ingreso", "egreso", "credito", "cod_sunat", "tdoc_trib", "estado",
+                                  "mostrar_operacion", "resumen_diario", "obliga_ruc", "afecto_detraccion",
+                                  "rc_screen", "rc_txt", "rv_screen", "rv_txt"};
+    return c;
+}
+int Contabilidad::doctrib_insertar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("ctbdoctributario_Insertar"), reg, columnas_doctrib());
+}
+int Contabilidad::doctrib_modificar(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("ctbdoctributario_Modificar"), reg, columnas_doctrib());
+}
 int Contabilidad::seriedoc_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbseriedoc_Insertar"), reg); }
 int Contabilidad::seriedoc_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbseriedoc_Modificar"), reg); }
 int Contabilidad::docxpagar_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdocxpagar_Insertar"), reg); }

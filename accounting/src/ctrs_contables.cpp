@@ -48,4 +48,31 @@ bool cmbdoctrib::cargar_datos() {
     return members::cmb_lista::cargar_datos();
 }
 
+cmbdocrecibe::cmbdocrecibe(QWidget* padre)
+    : members::cmb_lista({[] { return datos::Contabilidad().doctrib_listado(); },
+                          [](const zv::Cursor& c, int f) {
+                              return c.valor(f, QStringLiteral("recepcion")).entero() == 1 &&
+                                     c.valor(f, QStringLiteral("estado")).entero() == 1;
+                          },
+                          QStringLiteral("descripcion"), false, QStringLiteral("descripcion"),
+                          QStringLiteral("id_doctrib"), QString()},
+                         padre) {}
+
+cmbdetraccion::cmbdetraccion(QWidget* padre)
+    : members::cmb_lista({[]() -> datos::Contabilidad::Consulta {
+                              auto c = datos::Contabilidad().detraccion_listado();
+                              if (!c) return c;
+                              // The shown text joins the id and the description.
+                              const int col = c->agregar_columna({QStringLiteral("desc_detraccion")});
+                              for (int f = 0; f < c->num_filas(); ++f)
+                                  c->set_valor(f, col,
+                                               zv::Valor(c->valor(f, QStringLiteral("id_detraccion")).texto().trimmed() +
+                                                         QStringLiteral(" - ") +
+                                                         c->valor(f, QStringLiteral("descripcion")).texto().trimmed()));
+                              return c;
+                          },
+                          [](const zv::Cursor& c, int f) { return c.valor(f, QStringLiteral("estado")).entero() == 1; },
+                          QString(), false, QStringLiteral("desc_detraccion"), QStringLiteral("id_detraccion"), QString()},
+                         padre) {}
+
 }  // namespace accounting

@@ -3,6 +3,8 @@
 
 #include "accounting/ctrs_contables.h"
 #include "contabilidad_prueba.h"
+#include "zentavo/conexion.h"
+#include "zentavo/gestor_bd.h"
 
 namespace {
 
@@ -49,6 +51,27 @@ TEST_F(Listas, TiposDeDocumentoSinOpcionQuedanVacios) {
     l.set_opcion(QStringLiteral("r"));
     EXPECT_TRUE(l.cargar_datos());
     EXPECT_EQ(valores(l), QStringList{QStringLiteral("004")});
+}
+
+// The received-types list keeps received credit notes (the received side of cmbdoctrib does not);
+// the detraction list shows the id and the name and leaves inactive rates out.
+TEST_F(Listas, TiposRecibidosYDetracciones) {
+    {
+        conexion::Ambito a;
+        ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral(
+            "INSERT INTO ctb_doctributario (id_doctrib, descripcion, recepcion, valor_inverso, estado) VALUES"
+            " ('061', 'NOTA DE CREDITO RECIBIDA', 1, 1, 1), ('062', 'GUIA RECIBIDA', 1, 0, 0)")), 0);
+    }
+    accounting::cmbdocrecibe recibe;
+    EXPECT_EQ(valores(recibe), (QStringList{"004", "061"}));
+    recibe.set_value(QStringLiteral("061"));
+    EXPECT_EQ(recibe.texto_mostrado(), QStringLiteral("NOTA DE CREDITO RECIBIDA"));
+
+    accounting::cmbdetraccion detraccion;
+    EXPECT_EQ(valores(detraccion), (QStringList{"000", "001"}));
+    detraccion.set_value(QStringLiteral("001"));
+    EXPECT_EQ(detraccion.texto_mostrado(), QStringLiteral("001 - SERVICIOS"));
+    EXPECT_TRUE(msg().cajas().empty());
 }
 
 }  // namespace

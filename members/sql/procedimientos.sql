@@ -191,21 +191,25 @@ BEGIN
     FROM gen_personas WHERE numruc = TRIM(p_numruc) AND TRIM(p_numruc) <> '' ORDER BY id_persona;
 END $$
 
--- Recipients of vouchers are registered persons; the issued-document tables name them by id.
+-- The recipient of earlier issued documents with that DNI or RUC, as the latest valid document
+-- named them (a customer never registered as a person is found too); id and the other number
+-- null when the document left them empty.
 DROP PROCEDURE IF EXISTS gen_obtener_dni_comprobante $$
 CREATE PROCEDURE gen_obtener_dni_comprobante(IN p_numdni VARCHAR(8))
 BEGIN
-  SELECT id_persona, NULLIF(numruc, '') AS numruc, gen_apenom(apepat, apemat, nombres) AS razsocial
-    FROM gen_personas WHERE numdni = TRIM(p_numdni) AND TRIM(p_numdni) <> ''
-   ORDER BY id_persona LIMIT 1;
+  SELECT NULLIF(c.id_persona, '') AS id_persona, NULLIF(c.numruc, '') AS numruc, c.razsocial
+    FROM ctb_docemitidos_cab c
+   WHERE c.numdni = TRIM(p_numdni) AND TRIM(p_numdni) <> '' AND c.estado = 1
+   ORDER BY c.fec_emision DESC, c.id_documento DESC LIMIT 1;
 END $$
 
 DROP PROCEDURE IF EXISTS gen_obtener_ruc_comprobante $$
 CREATE PROCEDURE gen_obtener_ruc_comprobante(IN p_numruc VARCHAR(11))
 BEGIN
-  SELECT id_persona, NULLIF(numdni, '') AS numdni, gen_apenom(apepat, apemat, nombres) AS razsocial
-    FROM gen_personas WHERE numruc = TRIM(p_numruc) AND TRIM(p_numruc) <> ''
-   ORDER BY id_persona LIMIT 1;
+  SELECT NULLIF(c.id_persona, '') AS id_persona, NULLIF(c.numdni, '') AS numdni, c.razsocial
+    FROM ctb_docemitidos_cab c
+   WHERE c.numruc = TRIM(p_numruc) AND TRIM(p_numruc) <> '' AND c.estado = 1
+   ORDER BY c.fec_emision DESC, c.id_documento DESC LIMIT 1;
 END $$
 
 DROP PROCEDURE IF EXISTS gen_buscar_persona_x_tipo_numero $$

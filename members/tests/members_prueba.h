@@ -30,6 +30,16 @@ inline void sembrar(const QString& bd) {
         " ('S0000001', '12345678', '10123456781', 'PEREZ', 'O''NEIL', 'ANA', 'F', '1950-03-10', 1, '2020-01-01', '01'),"
         " ('87654321', '87654321', '', 'QUISPE', 'MAMANI', 'ROSA', 'F', '1990-05-05', 0, '2021-01-01', '')",
         "UPDATE gen_personas SET inquilino = 1 WHERE id_persona = '87654321'",
+        // Recipients of issued documents: a person's receipt, a cancelled one, and a customer
+        // known only from a document (never registered as a person).
+        "INSERT INTO ctb_docemitidos_cab (id_documento, id_doctrib, serie, correlativo, fec_emision, id_persona, numdni,"
+        " numruc, razsocial, estado) VALUES"
+        " ('T000000001', '003', 'R001', '00000001', '2026-06-01', '87654321', '87654321', '', 'QUISPE MAMANI ROSA', 1),"
+        " ('T000000002', '003', 'R001', '00000002', '2026-06-03', '', '87654321', '20999999991', 'ANULADO SAC', 0),"
+        " ('T000000003', '001', 'F001', '00000001', '2026-06-02', 'S0000001', '12345678', '10123456781',"
+        " 'PEREZ O''NEIL ANA', 1),"
+        " ('T000000004', '001', 'F001', '00000002', '2026-06-04', '', '', '20555555551', 'MERCADO NORTE SAC', 1),"
+        " ('T000000005', '003', 'R001', '00000003', '2026-06-05', '', '41111111', '', 'LUIS CANO', 1)",
         "INSERT INTO gen_motaltasbajas VALUES ('001', 'INGRESO REGULAR', 'REGULAR', 'A', 1, 1),"
         " ('002', 'INGRESO ANTIGUO', 'ANTIGUO', 'A', 0, 0), ('003', 'RETIRO VOLUNTARIO', 'RETIRO', 'B', 1, 1)",
         "INSERT INTO gen_categoria_puestos VALUES ('001', 'ABARROTES', 1), ('002', 'CARNES', 0)",

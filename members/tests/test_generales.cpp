@@ -575,6 +575,33 @@ TEST_F(GeneralesBD, LosNumerosSeLeenDePptoasig) {
     EXPECT_TRUE(msg().cajas().empty());
 }
 
+// The recipient lookups read earlier issued documents, not the person register: a customer known
+// only from a document is found, a cancelled document is not taken.
+TEST_F(GeneralesBD, LosDestinatariosSeLeenDeDocumentosAnteriores) {
+    const Generales g;
+    struct Caso {
+        const char* busca;
+        std::function<std::optional<zv::Cursor>()> correr;
+        const char* fila;  // id|other number|name, "-" when there is none
+    };
+    auto texto = [](const std::optional<zv::Cursor>& c) {
+        if (!c || c->vacio()) return QString(c ? "-" : "falla");
+        QStringList v;
+        for (int i = 0; i < 3; ++i) v << (c->valor(0, i).es_nulo() ? QStringLiteral("(nulo)") : c->valor(0, i).texto());
+        return v.join(u'|');
+    };
+    const Caso casos[] = {
+        {"DNI de una persona", [&] { return g.obtener_dni_comprobante("87654321"); }, "87654321|(nulo)|QUISPE MAMANI ROSA"},
+        {"DNI solo en un documento", [&] { return g.obtener_dni_comprobante("41111111"); }, "(nulo)|(nulo)|LUIS CANO"},
+        {"DNI sin documento", [&] { return g.obtener_dni_comprobante("99999999"); }, "-"},
+        {"DNI vacio", [&] { return g.obtener_dni_comprobante(""); }, "-"},
+        {"RUC de una persona", [&] { return g.obtener_ruc_comprobante("10123456781"); }, "S0000001|12345678|PEREZ O'NEIL ANA"},
+        {"RUC solo en un documento", [&] { return g.obtener_ruc_comprobante("20555555551"); }, "(nulo)|(nulo)|MERCADO NORTE SAC"},
+        {"RUC de un documento anulado", [&] { return g.obtener_ruc_comprobante("20999999991"); }, "-"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(texto(c.correr()).toStdString(), c.fila) << c.busca;
+}
+
 // After a server failure the method hands back false, and the only box is the gateway's; a
 // procedure's refusal adds its own text to it (SQLSTATE 45000), another failure does not.
 TEST_F(GeneralesBD, UnaFallaDelServidorDevuelveFalsoConElMensajeDelGestor) {

@@ -54,6 +54,9 @@ CREATE TABLE IF NOT EXISTS ctb_docemitidos_cab (
   PRIMARY KEY (id_documento),
   UNIQUE KEY ctb_docemitidos_cab_numero_impreso (numero_impreso),
   KEY ctb_docemitidos_cab_persona (id_persona),
+  -- The recipient lookups by DNI and by RUC.
+  KEY ctb_docemitidos_cab_dni (numdni, fec_emision),
+  KEY ctb_docemitidos_cab_ruc (numruc, fec_emision),
   KEY ctb_docemitidos_cab_emision (fec_emision),
   KEY ctb_docemitidos_cab_numero (id_doctrib, serie, correlativo),
   KEY ctb_docemitidos_cab_sustento (id_doc_sustento, serdoc_sustento, numdoc_sutento)

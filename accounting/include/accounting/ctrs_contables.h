@@ -34,4 +34,19 @@ private:
     std::shared_ptr<QString> opcion_;  // shared with the list's filter
 };
 
+// Received document types with estado 1, credit notes too, by descripcion: descripcion /
+// id_doctrib.
+class cmbdocrecibe : public members::cmb_lista {
+    Q_OBJECT
+public:
+    explicit cmbdocrecibe(QWidget* padre = nullptr);
+};
+
+// Active detraction rates in the server's order, shown "id - descripcion": the id is the value.
+class cmbdetraccion : public members::cmb_lista {
+    Q_OBJECT
+public:
+    explicit cmbdetraccion(QWidget* padre = nullptr);
+};
+
 }  // namespace accounting
