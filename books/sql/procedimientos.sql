@@ -77,6 +77,18 @@ BEGIN
   SELECT v_version AS version;
 END $$
 
+-- The tax number and name of the document the correction shows: the payable ("C") or the issued
+-- document ("V") of that id; no row when there is none.
+DROP PROCEDURE IF EXISTS ctb_documento_ruc $$
+CREATE PROCEDURE ctb_documento_ruc(IN p_registro CHAR(1), IN p_id_documento VARCHAR(10))
+BEGIN
+  IF p_registro = 'C' THEN
+    SELECT numruc, razsocial FROM ctb_docxpagar WHERE id_documento = p_id_documento;
+  ELSE
+    SELECT numruc, razsocial FROM ctb_docemitidos_cab WHERE id_documento = p_id_documento;
+  END IF;
+END $$
+
 -- Stores the tax number of one document, nothing else: the correction dialog of the register
 -- screens wrote the whole header back as it read it, undoing what another workstation changed
 -- meanwhile. p_registro "C" names a payable (the purchase register's documents), "V" an issued

@@ -8,6 +8,7 @@
 #include "ui/cntfecha.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
+#include "zentavo/cursor.h"
 #include "zentavo/gestor_bd.h"
 
 namespace books {
@@ -38,11 +39,12 @@ bool frm_actualizar_documento::init(const ui::Argumentos& args) {
     id_documento_ = args.at(0).texto().trimmed();
     registro_ = args.at(1).texto().trimmed().toUpper() == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("V");
     // A purchase's document is the payable listed, whose id an issued document may also carry.
-    const QString tabla = registro_ == QLatin1String("C") ? QStringLiteral("ctb_docxpagar") : QStringLiteral("ctb_docemitidos_cab");
     conexion::Ambito a;
-    const auto c = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT numruc, razsocial FROM ") + tabla +
-                                                    QStringLiteral(" WHERE id_documento = ?"),
-                                        {id_documento_});
+    gestor_bd::MySql g;
+    g.set_procedimiento(QStringLiteral("ctb_documento_ruc"));
+    g.add_parametro(registro_);
+    g.add_parametro(id_documento_);
+    const auto c = g.ejecutar(a.cn(), zv::generar_nombre_cursor());
     if (c && !c->vacio()) {
         txtnumruc->setText(c->valor(0, 0).texto().trimmed());
         txtrazsocial->setText(c->valor(0, 1).texto().trimmed());
