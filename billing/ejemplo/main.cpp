@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
             {
                 t->setText(texto.section(u'=', 1));
                 emit t->textEdited(t->text());  // as if typed: screens that load on typing do
+                if (args.contains(QStringLiteral("--enter"))) emit t->returnPressed();
             }
             // An empty name would match any button.
             const QString boton = opcion("--clic", QString());

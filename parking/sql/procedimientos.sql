@@ -88,6 +88,27 @@ BEGIN
   COMMIT;
 END $$
 
+-- A line of the older sheet screen saved again: its vehicle, payment form and amount over the
+-- registration, keeping its date, attendant, shift and kind. No transaction of its own, so a
+-- sheet's save writes all its lines in the caller's. A billed registration is left as it is
+-- (answers 0); an unknown one is refused.
+DROP PROCEDURE IF EXISTS coc_actualizar_linea_hoja $$
+CREATE PROCEDURE coc_actualizar_linea_hoja(
+  IN p_id_registro VARCHAR(10), IN p_placa VARCHAR(6), IN p_id_tipo VARCHAR(3), IN p_color VARCHAR(30),
+  IN p_chofer VARCHAR(120), IN p_fpago CHAR(2), IN p_importe DECIMAL(12,2))
+BEGIN
+  DECLARE v_comprobante VARCHAR(10);
+  SELECT id_comprobante INTO v_comprobante
+    FROM proc_registro_cochera WHERE id_registro = p_id_registro FOR UPDATE;
+  IF v_comprobante IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de cochera no existe';
+  END IF;
+  UPDATE proc_registro_cochera
+     SET placa = p_placa, id_tipo = p_id_tipo, color = p_color, chofer = p_chofer, fpago = p_fpago, importe = p_importe
+   WHERE id_registro = p_id_registro AND id_comprobante = '0000000000';
+  SELECT IF(v_comprobante = '0000000000', 1, 0) AS escritos;
+END $$
+
 -- Deletes a registration only while no voucher bills it; answers how many it deleted (0 or 1).
 DROP PROCEDURE IF EXISTS coc_eliminar_registro $$
 CREATE PROCEDURE coc_eliminar_registro(IN p_id_registro VARCHAR(10))

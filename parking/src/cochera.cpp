@@ -30,6 +30,14 @@ std::optional<int> Cochera::eliminar_registro(const QString& id_registro) const 
     if (!c) return std::nullopt;
     return c->vacio() ? 0 : static_cast<int>(c->valor(0, QStringLiteral("eliminados")).numero().a_entero());
 }
+std::optional<int> Cochera::actualizar_linea_hoja(const QString& id_registro, const QString& placa,
+                                                 const QString& id_tipo, const QString& color, const QString& chofer,
+                                                 const QString& fpago, const zv::Decimal& importe) const {
+    const auto c = consultar(QStringLiteral("coc_actualizar_linea_hoja"),
+                             {id_registro, placa, id_tipo, color, chofer, fpago, importe});
+    if (!c || c->vacio()) return std::nullopt;
+    return static_cast<int>(c->valor(0, QStringLiteral("escritos")).numero().a_entero());
+}
 int Cochera::reemplazar_placa(const QString& errada, const QString& remplazo) const {
     return ejecutar(QStringLiteral("coc_reemplazar_placa"), {errada, remplazo});
 }

@@ -7,6 +7,7 @@
 #include "parking/frm_new_registro_cochera.h"
 #include "parking/frm_new_registro_cochera_periodo.h"
 #include "parking/frm_plantillas_cochera.h"
+#include "parking/frm_registro_cochera.h"
 #include "parking/frm_registros.h"
 #include "parking/frm_tvehiculo.h"
 #include "parking/frm_vehiculos.h"
@@ -32,6 +33,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_addvehicplant>(QStringLiteral("frm_addvehicplant"));
     ui::registrar_pantalla<frm_new_registro_cochera_periodo>(QStringLiteral("frm_new_registro_cochera_periodo"));
     ui::registrar_pantalla<frm_add_vehic_plantilla>(QStringLiteral("frm_add_vehic_plantilla"));
+    ui::registrar_pantalla<frm_registro_cochera>(QStringLiteral("frm_registro_cochera"));
     ui::registrar_pantalla<frm_cochera>(QStringLiteral("frm_cochera"));
     ui::registrar_pantalla<frm_plantillas_registradas>(QStringLiteral("frm_plantillas_registradas"));
     ui::registrar_pantalla<frm_consulta_ingresos_cochera>(QStringLiteral("frm_consulta_ingresos_cochera"));

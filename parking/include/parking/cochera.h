@@ -34,6 +34,12 @@ public:
     Consulta registro_cochera_obtener_x_id(const QString& id_registro) const;
     // Deletes an unbilled registration: how many it deleted (0 when a voucher bills it).
     std::optional<int> eliminar_registro(const QString& id_registro) const;
+    // A saved line of the older sheet screen: vehicle, payment form and amount over its
+    // registration, which keeps its date, attendant, shift and kind; runs inside the caller's
+    // transaction. 1 written, 0 left as it was (billed), nullopt refused (unknown) or failed.
+    std::optional<int> actualizar_linea_hoja(const QString& id_registro, const QString& placa, const QString& id_tipo,
+                                             const QString& color, const QString& chofer, const QString& fpago,
+                                             const zv::Decimal& importe) const;
     // Rewrites a plate on every registration, billed or not; the same plate is refused.
     int reemplazar_placa(const QString& errada, const QString& remplazo) const;
 
