@@ -380,4 +380,340 @@ BEGIN
   END IF;
 END $$
 
+-- ---------------------------------------------------------------- decisions and payouts
+
+-- The next number of an egress document series, refused when the series is missing or of another
+-- document type. Inside the caller's transaction, after its other locks (docs/datos.md).
+DROP PROCEDURE IF EXISTS crd_siguiente_documento $$
+CREATE PROCEDURE crd_siguiente_documento(IN p_id_serie VARCHAR(3), IN p_id_doctrib VARCHAR(3), OUT p_correlativo INT)
+BEGIN
+  UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1)
+   WHERE id_serie = TRIM(IFNULL(p_id_serie, '')) AND id_documento = TRIM(IFNULL(p_id_doctrib, ''));
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se ha definido la serie del documento de egreso';
+  END IF;
+  SET p_correlativo = LAST_INSERT_ID();
+END $$
+
+-- An egress document of one line, inside the caller's transaction, ids and number already drawn:
+-- no tax, saldo 0.00, not sent ("000"); the person's DNI and RUC from the register.
+DROP PROCEDURE IF EXISTS crd_escribir_egreso $$
+CREATE PROCEDURE crd_escribir_egreso(IN p_id_documento VARCHAR(10), IN p_id_linea VARCHAR(10),
+    IN p_id_doctrib VARCHAR(3), IN p_id_serie VARCHAR(3), IN p_correlativo INT, IN p_fecha DATE,
+    IN p_id_persona VARCHAR(8), IN p_razsocial VARCHAR(200), IN p_monto DECIMAL(16,6), IN p_fpago VARCHAR(3),
+    IN p_fecvenc DATE, IN p_autoriza VARCHAR(2), IN p_glosa VARCHAR(240), IN p_id_usuario VARCHAR(10), IN p_hoy DATE,
+    IN p_id_concepto VARCHAR(4), IN p_desc_concepto VARCHAR(400), IN p_adicional VARCHAR(400), IN p_id_caja VARCHAR(10),
+    IN p_fecmovcj DATE, IN p_percontab VARCHAR(6), IN p_id_control VARCHAR(10))
+BEGIN
+  INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie, correlativo, fec_emision,
+      id_persona, numdni, numruc, razsocial, subtotal, impuesto, total, saldo, envio_sunat, resp_sunat, estado_sunat,
+      id_user_genera, estado, fec_registro, fpago, fecvenc, autoriza, glosa)
+    SELECT p_id_documento, 'E', s.id_documento, s.id_serie, s.serie, LPAD(p_correlativo, 8, '0'), p_fecha,
+           IFNULL(p.id_persona, p_id_persona), IFNULL(p.numdni, ''), IFNULL(p.numruc, ''), LEFT(p_razsocial, 200),
+           p_monto, 0, p_monto, 0, 0, 0, '000', TRIM(IFNULL(p_id_usuario, '')), 1, p_hoy, p_fpago, p_fecvenc,
+           p_autoriza, LEFT(p_glosa, 240)
+      FROM ctb_serie_doc s
+      LEFT JOIN gen_personas p ON p.id_persona = p_id_persona
+     WHERE s.id_serie = p_id_serie AND s.id_documento = p_id_doctrib;
+  INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto,
+      adicional_concepto, subtotal, impuesto, total, id_caja, estado, fecmovcj, contabilizado, percontab, id_control)
+    VALUES (p_id_linea, p_id_documento, '', p_id_concepto, p_desc_concepto, p_adicional, p_monto, 0, p_monto,
+            IFNULL(p_id_caja, ''), 1, p_fecmovcj, 0, p_percontab, IFNULL(p_id_control, ''));
+END $$
+
+-- An open income order of one line for the whole amount, inside the caller's transaction, ids and
+-- number already drawn.
+DROP PROCEDURE IF EXISTS crd_escribir_orden $$
+CREATE PROCEDURE crd_escribir_orden(IN p_id_cab VARCHAR(10), IN p_id_det VARCHAR(10), IN p_id_serie VARCHAR(3),
+    IN p_serie VARCHAR(4), IN p_correlativo INT, IN p_fecha DATE, IN p_id_persona VARCHAR(8), IN p_periodo VARCHAR(6),
+    IN p_monto DECIMAL(16,6), IN p_glosa VARCHAR(240), IN p_vence DATE, IN p_id_concepto VARCHAR(4),
+    IN p_id_regmovcaja VARCHAR(10), IN p_id_usuario VARCHAR(10))
+BEGIN
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                              ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+    SELECT p_id_cab, 'I', p_id_serie, TRIM(p_serie), LPAD(p_correlativo, 8, '0'), p_fecha, p_id_persona,
+           IFNULL(p.numdni, ''), IFNULL(p.numruc, ''), p_periodo, p_monto, p_monto, '', LEFT(p_glosa, 240),
+           IFNULL(LEFT(CONCAT(TRIM(p.nombres), ' ', TRIM(p.apepat), ' ', TRIM(p.apemat)), 160), ''), 'CS', p_vence, 0
+      FROM (SELECT 1) u LEFT JOIN gen_personas p ON p.id_persona = p_id_persona;
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                              id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                              id_asamblea, id_fondo_cab, id_concep_dscto)
+    VALUES (p_id_det, p_id_cab, p_id_concepto, p_monto, p_monto, p_id_regmovcaja, p_periodo,
+            TRIM(IFNULL(p_id_usuario, '')), '', '', '', '', '', '', '', '');
+END $$
+
+-- A person's name: p_orden 0 in name order ("ANA PEREZ LUNA"), 1 in surname order ("PEREZ LUNA,
+-- ANA"), 2 as the lists show it (gen_apenom).
+DROP FUNCTION IF EXISTS crd_nombre $$
+CREATE FUNCTION crd_nombre(p_id_persona VARCHAR(8), p_orden INT) RETURNS VARCHAR(200) READS SQL DATA
+BEGIN
+  DECLARE v VARCHAR(200);
+  SELECT CASE p_orden WHEN 1 THEN CONCAT(TRIM(apepat), ' ', TRIM(apemat), ', ', TRIM(nombres))
+                      WHEN 2 THEN gen_apenom(apepat, apemat, nombres)
+                      ELSE CONCAT(TRIM(nombres), ' ', TRIM(apepat), ' ', TRIM(apemat)) END
+    INTO v FROM gen_personas WHERE id_persona = p_id_persona;
+  RETURN IFNULL(v, '');
+END $$
+
+-- The decision on an aid request, in one transaction and only while it is "S" (a request decided
+-- meanwhile on another workstation is refused with nothing written). p_modo: "C" the credit
+-- committee's approval (voucher, then one order or the instalment schedule), "S" the approval of
+-- the right (voucher only), "V" the older processing of the fixed types (voucher, the order of a
+-- capital injection, both ids kept). p_decision "A" approve, "R" reject. An approval pays from the
+-- user's own open session of the fund (p_id_control|p_id_fondo). Locks: the request, the session,
+-- then the series numbers and the ids in code order. One row: id_solicitud, id_documento, id_orden.
+DROP PROCEDURE IF EXISTS aux_decidir_solicitud $$
+CREATE PROCEDURE aux_decidir_solicitud(IN p_modo CHAR(1), IN p_id_solicitud VARCHAR(10), IN p_decision CHAR(1),
+    IN p_fecha DATE, IN p_monto DECIMAL(16,6), IN p_cuotas INT, IN p_id_control VARCHAR(10), IN p_id_fondo VARCHAR(3),
+    IN p_id_usuario VARCHAR(10), IN p_hoy DATE)
+BEGIN
+  DECLARE v_id VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_solicitud, ''));
+  DECLARE v_modo CHAR(1) DEFAULT UPPER(TRIM(IFNULL(p_modo, '')));
+  DECLARE v_decision CHAR(1) DEFAULT UPPER(TRIM(IFNULL(p_decision, '')));
+  DECLARE v_monto DECIMAL(16,6) DEFAULT IFNULL(p_monto, 0);
+  DECLARE v_n INT DEFAULT IFNULL(p_cuotas, 0);
+  DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE v_usuario VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_usuario, ''));
+  DECLARE v_estado CHAR(1);
+  DECLARE v_tipo VARCHAR(3);
+  DECLARE v_solicitante VARCHAR(8);
+  DECLARE v_solicitado DECIMAL(16,6);
+  DECLARE v_desc VARCHAR(100);
+  DECLARE v_min, v_max, v_dias, v_gen_orden INT DEFAULT 0;
+  DECLARE v_comite CHAR(1);
+  DECLARE v_interes, v_tasa, v_capital, v_saldo, v_int DECIMAL(16,6);
+  DECLARE v_egreso, v_cobro VARCHAR(4);
+  DECLARE v_aprobador VARCHAR(4);
+  DECLARE v_presidente VARCHAR(8);
+  DECLARE v_autoriza VARCHAR(80);
+  DECLARE v_control VARCHAR(10);
+  DECLARE v_doctrib VARCHAR(3) DEFAULT TRIM(IFNULL(gen_parametro('cja20'), ''));
+  DECLARE v_serie_doc VARCHAR(3) DEFAULT TRIM(IFNULL(gen_parametro('cja22'), ''));
+  DECLARE v_serie_ord VARCHAR(3) DEFAULT TRIM(IFNULL(gen_parametro('cja18'), ''));
+  DECLARE v_correl_doc, v_correl_ord, v_k INT DEFAULT 0;
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_doc, v_linea, v_cab, v_det VARCHAR(30) DEFAULT '';
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE v_glosa VARCHAR(240);
+  DECLARE v_concepto VARCHAR(4);
+  DECLARE v_adicional VARCHAR(400);
+  DECLARE v_vence, v_dia DATE;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF v_modo NOT IN ('C', 'S', 'V') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Modo de proceso desconocido';
+  END IF;
+  IF v_decision NOT IN ('A', 'R') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Estado';
+  END IF;
+
+  START TRANSACTION;
+  SELECT estado, tipo_solicitud, id_solicitante, monto_solicitado INTO v_estado, v_tipo, v_solicitante, v_solicitado
+    FROM aux_registro_auxilio WHERE id_solicitud = v_id FOR UPDATE;
+  IF v_estado IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La Solicitud no existe';
+  END IF;
+  IF v_estado <> 'S' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La Solicitud ya ha sido procesada';
+  END IF;
+  SELECT descripcion, num_min_cuota, num_max_cuota, dias_cuota01, gen_orden, comite, interes_mensual,
+         id_concepto_egreso, id_concepto_cobro
+    INTO v_desc, v_min, v_max, v_dias, v_gen_orden, v_comite, v_interes, v_egreso, v_cobro
+    FROM ope_confauxecon WHERE id_tipo = v_tipo;
+
+  -- Who decides: the older processing by the request's fixed type, the approval screens by the
+  -- type's committee.
+  IF v_modo = 'V' THEN
+    SET v_aprobador = IF(v_tipo = 'S', 'CAPS', 'CSAD');
+    SET v_presidente = gen_parametro(IF(v_tipo = 'S', 'crd03', 'crd02'));
+    SET v_autoriza = IF(v_tipo = 'S', 'COMITE DE ASISTENCIA Y PREVISIÓN SOCIAL', 'CONCEJO ADMINISTRATIVO');
+  ELSE
+    SET v_aprobador = IF(v_modo = 'C', 'CSAD', 'CSCS');
+    SET v_presidente = gen_parametro(IF(v_comite = 'C', 'crd02', 'crd03'));
+    SET v_autoriza = IF(v_comite = 'C', 'COMITE DE CREDITOS | CONCEJO DE ADMINISTRACIÓN',
+                        'COMITE DE ASISTENCIA Y PREVISIÓN SOCIAL');
+  END IF;
+  SET v_presidente = TRIM(IFNULL(v_presidente, ''));
+
+  IF v_decision = 'R' THEN
+    UPDATE aux_registro_auxilio
+       SET fecha_aprobacion = p_fecha, aprobador = v_aprobador, id_socio_pdte = v_presidente,
+           fec_desembolso = IF(v_modo = 'V', p_fecha, '1900-01-01'), monto_desembolo = 0,
+           id_caja = IF(v_modo = 'V', v_fondo, ''), id_orden = '', id_cabdocegreso = '', estado = 'R'
+     WHERE id_solicitud = v_id;
+  ELSE
+    IF v_monto <= 0 THEN
+      SET v_glosa = IF(v_modo = 'V', 'Debe de agregar el monto Aprobado', 'Ingrese Monto Aprobado');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_glosa;
+    END IF;
+    IF v_monto <> ROUND(v_monto, 2) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto aprobado va en soles y céntimos';
+    END IF;
+    IF v_modo = 'V' AND v_monto > v_solicitado THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se puede aprobar un monto mayor al solicitado';
+    END IF;
+    IF v_fondo = '' THEN
+      SET v_glosa = IF(v_modo = 'V', 'Seleccione el Fondo de Operaciones afecto para del desembolso',
+                       'Seleccione Fondo de Operaciones');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_glosa;
+    END IF;
+    IF v_modo = 'C' AND (v_n < v_min OR v_n > v_max OR (v_gen_orden = 0 AND v_n < 1)) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numero de Cuotas no valido';
+    END IF;
+    -- The money leaves the user's own open session of the fund.
+    CALL cja_sesion_del_usuario(v_fondo, v_usuario, v_control);
+    IF v_control <> TRIM(IFNULL(p_id_control, '')) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja elegida ya no es la aperturada en ese fondo';
+    END IF;
+
+    -- Counters last: the document's number, the order's, then the ids in code order.
+    CALL crd_siguiente_documento(v_serie_doc, v_doctrib, v_correl_doc);
+    IF (v_modo = 'C' AND v_gen_orden = 1) OR (v_modo = 'V' AND v_tipo = 'A') THEN
+      IF v_serie_ord = '' THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se ha definido la serie de las órdenes de cobro (cja18)';
+      END IF;
+      CALL cja_siguiente_numero_serie(v_serie_ord, v_serie, v_correl_ord);
+      CALL gen_nuevo_indice('CJA04', v_cab);
+      CALL gen_nuevo_indice('CJA05', v_det);
+    END IF;
+    IF v_modo = 'C' AND v_gen_orden = 0 THEN
+      CALL gen_nuevos_indices('CRD04', v_n, v_ultimo, v_prefijo, v_ancho);
+    END IF;
+    CALL gen_nuevo_indice('DTE01', v_doc);
+    CALL gen_nuevo_indice('DTE02', v_linea);
+
+    IF v_modo = 'V' THEN
+      SET v_glosa = CONCAT('AUTORIZADO POR: ', v_autoriza, ' PRESIDENTE: ', crd_nombre(v_presidente, 0));
+      SET v_concepto = TRIM(IFNULL(gen_parametro(CASE v_tipo WHEN 'S' THEN 'cja36' WHEN 'M' THEN 'cja38'
+                                                          ELSE 'cja37' END), ''));
+      SET v_adicional = '';
+    ELSE
+      SET v_glosa = v_desc, v_concepto = v_egreso;
+      SET v_adicional = IF(v_modo = 'C', CONCAT('POR ', v_desc, ' a ', LPAD(v_n, 3, '0'), ' CUOTAS'),
+                           CONCAT('POR ', v_desc));
+    END IF;
+    CALL crd_escribir_egreso(v_doc, v_linea, v_doctrib, v_serie_doc, v_correl_doc, p_fecha, v_solicitante,
+        crd_nombre(v_solicitante, IF(v_modo = 'V', 0, 1)), v_monto, 'CT0', IF(v_modo = 'V', p_fecha, '1900-01-01'),
+        'CS', v_glosa, v_usuario, p_hoy, v_concepto,
+        IFNULL((SELECT desc_larga FROM cja_conceptos WHERE id_concepto = v_concepto), ''), v_adicional, v_fondo,
+        p_fecha, IF(v_modo = 'V', 'XXXXXX', DATE_FORMAT(p_fecha, '%Y%m')), v_control);
+
+    IF v_cab <> '' THEN
+      IF v_modo = 'C' THEN
+        CALL crd_escribir_orden(v_cab, v_det, v_serie_ord, v_serie, v_correl_ord, p_fecha, v_solicitante,
+            DATE_FORMAT(p_hoy, '%Y%m'), v_monto,
+            CONCAT(v_glosa, ' Aprobado por: ', v_autoriza, ' / ', crd_nombre(v_presidente, 0)),
+            DATE_ADD(p_fecha, INTERVAL v_dias DAY), v_cobro, v_id, v_usuario);
+      ELSE
+        CALL crd_escribir_orden(v_cab, v_det, v_serie_ord, v_serie, v_correl_ord, p_fecha, v_solicitante,
+            DATE_FORMAT(p_hoy, '%Y%m'), v_monto, v_glosa, DATE_ADD(p_fecha, INTERVAL 180 DAY), v_concepto, '',
+            v_usuario);
+      END IF;
+    END IF;
+
+    -- Equal capital parts, interest on the balance; the rate to four places, each part to cents.
+    IF v_modo = 'C' AND v_gen_orden = 0 THEN
+      SET v_tasa = ROUND(v_interes / 100, 4), v_capital = ROUND(v_monto / v_n, 2), v_saldo = v_monto,
+          v_dia = p_fecha;
+      WHILE v_k < v_n DO
+        SET v_k = v_k + 1;
+        SET v_int = ROUND(v_saldo * v_tasa, 2);
+        SET v_dia = DATE_ADD(v_dia, INTERVAL v_dias DAY);
+        INSERT INTO crd_prestamo_cronograma (id_registro, id_solicitud, numpago, fecha_pago, capital, interes, total,
+                                             iddetocobro, estado)
+          VALUES (gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + v_k), v_id,
+                  LPAD(v_k, GREATEST(2, CHAR_LENGTH(v_k)), '0'), v_dia, v_capital, v_int, v_capital + v_int, '', 'C');
+        SET v_saldo = v_saldo - v_capital;
+      END WHILE;
+    END IF;
+
+    UPDATE aux_registro_auxilio
+       SET fecha_aprobacion = p_fecha, aprobador = v_aprobador, id_socio_pdte = v_presidente,
+           fec_desembolso = p_fecha, monto_desembolo = v_monto, id_caja = v_fondo,
+           id_orden = IF(v_modo = 'V', v_cab, ''), id_cabdocegreso = IF(v_modo = 'V', v_doc, ''), estado = 'D'
+     WHERE id_solicitud = v_id;
+  END IF;
+  COMMIT;
+  SELECT v_id AS id_solicitud, v_doc AS id_documento, v_cab AS id_orden;
+END $$
+
+-- A loan request rejected from the payout list, only while it still waits ("R").
+DROP PROCEDURE IF EXISTS crd_rechazar_prestamo $$
+CREATE PROCEDURE crd_rechazar_prestamo(IN p_id_solicitud VARCHAR(10))
+BEGIN
+  UPDATE crd_prestamo SET estado = 'X' WHERE id_solicitud = TRIM(IFNULL(p_id_solicitud, '')) AND estado = 'R';
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La Solicitud ya ha sido procesada';
+  END IF;
+END $$
+
+-- A loan paid out, in one transaction and only while it waits ("R"): its egress document of the
+-- amount asked (type p_id_doctrib, series p_id_serie, the fund under "CONTADO", none on credit),
+-- the loan number (CRD02 for a capital injection, CRD03 for health assistance), state "P", and
+-- each instalment dated from p_fecha: monthly 30 n + 1 days after it, daily n + 1, one payment as
+-- monthly instalment 1. Locks: the loan, then the series number, then the ids in code order. One
+-- row: id_documento, id_prestamo.
+DROP PROCEDURE IF EXISTS crd_desembolsar_prestamo $$
+CREATE PROCEDURE crd_desembolsar_prestamo(IN p_id_solicitud VARCHAR(10), IN p_fecha DATE, IN p_id_doctrib VARCHAR(3),
+    IN p_id_serie VARCHAR(3), IN p_condicion VARCHAR(3), IN p_id_fondo VARCHAR(3), IN p_id_usuario VARCHAR(10),
+    IN p_hoy DATE)
+BEGIN
+  DECLARE v_id VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_solicitud, ''));
+  DECLARE v_doctrib VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_doctrib, ''));
+  DECLARE v_serie VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_serie, ''));
+  DECLARE v_condicion VARCHAR(3) DEFAULT UPPER(TRIM(IFNULL(p_condicion, '')));
+  DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE v_estado, v_tipo CHAR(1);
+  DECLARE v_forma VARCHAR(1);
+  DECLARE v_solicitante VARCHAR(8);
+  DECLARE v_monto DECIMAL(16,6);
+  DECLARE v_correl INT;
+  DECLARE v_prestamo, v_doc, v_linea VARCHAR(30);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF v_doctrib = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione el tipo de documento de egreso';
+  END IF;
+  IF v_serie = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione la serie del documento de egreso';
+  END IF;
+  IF v_condicion NOT IN ('CT0', 'C07', 'C15', 'C30') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione la condición de pago';
+  END IF;
+  IF v_condicion = 'CT0' AND v_fondo = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione el Fondo de Operaciones';
+  END IF;
+  IF v_condicion <> 'CT0' THEN SET v_fondo = ''; END IF;
+
+  START TRANSACTION;
+  SELECT estado, tipo, forma_pago, id_solicitante, gen_centimos(monto_solicitado)
+    INTO v_estado, v_tipo, v_forma, v_solicitante, v_monto
+    FROM crd_prestamo WHERE id_solicitud = v_id FOR UPDATE;
+  IF v_estado IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La Solicitud no existe';
+  END IF;
+  IF v_estado <> 'R' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La Solicitud ya ha sido procesada';
+  END IF;
+  CALL crd_siguiente_documento(v_serie, v_doctrib, v_correl);
+  CALL gen_nuevo_indice(IF(v_tipo = 'A', 'CRD02', 'CRD03'), v_prestamo);
+  CALL gen_nuevo_indice('DTE01', v_doc);
+  CALL gen_nuevo_indice('DTE02', v_linea);
+  CALL crd_escribir_egreso(v_doc, v_linea, v_doctrib, v_serie, v_correl, p_fecha, v_solicitante,
+      crd_nombre(v_solicitante, 2), v_monto, '', p_fecha, '',
+      CONCAT('EGRESO EMITIDO PARA DESEMBOLOSO DEL AUXILIO ', v_prestamo), p_id_usuario, p_hoy,
+      TRIM(IFNULL(gen_parametro('cdr06'), '')), 'DESEMBOLSO DE AUXILIO ECONOMICO',
+      IF(v_tipo = 'A', 'PRESTAMO INYECCIÓN CAPITAL', 'AYUDA SOCIAL MEDICA'), v_fondo, '1900-01-01', '', '');
+  UPDATE crd_prestamo SET estado = 'P', fecha_1_pago = p_fecha, id_prestamo = v_prestamo, id_docdesembolso = v_doc
+   WHERE id_solicitud = v_id;
+  UPDATE crd_prestamo_cronograma
+     SET fecha_pago = DATE_ADD(p_fecha, INTERVAL IF(v_forma = 'D', CAST(numpago AS UNSIGNED) + 1,
+                                                    30 * CAST(numpago AS UNSIGNED) + 1) DAY)
+   WHERE id_solicitud = v_id AND v_forma IN ('M', 'D', 'T');
+  COMMIT;
+  SELECT v_doc AS id_documento, v_prestamo AS id_prestamo;
+END $$
+
 DELIMITER ;

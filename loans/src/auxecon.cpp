@@ -2,6 +2,11 @@
 
 #include <QStringList>
 
+#include "plataforma/reportes.h"
+#include "ui/form_base.h"
+#include "ui/pantallas.h"
+#include "zentavo/contexto.h"
+
 namespace datos {
 
 namespace {
@@ -81,6 +86,32 @@ Consulta AuxEcon::confaux_obtener_x_id(const QString& id_tipo) const {
 Consulta AuxEcon::cuotas_x_vencer() const { return consultar(QStringLiteral("crd_cuotas_x_vencer")); }
 Consulta AuxEcon::crono_prestamo(const QString& id_solicitud) const {
     return consultar(QStringLiteral("crd_cronograma_prestamo"), {id_solicitud});
+}
+
+bool AuxEcon::cronograma_prestamo(const QString& id_solicitud) const {
+    auto c = datos_prestamo(id_solicitud);
+    if (!c) return false;
+    c->set_nombre(QStringLiteral("RptPrestamo"));
+    const zv::Valor r =
+        ui::abrir_pantalla(QStringLiteral("frm_imprimir_reporte"), {QStringLiteral("rpt_compromiso_pago"), QStringLiteral("C")});
+    if (!ui::es_x(r) && !ui::es_falso(r)) reportes::imprimir_segun_respuesta(r.texto(), *c);
+    if (zv::ctx().lproduccion && zv::ctx().reconstruir_menu) zv::ctx().reconstruir_menu();
+    return true;
+}
+
+Consulta AuxEcon::decidir_solicitud(const decision_auxilio& d) const {
+    return consultar(QStringLiteral("aux_decidir_solicitud"),
+                     {d.modo, d.id_solicitud, d.decision, d.fecha, d.monto, d.cuotas, d.id_control, d.id_fondo,
+                      d.id_usuario, d.hoy});
+}
+
+int AuxEcon::rechazar_prestamo(const QString& id_solicitud) const {
+    return ejecutar(QStringLiteral("crd_rechazar_prestamo"), {id_solicitud});
+}
+
+Consulta AuxEcon::desembolsar_prestamo(const desembolso_prestamo& d) const {
+    return consultar(QStringLiteral("crd_desembolsar_prestamo"),
+                     {d.id_solicitud, d.fecha, d.id_doctrib, d.id_serie, d.condicion, d.id_fondo, d.id_usuario, d.hoy});
 }
 
 Consulta AuxEcon::registrar_solicitud(const solicitud_prestamo& s) const {

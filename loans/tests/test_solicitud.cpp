@@ -26,8 +26,13 @@ protected:
         auto r = datos::AuxEcon().registrar_solicitud(s);
         return r && r->num_filas() == 1 ? r->valor(0, "id_solicitud").texto() : QString();
     }
+    // Rows of the requests of this suite's date: other suites of the program seed loans of their own.
     static long long contar(const char* tabla) {
-        return leer(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).entero();
+        return leer(QLatin1String(tabla) == QLatin1String("crd_prestamo")
+                        ? QStringLiteral("SELECT COUNT(*) FROM crd_prestamo WHERE fecsolicitud = '2025-05-20'")
+                        : QStringLiteral("SELECT COUNT(*) FROM crd_prestamo_cronograma q JOIN crd_prestamo p"
+                                         " ON p.id_solicitud = q.id_solicitud WHERE p.fecsolicitud = '2025-05-20'"))
+            .entero();
     }
 };
 

@@ -36,7 +36,7 @@ protected:
         hecho = true;
         const char* sentencias[] = {
             "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S01', 'R001', 40, 'I', 1)",
-            "INSERT INTO ope_confauxecon (id_tipo, descripcion, monto_minimo, monto_maximo, devolucion, interes_mensual,"
+            "INSERT IGNORE INTO ope_confauxecon (id_tipo, descripcion, monto_minimo, monto_maximo, devolucion, interes_mensual,"
             " num_min_cuota, num_max_cuota, dias_cuota01, id_concepto_egreso, id_concepto_cobro, comite, gen_orden)"
             " VALUES ('A', 'INYECCION DE CAPITAL', 100, 3000, 1, 2, 1, 6, 15, '0050', '0051', 'C', 0)",
             "INSERT INTO aux_registro_auxilio (id_solicitud, fecsolictud, tipo_solicitud, id_solicitante,"
@@ -54,6 +54,7 @@ protected:
             "INSERT INTO crd_prestamo_cronograma (id_registro, id_solicitud, numpago, fecha_pago, capital, interes, total,"
             " estado) VALUES ('0000000004', 'P000000001', '01', '2025-02-05', 300, 4.5, 304.5, 'S')",
             "UPDATE prg_tablas SET Valor_Indice = 4 WHERE Id_Tabla = 'CRD04'",
+            "UPDATE prg_tablas SET Valor_Indice = GREATEST(Valor_Indice, 1) WHERE Id_Tabla = 'CRD01'",
         };
         for (const char* s : sentencias) {
             if (sentencia(QString::fromUtf8(s)) < 0) ADD_FAILURE() << "sembrado: " << s;

@@ -25,6 +25,33 @@ struct solicitud_prestamo {
     QDate hoy;  // the workstation's date, for the membership rule
 };
 
+// A decision on an aid request. modo: "C" the credit committee's approval, "S" the approval of
+// the right, "V" the older processing of the fixed types; decision "A" approve, "R" reject.
+struct decision_auxilio {
+    QString modo;
+    QString id_solicitud;
+    QString decision;
+    QDate fecha;
+    zv::Decimal monto;
+    int cuotas = 0;
+    QString id_control;  // the open-fund choice: the cash session and its fund
+    QString id_fondo;
+    QString id_usuario;
+    QDate hoy;  // the workstation's date: the older order's period
+};
+
+// A loan request paid out.
+struct desembolso_prestamo {
+    QString id_solicitud;
+    QDate fecha;
+    QString id_doctrib;
+    QString id_serie;
+    QString condicion;  // "CT0", "C07", "C15", "C30"
+    QString id_fondo;   // under "CT0" only
+    QString id_usuario;
+    QDate hoy;
+};
+
 class AuxEcon : public aaadatosaaa {
 public:
     using Consulta = std::optional<zv::Cursor>;
@@ -55,6 +82,9 @@ public:
     Consulta confaux_obtener_x_id(const QString& id_tipo) const;
     Consulta cuotas_x_vencer() const;
     Consulta crono_prestamo(const QString& id_solicitud) const;
+    // The payment commitment of a loan request (rpt_compromiso_pago) through the print dialog;
+    // false when the rows could not be read.
+    bool cronograma_prestamo(const QString& id_solicitud) const;
 
     // A loan request with its instalments in one server call, the members tested again and the
     // cap held; one row: id_solicitud.
@@ -62,6 +92,13 @@ public:
     // One due aid instalment billed in one server call on the order series id_serie, issued on
     // fecha: 1 billed, 0 billed meanwhile by another start (or no aid instalment); nullopt after a
     // failure.
+    // An aid request decided in one server call, only while it is "S"; one row: id_solicitud,
+    // id_documento (empty on a rejection), id_orden (empty without one).
+    Consulta decidir_solicitud(const decision_auxilio& d) const;
+    // A loan request rejected from the payout list, only while it waits: 1, or 0 after a failure.
+    int rechazar_prestamo(const QString& id_solicitud) const;
+    // A loan request paid out in one server call; one row: id_documento, id_prestamo.
+    Consulta desembolsar_prestamo(const desembolso_prestamo& d) const;
     std::optional<int> facturar_cuota(const QString& id_registro, const QDate& fecha, const QString& id_serie,
                                       const QString& id_usuario) const;
 };
