@@ -58,12 +58,14 @@ Respuesta Cliente::pedir(const QString& url, const QByteArray* cuerpo, const QSt
     Respuesta r;
     const QString u = url.trimmed();
     if (!direccion_permitida(u)) {
+        r.sin_conexion = true;
         r.error = QStringLiteral("Dirección no válida");
         return r;
     }
     iniciar_curl();
     CURL* c = curl_easy_init();
     if (!c) {
+        r.sin_conexion = true;
         r.error = QStringLiteral("No se pudo iniciar el cliente HTTP");
         return r;
     }
@@ -75,6 +77,7 @@ Respuesta Cliente::pedir(const QString& url, const QByteArray* cuerpo, const QSt
         // A header value with a line break would inject headers of its own.
         if (nombre.contains(u'\r') || nombre.contains(u'\n') || valor.contains(u'\r') || valor.contains(u'\n') ||
             nombre.contains(u':')) {
+            r.sin_conexion = true;
             r.error = QStringLiteral("Cabecera no válida");
             curl_slist_free_all(lista);
             curl_easy_cleanup(c);
@@ -117,6 +120,9 @@ Respuesta Cliente::pedir(const QString& url, const QByteArray* cuerpo, const QSt
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.estado);
     } else {
         r.tiempo_agotado = res == CURLE_OPERATION_TIMEDOUT;
+        r.sin_conexion = res == CURLE_COULDNT_RESOLVE_HOST || res == CURLE_COULDNT_RESOLVE_PROXY ||
+                         res == CURLE_COULDNT_CONNECT || res == CURLE_URL_MALFORMAT ||
+                         res == CURLE_UNSUPPORTED_PROTOCOL;
         // curl's generic text only: its detail buffer may repeat the address, and with it a token.
         r.error = rec.excedido ? QStringLiteral("La respuesta es demasiado grande")
                                : QString::fromUtf8(curl_easy_strerror(res));

@@ -28,6 +28,7 @@ struct Respuesta {
     long estado = 0;          // HTTP status
     QByteArray cuerpo;
     bool tiempo_agotado = false;
+    bool sin_conexion = false;  // the request never left: refused address, no host, no connection
     QString error;            // why it failed; never holds the address or its query
     bool exito() const { return ok && estado >= 200 && estado < 300; }
 };

@@ -1,0 +1,128 @@
+-- Electronic invoicing: the rows of the Dalu writers and the send state of a document sent on its
+-- own. Column sources: einvoice/README.md.
+DELIMITER $$
+
+-- The cooperative as issuer and the currency and unit of its documents (one row).
+CREATE OR REPLACE VIEW dalu_emisor AS
+  SELECT gen_parametro('gen01') AS emisor_ruc, gen_parametro('gen02') AS emisor_razsocial,
+         gen_parametro('gen15') AS emisor_ciudad, gen_parametro('gen14') AS emisor_departamento,
+         gen_parametro('gen16') AS emisor_distrito, gen_parametro('gen03') AS emisor_direcfiscal,
+         gen_parametro('fac03') AS moneda, gen_parametro('fac07') AS undmedida $$
+
+-- A document's lines as both writers read them. Values before tax are the taxed, exempt and
+-- unaffected parts together (so value plus tax is the total); a line's affectation code follows
+-- the part that carries its amount.
+CREATE OR REPLACE VIEW dalu_lineas AS
+  SELECT d.id_documento, d.id_registro, 1 AS item_cantidad,
+         TRIM(CONCAT(TRIM(d.desc_concepto), ' ', TRIM(d.adicional_concepto))) AS item_descripcion,
+         d.subtotal + d.exonerado + d.inafecto AS item_valorventa, d.impuesto AS item_igv, d.total AS item_total,
+         CASE WHEN d.subtotal <> 0 OR d.impuesto <> 0 THEN '10' WHEN d.exonerado <> 0 THEN '20' ELSE '30' END
+           AS item_tipoafectacion
+    FROM ctb_docemitidos_det d $$
+
+-- An invoice's rows, one per line in the order they were written, each repeating the header.
+DROP PROCEDURE IF EXISTS dalu_factura_contado $$
+CREATE PROCEDURE dalu_factura_contado(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT c.serie AS factura_serie, c.correlativo AS factura_correlativo, c.fec_emision AS factura_fecemision,
+         c.fecvenc AS factura_fecvencimiento, IFNULL(t.cod_sunat, '') AS factura_tcomprobante,
+         e.moneda AS factura_moneda, e.emisor_ruc, e.emisor_razsocial, e.emisor_ciudad, e.emisor_departamento,
+         e.emisor_distrito, e.emisor_direcfiscal, c.numruc AS cliente_numdocumento, c.razsocial AS cliente_razsocial,
+         c.subtotal + c.total_exonerado + c.total_inafecto AS totales_valorventa, c.impuesto AS totales_igv,
+         c.total AS totales_totalpagar, l.item_cantidad, e.undmedida AS item_undmedida, l.item_descripcion,
+         l.item_valorventa, l.item_igv, l.item_total, l.item_valorventa AS item_precunit, l.item_tipoafectacion
+    FROM ctb_docemitidos_cab c
+    JOIN dalu_lineas l ON l.id_documento = c.id_documento
+    CROSS JOIN dalu_emisor e
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.id_documento = TRIM(p_id_documento)
+   ORDER BY l.id_registro;
+END $$
+
+-- A credit note's rows. The affected document is the one the note names in id_docreferencia
+-- (the cancelled document); the reason is a cancellation ("01") with the note's cancelling text.
+-- The customer is identified by RUC ("6") when the note has one, else by DNI ("1").
+DROP PROCEDURE IF EXISTS dalu_notacredito $$
+CREATE PROCEDURE dalu_notacredito(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT c.serie AS nc_serie, c.correlativo AS nc_correlativo, c.fec_emision AS nc_fecemision, e.moneda AS nc_moneda,
+         IFNULL(r.serie, '') AS docafecto_serie, IFNULL(r.correlativo, '') AS docafecto_correlativo,
+         IFNULL(rt.cod_sunat, '') AS docafecto_tipodocumento, '01' AS docafecto_motivo,
+         TRIM(c.motv_anulacion) AS docafecto_descmotivo,
+         e.emisor_ruc, e.emisor_razsocial, e.emisor_ciudad, e.emisor_departamento, e.emisor_distrito, e.emisor_direcfiscal,
+         IF(TRIM(c.numruc) <> '', '6', '1') AS cliente_tdocumento,
+         IF(TRIM(c.numruc) <> '', c.numruc, c.numdni) AS cliente_numdocumento, c.razsocial AS cliente_razsocial,
+         c.subtotal + c.total_exonerado + c.total_inafecto AS totales_valorventa, c.impuesto AS totales_igv,
+         c.total AS totales_totalpagar, l.item_cantidad, e.undmedida AS item_undmedida, l.item_descripcion,
+         l.item_valorventa, l.item_igv, l.item_total AS item_precunit, l.item_tipoafectacion
+    FROM ctb_docemitidos_cab c
+    JOIN dalu_lineas l ON l.id_documento = c.id_documento
+    CROSS JOIN dalu_emisor e
+    LEFT JOIN ctb_docemitidos_cab r ON r.id_documento = c.id_docreferencia
+    LEFT JOIN ctb_doctributario rt ON rt.id_doctrib = r.id_doctrib
+   WHERE c.id_documento = TRIM(p_id_documento)
+   ORDER BY l.id_registro;
+END $$
+
+-- One issued document as the cancellation screen reads it.
+DROP PROCEDURE IF EXISTS dalu_obtener_datos_documento $$
+CREATE PROCEDURE dalu_obtener_datos_documento(IN p_id_documento VARCHAR(10))
+BEGIN
+  SELECT c.estado, c.id_doctrib, IFNULL(t.descripcion, '') AS documento, c.serie, c.correlativo, c.fec_emision,
+         c.total, c.razsocial, c.tipo_documento, c.id_documento
+    FROM ctb_docemitidos_cab c
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.id_documento = TRIM(p_id_documento);
+END $$
+
+-- 1 once the authority's receipt of a document is recorded: resp_sunat 1 with its signed XML
+-- stored, which only the receipt's recording writes (a credit note starts with a copy of its
+-- cancelled document's state, not with its file); 0 otherwise, null for no document.
+DROP FUNCTION IF EXISTS dalu_constancia $$
+CREATE FUNCTION dalu_constancia(p_id_documento VARCHAR(10)) RETURNS INT READS SQL DATA
+RETURN (SELECT c.resp_sunat = 1 AND EXISTS (SELECT 1 FROM gen_archivos a WHERE a.id_documento = c.id_documento
+                                               AND a.id_tipo = '04' AND a.descripcion = 'ARCHIVO XML FIRMADO Y ENVIADO')
+          FROM ctb_docemitidos_cab c WHERE c.id_documento = TRIM(p_id_documento)) $$
+
+-- A document's send state, with its series and number (the receipt must name them).
+DROP PROCEDURE IF EXISTS dalu_estado_envio $$
+CREATE PROCEDURE dalu_estado_envio(IN p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_constancia INT DEFAULT dalu_constancia(p_id_documento);
+  SELECT c.envio_sunat, c.resp_sunat, c.estado_sunat, c.serie, c.correlativo, v_constancia AS constancia
+    FROM ctb_docemitidos_cab c
+   WHERE c.id_documento = TRIM(p_id_documento);
+END $$
+
+-- The one writer of a single send's state. p_paso: 'E' the request is about to go out (sent,
+-- answer unknown), 'F' the send failed for sure (never sent), 'R' the receipt with its code.
+-- A document whose receipt is recorded is never written again. No transaction of its own, so
+-- the receipt's recording joins the caller's with its stored file; the header is locked first,
+-- so two workstations sending one document record one receipt.
+DROP PROCEDURE IF EXISTS dalu_envio_estado $$
+CREATE PROCEDURE dalu_envio_estado(IN p_id_documento VARCHAR(10), IN p_paso CHAR(1), IN p_codigo VARCHAR(10))
+BEGIN
+  DECLARE v_id VARCHAR(10) DEFAULT NULL;
+  SELECT id_documento INTO v_id FROM ctb_docemitidos_cab WHERE id_documento = TRIM(p_id_documento) FOR UPDATE;
+  IF v_id IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe';
+  END IF;
+  IF dalu_constancia(v_id) = 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya tiene la constancia de recepción registrada';
+  END IF;
+  IF p_paso = 'E' THEN
+    UPDATE ctb_docemitidos_cab SET envio_sunat = 1, resp_sunat = 0, estado_sunat = 'X' WHERE id_documento = v_id;
+  ELSEIF p_paso = 'F' THEN
+    UPDATE ctb_docemitidos_cab SET envio_sunat = 0, resp_sunat = 0, estado_sunat = 'X',
+           feccarga = '1900-01-01', fecenvio = '1900-01-01'
+     WHERE id_documento = v_id;
+  ELSEIF p_paso = 'R' AND TRIM(p_codigo) <> '' AND TRIM(p_codigo) <> 'X' THEN
+    UPDATE ctb_docemitidos_cab SET envio_sunat = 1, resp_sunat = 1, estado_sunat = TRIM(p_codigo),
+           feccarga = fec_registro, fecenvio = fec_registro
+     WHERE id_documento = v_id;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Estado de envío no válido';
+  END IF;
+END $$
+
+DELIMITER ;
