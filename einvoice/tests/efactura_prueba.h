@@ -75,6 +75,9 @@ protected:
 
     static void SetUpTestSuite() {
         PruebaBD::SetUpTestSuite();
+        static bool hecho = false;
+        if (hecho) return;
+        hecho = true;
         auto guion = zv::prueba::instalar_contexto_prueba(nombre_bd());
         const char* sentencias[] = {
             "UPDATE prg_parametros SET valor_parametro = CASE id_parametro"
