@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -191,6 +192,25 @@ void ordenes() {
     });
 }
 
+// The credit committee's approval of the waiting aid request: "Aprobar", an amount and three
+// instalments entered.
+void aprobar() {
+    luego(300, [] {
+        ui::form_base* p = abrir(QStringLiteral("frm_aprobar_prestamo"),
+                                 {texto_sql(QStringLiteral("SELECT a.id_solicitud FROM aux_registro_auxilio a JOIN "
+                                                           "ope_confauxecon t ON t.id_tipo = a.tipo_solicitud WHERE "
+                                                           "a.estado = 'S' AND t.comite = 'C' ORDER BY 1 LIMIT 1"))});
+        if (!p) return;
+        if (auto* o = hijo<QAbstractButton>(p, "Option1")) o->click();
+        if (auto* m = hijo<QLineEdit>(p, "txtaprobado")) m->setText(QStringLiteral("1200.00"));
+        if (auto* c = hijo<QSpinBox>(p, "spncuotas")) c->setValue(3);
+        luego(1200, [p] {
+            foto(QStringLiteral("aprobar"));
+            p->cerrar();
+        });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +241,7 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("personas")) listado(escena, QStringLiteral("frm_personas_listado"));
         else if (escena == QLatin1String("puestos")) listado(escena, QStringLiteral("frm_puestos_listado"));
         else if (escena == QLatin1String("ordenes")) ordenes();
+        else if (escena == QLatin1String("aprobar")) aprobar();
     }
     siguiente();
     return aplicacion.exec();

@@ -45,5 +45,8 @@ UPDATE prg_tablas SET Valor_Indice = 4 WHERE Id_Tabla = 'GEN06';
 
 -- The income series is the one the demonstration orders (50_caja.sql) are numbered in.
 INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES
-  ('001', 'R001', 2, 'I', 1), ('002', 'E001', 87, 'E', 1), ('003', 'E000', 412, 'E', 0);
+  ('001', 'R001', 2, 'I', 1), ('002', 'E001', 87, 'E', 1), ('003', 'E000', 412, 'E', 0),
+  -- cja22: the egress order series of the older refunds and, in ctb_serie_doc, the egress
+  -- document series of the aid and loan payouts (type cja20).
+  ('005', 'E005', 0, 'E', 1);
 UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'GEN05';

@@ -716,4 +716,19 @@ BEGIN
   SELECT v_doc AS id_documento, v_prestamo AS id_prestamo;
 END $$
 
+-- The older requests of the fixed types ("A" capital injection, "S" health, "M" death) still
+-- waiting for their processing, oldest first.
+DROP PROCEDURE IF EXISTS aux_solicitudes_antiguas_x_procesar $$
+CREATE PROCEDURE aux_solicitudes_antiguas_x_procesar()
+BEGIN
+  SELECT a.id_solicitud, a.fecsolictud AS fecha, IFNULL(t.descripcion, a.tipo_solicitud) AS tipo,
+         gen_apenom(s.apepat, s.apemat, s.nombres) AS solicitante,
+         CAST(a.monto_solicitado AS DECIMAL(12,2)) AS monto_solicitado
+    FROM aux_registro_auxilio a
+    LEFT JOIN ope_confauxecon t ON t.id_tipo = a.tipo_solicitud
+    LEFT JOIN gen_personas s ON s.id_persona = a.id_solicitante
+   WHERE a.estado = 'S' AND a.tipo_solicitud IN ('A', 'S', 'M')
+   ORDER BY a.fecsolictud, a.id_solicitud;
+END $$
+
 DELIMITER ;

@@ -99,6 +99,10 @@ bool AuxEcon::cronograma_prestamo(const QString& id_solicitud) const {
     return true;
 }
 
+Consulta AuxEcon::solicitudes_antiguas_x_procesar() const {
+    return consultar(QStringLiteral("aux_solicitudes_antiguas_x_procesar"));
+}
+
 Consulta AuxEcon::decidir_solicitud(const decision_auxilio& d) const {
     return consultar(QStringLiteral("aux_decidir_solicitud"),
                      {d.modo, d.id_solicitud, d.decision, d.fecha, d.monto, d.cuotas, d.id_control, d.id_fondo,

@@ -1,11 +1,17 @@
 #include "loans/pantallas.h"
 
+#include "loans/frm_aprobar.h"
 #include "loans/tareas.h"
+#include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
 namespace loans {
 
 void registrar_pantallas() {
+    ui::registrar_pantalla<frm_aprobar_prestamo>(QStringLiteral("frm_aprobar_prestamo"));
+    ui::registrar_pantalla<frm_aprobar_derecho>(QStringLiteral("frm_aprobar_derecho"));
+    ui::registrar_pantalla<frm_procesar_solicitud_auxilio>(QStringLiteral("frm_procesar_solicitud_auxilio"));
+    ui::registrar_pantalla<frm_solicitudes_auxilio_antiguas>(QStringLiteral("frm_solicitudes_auxilio_antiguas"));
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_prestamo, QStringLiteral("genera_cuota_prestamo"),
                                 &genera_cuota_prestamo);
 }

@@ -4,7 +4,10 @@
 // crd01 3,000.00 and the rate crd05 1.5.
 #include <QString>
 
+#include "loans/pantallas.h"
 #include "prueba.h"
+#include "ui/pantallas.h"
+#include "zentavo/parametros.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
@@ -119,6 +122,25 @@ protected:
     static long long contar(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
         return leer(sql, valores).entero();
     }
+};
+
+// Screen tests over the decisions' data: the parameters loaded as at start-up, the cashier U0001
+// logged in, this folder's screens registered and modal screens answered by `guion`.
+class BasePantallas : public BaseDecisiones {
+protected:
+    void SetUp() override {
+        BaseDecisiones::SetUp();
+        ASSERT_TRUE(zv::ctx().oparametros->cargar_parametros());
+        auto u = std::make_shared<zv::Registro>();
+        u->set(QStringLiteral("id_usuario"), QStringLiteral("U0001"));
+        zv::ctx().ouser = u;
+        zv::ctx().reloj_estacion = [] { return QDateTime(QDate(2025, 2, 10), QTime(9, 0)); };
+        loans::registrar_pantallas();
+        guion = std::make_shared<ui::GuionPantallas>();
+        ui::instalar_guion_pantallas(guion);
+    }
+    void TearDown() override { ui::instalar_guion_pantallas(nullptr); }
+    std::shared_ptr<ui::GuionPantallas> guion;
 };
 
 }  // namespace loans::prueba

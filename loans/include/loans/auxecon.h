@@ -92,6 +92,8 @@ public:
     // One due aid instalment billed in one server call on the order series id_serie, issued on
     // fecha: 1 billed, 0 billed meanwhile by another start (or no aid instalment); nullopt after a
     // failure.
+    // The older requests of the fixed types still waiting (aux_solicitudes_antiguas_x_procesar).
+    Consulta solicitudes_antiguas_x_procesar() const;
     // An aid request decided in one server call, only while it is "S"; one row: id_solicitud,
     // id_documento (empty on a rejection), id_orden (empty without one).
     Consulta decidir_solicitud(const decision_auxilio& d) const;
