@@ -69,6 +69,13 @@ struct Certificado {
     }
 };
 
+// One certificate for the whole test program (making an RSA key costs a moment).
+inline const Certificado& certificado() {
+    static QTemporaryDir dir;
+    static const Certificado c(dir.path());
+    return c;
+}
+
 class BaseEfactura : public zv::prueba::PruebaBD {
 protected:
     static inline QString id_contado, id_credito, id_nota, id_nota_dni;

@@ -15,18 +15,12 @@ using einvoice::prueba::leer;
 
 class Firma : public BaseEfactura {
 protected:
-    static inline std::unique_ptr<QTemporaryDir> dir_cert;
-    static inline std::unique_ptr<Certificado> cert;
+    static inline const Certificado* cert = nullptr;
 
     static void SetUpTestSuite() {
         BaseEfactura::SetUpTestSuite();
-        dir_cert = std::make_unique<QTemporaryDir>();
-        cert = std::make_unique<Certificado>(dir_cert->path());
+        cert = &einvoice::prueba::certificado();
         ASSERT_TRUE(cert->ok) << cert->error.toStdString();
-    }
-    static void TearDownTestSuite() {
-        cert.reset();
-        dir_cert.reset();
     }
 
     datos::Dalu dalu(const QString& pfx, const QString& clave) const {
