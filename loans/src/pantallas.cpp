@@ -1,6 +1,7 @@
 #include "loans/pantallas.h"
 
 #include "loans/frm_aprobar.h"
+#include "loans/frm_desembolsar.h"
 #include "loans/tareas.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
@@ -12,6 +13,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_aprobar_derecho>(QStringLiteral("frm_aprobar_derecho"));
     ui::registrar_pantalla<frm_procesar_solicitud_auxilio>(QStringLiteral("frm_procesar_solicitud_auxilio"));
     ui::registrar_pantalla<frm_solicitudes_auxilio_antiguas>(QStringLiteral("frm_solicitudes_auxilio_antiguas"));
+    ui::registrar_pantalla<frm_desembolsar_prestamo>(QStringLiteral("frm_desembolsar_prestamo"));
+    ui::registrar_pantalla<frm_solicitudes_x_procesar>(QStringLiteral("frm_solicitudes_x_procesar"));
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_prestamo, QStringLiteral("genera_cuota_prestamo"),
                                 &genera_cuota_prestamo);
 }
