@@ -1,6 +1,7 @@
 #include "loans/pantallas.h"
 
 #include "loans/frm_aprobar.h"
+#include "loans/frm_crono_prestamo.h"
 #include "loans/frm_desembolsar.h"
 #include "loans/tareas.h"
 #include "ui/pantallas.h"
@@ -15,6 +16,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_solicitudes_auxilio_antiguas>(QStringLiteral("frm_solicitudes_auxilio_antiguas"));
     ui::registrar_pantalla<frm_desembolsar_prestamo>(QStringLiteral("frm_desembolsar_prestamo"));
     ui::registrar_pantalla<frm_solicitudes_x_procesar>(QStringLiteral("frm_solicitudes_x_procesar"));
+    ui::registrar_pantalla<frm_crono_prestamo>(QStringLiteral("frm_crono_prestamo"));
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_prestamo, QStringLiteral("genera_cuota_prestamo"),
                                 &genera_cuota_prestamo);
 }

@@ -5,7 +5,9 @@
 #include <QRadioButton>
 
 #include "cashdesk/ctrs_cajas.h"
+#include "loans/auxecon.h"
 #include "loans/frm_aprobar.h"
+#include "loans/frm_crono_prestamo.h"
 #include "prestamos_prueba.h"
 
 namespace {
@@ -178,6 +180,31 @@ TEST_F(Aprobar, ProcesoAntiguoDesdeSuLista) {
                                   " FROM aux_registro_auxilio WHERE id_solicitud = 'A000000231'"))
                   .texto(),
               QStringLiteral("D|1|1"));
+}
+
+TEST_F(Aprobar, CronogramaDeLaSolicitud) {
+    solicitud_auxilio(QStringLiteral("A000000241"), QStringLiteral("A"), QStringLiteral("S0000001"), 1500);
+    solicitud_auxilio(QStringLiteral("A000000242"), QStringLiteral("O"), QStringLiteral("S0000001"), 400);
+    ASSERT_TRUE(datos::AuxEcon().decidir_solicitud(
+        {"C", "A000000241", "A", QDate(2025, 2, 10), zv::Decimal(1500), 3, "C000000001", "F01", "U0001", QDate(2025, 2, 10)}));
+    ASSERT_TRUE(datos::AuxEcon().decidir_solicitud(
+        {"C", "A000000242", "A", QDate(2025, 2, 10), zv::Decimal(400), 1, "C000000001", "F01", "U0001", QDate(2025, 2, 10)}));
+    guion->responder(QStringLiteral("frm_crono_prestamo"), [](ui::form_base& f) {
+        auto& s = static_cast<loans::frm_crono_prestamo&>(f);
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("CRONOGRAMA DE AUX. ECONÓMICO: A000000241"));
+        const auto& c = s.grdcronograma->cursor();
+        ASSERT_EQ(c.num_filas(), 3);
+        EXPECT_EQ(s.grdcronograma->modelo().data(s.grdcronograma->modelo().index(1, 4)).toString(),
+                  QStringLiteral("520.00"));
+        EXPECT_EQ(c.valor(1, "desc_estado").texto(), QStringLiteral("PENDIENTE"));
+    });
+    ui::abrir_pantalla(QStringLiteral("frm_crono_prestamo"), {QStringLiteral("A000000241")});
+    ASSERT_FALSE(guion->aperturas().empty());
+    EXPECT_TRUE(guion->aperturas().back().mostrada);
+    msg().limpiar();
+    ui::abrir_pantalla(QStringLiteral("frm_crono_prestamo"), {QStringLiteral("A000000242")});
+    EXPECT_FALSE(guion->aperturas().back().mostrada);
+    EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("Este tipo de Auxlio no tiene Cronograma de Pago")});
 }
 
 }  // namespace
