@@ -115,4 +115,11 @@ BEGIN
   END IF;
 END $$
 
+-- The years that have journal lines, oldest first (the statements' year lists).
+DROP PROCEDURE IF EXISTS ctb_anios_asientos $$
+CREATE PROCEDURE ctb_anios_asientos()
+BEGIN
+  SELECT DISTINCT LEFT(id_periodo, 4) AS anio FROM ctb_asientos WHERE id_periodo <> '' ORDER BY anio;
+END $$
+
 DELIMITER ;

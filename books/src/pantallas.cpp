@@ -1,6 +1,7 @@
 #include "books/pantallas.h"
 
 #include "books/frm_actualizar_documento.h"
+#include "books/frm_estados.h"
 #include "ui/pantallas.h"
 
 namespace books {
@@ -8,6 +9,15 @@ namespace books {
 void registrar_pantallas() {
     ui::registrar_pantalla<frm_actualizar_documento>(QStringLiteral("frm_actualizar_documento"));
     ui::registrar_pantalla<frm_buscar_documentos>(QStringLiteral("frm_buscar_documentos"));
+    ui::registrar_pantalla<frm_ctb_estado_per_gan>(QStringLiteral("frm_ctb_estado_per_gan"));
+    ui::registrar_pantalla<frm_ctb_estado_per_gan_mensual>(QStringLiteral("frm_ctb_estado_per_gan_mensual"));
+    ui::registrar_pantalla<frm_ctb_balance_general>(QStringLiteral("frm_ctb_balance_general"));
+    ui::registrar_pantalla<frm_configbgen>(QStringLiteral("frm_configbgen"));
+    ui::registrar_pantalla<sel_config_cuenta>(QStringLiteral("sel_config_cuenta"));
+    ui::registrar_pantalla<frm_bgen_generar>(QStringLiteral("frm_bgen_generar"));
+    ui::registrar_pantalla<frm_cmabios_patrimonio>(QStringLiteral("frm_cmabios_patrimonio"));
+    ui::registrar_pantalla<frm_flujo_efectivo>(QStringLiteral("frm_flujo_efectivo"));
+    ui::registrar_pantalla<frm_resumen_asientos_x_periodo>(QStringLiteral("frm_resumen_asientos_x_periodo"));
 }
 
 }  // namespace books
