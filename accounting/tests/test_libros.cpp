@@ -63,6 +63,8 @@ protected:
             " 'C', '0000000001', 'L000000009')",
             "INSERT INTO ctb_regcomven VALUES ('0000000001', '0000000001', 'V', '202507',"
             " 'LE101234567812025070014010000001', 1, '2025-08-05', '10:30', 'ESTACION01', 'U0001')",
+            // Two lines of their own in place of the installed layout.
+            "DELETE FROM ctb_bgen_detalle",
             "INSERT INTO ctb_bgen_detalle VALUES ('02', 'CUENTAS POR COBRAR COMERCIALES', 'AC', 'BG'),"
             " ('01', 'EFECTIVO Y EQUIVALENTES DE EFECTIVO', 'AC', 'BG')",
             "INSERT INTO ctb_bgen_config VALUES ('0000000001', '01', '10')",
