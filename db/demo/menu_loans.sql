@@ -2,5 +2,6 @@
 INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M13',   'MN', 'Créditos y Auxilios', '', '', 0);
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M1301', 'LE', 'Registro de Solicitud de Préstamo', '', 'DO FORM frm_regprestamo', 0),
   ('M1302', 'LE', 'Procesar Solicitud de Auxilio Economico', '', 'DO FORM frm_solicitudes_x_procesar', 0),
   ('M1305', 'LE', 'Procesar Solicitudes de Auxilio (anteriores)', '', 'DO FORM frm_solicitudes_auxilio_antiguas', 0);

@@ -3,6 +3,7 @@
 #include "loans/frm_aprobar.h"
 #include "loans/frm_crono_prestamo.h"
 #include "loans/frm_desembolsar.h"
+#include "loans/frm_regprestamo.h"
 #include "loans/tareas.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
@@ -17,6 +18,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_desembolsar_prestamo>(QStringLiteral("frm_desembolsar_prestamo"));
     ui::registrar_pantalla<frm_solicitudes_x_procesar>(QStringLiteral("frm_solicitudes_x_procesar"));
     ui::registrar_pantalla<frm_crono_prestamo>(QStringLiteral("frm_crono_prestamo"));
+    ui::registrar_pantalla<frm_regprestamo>(QStringLiteral("frm_regprestamo"));
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_prestamo, QStringLiteral("genera_cuota_prestamo"),
                                 &genera_cuota_prestamo);
 }
