@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include "admin/archivo.h"
@@ -37,9 +36,11 @@ QString carpeta(const QString& base, const QString& relativa) {
     return r;
 }
 
+// Replaces the file. No sync to disk: every file of the chain is written again before it is used,
+// and a send that stopped half-way is settled by sending again.
 bool escribir(const QString& ruta, const QByteArray& datos) {
-    QSaveFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size() && f.commit();
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
 }
 
 QString texto_xml(xmlXPathContextPtr ctx, const char* camino) {

@@ -45,6 +45,10 @@ std::optional<QByteArray> zip_en_memoria(const Entradas& entradas, QString* erro
             zip_source_t* s = zip_source_buffer(z, datos.constData(), static_cast<zip_uint64_t>(datos.size()), 0);
             i = s ? zip_file_add(z, n.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
             if (s && i < 0) zip_source_free(s);
+            // Stored, not deflated: libzip sets up a deflate state per entry, which costs about a
+            // sixth of a signature (bench/bench_firma), and a document of a few kilobytes travels
+            // in one request either way.
+            if (i >= 0 && zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0) < 0) i = -1;
         }
         if (i < 0) {
             zip_discard(z);

@@ -11,7 +11,7 @@ namespace einvoice {
 
 using Entradas = QList<QPair<QString, QByteArray>>;  // a name ending in "/" is a folder entry
 
-// A deflated archive of these entries, built in memory; nullopt with the reason.
+// An archive of these entries (stored, not deflated), built in memory; nullopt with the reason.
 std::optional<QByteArray> zip_en_memoria(const Entradas& entradas, QString* error);
 
 // The entries of an archive (folders included, in their order); nullopt when it is no ZIP or an
