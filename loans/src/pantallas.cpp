@@ -1,6 +1,7 @@
 #include "loans/pantallas.h"
 
 #include "loans/frm_aprobar.h"
+#include "loans/frm_auxilios.h"
 #include "loans/frm_crono_prestamo.h"
 #include "loans/frm_desembolsar.h"
 #include "loans/frm_regprestamo.h"
@@ -19,6 +20,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_solicitudes_x_procesar>(QStringLiteral("frm_solicitudes_x_procesar"));
     ui::registrar_pantalla<frm_crono_prestamo>(QStringLiteral("frm_crono_prestamo"));
     ui::registrar_pantalla<frm_regprestamo>(QStringLiteral("frm_regprestamo"));
+    ui::registrar_pantalla<frm_sel_socio_aux>(QStringLiteral("frm_sel_socio_aux"));
+    ui::registrar_pantalla<frm_auxilios_economicos>(QStringLiteral("frm_auxilios_economicos"));
+    ui::registrar_pantalla<frm_solictud_auxeconomico>(QStringLiteral("frm_solictud_auxeconomico"));
+    ui::registrar_pantalla<frm_registro_solicitud_aux>(QStringLiteral("frm_registro_solicitud_aux"));
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_prestamo, QStringLiteral("genera_cuota_prestamo"),
                                 &genera_cuota_prestamo);
 }
