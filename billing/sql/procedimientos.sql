@@ -2882,6 +2882,249 @@ BEGIN
   COMMIT;
 END $$
 
+-- An older income voucher in one step (the free voucher screen and the two order-voucher screens):
+-- header, its lines and, for a line that pays an order line, that line and its order lowered by
+-- what it pays (relative updates) with the line naming its voucher line and the fund; the fund
+-- raised by the total. The lines travel as one JSON array of {linea, concepto, descripcion,
+-- subtotal, impuesto, monto} (linea empty for a free line); the tax split is the screen's. In one
+-- transaction, locks in the money paths' order: the orders, their lines, the user's open session
+-- of the fund, the fund, then the series' number, CJA11 and CJA12. A paid line that no longer
+-- holds what is paid (same sign, no more in absolute value) refuses the whole voucher and nothing
+-- is written. p_periodo_linea 1: id_perafecta is the order line's period and id_pergenera the
+-- voucher date's; 0 the other way round (a free line has no period of its own). One row back:
+-- id_documento, serie, numero.
+DROP PROCEDURE IF EXISTS cja_emitir_comprobante_anterior $$
+CREATE PROCEDURE cja_emitir_comprobante_anterior(
+    IN p_id_doctrib VARCHAR(3), IN p_id_serie VARCHAR(3), IN p_fecha DATE, IN p_id_persona VARCHAR(8),
+    IN p_numdni VARCHAR(8), IN p_numruc VARCHAR(11), IN p_razonsocial VARCHAR(200), IN p_subtotal DECIMAL(16,6),
+    IN p_impuesto DECIMAL(16,6), IN p_total DECIMAL(16,6), IN p_estado_sunat VARCHAR(2), IN p_periodo_linea INT,
+    IN p_id_fondo VARCHAR(3), IN p_recibido DECIMAL(16,6), IN p_vuelto DECIMAL(16,6), IN p_id_usuario VARCHAR(10),
+    IN p_fec_generacion DATE, IN p_lineas LONGTEXT)
+BEGIN
+  DECLARE v_doctrib VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_doctrib, ''));
+  DECLARE v_id_serie VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_serie, ''));
+  DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE v_usuario VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_usuario, ''));
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE v_n, v_pagadas, v_distintas, v_cuenta INT DEFAULT 0;
+  DECLARE v_suma DECIMAL(16,6);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_numero VARCHAR(8);
+  DECLARE v_id VARCHAR(30);
+  DECLARE v_control VARCHAR(10);
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_comprob_lineas;
+    RESIGNAL;
+  END;
+
+  DROP TEMPORARY TABLE IF EXISTS tmp_comprob_lineas;
+  CREATE TEMPORARY TABLE tmp_comprob_lineas (
+    n INT PRIMARY KEY, id_registro VARCHAR(30), linea VARCHAR(10), id_concepto VARCHAR(4), desc_larga VARCHAR(400),
+    subtotal DECIMAL(16,6), impuesto DECIMAL(16,6), monto DECIMAL(16,6), orden VARCHAR(10), KEY (linea)) ENGINE=MEMORY;
+  INSERT INTO tmp_comprob_lineas (n, linea, id_concepto, desc_larga, subtotal, impuesto, monto)
+    SELECT j.n, TRIM(IFNULL(j.linea, '')), TRIM(IFNULL(j.concepto, '')), TRIM(IFNULL(j.descripcion, '')), j.subtotal,
+           j.impuesto, j.monto
+      FROM JSON_TABLE(IFNULL(NULLIF(p_lineas, ''), '[]'), '$[*]' COLUMNS (n FOR ORDINALITY,
+             linea VARCHAR(10) PATH '$.linea', concepto VARCHAR(4) PATH '$.concepto',
+             descripcion VARCHAR(400) PATH '$.descripcion', subtotal DECIMAL(16,6) PATH '$.subtotal',
+             impuesto DECIMAL(16,6) PATH '$.impuesto', monto DECIMAL(16,6) PATH '$.monto')) j;
+  SELECT COUNT(*), SUM(monto), SUM(linea <> ''), COUNT(DISTINCT NULLIF(linea, ''))
+    INTO v_n, v_suma, v_pagadas, v_distintas FROM tmp_comprob_lineas;
+  IF v_n = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de Seleccionar la menos un item';
+  END IF;
+  SELECT COUNT(*) INTO v_cuenta FROM tmp_comprob_lineas
+   WHERE monto IS NULL OR subtotal IS NULL OR impuesto IS NULL OR monto = 0 OR id_concepto = '';
+  IF v_cuenta > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del comprobante no tiene concepto o monto';
+  END IF;
+  IF v_pagadas <> v_distintas THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante paga dos veces una misma línea de orden';
+  END IF;
+  -- Cash is counted in cents: a fraction would leave the fund off the money in the drawer.
+  SELECT COUNT(*) INTO v_cuenta FROM tmp_comprob_lineas WHERE monto <> ROUND(monto, 2);
+  IF v_cuenta > 0 OR p_total <> ROUND(p_total, 2) OR p_recibido <> ROUND(p_recibido, 2) OR p_vuelto <> ROUND(p_vuelto, 2) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los montos del pago deben estar en céntimos enteros (dos decimales)';
+  END IF;
+  IF p_total <> v_suma THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El total del comprobante no es la suma de sus líneas';
+  END IF;
+  IF p_total <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El total del comprobante debe ser mayor a cero';
+  END IF;
+  IF p_recibido < p_total THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto recibido no puede ser menor al monto a cobrar';
+  END IF;
+  IF p_vuelto <> p_recibido - p_total THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El vuelto no es el monto recibido menos el monto a cobrar';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM ctb_serie_doc WHERE id_serie = v_id_serie AND id_documento = v_doctrib) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La serie no es del tipo de documento';
+  END IF;
+  -- An unknown or inactive fund before anything is locked (see cja_pagar_lineas).
+  IF NOT EXISTS (SELECT 1 FROM cja_fondoopera_cab WHERE id_fondo = v_fondo AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones';
+  END IF;
+
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  UPDATE tmp_comprob_lineas t JOIN cja_recibo_det d ON d.id_registro = t.linea SET t.orden = d.id_cabecera
+   WHERE t.linea <> '';
+  SELECT COUNT(*) INTO v_cuenta FROM tmp_comprob_lineas WHERE linea <> '' AND orden IS NULL;
+  IF v_cuenta > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del comprobante paga una línea de orden que no existe';
+  END IF;
+  IF v_pagadas > 0 THEN
+    SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_cab
+     WHERE id_registro IN (SELECT orden FROM tmp_comprob_lineas WHERE orden IS NOT NULL) ORDER BY id_registro FOR UPDATE;
+    SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_det
+     WHERE id_registro IN (SELECT linea FROM tmp_comprob_lineas WHERE linea <> '') ORDER BY id_registro FOR UPDATE;
+    -- The lines as they are now that they are locked.
+    SELECT COUNT(*) INTO v_cuenta FROM tmp_comprob_lineas t JOIN cja_recibo_det d ON d.id_registro = t.linea
+     WHERE t.linea <> '' AND NOT (SIGN(t.monto) = SIGN(d.saldo) AND ABS(t.monto) <= ABS(d.saldo));
+    IF v_cuenta > 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+        'Una línea de orden ya no tiene el saldo que se paga: fue pagada o modificada después de cargarla';
+    END IF;
+  END IF;
+  -- The fund's open session before the fund itself.
+  CALL cja_sesion_del_usuario(v_fondo, v_usuario, v_control);
+  CALL cja_bloquear_fondo(v_fondo);
+  -- Counters last: the series' number, then CJA11 and CJA12.
+  UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_id_serie;
+  SET v_numero = LPAD(LAST_INSERT_ID(), 8, '0');
+  SELECT serie INTO v_serie FROM ctb_serie_doc WHERE id_serie = v_id_serie;
+  CALL gen_nuevo_indice('CJA11', v_id);
+  CALL gen_nuevos_indices('CJA12', v_n, v_ultimo, v_prefijo, v_ancho);
+  UPDATE tmp_comprob_lineas SET id_registro = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + n);
+
+  INSERT INTO ctb_doctrib_emite_cab (id_documento, id_doctrib, id_serie, serie, numero, fecemision, id_persona, numdni,
+      numruc, razonsocial, subtotal, impuesto, total, envio_sunat, resp_sunat, estado_sunat, id_user_genera,
+      fec_generacion, monto_recibido, vuelto_entregado)
+    VALUES (v_id, v_doctrib, v_id_serie, v_serie, v_numero, p_fecha, TRIM(IFNULL(p_id_persona, '')),
+      TRIM(IFNULL(p_numdni, '')), TRIM(IFNULL(p_numruc, '')), TRIM(IFNULL(p_razonsocial, '')), p_subtotal, p_impuesto,
+      p_total, 'N', 'N', TRIM(IFNULL(p_estado_sunat, '')), v_usuario, p_fec_generacion, p_recibido, p_vuelto);
+  INSERT INTO ctb_doctrib_emite_det (id_registro, id_documento, id_concepto, desc_larga, subtotal, impuesto, monto,
+      id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato, id_perafecta, id_pergenera, id_ordcobro_cab,
+      id_ordcobro_det, id_fondo_cab, feccobro, id_asamblea)
+    SELECT t.id_registro, v_id, t.id_concepto, t.desc_larga, t.subtotal, t.impuesto, t.monto, IFNULL(d.id_medluz, ''),
+           IFNULL(d.id_medagua, ''), IFNULL(d.id_alqmesa, ''), IFNULL(d.id_contrato, ''), IFNULL(d.id_detcontrato, ''),
+           IF(p_periodo_linea = 1, IFNULL(d.id_periodo, ''), v_periodo),
+           IF(p_periodo_linea = 1, v_periodo, IFNULL(d.id_periodo, '')),
+           IFNULL(t.orden, ''), t.linea, v_fondo, p_fecha, IFNULL(d.id_asamblea, '')
+      FROM tmp_comprob_lineas t LEFT JOIN cja_recibo_det d ON d.id_registro = t.linea AND t.linea <> ''
+     ORDER BY t.n;
+  IF v_pagadas > 0 THEN
+    UPDATE cja_recibo_det d JOIN tmp_comprob_lineas t ON t.linea = d.id_registro
+       SET d.saldo = d.saldo - t.monto, d.id_regmovcaja = t.id_registro, d.id_fondo_cab = v_fondo
+     WHERE t.linea <> '';
+    UPDATE cja_recibo_cab c
+      JOIN (SELECT orden, SUM(monto) AS pagado FROM tmp_comprob_lineas WHERE orden IS NOT NULL GROUP BY orden) t
+        ON t.orden = c.id_registro
+       SET c.saldo = c.saldo - t.pagado;
+  END IF;
+  UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual + p_total WHERE id_fondo = v_fondo;
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_comprob_lineas;
+  SELECT v_id AS id_documento, v_serie AS serie, v_numero AS numero;
+END $$
+
+-- An older expense in one step (frm_egreso): the expense order "E" on a receipt series of kind
+-- "E" with one line per concept (balance 0, naming the fund), the received supporting document
+-- (or its absence) and the fund lowered by the total, in one transaction; the fund locked, then
+-- the receipt's number, CJA04, CJA05 and CJA13. The lines travel as one JSON array of
+-- {concepto, monto}. An expense without lines is refused. One row back: id_orden, serie,
+-- correlativo, id_documento.
+DROP PROCEDURE IF EXISTS cja_registrar_egreso $$
+CREATE PROCEDURE cja_registrar_egreso(
+    IN p_id_serie VARCHAR(3), IN p_fecha DATE, IN p_id_persona VARCHAR(8), IN p_numdni VARCHAR(8), IN p_ruc VARCHAR(11),
+    IN p_rsocial VARCHAR(160), IN p_glosa VARCHAR(240), IN p_autoriza VARCHAR(2), IN p_id_fondo VARCHAR(3),
+    IN p_id_doctrib VARCHAR(3), IN p_serie_sustento VARCHAR(4), IN p_numero_sustento VARCHAR(8),
+    IN p_subtotal DECIMAL(16,6), IN p_impuesto DECIMAL(16,6), IN p_total DECIMAL(16,6), IN p_id_usuario VARCHAR(10),
+    IN p_fec_generacion DATE, IN p_lineas LONGTEXT)
+BEGIN
+  DECLARE v_id_serie VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_serie, ''));
+  DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE v_usuario VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_usuario, ''));
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE v_n, v_cuenta, v_correl INT DEFAULT 0;
+  DECLARE v_suma DECIMAL(16,6);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_orden, v_doc VARCHAR(30);
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_egreso_lineas;
+    RESIGNAL;
+  END;
+
+  DROP TEMPORARY TABLE IF EXISTS tmp_egreso_lineas;
+  CREATE TEMPORARY TABLE tmp_egreso_lineas (n INT PRIMARY KEY, id_registro VARCHAR(30), id_concepto VARCHAR(4),
+                                            monto DECIMAL(16,6)) ENGINE=MEMORY;
+  INSERT INTO tmp_egreso_lineas (n, id_concepto, monto)
+    SELECT j.n, TRIM(IFNULL(j.concepto, '')), j.monto
+      FROM JSON_TABLE(IFNULL(NULLIF(p_lineas, ''), '[]'), '$[*]' COLUMNS (n FOR ORDINALITY,
+             concepto VARCHAR(4) PATH '$.concepto', monto DECIMAL(16,6) PATH '$.monto')) j;
+  SELECT COUNT(*), SUM(monto) INTO v_n, v_suma FROM tmp_egreso_lineas;
+  IF NOT EXISTS (SELECT 1 FROM gen_series_recibos WHERE id_serie = v_id_serie AND tipo = 'E' AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Serie del Recibo a Emitir';
+  END IF;
+  IF TRIM(IFNULL(p_autoriza, '')) NOT IN ('GR', 'CS') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Autorización del egreso';
+  END IF;
+  IF v_n = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Agregue al menos un concepto de egreso';
+  END IF;
+  SELECT COUNT(*) INTO v_cuenta FROM tmp_egreso_lineas WHERE monto IS NULL OR monto = 0 OR id_concepto = '';
+  IF v_cuenta > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del egreso no tiene concepto o monto';
+  END IF;
+  SELECT COUNT(*) INTO v_cuenta FROM tmp_egreso_lineas WHERE monto <> ROUND(monto, 2);
+  IF v_cuenta > 0 OR p_total <> ROUND(p_total, 2) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los montos del egreso deben estar en céntimos enteros (dos decimales)';
+  END IF;
+  IF p_total <> v_suma THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El total del egreso no es la suma de sus líneas';
+  END IF;
+  IF p_total <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El total del egreso debe ser mayor a cero';
+  END IF;
+
+  START TRANSACTION;
+  CALL cja_bloquear_fondo(v_fondo);
+  -- Counters last: the receipt's number, then CJA04, CJA05, CJA13.
+  CALL cja_siguiente_numero_serie(v_id_serie, v_serie, v_correl);
+  CALL gen_nuevo_indice('CJA04', v_orden);
+  CALL gen_nuevos_indices('CJA05', v_n, v_ultimo, v_prefijo, v_ancho);
+  UPDATE tmp_egreso_lineas SET id_registro = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + n);
+  CALL gen_nuevo_indice('CJA13', v_doc);
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni, ruc,
+                              rsocial, id_periodo, monto, saldo, glosa, autoriza)
+    VALUES (v_orden, 'E', v_id_serie, v_serie, LPAD(v_correl, 8, '0'), p_fecha, TRIM(IFNULL(p_id_persona, '')),
+            TRIM(IFNULL(p_numdni, '')), TRIM(IFNULL(p_ruc, '')), TRIM(IFNULL(p_rsocial, '')), v_periodo, p_total, 0,
+            TRIM(IFNULL(p_glosa, '')), TRIM(p_autoriza));
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite, id_fondo_cab)
+    SELECT id_registro, v_orden, id_concepto, monto, 0, v_periodo, v_usuario, v_fondo FROM tmp_egreso_lineas ORDER BY n;
+  INSERT INTO ctb_doctrib_recibe_cab (id_documento, id_doctrib, id_serie, serie, numero, fecemision, id_persona, numdni,
+      numruc, razonsocial, subtotal, impuesto, total, id_user_genera, fec_generacion, serrecibo, numrecibo)
+    VALUES (v_doc, TRIM(IFNULL(p_id_doctrib, '')), v_id_serie, TRIM(IFNULL(p_serie_sustento, '')),
+            TRIM(IFNULL(p_numero_sustento, '')), p_fecha, TRIM(IFNULL(p_id_persona, '')), TRIM(IFNULL(p_numdni, '')),
+            TRIM(IFNULL(p_ruc, '')), TRIM(IFNULL(p_rsocial, '')), p_subtotal, p_impuesto, p_total, v_usuario,
+            p_fec_generacion, v_serie, LPAD(v_correl, 8, '0'));
+  UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual - p_total WHERE id_fondo = v_fondo;
+  COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_egreso_lineas;
+  SELECT v_orden AS id_orden, v_serie AS serie, LPAD(v_correl, 8, '0') AS correlativo, v_doc AS id_documento;
+END $$
+
 -- One concept's income order for one person, optionally paid at once (frm_emision_recibo): header
 -- (no period) and line (the date's period) and, when the money is received, the fund movement (in
 -- the user's open session of the fund, else refused) and the payment sharing one CJA09 cash-movement id, the fund raised by the order amount, order and

@@ -4,7 +4,9 @@
 #include "billing/frm_conceptos.h"
 #include "billing/frm_conceptos_anteriores.h"
 #include "billing/frm_conceptos_maestro.h"
+#include "billing/frm_comprobantes_anteriores.h"
 #include "billing/frm_ctrolcobros.h"
+#include "billing/frm_egreso.h"
 #include "billing/frm_montos_linea.h"
 #include "billing/frm_emitir_recibo_mensual.h"
 #include "billing/frm_fraccionamiento.h"
@@ -53,6 +55,13 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("prg_generar_deudas"), [](const ui::Argumentos&) { prg_generar_deudas(); });
     ui::registrar_pantalla<frm_genera_orden_tagua>(QStringLiteral("frm_genera_orden_tagua"));
     ui::registrar_pantalla<frm_emision_recibo>(QStringLiteral("frm_emision_recibo"));
+    ui::registrar_pantalla<frm_emitir_documento_tributario>(QStringLiteral("frm_emitir_documento_tributario"));
+    ui::registrar_pantalla<frm_agregar_concepto_comprob>(QStringLiteral("frm_agregar_concepto_comprob"));
+    ui::registrar_pantalla<frm_generar_comprobante_pago>(QStringLiteral("frm_generar_comprobante_pago"));
+    ui::registrar_pantalla<frm_procesar_cobro>(QStringLiteral("frm_procesar_cobro"));
+    ui::registrar_pantalla<frm_recibe_dinero>(QStringLiteral("frm_recibe_dinero"));
+    ui::registrar_pantalla<frm_egreso>(QStringLiteral("frm_egreso"));
+    ui::registrar_pantalla<frm_additemegreso>(QStringLiteral("frm_additemegreso"));
     ui::registrar_pantalla<frm_recibo_contrato>(QStringLiteral("frm_recibo_contrato"));
     ui::registrar_pantalla<frm_modificar_monto_a_cobrar>(QStringLiteral("frm_modificar_monto_a_cobrar"));
     ui::registrar_pantalla<frm_modificar_monto_id_ocobro>(QStringLiteral("frm_modificar_monto_id_ocobro"));

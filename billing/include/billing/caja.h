@@ -299,6 +299,49 @@ public:
     int anular_documento_ingreso(const QString& id_documento) const;
     int anular_documento_egreso(const QString& id_documento) const;
 
+    // ---- An older voucher or expense written in one server step (one transaction): the number
+    // and the identifiers drawn inside it, the money moved by relative updates; a refusal (a
+    // paid line whose balance no longer covers what it pays, a closed or missing session, a
+    // fraction of a cent) writes nothing. Each gives one row back, nullopt after the gateway's
+    // message.
+    struct LineaComprobante {
+        QString id_linea;  // the order line paid; empty for a free line
+        QString id_concepto;
+        QString descripcion;
+        zv::Decimal subtotal, impuesto, monto;
+    };
+    struct Comprobante {
+        QString id_doctrib, id_serie;
+        QDate fecha;
+        QString id_persona, numdni, numruc, razonsocial;
+        zv::Decimal subtotal, impuesto, total;
+        QString estado_sunat;
+        bool periodo_de_linea = false;  // id_perafecta the order line's period (frm_procesar_cobro)
+        QString id_fondo;
+        zv::Decimal recibido, vuelto;
+        QString id_usuario;
+        QDate fec_generacion;
+        std::vector<LineaComprobante> lineas;
+    };
+    // cja_emitir_comprobante_anterior: id_documento, serie, numero.
+    Consulta emitir_comprobante_anterior(const Comprobante& c) const;
+    struct LineaEgreso {
+        QString id_concepto;
+        zv::Decimal monto;
+    };
+    struct Egreso {
+        QString id_serie;
+        QDate fecha;
+        QString id_persona, numdni, ruc, rsocial, glosa, autoriza, id_fondo;
+        QString id_doctrib, serie_sustento, numero_sustento;
+        zv::Decimal subtotal, impuesto, total;
+        QString id_usuario;
+        QDate fec_generacion;
+        std::vector<LineaEgreso> lineas;
+    };
+    // cja_registrar_egreso: id_orden, serie, correlativo, id_documento.
+    Consulta registrar_egreso(const Egreso& e) const;
+
 private:
     static std::vector<zv::Valor> linea_comprobante(const zv::Registro& reg);
     // The named properties of a record, in the given order (absent ones as null).
