@@ -1,8 +1,8 @@
 #pragma once
 // The test database of the older vouchers and expenses, seeded once per program: a person without
 // a tax number (S0000041) and a company with one (S0000042); issued types 03 BOLETA (taxed, DNI
-// required), 01 FACTURA (taxed, RUC required) and RI RECIBO DE INGRESO (untaxed, neither), each
-// with one series, and a type without series; received types FC (taxed) and RH (untaxed); an
+// required), 01 FACTURA (taxed, RUC required) and RI RECIBO DE INGRESO (untaxed, neither, two series),
+// the others one series each, and a type without series; received types FC (taxed) and RH (untaxed); an
 // expense receipt series E01 at 5; income concepts 0005 (taxed) and 0009, expense concepts 0050 and
 // 0051; the fund F01 at 1,000.00 with U0001's open session and F02 without one; orders:
 // O000000001 (40.00 and 20.00, S0000041), O000000002 (three lines of 10.00, 15.00, 25.00),
@@ -45,7 +45,7 @@ inline void sembrar(const QString& bd) {
         " ('RI', 'RECIBO DE INGRESO', 1, 0, 0, 1, ''), ('NS', 'NOTA SIN SERIE', 1, 0, 0, 1, ''),"
         " ('FC', 'FACTURA DE COMPRA', 0, 1, 1, 1, ''), ('RH', 'RECIBO POR HONORARIOS', 0, 1, 0, 1, '')",
         "INSERT INTO ctb_serie_doc (id_serie, id_documento, serie, correlativo, activo) VALUES"
-        " ('S03', '03', 'B001', 10, 1), ('S01', '01', 'F001', 20, 1), ('SRI', 'RI', 'R001', 0, 1)",
+        " ('S03', '03', 'B001', 10, 1), ('S01', '01', 'F001', 20, 1), ('SRI', 'RI', 'R001', 0, 1), ('SR2', 'RI', 'R002', 0, 1)",
         "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('E01', 'E001', 5, 'E', 1),"
         " ('I01', 'I001', 0, 'I', 1)",
         "INSERT INTO cja_conceptos (id_concepto, desc_larga, desc_corta, tipo_calculo, ingreso, egreso, estado,"
@@ -135,5 +135,28 @@ protected:
     std::shared_ptr<ui::GuionPantallas> guion, previo;
     QStringList impresiones;  // "program(arguments)"
 };
+
+// A line dialog's concept box left with what was typed: what it then holds, the description and
+// the messages shown. Both line dialogs have the box, its leaving step and the description.
+struct CasoConcepto {
+    const char* escrito;
+    const char* queda;
+    const char* descripcion;
+    QStringList mensajes;
+};
+template <class Dialogo>
+void probar_concepto(const std::vector<CasoConcepto>& casos, zv::MensajesGuion& msg) {
+    for (const CasoConcepto& k : casos) {
+        SCOPED_TRACE(k.escrito);
+        msg.limpiar();
+        Dialogo d;
+        ASSERT_TRUE(d.init({}));
+        d.txtidconcepto->setText(QString::fromLatin1(k.escrito));
+        d.salir_concepto();
+        EXPECT_EQ(d.txtidconcepto->text(), QString::fromLatin1(k.queda));
+        EXPECT_EQ(d.txtdescripcion->text(), QString::fromLatin1(k.descripcion));
+        EXPECT_EQ(msg.textos(), k.mensajes);
+    }
+}
 
 }  // namespace billing::prueba
