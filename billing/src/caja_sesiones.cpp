@@ -122,6 +122,15 @@ int Caja::bitacora_dscto_insertar(const zv::Registro& reg) const {
 int Caja::bitacora_dscto_modificar(const zv::Registro& reg) const {
     return ejecutar(QStringLiteral("cjabitacoradescuentos_Modificar"), valores(reg, kBitacora));
 }
+int Caja::eliminar_linea_panel(const QString& id) const { return ejecutar(QStringLiteral("cja_panel_eliminar_linea"), {id}); }
+QString Caja::descuento_linea(const QString& id_orden, const QString& id_linea, const zv::Decimal& monto,
+                              const QString& justifica, const QString& id_usuario, const QDateTime& momento) const {
+    const QDate dia = momento.date();
+    const auto r = consultar(QStringLiteral("cja_panel_descuento"),
+                             {id_orden, id_linea, monto, justifica, id_usuario, dia, momento.time().toString(QStringLiteral("HH:mm")),
+                              QString::number(dia.year() * 100 + dia.month())});
+    return r && !r->vacio() ? r->valor(0, 0).texto() : QString();
+}
 Consulta Caja::bitacora_dscto_listado() const { return consultar(QStringLiteral("cjabitacoradescuentos_Listado")); }
 Consulta Caja::bitacora_dscto_obtener_x_id(const QString& id) const {
     return consultar(QStringLiteral("cjabitacoradescuentos_ObtenerxId"), {id});

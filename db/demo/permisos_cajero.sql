@@ -4,6 +4,7 @@
 -- prints a cashier hands out or checks at the desk. The cash desk's own rows are granted where
 -- they are defined.
 CALL seg_agregar_permiso('US002', 'M0735');
+CALL seg_agregar_permiso('US002', 'M0740');
 CALL seg_agregar_permiso('US002', 'M0736');
 CALL seg_agregar_permiso('US002', 'M0726');
 CALL seg_agregar_permiso('US002', 'M0722');

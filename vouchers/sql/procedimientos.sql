@@ -359,6 +359,12 @@ BEGIN
    WHERE id_registro IN (SELECT orden FROM tmp_docemi_det WHERE orden IS NOT NULL) ORDER BY id_registro FOR UPDATE;
   SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_det
    WHERE id_registro IN (SELECT id_detorden FROM tmp_docemi_det WHERE id_detorden <> '') ORDER BY id_registro FOR UPDATE;
+  -- The order was read before its lock: a line deleted or moved meanwhile (the payment panel)
+  -- must not lower a header that no longer holds it.
+  IF EXISTS (SELECT 1 FROM tmp_docemi_det t LEFT JOIN cja_recibo_det d ON d.id_registro = t.id_detorden
+              WHERE t.id_detorden <> '' AND (d.id_registro IS NULL OR d.id_cabecera <> t.orden)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del documento paga una línea de orden que no existe';
+  END IF;
   IF (SELECT COUNT(*) FROM tmp_docemi_det WHERE id_detorden <> '')
      <> (SELECT COUNT(DISTINCT id_detorden) FROM tmp_docemi_det WHERE id_detorden <> '') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento paga dos veces una misma línea de orden';
@@ -451,6 +457,87 @@ CREATE PROCEDURE docemi_procesar_cadena(IN p_texto LONGTEXT)
 BEGIN
   DECLARE v_id VARCHAR(10);
   CALL docemi_emitir_texto(p_texto, v_id);
+END $$
+
+-- ---------------------------------------------------------------- payment panel
+
+-- An order line that nothing has paid yet, deleted with its header lowered by its amount, in one
+-- transaction under the header's lock and then the line's, so the header stays the sum of its
+-- lines. A line paid meanwhile (in part too) is refused.
+DROP PROCEDURE IF EXISTS cja_panel_eliminar_linea $$
+CREATE PROCEDURE cja_panel_eliminar_linea(IN p_id_linea VARCHAR(10))
+BEGIN
+  DECLARE v_linea VARCHAR(10) DEFAULT TRIM(p_id_linea);
+  DECLARE v_cab, v_cab_linea VARCHAR(10);
+  DECLARE v_monto, v_saldo DECIMAL(16,6);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  SELECT id_cabecera INTO v_cab FROM cja_recibo_det WHERE id_registro = v_linea;
+  IF v_cab IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La linea de la orden de cobro no existe';
+  END IF;
+  SELECT id_registro INTO v_cab FROM cja_recibo_cab WHERE id_registro = v_cab FOR UPDATE;
+  SELECT id_cabecera, monto, saldo INTO v_cab_linea, v_monto, v_saldo FROM cja_recibo_det
+   WHERE id_registro = v_linea FOR UPDATE;
+  IF v_cab_linea IS NULL OR v_cab_linea <> v_cab THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La linea de la orden de cobro no existe';
+  END IF;
+  IF v_monto <> v_saldo THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este Iten no se pude eliminar';
+  END IF;
+  UPDATE cja_recibo_cab SET monto = monto - v_monto, saldo = saldo - v_monto WHERE id_registro = v_cab;
+  DELETE FROM cja_recibo_det WHERE id_registro = v_linea;
+  COMMIT;
+END $$
+
+-- An authorised discount on an order line: a negative line of the discount concept (ctb01)
+-- naming the discounted line's concept, the header lowered by it and the log row, in one
+-- transaction under the header's lock and then the line's. The discounted line must still owe at
+-- least the amount, which is whole cents above zero. Answers the new line's id_registro.
+DROP PROCEDURE IF EXISTS cja_panel_descuento $$
+CREATE PROCEDURE cja_panel_descuento(IN p_id_orden VARCHAR(10), IN p_id_linea VARCHAR(10), IN p_monto DECIMAL(16,6),
+                                     IN p_justifica VARCHAR(245), IN p_id_usuario VARCHAR(10), IN p_fecha DATE,
+                                     IN p_hora VARCHAR(5), IN p_id_periodo VARCHAR(6))
+BEGIN
+  DECLARE v_cab, v_cab_linea VARCHAR(10);
+  DECLARE v_concepto VARCHAR(4) DEFAULT LEFT(TRIM(IFNULL(gen_parametro('ctb01'), '')), 4);
+  DECLARE v_origen VARCHAR(4);
+  DECLARE v_saldo DECIMAL(16,6);
+  DECLARE v_det, v_log VARCHAR(30);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF p_monto IS NULL OR p_monto <= 0 OR p_monto <> ROUND(p_monto, 2) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese Monto a descontar';
+  END IF;
+  IF TRIM(IFNULL(p_justifica, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese justificación';
+  END IF;
+  IF v_concepto = '' OR NOT EXISTS (SELECT 1 FROM cja_conceptos WHERE id_concepto = v_concepto) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El concepto de descuento (ctb01) no esta registrado';
+  END IF;
+  START TRANSACTION;
+  SELECT id_registro INTO v_cab FROM cja_recibo_cab WHERE id_registro = TRIM(p_id_orden) FOR UPDATE;
+  IF v_cab IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La orden de cobro no existe';
+  END IF;
+  SELECT id_cabecera, id_concepto, saldo INTO v_cab_linea, v_origen, v_saldo FROM cja_recibo_det
+   WHERE id_registro = TRIM(p_id_linea) FOR UPDATE;
+  IF v_cab_linea IS NULL OR v_cab_linea <> v_cab THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La linea de la orden de cobro no existe';
+  END IF;
+  IF v_saldo < p_monto THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El descuento no puede ser mayor al saldo actual';
+  END IF;
+  CALL gen_nuevo_indice('CJA05', v_det);
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_user_emite,
+                              id_concep_dscto, fecha)
+    VALUES (v_det, v_cab, v_concepto, -p_monto, -p_monto, TRIM(p_id_periodo), TRIM(p_id_usuario), v_origen, p_fecha);
+  UPDATE cja_recibo_cab SET monto = monto - p_monto, saldo = saldo - p_monto WHERE id_registro = v_cab;
+  CALL gen_nuevo_indice('CJA15', v_log);
+  -- The log's own rule: the session of the cashier who grants it.
+  CALL cjabitacoradescuentos_Insertar(v_log, TRIM(p_id_linea), v_det, TRIM(p_justifica), TRIM(p_id_usuario), p_fecha,
+                                      p_hora);
+  COMMIT;
+  SELECT v_det AS id_registro;
 END $$
 
 DELIMITER ;

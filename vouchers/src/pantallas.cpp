@@ -1,11 +1,15 @@
 #include "vouchers/pantallas.h"
 
 #include "ui/pantallas.h"
+#include "vouchers/frm_panel_cobro.h"
 
 namespace vouchers {
 
-// The payment desk's screens register here as they are built; the data service DocEmitir needs
-// no registration.
-void registrar_pantallas() {}
+// The payment desk's screens; the data service DocEmitir needs no registration.
+void registrar_pantallas() {
+    ui::registrar_pantalla<frm_panel_cobro>(QStringLiteral("frm_panel_cobro"));
+    ui::registrar_pantalla<frm_dscto_orden>(QStringLiteral("frm_dscto_orden"));
+    ui::registrar_pantalla<frm_comprobantes_x_item>(QStringLiteral("frm_comprobantes_x_item"));
+}
 
 }  // namespace vouchers

@@ -9,6 +9,7 @@
 // relative updates): recdet_agregar_a_orden, fondoop_mover_saldo and nuevo_set_concepto. The
 // record writes stay for the callers that write whole rows.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -273,6 +274,14 @@ public:
     int bitacora_dscto_modificar(const zv::Registro& reg) const;
     Consulta bitacora_dscto_listado() const;
     Consulta bitacora_dscto_obtener_x_id(const QString& id_registro) const;
+    // The payment panel's two writes, one server transaction each. A line that nothing has paid
+    // deleted with its header lowered by it (cja_panel_eliminar_linea; refused once anything of
+    // it was paid). An authorised discount of `monto` (whole cents above 0) on a line that still
+    // owes it: the negative line, the header and the log row together (cja_panel_descuento);
+    // the new line's id, or empty after the gateway's message.
+    int eliminar_linea_panel(const QString& id_linea) const;
+    QString descuento_linea(const QString& id_orden, const QString& id_linea, const zv::Decimal& monto,
+                            const QString& justifica, const QString& id_usuario, const QDateTime& momento) const;
     Consulta ingresos_todos() const;
     Consulta lista_conceptos_utilizados() const;
 
