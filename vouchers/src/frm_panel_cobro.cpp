@@ -15,6 +15,7 @@
 #include "billing/caja.h"
 #include "billing/frm_ordenes_varias.h"
 #include "billing/objeto_dialogo.h"
+#include "mesa_comun.h"
 #include "ui/modelo_cursor.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
@@ -27,21 +28,14 @@ namespace vouchers {
 
 namespace {
 
-QString texto(const zv::Cursor& c, int f, const char* col) { return c.valor(f, QLatin1String(col)).texto().trimmed(); }
-zv::Decimal numero(const zv::Cursor& c, int f, const char* col) { return c.valor(f, QLatin1String(col)).numero(); }
-QString campo(const zv::Registro& r, const char* col) { return r.get(QLatin1String(col)).texto().trimmed(); }
+using mesa::aviso;
+using mesa::campo;
+using mesa::numero;
+using mesa::texto;
 
 QString id_usuario() {
     const auto& u = zv::ctx().ouser;
     return u ? u->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
-}
-
-void aviso(const QString& t) { zv::mensajes().aviso(t); }
-
-zv::Cursor vacio(const QString& nombre, const QStringList& columnas) {
-    std::vector<zv::Columna> c;
-    for (const QString& n : columnas) c.push_back({n});
-    return zv::Cursor(nombre, c);
 }
 
 }  // namespace
@@ -158,9 +152,9 @@ void frm_panel_cobro::limpiar() {
     persona_ = zv::Registro();
     lblpersona->clear();
     grdpuestos->setEnabled(true);
-    grdpuestos->set_cursor(vacio(QStringLiteral("qPuestos"), {"desc_puesto", "tipo", "idpuesto", "tipoasigna"}));
-    grdordenes->set_cursor(vacio(QStringLiteral("qOrdenes"), {}));
-    grddetalle->set_cursor(vacio(QStringLiteral("qDetalle"), {}));
+    grdpuestos->set_cursor(mesa::tabla(QStringLiteral("qPuestos"), {"desc_puesto", "tipo", "idpuesto", "tipoasigna"}));
+    grdordenes->set_cursor(mesa::tabla(QStringLiteral("qOrdenes"), {}));
+    grddetalle->set_cursor(mesa::tabla(QStringLiteral("qDetalle"), {}));
     lbldetalle->setText(QStringLiteral("Detalle de la Orden: "));
     txtglosa->clear();
     txtdeuda->set_valor(zv::Decimal(0));
@@ -190,7 +184,7 @@ void frm_panel_cobro::cargar_ordenes() {
     const auto r = datos::Caja().oc_x_persona(campo(persona_, "id_persona"));
     qordenes_ = r ? *r : zv::Cursor(QStringLiteral("qOcPersona"));
     // An order of no stall goes under "OTRAS OP"; a stall without a current link under "T".
-    zv::Cursor puestos = vacio(QStringLiteral("qPuestos"), {"desc_puesto", "tipo", "idpuesto", "tipoasigna"});
+    zv::Cursor puestos = mesa::tabla(QStringLiteral("qPuestos"), {"desc_puesto", "tipo", "idpuesto", "tipoasigna"});
     for (int f = 0; f < qordenes_.num_filas(); ++f) {
         if (texto(qordenes_, f, "idpuesto").isEmpty()) {
             qordenes_.set_valor(f, QStringLiteral("tipoasigna"), zv::Valor("O"));
@@ -229,7 +223,7 @@ void frm_panel_cobro::elegir_puesto(int fila) {
     if (fila < 0 || fila >= p.num_filas()) return;
     const QString id = texto(p, fila, "idpuesto");
     const QString tipo = texto(p, fila, "tipoasigna");
-    zv::Cursor o = vacio(QStringLiteral("qOrdenes"), {"pagado", "orden", "fecemision", "nom_periodo", "monto", "saldo",
+    zv::Cursor o = mesa::tabla(QStringLiteral("qOrdenes"), {"pagado", "orden", "fecemision", "nom_periodo", "monto", "saldo",
                                                       "fvencimiento", "glosa", "id_registro"});
     zv::Decimal deuda;
     for (int f = 0; f < qordenes_.num_filas(); ++f) {
@@ -254,7 +248,7 @@ void frm_panel_cobro::elegir_puesto(int fila) {
     grdordenes->setColumnHidden(7, true);
     grdordenes->setColumnHidden(8, true);
     txtdeuda->set_valor(deuda);
-    grddetalle->set_cursor(vacio(QStringLiteral("qDetalle"), {}));
+    grddetalle->set_cursor(mesa::tabla(QStringLiteral("qDetalle"), {}));
     if (grdordenes->cursor().vacio()) return;
     grdordenes->set_fila_actual(0);
     elegir_orden(0);
@@ -271,7 +265,7 @@ void frm_panel_cobro::elegir_orden(int fila) {
     if (grdordenes->fila_actual() != fila) grdordenes->set_fila_actual(fila);
     txtglosa->setText(texto(o, fila, "glosa"));
     lbldetalle->setText(QStringLiteral("Detalle de la Orden: ") + texto(o, fila, "orden"));
-    zv::Cursor d = vacio(QStringLiteral("qDetalle"),
+    zv::Cursor d = mesa::tabla(QStringLiteral("qDetalle"),
                          {"descripcion", "monto", "saldo", "id_concepto", "id_registro", "id_cabecera", "id_concep_dscto"});
     if (const auto r = datos::Caja().detalle_recibo_emitido(texto(o, fila, "id_registro")))
         for (int f = 0; f < r->num_filas(); ++f) {

@@ -1,6 +1,7 @@
 #include "vouchers/pantallas.h"
 
 #include "ui/pantallas.h"
+#include "vouchers/frm_emitecomprobante.h"
 #include "vouchers/frm_panel_cobro.h"
 
 namespace vouchers {
@@ -10,6 +11,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_panel_cobro>(QStringLiteral("frm_panel_cobro"));
     ui::registrar_pantalla<frm_dscto_orden>(QStringLiteral("frm_dscto_orden"));
     ui::registrar_pantalla<frm_comprobantes_x_item>(QStringLiteral("frm_comprobantes_x_item"));
+    ui::registrar_pantalla<frm_emitecomprobante>(QStringLiteral("frm_emitecomprobante"));
 }
 
 }  // namespace vouchers

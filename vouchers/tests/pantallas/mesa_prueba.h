@@ -2,7 +2,8 @@
 // The payment desk's screens against a small cooperative: a tenant with orders on a rented stall,
 // on a stall whose contract ended and on no stall; a member with one assigned stall and two
 // orders of taxed lines; a person with nothing; the discount concept (ctb01) and IGV 18 %; a
-// receipt type with one series at 117 and an electronic invoice type; the cashier's open session.
+// receipt type with one series at 117, electronic invoice and receipt types, a type without
+// series; the cashier's open session.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -61,7 +62,7 @@ protected:
             "INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, ingreso, estado, cod_sunat, obliga_ruc, envsunat,"
             " valor_inverso) VALUES ('003', 'RECIBO DE CAJA', 1, 1, 1, 'XX', 0, 0, 0),"
             " ('001', 'FACTURA ELECTRONICA', 1, 1, 1, '01', 1, 1, 0), ('002', 'BOLETA ELECTRONICA', 1, 1, 1, '03', 0, 1, 0),"
-            " ('007', 'NOTA DE CREDITO', 1, 1, 1, '07', 0, 1, 1)",
+            " ('007', 'NOTA DE CREDITO', 1, 1, 1, '07', 0, 1, 1), ('004', 'TICKET INTERNO', 1, 1, 1, 'XX', 0, 0, 0)",
             "INSERT INTO ctb_serie_doc (id_serie, id_documento, serie, correlativo, activo) VALUES"
             " ('011', '003', 'R011', 117, 1), ('021', '001', 'F001', 41, 1), ('031', '002', 'B001', 9, 1),"
             " ('032', '002', 'B002', 5, 1), ('071', '007', 'FC01', 2, 1)",
@@ -71,6 +72,9 @@ protected:
         };
         conexion::Ambito a;
         ASSERT_TRUE(a);
+        // Every suite of the program shares the cooperative: an earlier suite's seed is kept.
+        const auto ya = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT COUNT(*) FROM gen_personas WHERE id_persona = 'P0000041'"));
+        if (ya && !ya->vacio() && ya->valor(0, 0).entero() > 0) return;
         for (const char* s : sentencias)
             if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0)
                 ADD_FAILURE() << s << "\n" << guion->textos().join(u'\n').toStdString();
