@@ -5,6 +5,7 @@
 -- they are defined.
 CALL seg_agregar_permiso('US002', 'M0735');
 CALL seg_agregar_permiso('US002', 'M0740');
+CALL seg_agregar_permiso('US002', 'M0741');
 CALL seg_agregar_permiso('US002', 'M0736');
 CALL seg_agregar_permiso('US002', 'M0726');
 CALL seg_agregar_permiso('US002', 'M0722');

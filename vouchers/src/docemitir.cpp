@@ -94,10 +94,14 @@ Consulta DocEmitir::pago_documento_credito(const QString& id_doctrib, const QStr
                       paga_detraccion, coddeposito, monto_detraccion, total, id_docxpagar, id_usuario});
 }
 Consulta DocEmitir::emitir_comprobante(const vouchers::Documento& doc) const {
+    if (const std::optional<QString> texto = vouchers::texto_documento(doc))
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) app->clipboard()->setText(*texto);
+    return registrar_comprobante(doc);
+}
+Consulta DocEmitir::registrar_comprobante(const vouchers::Documento& doc) const {
     const std::optional<QString> texto = vouchers::texto_documento(doc);
     std::optional<zv::Cursor> r;
     if (texto) {
-        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) app->clipboard()->setText(*texto);
         conexion::Ambito a;
         if (a)
             r = gestor_bd::consultar(a.cn(), QStringLiteral("CALL docemitir_procesar_file_comprobante(?)"), {*texto},

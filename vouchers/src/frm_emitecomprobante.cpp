@@ -13,6 +13,7 @@
 #include "ui/modelo_cursor.h"
 #include "ui/pantallas.h"
 #include "vouchers/docemitir.h"
+#include "vouchers/envio.h"
 #include "zentavo/contexto.h"
 #include "zentavo/entidades.h"
 #include "zentavo/mensajes.h"
@@ -24,6 +25,8 @@ namespace {
 
 using mesa::aviso;
 using mesa::campo;
+using mesa::importe;
+using mesa::lectura;
 using mesa::numero;
 using mesa::texto;
 
@@ -33,21 +36,6 @@ const QStringList kLineas = {"marca",     "descripcion", "afecto",      "inafect
 QString concepto_descuento() {
     const auto& p = zv::ctx().oparametros;
     return p ? p->texto(QStringLiteral("ctb01")).trimmed() : QString();
-}
-
-ui::txtnumdec* importe(QWidget* padre, const char* nombre) {
-    auto* t = new ui::txtnumdec(2, padre);
-    t->setObjectName(QLatin1String(nombre));
-    t->setReadOnly(true);
-    t->set_con_signo(true);
-    return t;
-}
-
-ui::txt* lectura(QWidget* padre, const char* nombre) {
-    auto* t = new ui::txt(padre);
-    t->setObjectName(QLatin1String(nombre));
-    t->setReadOnly(true);
-    return t;
 }
 
 }  // namespace
@@ -320,44 +308,30 @@ void frm_emitecomprobante::totales() {
 
 Documento frm_emitecomprobante::documento() const {
     Documento doc;
-    entidades::aaaentidadesaaa cab(QStringLiteral("ctb_docemitidos_cab"));
+    zv::Registro cab = mesa::cabecera_ingreso();
     const QDate emision = cntfecemision->fecha_caja().value_or(QDate());
     const QDate operacion = cntfecoperacion->fecha_caja().value_or(emision);
-    const auto& u = zv::ctx().ouser;
-    const zv::Valor vacia(QDate(1900, 1, 1));
-    const zv::Decimal cero(0);
     const std::pair<const char*, zv::Valor> valores[] = {
-        {"id_documento", zv::Valor(QString())}, {"tipo_documento", zv::Valor("I")}, {"id_doctrib", zv::Valor(cmbdocumento->value())},
-        {"id_serie", zv::Valor(cmbserie->value())}, {"serie", zv::Valor(cmbserie->texto_mostrado().trimmed())},
-        {"correlativo", zv::Valor(QString())}, {"fec_emision", zv::Valor(emision)}, {"id_persona", zv::Valor(txtid_persona->text())},
-        {"numdni", zv::Valor(txtdni->text())}, {"numruc", zv::Valor(txtruc->text())}, {"razsocial", zv::Valor(txtnombre->text().trimmed())},
-        {"subtotal", zv::Valor(txtafecto->valor())}, {"total_inafecto", zv::Valor(txtinafecto->valor())},
-        {"total_exonerado", zv::Valor(txtexonerado->valor())}, {"impuesto", zv::Valor(txtimpuesto->valor())},
-        {"total", zv::Valor(txttotal->valor())}, {"dscto_sinimp", zv::Valor(txtdescuentos->valor())}, {"dscto_impuesto", zv::Valor(cero)},
-        {"saldo", zv::Valor(cero)}, {"envio_sunat", zv::Valor(0)}, {"resp_sunat", zv::Valor(0)}, {"estado_sunat", zv::Valor(QString())},
-        {"id_doc_sustento", zv::Valor(QString())}, {"serdoc_sustento", zv::Valor(QString())}, {"numdoc_sutento", zv::Valor(QString())},
-        {"fecemi_docsustento", vacia}, {"id_user_genera", u ? u->get(QStringLiteral("id_usuario")) : zv::Valor()},
-        {"estado", zv::Valor(1)}, {"id_user_anula", zv::Valor(QString())}, {"motv_anulacion", zv::Valor(QString())},
-        {"fec_registro", zv::Valor(operacion)}, {"fec_anula", vacia}, {"fpago", zv::Valor("CT0")}, {"fecvenc", zv::Valor(emision)},
-        {"monto_recibido", zv::Valor(txttotal->valor())}, {"monto_vuelto", zv::Valor(cero)}, {"id_puesto", zv::Valor(QString())},
-        {"autoriza", zv::Valor(QString())}, {"glosa", zv::Valor(txtglosa->text().trimmed())}, {"feccarga", vacia},
-        {"fecenvio", vacia}, {"fecgen", vacia}, {"id_resumencomp", zv::Valor("0000000000")},
-        {"id_docreferencia", zv::Valor("0000000000")}, {"id_detraccion", zv::Valor(QString())}, {"porc_detraccion", zv::Valor(cero)},
-        {"monto_detraccion", zv::Valor(cero)}, {"coddeposito", zv::Valor(QString())}};
+        {"id_doctrib", zv::Valor(cmbdocumento->value())}, {"id_serie", zv::Valor(cmbserie->value())},
+        {"serie", zv::Valor(cmbserie->texto_mostrado().trimmed())}, {"fec_emision", zv::Valor(emision)},
+        {"id_persona", zv::Valor(txtid_persona->text())}, {"numdni", zv::Valor(txtdni->text())}, {"numruc", zv::Valor(txtruc->text())},
+        {"razsocial", zv::Valor(txtnombre->text().trimmed())}, {"subtotal", zv::Valor(txtafecto->valor())},
+        {"total_inafecto", zv::Valor(txtinafecto->valor())}, {"total_exonerado", zv::Valor(txtexonerado->valor())},
+        {"impuesto", zv::Valor(txtimpuesto->valor())}, {"total", zv::Valor(txttotal->valor())},
+        {"dscto_sinimp", zv::Valor(txtdescuentos->valor())}, {"fec_registro", zv::Valor(operacion)}, {"fecvenc", zv::Valor(emision)},
+        {"monto_recibido", zv::Valor(txttotal->valor())}, {"glosa", zv::Valor(txtglosa->text().trimmed())}};
     for (const auto& [k, v] : valores) cab.set(QLatin1String(k), v);
     doc.oCabecera = cab;
     const zv::Cursor& l = grdlineas->cursor();
     for (int f = 0; f < l.num_filas(); ++f) {
         if (l.valor(f, 0).entero() != 1) continue;
-        entidades::aaaentidadesaaa d(QStringLiteral("ctb_docemitidos_det"));
+        zv::Registro d = mesa::linea_ingreso();
         const auto v = [&](const char* k) { return l.valor(f, QLatin1String(k)); };
         const std::pair<const char*, zv::Valor> linea[] = {
-            {"id_registro", zv::Valor(QString())}, {"id_documento", zv::Valor(QString())}, {"id_detorden", v("id_registro")},
-            {"id_concepto", v("id_concepto")}, {"desc_concepto", zv::Valor(texto(l, f, "descripcion"))},
+            {"id_detorden", v("id_registro")}, {"id_concepto", v("id_concepto")}, {"desc_concepto", zv::Valor(texto(l, f, "descripcion"))},
             {"adicional_concepto", zv::Valor(QStringLiteral(" "))}, {"subtotal", v("afecto")}, {"impuesto", v("impuesto")},
             {"exonerado", v("exonerado")}, {"inafecto", v("inafecto")}, {"total", v("saldo")},
-            {"id_caja", zv::Valor(cmbfondo->id_fondo())}, {"estado", zv::Valor(1)}, {"fecmovcj", zv::Valor(emision)},
-            {"contabilizado", zv::Valor(0)}, {"percontab", zv::Valor(QString())}, {"id_control", zv::Valor(cmbfondo->id_control())}};
+            {"id_caja", zv::Valor(cmbfondo->id_fondo())}, {"fecmovcj", zv::Valor(emision)}, {"id_control", zv::Valor(cmbfondo->id_control())}};
         for (const auto& [k, x] : linea) d.set(QLatin1String(k), x);
         if (!doc.agregar(d)) break;
     }
@@ -393,6 +367,9 @@ void frm_emitecomprobante::emitir() {
         return;
     }
     const QString id = texto(*r, 0, "error");
+    // An invoice of an electronic type goes at once; a sales receipt later in the daily summary.
+    if (const auto t = datos::aaaDatosaaa().registro_a_objeto(QStringLiteral("ctb_doctributario"), cmbdocumento->value()))
+        if (t->get(QStringLiteral("envsunat")).entero() == 1 && campo(*t, "cod_sunat") == QLatin1String("01")) enviar_comprobante(id);
     if (zv::mensajes().preguntar(QStringLiteral("Desea adjuntar archivo al adicionales al comprobante")))
         ui::abrir_pantalla(QStringLiteral("frm_archivos_x_documento"), {id}, this);
     if (zv::mensajes().preguntar(QStringLiteral("¿Desea imprimir el Comprobante?")))

@@ -9,6 +9,12 @@
 #include "zentavo/mensajes.h"
 #include "zentavo/registro.h"
 
+class QWidget;
+namespace ui {
+class txt;
+class txtnumdec;
+}
+
 namespace vouchers::mesa {
 
 inline QString texto(const zv::Cursor& c, int f, const char* col) { return c.valor(f, QLatin1String(col)).texto().trimmed(); }
@@ -22,5 +28,15 @@ inline zv::Cursor tabla(const QString& nombre, const QStringList& columnas) {
     for (const QString& n : columnas) c.push_back({n});
     return zv::Cursor(nombre, c);
 }
+
+// A read-only text box, and a read-only amount with two places and its sign.
+ui::txt* lectura(QWidget* padre, const char* nombre);
+ui::txtnumdec* importe(QWidget* padre, const char* nombre);
+
+// An income voucher's header and line as the one-call issue takes them, every column in table
+// order with the values no voucher screen chooses: kind "I", cash, no number or ids (the server
+// draws them), empty dates as 1900-01-01, the issuing user. The screen sets the rest.
+zv::Registro cabecera_ingreso();
+zv::Registro linea_ingreso();
 
 }  // namespace vouchers::mesa

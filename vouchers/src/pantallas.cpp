@@ -2,6 +2,7 @@
 
 #include "ui/pantallas.h"
 #include "vouchers/frm_emitecomprobante.h"
+#include "vouchers/frm_emitir_comprobante.h"
 #include "vouchers/frm_panel_cobro.h"
 
 namespace vouchers {
@@ -12,6 +13,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_dscto_orden>(QStringLiteral("frm_dscto_orden"));
     ui::registrar_pantalla<frm_comprobantes_x_item>(QStringLiteral("frm_comprobantes_x_item"));
     ui::registrar_pantalla<frm_emitecomprobante>(QStringLiteral("frm_emitecomprobante"));
+    ui::registrar_pantalla<frm_emitir_comprobante>(QStringLiteral("frm_emitir_comprobante"));
+    ui::registrar_programa(QStringLiteral("emitir_comprobante_persona"), [](const ui::Argumentos&) { emitir_comprobante_persona(); });
 }
 
 }  // namespace vouchers

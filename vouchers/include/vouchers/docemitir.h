@@ -88,6 +88,8 @@ public:
     // not) and error (the new id_documento, or the reason). A document that has no text (a 100th
     // line) or a failed call answers estado 0 too, so a caller never finds no row.
     Consulta emitir_comprobante(const vouchers::Documento& doc) const;
+    // The same call without the clipboard step (the screens that save a voucher in one call).
+    Consulta registrar_comprobante(const vouchers::Documento& doc) const;
     // Uninvoiced parking registrations of a vehicle kind in a range (cochera_items_x_facturar).
     Consulta cochera_items_x_facturar(const QString& tipo_vehiculo, const QDate& desde, const QDate& hasta) const;
     // A parking voucher's text through the gateway (docemitir_comprobante_cochera): estado,

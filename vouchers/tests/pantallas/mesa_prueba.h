@@ -1,15 +1,17 @@
 #pragma once
 // The payment desk's screens against a small cooperative: a tenant with orders on a rented stall,
 // on a stall whose contract ended and on no stall; a member with one assigned stall and two
-// orders of taxed lines; a person with nothing; the discount concept (ctb01) and IGV 18 %; a
-// receipt type with one series at 117, electronic invoice and receipt types, a type without
-// series; the cashier's open session.
+// orders of taxed lines; a concept flagged both taxed and exempt; a person with nothing; the
+// discount concept (ctb01) and IGV 18 %; a receipt type with one series at 117, electronic
+// invoice and receipt types, a type without series; the cashier's open session; the
+// cooperative's electronic-invoice parameters.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <memory>
 
 #include "billing/pantallas.h"
+#include "efactura_prueba.h"
 #include "cashdesk/pantallas.h"
 #include "members/pantallas.h"
 #include "prueba.h"
@@ -20,8 +22,7 @@
 #include "zentavo/decimal.h"
 #include "zentavo/gestor_bd.h"
 #include "zentavo/parametros.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "zentavo/sistema.h"
 
 namespace vouchers::prueba {
 
@@ -33,10 +34,16 @@ protected:
         const char* sentencias[] = {
             "UPDATE prg_parametros SET valor_parametro = '0140' WHERE id_parametro = 'ctb01'",
             "UPDATE prg_parametros SET valor_parametro = '18' WHERE id_parametro = 'set05'",
+            // The cooperative as the electronic invoice names it.
+            "UPDATE prg_parametros SET valor_parametro = CASE id_parametro"
+            " WHEN 'GEN01' THEN '20123456789' WHEN 'GEN02' THEN 'COOPERATIVA DE SERVICIOS MÚLTIPLES MERCADO'"
+            " WHEN 'GEN03' THEN 'AV. LOS ÁLAMOS 123' WHEN 'GEN14' THEN 'LIMA' WHEN 'GEN15' THEN 'LIMA'"
+            " WHEN 'GEN16' THEN 'ATE' WHEN 'FAC03' THEN 'PEN' WHEN 'FAC07' THEN 'ZZ' WHEN 'FAC15' THEN 'MODDATOS'"
+            " ELSE valor_parametro END",
             "INSERT INTO prg_periodo (id_periodo, nomperiodo) VALUES ('202607', 'JULIO 2026'), ('202606', 'JUNIO 2026')",
             "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio) VALUES"
             " ('P0000041', '41111111', '', 'QUISPE', 'MAMANI', 'ANA', 0),"
-            " ('P0000042', '42222222', '20123456789', 'FLORES', 'SOTO', 'LUIS', 1),"
+            " ('P0000042', '42222222', '20555444333', 'FLORES', 'SOTO', 'LUIS', 1),"
             " ('P0000043', '43333333', '', 'ROJAS', 'VEGA', 'EVA', 0)",
             "INSERT INTO gen_puestos (id_puesto, codinterno) VALUES ('PU041', 'A-041'), ('PU042', 'A-042'), ('PU043', 'B-043')",
             "INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, estado) VALUES"
@@ -45,17 +52,18 @@ protected:
             " ('SP00000043', '2020-01-01', 'S', 'P0000042', 'PU043', 1)",
             "INSERT INTO cja_conceptos (id_concepto, desc_larga, ingreso, estado, afecto_impuesto, exonerado) VALUES"
             " ('0112', 'MANTENIMIENTO MENSUAL', 1, 1, 1, 0), ('0140', 'DESCUENTO', 1, 1, 0, 0),"
-            " ('0150', 'VENTA BASES', 1, 1, 0, 0), ('0160', 'ALQUILER', 1, 1, 0, 1)",
+            " ('0150', 'VENTA BASES', 1, 1, 0, 0), ('0160', 'ALQUILER', 1, 1, 0, 1), ('0170', 'CONCEPTO MIXTO', 1, 1, 1, 1)",
             "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, serie, correlativo, fecemision, fvencimiento, id_persona,"
             " idpuesto, id_periodo, monto, saldo, glosa) VALUES"
             " ('R000000041', 'I', 'R001', '00000041', '2026-07-01', '2026-07-15', 'P0000041', 'PU041', '202607', 35, 25, 'ALQUILER JULIO'),"
-            " ('R000000042', 'I', 'R001', '00000042', '2026-06-01', '1900-01-01', 'P0000041', 'PU042', '202606', 10, 10, 'CONTRATO'),"
+            " ('R000000042', 'I', 'R001', '00000042', '2026-06-01', '1900-01-01', 'P0000041', 'PU042', '202606', 15, 15, 'CONTRATO'),"
             " ('R000000043', 'I', 'R001', '00000043', '2026-05-01', '2026-05-10', 'P0000041', '', '', 8, 0, 'VARIOS'),"
             " ('R000000044', 'I', 'R001', '00000044', '2026-07-02', '2026-07-20', 'P0000042', 'PU043', '202607', 235.40, 235.40, 'JULIO'),"
             " ('R000000045', 'I', 'R001', '00000045', '2026-06-02', '2026-06-20', 'P0000042', 'PU043', '202606', 100, 100, 'JUNIO')",
             "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo) VALUES"
             " ('D000000411', 'R000000041', '0112', 20, 20, '202607'), ('D000000412', 'R000000041', '0150', 15, 5, ''),"
             " ('D000000413', 'R000000041', '0150', 0, 0, ''), ('D000000421', 'R000000042', '0160', 10, 10, ''),"
+            " ('D000000422', 'R000000042', '0170', 5, 5, ''),"
             " ('D000000431', 'R000000043', '0150', 8, 0, ''),"
             " ('D000000441', 'R000000044', '0112', 200, 200, '202607'), ('D000000442', 'R000000044', '0112', 35.40, 35.40, ''),"
             " ('D000000451', 'R000000045', '0150', 100, 100, '')",
@@ -78,6 +86,9 @@ protected:
         for (const char* s : sentencias)
             if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0)
                 ADD_FAILURE() << s << "\n" << guion->textos().join(u'\n').toStdString();
+        // The service password is stored scrambled, as the parameter editor stores it.
+        gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("UPDATE prg_parametros SET valor_parametro = ? WHERE id_parametro = 'FAC16'"),
+                                      {zv::Valor(procedimientos::sistema().encriptar(QStringLiteral("clave:Sol1")))});
     }
 
     void SetUp() override {

@@ -215,7 +215,7 @@ TEST_F(Voucher, EmiteYBajaLasOrdenes) {
                     " CAST(subtotal AS DECIMAL(12,2)), ' ', CAST(impuesto AS DECIMAL(12,2)), ' ', CAST(total AS DECIMAL(12,2)), ' ',"
                     " CAST(monto_recibido AS DECIMAL(12,2)), ' ', fec_emision, ' ', fec_registro, ' ', id_user_genera, ' ',"
                     " glosa) FROM ctb_docemitidos_cab"),
-              "R011-00000118 P0000042 20123456789 LUIS FLORES SOTO 80.00 14.40 94.40 94.40 2026-07-27 2026-07-27 US001 PAGO JULIO   PARCIAL");
+              "R011-00000118 P0000042 20555444333 LUIS FLORES SOTO 80.00 14.40 94.40 94.40 2026-07-27 2026-07-27 US001 PAGO JULIO   PARCIAL");
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id_detorden, ':', CAST(total AS DECIMAL(12,2)), ':', id_caja, ':', id_control) ORDER BY id_detorden)"
                     " FROM ctb_docemitidos_det"),
               "D000000441:59.00:001:C000000041,D000000442:35.40:001:C000000041");
