@@ -241,13 +241,23 @@ BEGIN
    ORDER BY c.fecemision, c.id_registro, d.id_registro;
 END $$
 
--- The open lines of an order with the document they are invoiced with: an invoice ("01") for a
--- taxed concept of a payer with a tax number, a sales receipt ("03") otherwise.
+-- The open lines of an order with the document they are invoiced with: an invoice for a taxed
+-- concept of a payer with a tax number, a sales receipt otherwise. The type is the one the
+-- installation records: the active issued type of the authority's code "01" (invoice) or "03"
+-- (sales receipt), the lowest id first; the code itself where no type carries it.
 DROP PROCEDURE IF EXISTS cja_ordenesxcobrar_x_id $$
 CREATE PROCEDURE cja_ordenesxcobrar_x_id(IN p_id_orden VARCHAR(10))
 BEGIN
-  SELECT IF(k.afecto_impuesto = 1 AND TRIM(c.ruc) <> '', '01', '03') AS comprob_emitir,
-         IF(k.afecto_impuesto = 1 AND TRIM(c.ruc) <> '', 'FACTURA', 'BOLETA DE VENTA') AS comporb_emitir_desc,
+  DECLARE v_factura, v_boleta VARCHAR(3);
+  DECLARE v_dfactura, v_dboleta VARCHAR(60);
+  SET v_factura = (SELECT id_doctrib FROM ctb_doctributario
+                    WHERE cod_sunat = '01' AND emite = 1 AND estado = 1 AND valor_inverso = 0 ORDER BY id_doctrib LIMIT 1);
+  SET v_boleta = (SELECT id_doctrib FROM ctb_doctributario
+                   WHERE cod_sunat = '03' AND emite = 1 AND estado = 1 AND valor_inverso = 0 ORDER BY id_doctrib LIMIT 1);
+  SET v_dfactura = IFNULL((SELECT descripcion FROM ctb_doctributario WHERE id_doctrib = v_factura), 'FACTURA');
+  SET v_dboleta = IFNULL((SELECT descripcion FROM ctb_doctributario WHERE id_doctrib = v_boleta), 'BOLETA DE VENTA');
+  SELECT IF(k.afecto_impuesto = 1 AND TRIM(c.ruc) <> '', IFNULL(v_factura, '01'), IFNULL(v_boleta, '03')) AS comprob_emitir,
+         IF(k.afecto_impuesto = 1 AND TRIM(c.ruc) <> '', v_dfactura, v_dboleta) AS comporb_emitir_desc,
          IFNULL(k.desc_larga, '') AS desc_concepto, d.saldo, d.id_concepto, d.id_registro
     FROM cja_recibo_cab c
     JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro AND d.saldo > 0

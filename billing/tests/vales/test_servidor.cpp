@@ -243,3 +243,23 @@ TEST_F(Servidor, DosCajerosPaganLaMismaLineaUnoEmiteYElOtroNoMueveElFondo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The document a line requires is the installation's type of that authority code, whatever its
+// id: an active issued type, the lowest id first.
+TEST_F(Servidor, CadaLineaPideElTipoDeLaInstalacionDeSuCodigo) {
+    ASSERT_GE(sentencia(QStringLiteral("INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, afecto_igv, estado,"
+                                       " cod_sunat) VALUES ('00', 'BOLETA ELECTRONICA', 1, 1, 1, '03'),"
+                                       " ('0A', 'FACTURA ANULADA', 1, 1, 0, '01')")),
+              0);
+    const auto c = Caja().ordenesxcobrar_x_id(QStringLiteral("O000000003"));
+    ASSERT_TRUE(c);
+    QStringList tipos;
+    for (int f = 0; f < c->num_filas(); ++f)
+        tipos << c->valor(f, "id_registro").texto() + u'=' + c->valor(f, "comprob_emitir").texto() + u' ' +
+                     c->valor(f, "comporb_emitir_desc").texto();
+    EXPECT_EQ(tipos, (QStringList{"L000000031=01 FACTURA", "L000000032=01 FACTURA", "L000000033=00 BOLETA ELECTRONICA"}));
+}
+
+}  // namespace

@@ -40,10 +40,10 @@ inline void sembrar(const QString& bd) {
         "INSERT INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio, inquilino, id_estado) VALUES"
         " ('S0000041', '41414141', '', 'QUISPE', 'MAMANI', 'ROSA', 1, 0, '01'),"
         " ('S0000042', '42424242', '20424242421', 'COMERCIAL', 'ANDINA', 'SAC', 1, 0, '01')",
-        "INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, recepcion, afecto_igv, estado, doc_requerido) VALUES"
-        " ('03', 'BOLETA DE VENTA', 1, 0, 1, 1, 'D'), ('01', 'FACTURA', 1, 0, 1, 1, 'R'),"
-        " ('RI', 'RECIBO DE INGRESO', 1, 0, 0, 1, ''), ('NS', 'NOTA SIN SERIE', 1, 0, 0, 1, ''),"
-        " ('FC', 'FACTURA DE COMPRA', 0, 1, 1, 1, ''), ('RH', 'RECIBO POR HONORARIOS', 0, 1, 0, 1, '')",
+        "INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, recepcion, afecto_igv, estado, doc_requerido, cod_sunat)"
+        " VALUES ('03', 'BOLETA DE VENTA', 1, 0, 1, 1, 'D', '03'), ('01', 'FACTURA', 1, 0, 1, 1, 'R', '01'),"
+        " ('RI', 'RECIBO DE INGRESO', 1, 0, 0, 1, '', 'XX'), ('NS', 'NOTA SIN SERIE', 1, 0, 0, 1, '', 'XX'),"
+        " ('FC', 'FACTURA DE COMPRA', 0, 1, 1, 1, '', '01'), ('RH', 'RECIBO POR HONORARIOS', 0, 1, 0, 1, '', '02')",
         "INSERT INTO ctb_serie_doc (id_serie, id_documento, serie, correlativo, activo) VALUES"
         " ('S03', '03', 'B001', 10, 1), ('S01', '01', 'F001', 20, 1), ('SRI', 'RI', 'R001', 0, 1), ('SR2', 'RI', 'R002', 0, 1)",
         "INSERT INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('E01', 'E001', 5, 'E', 1),"
