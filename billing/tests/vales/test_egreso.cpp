@@ -102,13 +102,13 @@ TEST_F(Egreso, LoGrabadoSegunSustentoYBeneficiario) {
     const Caso casos[] = {
         {"sustento gravado por DNI", "FC", 2, "41414141", {{"0050", "200"}, {"0051", "36"}}, 1,
          "|41414141||QUISPE MAMANI, ROSA|236.00|0.00|GR|COMPRA|202607",
-         "FC|F001|00000123||41414141||QUISPE MAMANI, ROSA|200.00|36.00|236.00|E001", "764.00", "0"},
+         "FC|F001|00000045||41414141||QUISPE MAMANI, ROSA|200.00|36.00|236.00|E001", "764.00", "0"},
         {"sin sustento por RUC", "", 3, "20424242421", {{"0050", "118"}}, 2,
          "||20424242421|COMERCIAL ANDINA SAC|118.00|0.00|GR|COMPRA|202607",
          "|XXXX|XXXXXXXX|||20424242421|COMERCIAL ANDINA SAC|118.00|0.00|118.00|E001", "882.00", "1"},
         {"sustento sin IGV por persona", "RH", 1, "S0000042", {{"0051", "50"}}, 0,
          "S0000042|42424242|20424242421|SAC COMERCIAL ANDINA|50.00|0.00|GR|COMPRA|202607",
-         "RH|F001|00000123|S0000042|42424242|20424242421|SAC COMERCIAL ANDINA|50.00|0.00|50.00|E001", "950.00", ""},
+         "RH|F001|00000045|S0000042|42424242|20424242421|SAC COMERCIAL ANDINA|50.00|0.00|50.00|E001", "950.00", ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -135,10 +135,10 @@ TEST_F(Egreso, LoGrabadoSegunSustentoYBeneficiario) {
         if (*k.documento) {
             f.cmbdocumento->set_value(QString::fromLatin1(k.documento));
             f.txtseriedoc->setText(QStringLiteral("F001"));
-            f.txtnumdoc->setText(QStringLiteral("123"));
+            f.txtnumdoc->setText(QStringLiteral("45"));
             QFocusEvent entra(QEvent::FocusIn);
             QCoreApplication::sendEvent(f.txtnumdoc, &entra);
-            EXPECT_EQ(f.txtnumdoc->text(), QStringLiteral("00000123"));
+            EXPECT_EQ(f.txtnumdoc->text(), QStringLiteral("00000045"));
         }
         for (const auto& [c, m] : k.lineas) agregar(f, c, m);
         imprimir(k.impresion);
