@@ -4,7 +4,9 @@
 // Scenes: hoja (the electricity sheet after a second click on the chosen row, and after Escape with
 // its question shown), plan (the chart of accounts after a mouse click on a title), vista (an order's
 // receipt through the print dialog with "Solo Vista Previa" on a workstation without printers),
-// personas, puestos, ordenes (listings at their opening size). Each picture is <scene>[_step].png.
+// personas, puestos, ordenes (listings at their opening size), panel (the payment panel with a
+// person's stalls, orders and lines), comprobante (the voucher screen with two orders ticked and a
+// line paid in part through its dialog). Each picture is <scene>[_step].png.
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
 // _PASSWORD), as db/servidor writes them.
 #include <QAbstractButton>
@@ -31,6 +33,8 @@
 #include "ui/impresoras.h"
 #include "ui/mensajes_qt.h"
 #include "ui/pantallas.h"
+#include "vouchers/frm_emitecomprobante.h"
+#include "vouchers/frm_panel_cobro.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
@@ -192,6 +196,62 @@ void ordenes() {
     });
 }
 
+// The demonstration's tenant with a rented stall, an assigned one and orders of no stall.
+const char* const kPersonaPanel = "S0000001";
+
+// The payment panel: the person typed in, the second stall chosen, a line chosen.
+void panel() {
+    luego(300, [] {
+        auto* p = qobject_cast<vouchers::frm_panel_cobro*>(abrir(QStringLiteral("frm_panel_cobro")));
+        if (!p) return;
+        p->txtid_persona->setText(QString::fromLatin1(kPersonaPanel));
+        p->cargar_persona(QString::fromLatin1(kPersonaPanel));
+        if (p->grdpuestos->cursor().num_filas() > 1) p->grdpuestos->set_fila_actual(1);
+        if (p->grddetalle->cursor().num_filas() > 1) p->grddetalle->set_fila_actual(1);
+        luego(1200, [p] {
+            foto(QStringLiteral("panel"));
+            p->cerrar();
+        });
+    });
+}
+
+// The voucher screen: a receipt type, two orders ticked, the first line paid in part (its dialog
+// answered inside its own loop) and the second ticked whole.
+void comprobante() {
+    luego(300, [] {
+        auto* p = qobject_cast<vouchers::frm_emitecomprobante*>(
+            abrir(QStringLiteral("frm_emitecomprobante"), {QString::fromLatin1(kPersonaPanel)}));
+        if (!p) return;
+        for (int i = 0; i < p->cmbdocumento->count(); ++i)
+            if (p->cmbdocumento->itemText(i).contains(QStringLiteral("BOLETA"))) p->cmbdocumento->setCurrentIndex(i);
+        p->elegir_documento();
+        const zv::Cursor& s = p->grdselector->cursor();
+        int marcadas = 0;
+        for (int f = 0; f < s.num_filas() && marcadas < 2; ++f)
+            if (s.valor(f, QStringLiteral("tipo")).texto() == QLatin1String("O")) {
+                p->marcar_orden(f);
+                ++marcadas;
+            }
+        QTimer::singleShot(400, [] {
+            QWidget* d = QApplication::activeModalWidget();
+            auto* afecto = hijo<QLineEdit>(d, "txtafecto");
+            auto* inafecto = hijo<QLineEdit>(d, "txtinafecto");
+            QLineEdit* caja = afecto && !afecto->isReadOnly() ? afecto : inafecto;
+            if (caja) {
+                caja->setText(QStringLiteral("5.00"));
+                if (auto* b = hijo<QAbstractButton>(d, "btnactualizar")) b->click();
+            }
+        });
+        p->pago_parcial(0);
+        if (p->grdlineas->cursor().num_filas() > 1) p->marcar_linea(1);
+        p->txtglosa->setText(QStringLiteral("PAGO A CUENTA DE JULIO"));
+        luego(1200, [p] {
+            foto(QStringLiteral("comprobante"));
+            p->cerrar();
+        });
+    });
+}
+
 // The credit committee's approval of the waiting aid request: "Aprobar", an amount and three
 // instalments entered.
 void aprobar() {
@@ -242,6 +302,8 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("puestos")) listado(escena, QStringLiteral("frm_puestos_listado"));
         else if (escena == QLatin1String("ordenes")) ordenes();
         else if (escena == QLatin1String("aprobar")) aprobar();
+        else if (escena == QLatin1String("panel")) panel();
+        else if (escena == QLatin1String("comprobante")) comprobante();
     }
     siguiente();
     return aplicacion.exec();
