@@ -232,11 +232,12 @@ frm_bgen_generar::frm_bgen_generar(QWidget* padre) : ui::form_base(padre) {
     static const char* const kNombresGrid[5] = {"grdActCorr", "grdActNCor", "grdPasCorr", "grdPasNCor", "grdPatrimonio"};
     static const char* const kNombresTotal[5] = {"txttotal_actcorr", "txttotal_actncor", "txttotal_pascorr",
                                                  "txttotal_pasncor", "txttotal_patrimonio"};
-    // Assets on the left, liabilities and equity on the right.
+    // Assets on the left (current ones over two rows), liabilities and equity on the right.
     static const int kColumna[5] = {0, 0, 1, 1, 1};
-    static const int kFila[5] = {0, 1, 0, 1, 2};
+    static const int kFila[5] = {0, 2, 0, 1, 2};
+    static const int kFilas[5] = {2, 1, 1, 1, 1};
     for (int g = 0; g < 5; ++g) {
-        auto* caja = new QGroupBox(QString::fromLatin1(kTitulosGrupo[g]), this);
+        auto* caja = new QGroupBox(this);
         auto* cv = new QVBoxLayout(caja);
         grids[g] = new ui::grddatos(caja);
         grids[g]->setObjectName(QString::fromLatin1(kNombresGrid[g]));
@@ -248,7 +249,7 @@ frm_bgen_generar::frm_bgen_generar(QWidget* padre) : ui::form_base(padre) {
         totales[g] = caja_total(QString::fromLatin1(kNombresTotal[g]), caja);
         pie->addWidget(totales[g]);
         cv->addLayout(pie);
-        lados->addWidget(caja, kFila[g], kColumna[g]);
+        lados->addWidget(caja, kFila[g], kColumna[g], kFilas[g], 1);
     }
     v->addLayout(lados, 1);
     auto* pie = new QHBoxLayout;
