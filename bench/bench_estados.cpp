@@ -1,6 +1,7 @@
 // The statements computed on the workstation over a year of 100,000 journal lines: the yearly
 // profit and loss, the fixed balance sheet over the year's twelve periods and the configurable
-// balance sheet, each read and computed, against reading the same year's lines into a Cursor.
+// balance sheet, each read and computed, and the server's cash flow, against reading the same
+// year's lines into a Cursor.
 // Three generated years; each round takes the next year. The target is at least 50% of the
 // reading's rate; the exit code is 2 when a statement falls short.
 // Run: build/bench/bench_estados [lines a year]   (needs db/servidor start).
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
              const auto detalle = ctb.bgendetalle_listado();
              return c && config && detalle && !books::balance_configurable(*c, *detalle, *config).resultado.vacio();
          }},
+        // Computed by the server: each cash line looks up the other line of its source.
+        {"Flujo de efectivo del año (servidor)",
+         [](const QString& anio) { return datos::Contabilidad().flujo_efectivo_anio(anio).has_value(); }},
     };
     int codigo = 0;
     for (const Estado& e : estados) {

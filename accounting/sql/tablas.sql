@@ -38,7 +38,9 @@ CREATE TABLE IF NOT EXISTS ctb_asientos (
   PRIMARY KEY (id_registro),
   KEY ctb_asientos_corrida (id_periodo, tipo_documento, tipo),
   KEY ctb_asientos_cuenta (id_cuenta),
-  KEY ctb_asientos_cabecera (id_cabecera)
+  KEY ctb_asientos_cabecera (id_cabecera),
+  -- The counter-account of a line is the other line of its source (cash flow, cash book).
+  KEY ctb_asientos_detalle (id_detalle)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 -- Journal-entry types: origin "R" posts collection orders, "C" issued documents.
