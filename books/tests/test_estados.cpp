@@ -332,6 +332,40 @@ TEST_F(AnioGenerado, ElBalanceFijoCuadraConLoQueQuedaFuera) {
     for (int i = 1; i <= 37; ++i) EXPECT_EQ(suma[i - 1], anual.linea(i)) << "linea " << i;
 }
 
+// Each configurable line is debit minus credit over its two-character codes' lines, whatever the
+// assignments the database holds; each total is that over its group's codes.
+TEST_F(AnioGenerado, ElBalanceConfigurableSumaSusCodigos) {
+    {
+        conexion::Ambito a;
+        ASSERT_GE(gestor_bd::ejecutar_sentencia(
+                      a.cn(), QStringLiteral("INSERT IGNORE INTO ctb_bgen_config (id_registro, id_linea, id_cuenta) VALUES "
+                                             "('G000000001', '01', '10'), ('G000000002', '02', '12'), ('G000000003', '02', '121'), "
+                                             "('G000000004', '06', '30'), ('G000000005', '07', '33'), ('G000000006', '08', '39'), "
+                                             "('G000000007', '10', '40'), ('G000000008', '12', '42'), ('G000000009', '12', '46'), "
+                                             "('G000000010', '14', '45'), ('G000000011', '16', '50'), ('G000000012', '18', '59')")),
+                  0);
+    }
+    frm_bgen_generar f;
+    f.CmbAnio->set_value(QStringLiteral("2019"));
+    emit f.CmbAnio->click();
+    const auto& b = f.balance;
+    const QString desde_lineas = QStringLiteral(
+        "SELECT IFNULL(SUM(a.debe - a.haber), 0) FROM ctb_bgen_config c "
+        "JOIN ctb_bgen_detalle l ON l.id_linea = c.id_linea AND l.documento = 'BG' "
+        "JOIN ctb_asientos a ON CHAR_LENGTH(c.id_cuenta) = 2 AND LEFT(a.id_cuenta, 2) = c.id_cuenta "
+        "WHERE a.id_periodo BETWEEN '201901' AND '201912' AND ");
+    ASSERT_FALSE(b.resultado.vacio());
+    for (int i = 0; i < b.resultado.num_filas(); ++i) {
+        const QString linea = b.resultado.valor(i, QStringLiteral("id_linea")).texto();
+        EXPECT_EQ(b.resultado.valor(i, QStringLiteral("monto")).numero(), leer(desde_lineas + QStringLiteral("c.id_linea = ?"), {linea}).numero())
+            << linea.toStdString();
+    }
+    for (int g = 0; g < 5; ++g)
+        EXPECT_EQ(b.totales[g], leer(desde_lineas + QStringLiteral("l.tipo = ?"), {QString::fromLatin1(kGruposBalance[g])}).numero())
+            << kGruposBalance[g];
+    EXPECT_FALSE(b.total_activo().es_cero());
+}
+
 // Among the layout's own accounts the check holds exactly.
 TEST_F(Estados, BalanceFijoCuadraEntreSusCuentas) {
     Balance b("202302", "202303");
