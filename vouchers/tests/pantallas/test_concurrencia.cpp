@@ -7,6 +7,8 @@
 #include "mesa_prueba.h"
 #include "prueba_servicios.h"
 #include "vouchers/documento.h"
+#include "vouchers/frm_emitecomprobante.h"
+#include "vouchers/frm_emitir_comprobante.h"
 #include "zentavo/entidades.h"
 
 namespace {
@@ -104,6 +106,31 @@ TEST_F(Concurrencia, UnComprobanteContraElBorradoOElDescuentoDeSuLinea) {
               texto("SELECT COUNT(*) FROM cja_recibo_det WHERE id_concepto = '0140' AND id_cabecera LIKE 'RC%'"));
     EXPECT_GT(pagados, 0);
     RecordProperty("borrados", borrados);
+}
+
+// The two voucher screens paying one order line at once: one voucher.
+TEST_F(Concurrencia, LasDosPantallasPaganUnaLineaUnaVez) {
+    vouchers::frm_emitecomprobante a;
+    ASSERT_TRUE(a.init({Valor("P0000042")}));
+    a.cmbdocumento->setCurrentIndex(a.cmbdocumento->findText("RECIBO DE CAJA"));
+    a.elegir_documento();
+    a.marcar_orden(a.grdselector->cursor().localizar(QStringLiteral("id"), Valor("R000000044")));
+    a.marcar_linea(a.grdlineas->cursor().localizar(QStringLiteral("id_registro"), Valor("D000000442")));
+    vouchers::frm_emitir_comprobante b;
+    ASSERT_TRUE(b.init({Valor("P0000042")}));
+    b.cmbdocumento->setCurrentIndex(b.cmbdocumento->findData(QStringLiteral("011")));
+    b.elegir_documento();
+    b.cmborden->setCurrentIndex(b.cmborden->findData(QStringLiteral("R000000044")));
+    b.elegir_orden();
+    b.marcar(b.grditems->cursor().localizar(QStringLiteral("id_registro"), Valor("D000000442")));
+    const QString textos[] = {vouchers::texto_documento(a.documento()).value_or(QString()),
+                              vouchers::texto_documento(b.documento(QDate(2026, 7, 27))).value_or(QString())};
+    ASSERT_FALSE(textos[0].isEmpty() || textos[1].isEmpty());
+    std::atomic<int> unos{0};
+    zv::prueba::en_estaciones(2, [&](int e, conexion::MySql& cn) { unos += emitir_en(cn, textos[e]) == 1; });
+    EXPECT_EQ(unos.load(), 1);
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM ctb_docemitidos_det WHERE id_detorden = 'D000000442'"), "1");
+    EXPECT_EQ(orden("R000000044"), "235.40/200.00 D000000441:200.00:200.00,D000000442:35.40:0.00");
 }
 
 TEST_F(Concurrencia, OchoEstacionesMilComprobantesSobreCincuentaOrdenes) {
