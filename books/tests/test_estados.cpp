@@ -45,6 +45,8 @@ protected:
         asentar(QStringLiteral("202101"), {{"7411", "10", "0"}, {"1211", "0", "10"}});
         asentar(QStringLiteral("202102"), {{"6861", "25", "0"}, {"4911", "0", "25"}});
         asentar(QStringLiteral("202103"), {{"6731", "35", "0"}, {"1041", "0", "35"}});
+        // An amount wider than ten characters.
+        asentar(QStringLiteral("202104"), {{"1011", "12345678.90", "0"}, {"7011", "0", "12345678.90"}});
         // 2023: a bank deposit against a supplier, a contribution, an account of no line.
         asentar(QStringLiteral("202302"), {{"1041", "600", "0"}, {"4211", "0", "600"}});
         asentar(QStringLiteral("202303"), {{"1021", "150", "0"}, {"3011", "0", "150"}});
@@ -132,7 +134,7 @@ TEST_F(Estados, ElAnioEnCursoAvisaYCalcula) {
 }
 
 // The groups the statement subtracts take their debit side: a discount granted lowers net
-// sales, a provision and an interest lower the result.
+// sales, a provision and an interest lower the result. A wide amount stays whole.
 TEST_F(Estados, LosGruposRestadosBajanElResultado) {
     struct Caso {
         const char* periodo;
@@ -143,6 +145,8 @@ TEST_F(Estados, LosGruposRestadosBajanElResultado) {
         {"202101", "  Venta Netas", "-10", "-10"},
         {"202102", "  Otros Gastos", "25", "-25"},
         {"202103", "  Gastos Financieros", "35", "-35"},
+        // Kept whole, not cut to ten characters.
+        {"202104", "  Venta Netas", "12345678.90", "12345678.90"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.periodo);
