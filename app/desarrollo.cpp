@@ -1,14 +1,16 @@
 // zentavo-desarrollo: the developer start, never run by the users' program.
 //   zentavo-desarrollo [--carpeta <folder>] [--pantalla <frm_x>] [--indices] [--test-sll]
 //                      [--herramienta correccion_consumos|correccion_costo_servicios]
+//                      [--efactura probar_certificado|ver_certif|validar_factcont]
 // Prepares the process objects (connection "PRODUCCION", parameters, user US001) without login,
 // menu or session record; then opens a screen by name, lists the indexes, probes a file or runs
-// one of the maintenance tools (which no menu reaches).
+// one of the maintenance tools or an e-invoicing check (which no menu reaches).
 #include <QApplication>
 #include <QMainWindow>
 #include <QTextStream>
 
 #include "desarrollo_util.h"
+#include "einvoice/dalu.h"
 #include "metering/herramientas.h"
 #include "programa.h"
 #include "ui/mensajes_qt.h"
@@ -41,6 +43,15 @@ int main(int argc, char** argv) {
         if (auto r = app::prg_indices_bdatos())
             for (int i = 0; i < r->num_filas(); ++i)
                 salida << r->valor(i, 0).texto() << '\t' << r->valor(i, 1).texto() << '\t' << r->valor(i, 2).texto() << '\n';
+        return 0;
+    }
+    const QString efactura = valor("--efactura");
+    if (!efactura.isEmpty()) {
+        const datos::Dalu dalu;
+        if (efactura == QLatin1String("probar_certificado")) dalu.probar_certificado();
+        else if (efactura == QLatin1String("ver_certif")) dalu.ver_certif();
+        else if (efactura == QLatin1String("validar_factcont")) dalu.validar_factcont();
+        else return 1;
         return 0;
     }
     const QString herramienta = valor("--herramienta");

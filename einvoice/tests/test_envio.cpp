@@ -74,6 +74,7 @@ TEST_F(Envio, CadaRespuestaDelServicioDejaElEstadoQueLaReglaDice) {
         bool respuesta;       // the saved R- file
         bool constancia;      // the unpacked receipt's XML
         const char* estado;
+        bool clave_errada = false;
     };
     const Caso casos[] = {
         {"aceptada", Guion::Acepta, false, "0", "", true, true, "1 1 0 2026-07-15 2026-07-15 1"},
@@ -92,6 +93,8 @@ TEST_F(Envio, CadaRespuestaDelServicioDejaElEstadoQueLaReglaDice) {
         {"entrada ../x.xml", Guion::EntradaAfuera, false, "X", "ruta no permitida: ../x.xml", true, false, kEnviado},
         {"constancia de otro documento", Guion::OtroDocumento, false, "X",
          "La constancia recibida corresponde a otro documento: F001-00099999", true, true, kEnviado},
+        {"clave del servicio errada", Guion::Acepta, false, "X", "soap-env:Client.0102 - Usuario o contraseña incorrectos", true,
+         false, kNoEnviado, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -100,6 +103,8 @@ TEST_F(Envio, CadaRespuestaDelServicioDejaElEstadoQueLaReglaDice) {
         reponer(id);
         msg().limpiar();
         par->guion(c.guion);
+        zv::ctx().oparametros->set(QStringLiteral("fac16"), zv::Valor(procedimientos::sistema().encriptar(
+                                                               c.clave_errada ? QStringLiteral("otra") : QStringLiteral("clave:Sol1"))));
         const datos::Dalu dalu(ajustes);
         const datos::RespuestaCdr r = c.nota ? dalu.nota_credito(id) : dalu.factura_contado(id);
         par->soltar();
@@ -128,7 +133,11 @@ TEST_F(Envio, CadaRespuestaDelServicioDejaElEstadoQueLaReglaDice) {
                       leer(firmados(stem + QStringLiteral(".xml"))));
         }
     }
-    for (const auto& p : par->peticiones()) EXPECT_TRUE(p.rechazo.isEmpty()) << p.rechazo.toStdString();
+    // Only the wrong password was refused by the service's checks.
+    QStringList rechazos;
+    for (const auto& p : par->peticiones())
+        if (!p.rechazo.isEmpty()) rechazos << p.rechazo;
+    EXPECT_EQ(rechazos, QStringList{QStringLiteral("0102|Usuario o contraseña incorrectos")});
     EXPECT_EQ(par->peticiones().size(), std::size(casos));
 }
 

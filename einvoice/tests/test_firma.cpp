@@ -145,4 +145,37 @@ TEST_F(Firma, UnPkcs12AntiguoFirmaYUnaClaveErradaNoDejaNadaQueEnviar) {
               "00X|1900-01-01");
 }
 
+// The developer checks: the schema of the newest signed invoice, the certificate files.
+TEST_F(Firma, LasVerificacionesDelDesarrollador) {
+    const datos::Dalu d = dalu();
+    for (const char* sub : {"maindoc", "common"}) {
+        const QDir origen(carpeta_pruebas() + QStringLiteral("/xsd/") + QLatin1String(sub));
+        const QString destino = programa.filePath(QStringLiteral("Dalu/xsd/") + QLatin1String(sub));
+        QDir().mkpath(destino);
+        for (const QString& n : origen.entryList(QDir::Files)) QFile::copy(origen.filePath(n), destino + u'/' + n);
+    }
+    const QString firmado = d.firmar_xml(d.factcont_genera_xml(id_contado));
+    d.validar_factcont();
+    QFile::copy(cert->pfx, d.carpeta_certificados() + QStringLiteral("/cert_capi.pfx"));
+    d.ver_certif();
+    d.probar_certificado();
+    // A newer signed invoice that the schema refuses.
+    QByteArray roto = leer(firmado);
+    roto.replace("<cbc:IssueDate>2026-07-15<", "<cbc:IssueDate>15/07/2026<");
+    ASSERT_TRUE(einvoice::prueba::escribir(d.carpeta_firmados() + QStringLiteral("/20123456789-01-F001-99999999.xml"), roto));
+    QFile(d.carpeta_firmados() + QStringLiteral("/20123456789-01-F001-99999999.xml"))
+        .setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    d.validar_factcont();
+    const QStringList t = msg().textos();
+    ASSERT_EQ(t.size(), 4) << t.join(u'\n').toStdString();
+    EXPECT_EQ(t[0], "XML válido según XSD. Todo correcto!");
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("SHA1:")) && t[1].contains(QStringLiteral("\r\nSubject:")) &&
+                t[1].endsWith(QStringLiteral("\r\nPrivateKey:R")))
+        << t[1].toStdString();
+    EXPECT_TRUE(t[2].startsWith(QStringLiteral("Subject:")) && t[2].contains(QStringLiteral("20123456789"))) << t[2].toStdString();
+    EXPECT_TRUE(t[3].startsWith(QStringLiteral("Error de validación o Program Error: ")) &&
+                t[3].endsWith(QStringLiteral("\r\nSe ha copiado al portapapeles.")))
+        << t[3].toStdString();
+}
+
 }  // namespace
