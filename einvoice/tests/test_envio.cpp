@@ -75,6 +75,7 @@ TEST_F(Envio, CadaRespuestaDelServicioDejaElEstadoQueLaReglaDice) {
         bool constancia;      // the unpacked receipt's XML
         const char* estado;
         bool clave_errada = false;
+        bool sin_servicio = false;  // nothing listens at the address
     };
     const Caso casos[] = {
         {"aceptada", Guion::Acepta, false, "0", "", true, true, "1 1 0 2026-07-15 2026-07-15 1"},
@@ -95,6 +96,7 @@ TEST_F(Envio, CadaRespuestaDelServicioDejaElEstadoQueLaReglaDice) {
          "La constancia recibida corresponde a otro documento: F001-00099999", true, true, kEnviado},
         {"clave del servicio errada", Guion::Acepta, false, "X", "soap-env:Client.0102 - Usuario o contraseña incorrectos", true,
          false, kNoEnviado, true},
+        {"nadie escucha", Guion::Acepta, false, "X", "No se pudo enviar el documento: ", false, false, kNoEnviado, false, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -105,6 +107,8 @@ TEST_F(Envio, CadaRespuestaDelServicioDejaElEstadoQueLaReglaDice) {
         par->guion(c.guion);
         zv::ctx().oparametros->set(QStringLiteral("fac16"), zv::Valor(procedimientos::sistema().encriptar(
                                                                c.clave_errada ? QStringLiteral("otra") : QStringLiteral("clave:Sol1"))));
+        zv::ctx().oparametros->set(QStringLiteral("fac19"), zv::Valor(c.sin_servicio ? QStringLiteral("http://127.0.0.1:1/billService")
+                                                                                      : par->direccion()));
         const datos::Dalu dalu(ajustes);
         const datos::RespuestaCdr r = c.nota ? dalu.nota_credito(id) : dalu.factura_contado(id);
         par->soltar();
@@ -138,7 +142,7 @@ TEST_F(Envio, CadaRespuestaDelServicioDejaElEstadoQueLaReglaDice) {
     for (const auto& p : par->peticiones())
         if (!p.rechazo.isEmpty()) rechazos << p.rechazo;
     EXPECT_EQ(rechazos, QStringList{QStringLiteral("0102|Usuario o contraseña incorrectos")});
-    EXPECT_EQ(par->peticiones().size(), std::size(casos));
+    EXPECT_EQ(par->peticiones().size(), std::size(casos) - 1);
 }
 
 TEST_F(Envio, LaPeticionEsLaDelServicioYSuZipGuardaElFirmado) {
