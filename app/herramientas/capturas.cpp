@@ -271,6 +271,20 @@ void aprobar() {
     });
 }
 
+// A member's withdrawal: the egress type and series preselected, the day's open fund chosen.
+void retiro() {
+    luego(300, [] {
+        ui::form_base* p = abrir(QStringLiteral("frm_retiro_ctacte_socio"), {QStringLiteral("S0000002")});
+        if (!p) return;
+        if (auto* m = hijo<QLineEdit>(p, "txtmonto")) m->setText(QStringLiteral("50.00"));
+        if (auto* a = hijo<QLineEdit>(p, "txtanotacion")) a->setText(QStringLiteral("RETIRO PARA GASTOS DE SALUD"));
+        luego(1200, [p] {
+            foto(QStringLiteral("retiro"));
+            p->cerrar();
+        });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -304,6 +318,7 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("aprobar")) aprobar();
         else if (escena == QLatin1String("panel")) panel();
         else if (escena == QLatin1String("comprobante")) comprobante();
+        else if (escena == QLatin1String("retiro")) retiro();
     }
     siguiente();
     return aplicacion.exec();

@@ -38,12 +38,22 @@ CALL gen_nuevo_indice('CTB03', @zv_cta1);
 CALL gen_nuevo_indice('CTB03', @zv_cta2);
 CALL gen_nuevo_indice('CTB03', @zv_cta3);
 CALL gen_nuevo_indice('CTB03', @zv_cta4);
+-- The withdrawal went out with its egress document (cja20's type, cja22's series).
+CALL gen_nuevo_indice('DTE01', @zv_ret_doc);
+CALL gen_nuevo_indice('DTE02', @zv_ret_lin);
+UPDATE ctb_serie_doc SET correlativo = correlativo + 1 WHERE id_serie = '005';
+SELECT correlativo INTO @zv_ret_num FROM ctb_serie_doc WHERE id_serie = '005';
+CALL crd_escribir_egreso(@zv_ret_doc, @zv_ret_lin, '005', '005', @zv_ret_num, '2026-11-12', 'S0000002',
+                         crd_nombre('S0000002', 0), 75.50, 'CT0', '2026-11-12', 'CS', 'SOLICITUD DEL SOCIO', 'US001',
+                         '2026-11-12', '0027', 'RETIRO DE CUENTA CORRIENTE DEL SOCIO', 'SOLICITUD DEL SOCIO', '001',
+                         '2026-11-12', 'XXXXXX', '');
 INSERT INTO ctb_ctacte_socio (id_registro, id_socio, tipo, descripcion, justifica, monto, fecregistro, iduserreg, id_doccja)
 VALUES
-  (@zv_cta1, 'S0000002', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 250.00, '2026-09-05', 'US001', ''),
-  (@zv_cta2, 'S0000002', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 10.00, '2026-10-05', 'US001', ''),
-  (@zv_cta3, 'S0000002', 'R', 'RETIRO PARCIAL', 'SOLICITUD DEL SOCIO', 75.50, '2026-11-12', 'US001', ''),
-  (@zv_cta4, 'S0000003', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 180.00, '2026-09-05', 'US001', '');
+  (@zv_cta1, 'S0000002', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 250.00, '2026-09-05', 'US001', 'XXXXXXXXXX'),
+  (@zv_cta2, 'S0000002', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 10.00, '2026-10-05', 'US001', 'XXXXXXXXXX'),
+  (@zv_cta3, 'S0000002', 'R', 'RETIRO DE CUENTA CORRIENTE DEL SOCIO', 'SOLICITUD DEL SOCIO', 75.50, '2026-11-12', 'US001',
+   @zv_ret_doc),
+  (@zv_cta4, 'S0000003', 'A', 'APORTE EXTRAORDINARIO', 'ACUERDO DE ASAMBLEA', 180.00, '2026-09-05', 'US001', 'XXXXXXXXXX');
 
 -- An older parking sheet and a plate that comes back.
 INSERT INTO proc_tipovehiculos (id_tipo, descripcion, tarif_noct, tarif_diur, estado) VALUES

@@ -731,4 +731,73 @@ BEGIN
    ORDER BY a.fecsolictud, a.id_solicitud;
 END $$
 
+-- ---------------------------------------------------------------- member current accounts
+
+-- A withdrawal from a member's current account, in one transaction: the member locked, the
+-- balance read again from the movements and the amount refused above it, the money leaving the
+-- user's own open session of the fund; then the egress document (type p_id_doctrib, series
+-- p_id_serie, concept cja27, its number drawn now) and the movement "R" naming it. Locks: the
+-- member, the session, then the series number and the ids in code order (CTB03, DTE01, DTE02).
+-- One row: id_documento, id_registro (the movement).
+DROP PROCEDURE IF EXISTS ctb_retiro_ctacte_socio $$
+CREATE PROCEDURE ctb_retiro_ctacte_socio(IN p_id_socio VARCHAR(8), IN p_fecha DATE, IN p_id_doctrib VARCHAR(3),
+    IN p_id_serie VARCHAR(3), IN p_id_control VARCHAR(10), IN p_id_fondo VARCHAR(3), IN p_monto DECIMAL(14,2),
+    IN p_anotacion VARCHAR(240), IN p_id_usuario VARCHAR(10), IN p_hoy DATE)
+BEGIN
+  DECLARE v_socio VARCHAR(8) DEFAULT TRIM(IFNULL(p_id_socio, ''));
+  DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE v_usuario VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_usuario, ''));
+  DECLARE v_anotacion VARCHAR(240) DEFAULT TRIM(IFNULL(p_anotacion, ''));
+  DECLARE v_monto DECIMAL(14,2) DEFAULT IFNULL(p_monto, 0);
+  DECLARE v_concepto VARCHAR(4) DEFAULT TRIM(IFNULL(gen_parametro('cja27'), ''));
+  DECLARE v_desc VARCHAR(400);
+  DECLARE v_existe INT DEFAULT 0;
+  DECLARE v_saldo DECIMAL(16,2);
+  DECLARE v_control VARCHAR(10);
+  DECLARE v_correl INT;
+  DECLARE v_mov, v_doc, v_linea VARCHAR(30);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF v_anotacion = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de Ingresar anotación de la operacion';
+  END IF;
+  IF v_fondo = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Caja o Fondo de Operaciones afectado';
+  END IF;
+  IF v_monto <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto a retirar debe ser mayor a 0.00';
+  END IF;
+  IF TRIM(IFNULL(p_id_doctrib, '')) = '' OR TRIM(IFNULL(p_id_serie, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione el tipo y la serie del documento de egreso';
+  END IF;
+  SELECT IFNULL(MAX(desc_larga), '') INTO v_desc FROM cja_conceptos WHERE id_concepto = v_concepto;
+
+  START TRANSACTION;
+  SELECT COUNT(*) INTO v_existe FROM gen_personas WHERE id_persona = v_socio FOR UPDATE;
+  IF v_existe = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El Código ingresado no se encuentra registrado';
+  END IF;
+  SELECT IFNULL(SUM(CASE tipo WHEN 'A' THEN monto WHEN 'R' THEN -monto ELSE 0 END), 0) INTO v_saldo
+    FROM ctb_ctacte_socio WHERE id_socio = v_socio;
+  IF v_monto > v_saldo THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No puede retirar el monto ingresado';
+  END IF;
+  CALL cja_sesion_del_usuario(v_fondo, v_usuario, v_control);
+  IF v_control <> TRIM(IFNULL(p_id_control, '')) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja elegida ya no es la aperturada en ese fondo';
+  END IF;
+  CALL crd_siguiente_documento(TRIM(p_id_serie), TRIM(p_id_doctrib), v_correl);
+  CALL gen_nuevo_indice('CTB03', v_mov);
+  CALL gen_nuevo_indice('DTE01', v_doc);
+  CALL gen_nuevo_indice('DTE02', v_linea);
+  CALL crd_escribir_egreso(v_doc, v_linea, TRIM(p_id_doctrib), TRIM(p_id_serie), v_correl, p_fecha, v_socio,
+      crd_nombre(v_socio, 0), v_monto, 'CT0', p_fecha, 'CS', v_anotacion, v_usuario, p_hoy, v_concepto, v_desc,
+      v_anotacion, v_fondo, p_hoy, 'XXXXXX', v_control);
+  INSERT INTO ctb_ctacte_socio (id_registro, id_socio, tipo, descripcion, justifica, monto, fecregistro, iduserreg,
+                                id_doccja)
+    VALUES (v_mov, v_socio, 'R', LEFT(v_desc, 120), v_anotacion, v_monto, p_fecha, v_usuario, v_doc);
+  COMMIT;
+  SELECT v_doc AS id_documento, v_mov AS id_registro;
+END $$
+
 DELIMITER ;

@@ -118,6 +118,11 @@ Consulta AuxEcon::desembolsar_prestamo(const desembolso_prestamo& d) const {
                      {d.id_solicitud, d.fecha, d.id_doctrib, d.id_serie, d.condicion, d.id_fondo, d.id_usuario, d.hoy});
 }
 
+Consulta AuxEcon::retirar_ctacte(const retiro_ctacte& r) const {
+    return consultar(QStringLiteral("ctb_retiro_ctacte_socio"), {r.id_socio, r.fecha, r.id_doctrib, r.id_serie, r.id_control,
+                                                                 r.id_fondo, r.monto, r.anotacion, r.id_usuario, r.hoy});
+}
+
 Consulta AuxEcon::registrar_solicitud(const solicitud_prestamo& s) const {
     return consultar(QStringLiteral("crd_registrar_solicitud"),
                      {s.tipo, s.fecsolicitud, s.id_solicitante, s.id_garante, s.monto, s.forma_pago, s.numpagos,

@@ -1,5 +1,7 @@
 #include "loans/frm_desembolsar.h"
 
+#include "listas_egreso.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -129,18 +131,11 @@ bool frm_desembolsar_prestamo::init(const ui::Argumentos& args) {
     for (int c = 1; c <= 3; ++c) grdcronograma->modelo().set_decimales(c, 2);
     fechar_cuotas();
 
-    const datos::Contabilidad ctb;
-    const auto tipos = ctb.doctrib_listado();
-    const auto series = ctb.seriedoc_listado();
+    const auto tipos = llenar_tipos_egreso(cmbdocumento);
+    const auto series = datos::Contabilidad().seriedoc_listado();
     if (!tipos || !series) return false;
-    tipos_ = tipos->filtrar([](const zv::Cursor& c, int f) {
-        return entero(c, f, "estado") == 1 && entero(c, f, "egreso") == 1 && entero(c, f, "valor_inverso") == 0;
-    });
-    tipos_.ordenar({{QStringLiteral("descripcion")}});
+    tipos_ = *tipos;
     series_ = *series;
-    for (int i = 0; i < tipos_.num_filas(); ++i)
-        cmbdocumento->agregar(texto(tipos_, i, "descripcion"), texto(tipos_, i, "id_doctrib"));
-    cmbdocumento->setCurrentIndex(-1);
     cmbcondicion->setEnabled(false);
     cmbfondo->setEnabled(false);
     if (tipos_.num_filas() == 1) {
@@ -164,20 +159,8 @@ void frm_desembolsar_prestamo::fechar_cuotas() {
 
 void frm_desembolsar_prestamo::elegir_documento() {
     const QString tipo = cmbdocumento->value();
-    cmbserie->limpiar();
     txtcorrelativo->clear();
-    int elegidas = 0;
-    for (int i = 0; i < series_.num_filas(); ++i) {
-        if (texto(series_, i, "id_documento") != tipo || entero(series_, i, "activo") != 1) continue;
-        cmbserie->agregar(texto(series_, i, "serie"), texto(series_, i, "id_serie"));
-        ++elegidas;
-    }
-    cmbserie->setCurrentIndex(-1);
-    cmbserie->setEnabled(elegidas != 1);
-    if (elegidas == 1) {
-        cmbserie->setCurrentIndex(0);
-        elegir_serie();
-    }
+    if (llenar_series_egreso(cmbserie, series_, tipo) == 1) elegir_serie();
     const int t = tipos_.localizar(QStringLiteral("id_doctrib"), tipo);
     const bool contado = t >= 0 && entero(tipos_, t, "credito") == 0;
     cmbcondicion->set_value(contado ? QStringLiteral("CT0") : QString());
@@ -187,8 +170,7 @@ void frm_desembolsar_prestamo::elegir_documento() {
 }
 
 void frm_desembolsar_prestamo::elegir_serie() {
-    const int s = series_.localizar(QStringLiteral("id_serie"), cmbserie->value());
-    txtcorrelativo->setText(s < 0 ? QString() : QStringLiteral("%1").arg(entero(series_, s, "correlativo") + 1, 8, 10, QLatin1Char('0')));
+    txtcorrelativo->setText(siguiente_numero(series_, cmbserie->value()));
     const int t = tipos_.localizar(QStringLiteral("id_doctrib"), cmbdocumento->value());
     const bool contado_fijo = t >= 0 && entero(tipos_, t, "credito") == 0;
     cmbcondicion->setEnabled(!contado_fijo && !txtcorrelativo->text().isEmpty());

@@ -3,6 +3,7 @@
 #include "loans/frm_aprobar.h"
 #include "loans/frm_auxilios.h"
 #include "loans/frm_crono_prestamo.h"
+#include "loans/frm_ctacte.h"
 #include "loans/frm_desembolsar.h"
 #include "loans/frm_regprestamo.h"
 #include "loans/tareas.h"
@@ -24,6 +25,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_auxilios_economicos>(QStringLiteral("frm_auxilios_economicos"));
     ui::registrar_pantalla<frm_solictud_auxeconomico>(QStringLiteral("frm_solictud_auxeconomico"));
     ui::registrar_pantalla<frm_registro_solicitud_aux>(QStringLiteral("frm_registro_solicitud_aux"));
+    ui::registrar_pantalla<frm_saldos_ctacte_socios>(QStringLiteral("frm_saldos_ctacte_socios"));
+    ui::registrar_pantalla<frm_ctacte_socio>(QStringLiteral("frm_ctacte_socio"));
+    ui::registrar_pantalla<frm_abono_ctacte_socio>(QStringLiteral("frm_abono_ctacte_socio"));
+    ui::registrar_pantalla<frm_retiro_ctacte_socio>(QStringLiteral("frm_retiro_ctacte_socio"));
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_prestamo, QStringLiteral("genera_cuota_prestamo"),
                                 &genera_cuota_prestamo);
 }

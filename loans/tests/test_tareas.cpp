@@ -54,7 +54,7 @@ protected:
             "INSERT INTO crd_prestamo_cronograma (id_registro, id_solicitud, numpago, fecha_pago, capital, interes, total,"
             " estado) VALUES ('0000000004', 'P000000001', '01', '2025-02-05', 300, 4.5, 304.5, 'S')",
             "UPDATE prg_tablas SET Valor_Indice = 4 WHERE Id_Tabla = 'CRD04'",
-            "UPDATE prg_tablas SET Valor_Indice = GREATEST(Valor_Indice, 1) WHERE Id_Tabla = 'CRD01'",
+            "UPDATE prg_tablas SET Valor_Indice = GREATEST(Valor_Indice, 1) WHERE Id_Tabla IN ('CRD01', 'CRD05')",
         };
         for (const char* s : sentencias) {
             if (sentencia(QString::fromUtf8(s)) < 0) ADD_FAILURE() << "sembrado: " << s;

@@ -52,6 +52,20 @@ struct desembolso_prestamo {
     QDate hoy;
 };
 
+// A withdrawal from a member's current account.
+struct retiro_ctacte {
+    QString id_socio;
+    QDate fecha;  // the operation date
+    QString id_doctrib;
+    QString id_serie;
+    QString id_control;  // the open-fund choice: the cash session and its fund
+    QString id_fondo;
+    zv::Decimal monto;
+    QString anotacion;
+    QString id_usuario;
+    QDate hoy;
+};
+
 class AuxEcon : public aaadatosaaa {
 public:
     using Consulta = std::optional<zv::Cursor>;
@@ -101,6 +115,9 @@ public:
     int rechazar_prestamo(const QString& id_solicitud) const;
     // A loan request paid out in one server call; one row: id_documento, id_prestamo.
     Consulta desembolsar_prestamo(const desembolso_prestamo& d) const;
+    // A withdrawal in one server call: the member locked, the balance read again; one row:
+    // id_documento, id_registro.
+    Consulta retirar_ctacte(const retiro_ctacte& r) const;
     std::optional<int> facturar_cuota(const QString& id_registro, const QDate& fecha, const QString& id_serie,
                                       const QString& id_usuario) const;
 };
