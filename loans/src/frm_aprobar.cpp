@@ -1,5 +1,7 @@
 #include "loans/frm_aprobar.h"
 
+#include "comunes.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -16,30 +18,6 @@
 namespace loans {
 
 namespace {
-
-template <class T>
-T* control(T* w, const char* nombre, bool lectura = false) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_base_of_v<QLineEdit, T>) {
-        if (lectura) {
-            w->setReadOnly(true);
-            w->setFocusPolicy(Qt::NoFocus);
-        }
-    }
-    return w;
-}
-
-QDate hoy() { return zv::ahora_estacion().date(); }
-
-QString parametro(const char* codigo) {
-    const auto& p = zv::ctx().oparametros;
-    return p ? p->texto(QString::fromLatin1(codigo)).trimmed() : QString();
-}
-
-QString usuario() {
-    const auto& u = zv::ctx().ouser;
-    return u ? u->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
-}
 
 zv::Registro persona(const QString& id) {
     auto r = datos::AuxEcon().registro_a_objeto(QStringLiteral("gen_personas"), id);
@@ -143,7 +121,7 @@ bool frm_aprobar_derecho::init(const ui::Argumentos& args) {
     const bool credito = tipo_.get(QStringLiteral("comite")).texto().trimmed() == QLatin1String("C");
     txtautoriza->setText(credito ? QStringLiteral("COMITE DE CREDITOS | CONCEJO DE ADMINISTRACIÓN")
                                  : QStringLiteral("COMITE DE ASISTENCIA Y PREVISIÓN SOCIAL"));
-    txtpresidente->setText(nombre_persona(persona(parametro(credito ? "crd02" : "crd03"))));
+    txtpresidente->setText(nombre_persona(persona(parametro_texto(credito ? "crd02" : "crd03"))));
     txtsolicitado->set_valor(solicitud_.get(QStringLiteral("monto_solicitado")).numero());
     txtaprobado->set_valor(zv::Decimal(0));
     spncuotas->setValue(cuotas_fijas() ? static_cast<int>(tipo_.get(QStringLiteral("num_min_cuota")).entero()) : 0);
@@ -263,7 +241,7 @@ bool frm_procesar_solicitud_auxilio::init(const ui::Argumentos& args) {
     const bool salud = c->valor(0, "tipo_solicitud").texto().trimmed() == QLatin1String("S");
     txtevaluado->setText(salud ? QStringLiteral("COMITE DE ASISTENCIA Y PREVISIÓN SOCIAL")
                                : QStringLiteral("CONCEJO ADMINISTRATIVO"));
-    txtpresidente->setText(nombre_persona(persona(parametro(salud ? "crd03" : "crd02"))));
+    txtpresidente->setText(nombre_persona(persona(parametro_texto(salud ? "crd03" : "crd02"))));
     fecproceso->mostrar_fecha(hoy());
     txtmonto->setEnabled(false);
     cmbfondo->setEnabled(false);

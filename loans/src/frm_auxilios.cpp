@@ -1,5 +1,7 @@
 #include "loans/frm_auxilios.h"
 
+#include "comunes.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,25 +17,6 @@
 namespace loans {
 
 namespace {
-
-template <class T>
-T* control(T* w, const char* nombre, bool lectura = false) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_base_of_v<QLineEdit, T>) {
-        if (lectura) {
-            w->setReadOnly(true);
-            w->setFocusPolicy(Qt::NoFocus);
-        }
-    }
-    return w;
-}
-
-QDate hoy() { return zv::ahora_estacion().date(); }
-
-zv::Decimal parametro(const char* codigo) {
-    const auto& p = zv::ctx().oparametros;
-    return p ? p->numero(QString::fromLatin1(codigo)) : zv::Decimal(0);
-}
 
 // The member search of these screens: the chosen id, or empty.
 QString buscar_socio(QWidget* padre) {
@@ -342,7 +325,7 @@ void frm_registro_solicitud_aux::elegir_tipo() {
     garante_ = Socio{};
     txtgarante->clear();
     const QString t = cmbtipo->value();
-    txtmonto->set_valor(t == QLatin1String("M") ? parametro("crd08") : zv::Decimal(0));
+    txtmonto->set_valor(t == QLatin1String("M") ? parametro_numero("crd08") : zv::Decimal(0));
     if (!fecsolicitud->fecha_caja()) fecsolicitud->mostrar_fecha(hoy());
     habilitar();
 }
@@ -382,13 +365,13 @@ void frm_registro_solicitud_aux::elegir_garante() {
 void frm_registro_solicitud_aux::salir_monto() {
     const QString t = cmbtipo->value();
     if (t == QLatin1String("S")) {
-        const zv::Decimal tope = parametro("crd07");
+        const zv::Decimal tope = parametro_numero("crd07");
         if (txtmonto->valor() > tope) {
             zv::mensajes().aviso(QStringLiteral("El Monto Maximo a otorgar por Asistencia Social es de: S/.") + sin_miles(tope));
             txtmonto->set_valor(tope);
         }
     } else if (t == QLatin1String("A")) {
-        const zv::Decimal tope = parametro("crd01");
+        const zv::Decimal tope = parametro_numero("crd01");
         if (txtmonto->valor() > tope) {
             zv::mensajes().aviso(QStringLiteral("El Monto Maximo para Auxilio Economico es de S/.") + sin_miles(tope));
             txtmonto->set_valor(tope);

@@ -1,5 +1,7 @@
 #include "loans/frm_ctacte.h"
 
+#include "comunes.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,25 +24,6 @@
 namespace loans {
 
 namespace {
-
-template <class T>
-T* control(T* w, const char* nombre, bool lectura = false) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_base_of_v<QLineEdit, T>) {
-        if (lectura) {
-            w->setReadOnly(true);
-            w->setFocusPolicy(Qt::NoFocus);
-        }
-    }
-    return w;
-}
-
-QDate hoy() { return zv::ahora_estacion().date(); }
-
-QString usuario(const char* columna = "id_usuario") {
-    const auto& u = zv::ctx().ouser;
-    return u ? u->get(QString::fromLatin1(columna)).texto().trimmed() : QString();
-}
 
 const QString kSinDocumento = QStringLiteral("XXXXXXXXXX");
 

@@ -1,5 +1,7 @@
 #include "loans/frm_desembolsar.h"
 
+#include "comunes.h"
+
 #include "listas_egreso.h"
 
 #include <QFormLayout>
@@ -18,23 +20,6 @@
 namespace loans {
 
 namespace {
-
-template <class T>
-T* control(T* w, const char* nombre, bool lectura = false) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_base_of_v<QLineEdit, T>) {
-        if (lectura) {
-            w->setReadOnly(true);
-            w->setFocusPolicy(Qt::NoFocus);
-        }
-    }
-    return w;
-}
-
-QString usuario() {
-    const auto& u = zv::ctx().ouser;
-    return u ? u->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
-}
 
 long long entero(const zv::Cursor& c, int f, const char* col) { return c.valor(f, QString::fromLatin1(col)).entero(); }
 QString texto(const zv::Cursor& c, int f, const char* col) { return c.valor(f, QString::fromLatin1(col)).texto().trimmed(); }

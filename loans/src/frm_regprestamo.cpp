@@ -1,5 +1,7 @@
 #include "loans/frm_regprestamo.h"
 
+#include "comunes.h"
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,20 +16,6 @@
 namespace loans {
 
 namespace {
-
-template <class T>
-T* control(T* w, const char* nombre, bool lectura = false) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    if constexpr (std::is_base_of_v<QLineEdit, T>) {
-        if (lectura) {
-            w->setReadOnly(true);
-            w->setFocusPolicy(Qt::NoFocus);
-        }
-    }
-    return w;
-}
-
-QDate hoy() { return zv::ahora_estacion().date(); }
 
 // One member's box: "Socio", its "...", "Permanecia", "Aportaciones" and "Deudas ".
 QGroupBox* caja_socio(const QString& titulo, QWidget* padre, ui::txt* socio, ui::btn* boton, ui::txt* permanencia,
