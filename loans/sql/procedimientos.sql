@@ -800,4 +800,147 @@ BEGIN
   SELECT v_doc AS id_documento, v_mov AS id_registro;
 END $$
 
+-- ---------------------------------------------------------------- liquidation and refunds
+
+-- A member liquidated for p_total, in one transaction: refused for a non-member, a member still
+-- holding a stall, and one liquidated meanwhile (checked on the locked row); the row of an
+-- accumulated amount keeps monto_acumulado and id_asignacion, a new one starts at 0.00. One
+-- row: id_liquidacion.
+DROP PROCEDURE IF EXISTS gen_liquidar_socio $$
+CREATE PROCEDURE gen_liquidar_socio(IN p_id_socio VARCHAR(8), IN p_total DECIMAL(12,2), IN p_hoy DATE)
+BEGIN
+  DECLARE v_socio VARCHAR(8) DEFAULT TRIM(IFNULL(p_id_socio, ''));
+  DECLARE v_es_socio INT;
+  DECLARE v_liquida DECIMAL(12,2);
+  DECLARE v_hay INT DEFAULT 0;
+  DECLARE v_id VARCHAR(30);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF IFNULL(p_total, 0) < 0 OR p_total <> ROUND(p_total, 2) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto de la liquidación no es válido';
+  END IF;
+  START TRANSACTION;
+  SELECT socio INTO v_es_socio FROM gen_personas WHERE id_persona = v_socio FOR UPDATE;
+  IF IFNULL(v_es_socio, 0) = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro seleccionado no es socio';
+  END IF;
+  IF EXISTS (SELECT 1 FROM gen_socio_puesto WHERE id_socio = v_socio AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+      'No se puede previsualizar o generar la liquidación de Socio por que el socio tiene puestos aun asignados';
+  END IF;
+  SELECT COUNT(*), MAX(monto_liquida) INTO v_hay, v_liquida FROM gen_liquida_socio WHERE id_socio = v_socio FOR UPDATE;
+  IF v_hay > 0 AND v_liquida > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ya Existe liquidación de este Socio';
+  END IF;
+  CALL gen_nuevo_indice('GEN13', v_id);
+  IF v_hay = 0 THEN
+    INSERT INTO gen_liquida_socio (id_socio, monto_acumulado, id_asignacion, id_liquidacion, fec_liquidacion,
+                                   monto_liquida, saldo_liquida)
+      VALUES (v_socio, 0, '', v_id, p_hoy, p_total, p_total);
+  ELSE
+    UPDATE gen_liquida_socio SET id_liquidacion = v_id, fec_liquidacion = p_hoy, monto_liquida = p_total,
+                                 saldo_liquida = p_total
+     WHERE id_socio = v_socio AND monto_liquida <= 0;
+  END IF;
+  COMMIT;
+  SELECT v_id AS id_liquidacion;
+END $$
+
+-- What is still owed to a liquidated member lowered by p_monto (a debt settled from it), only
+-- while it covers it.
+DROP PROCEDURE IF EXISTS gen_liquidacion_descontar $$
+CREATE PROCEDURE gen_liquidacion_descontar(IN p_id_socio VARCHAR(8), IN p_monto DECIMAL(12,2))
+BEGIN
+  UPDATE gen_liquida_socio SET saldo_liquida = saldo_liquida - p_monto
+   WHERE id_socio = TRIM(IFNULL(p_id_socio, '')) AND monto_liquida > 0 AND p_monto > 0 AND saldo_liquida >= p_monto;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de Inresar un monto no mayor al que se adeuda';
+  END IF;
+END $$
+
+-- A refund to a liquidated member, in one transaction (older voucher model): the liquidation
+-- locked and refused when what it still owes does not cover the amount, the fund locked; then
+-- the egress voucher (series p_id_serie_doc), the egress order of series p_id_serie_orden with
+-- its line, the voucher line naming both, the fund lowered and what is owed lowered, each by
+-- the amount. Locks: the liquidation, the fund, then the series numbers and the ids in code order
+-- (CJA04, CJA05, CJA12, CJA13). One row: id_documento (the voucher), id_orden.
+DROP PROCEDURE IF EXISTS gen_pago_devolucion $$
+CREATE PROCEDURE gen_pago_devolucion(IN p_id_socio VARCHAR(8), IN p_fecha DATE, IN p_id_serie_orden VARCHAR(3),
+    IN p_id_fondo VARCHAR(3), IN p_id_serie_doc VARCHAR(3), IN p_monto DECIMAL(12,2), IN p_id_usuario VARCHAR(10),
+    IN p_hoy DATE)
+BEGIN
+  DECLARE v_socio VARCHAR(8) DEFAULT TRIM(IFNULL(p_id_socio, ''));
+  DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE v_serie_orden VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_serie_orden, ''));
+  DECLARE v_serie_doc VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_serie_doc, ''));
+  DECLARE v_monto DECIMAL(12,2) DEFAULT IFNULL(p_monto, 0);
+  DECLARE v_usuario VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_usuario, ''));
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE v_concepto VARCHAR(4) DEFAULT TRIM(IFNULL(gen_parametro('cja25'), ''));
+  DECLARE v_saldo DECIMAL(12,2);
+  DECLARE v_liquidacion VARCHAR(10);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_serrecibo VARCHAR(4);
+  DECLARE v_correl, v_numrecibo INT;
+  DECLARE v_cab, v_det, v_lin, v_doc VARCHAR(30);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF v_fondo = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione Fondo de Operaciones afectado para el pago de la devolucion';
+  END IF;
+  IF v_monto <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto a pagar debe ser mayor a 0.00';
+  END IF;
+  IF v_serie_orden = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione la serie de la orden de pago';
+  END IF;
+  IF v_serie_doc = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione la serie del recibo de egreso';
+  END IF;
+
+  START TRANSACTION;
+  SELECT saldo_liquida, id_liquidacion INTO v_saldo, v_liquidacion FROM gen_liquida_socio
+   WHERE id_socio = v_socio AND monto_liquida > 0 FOR UPDATE;
+  IF v_saldo IS NULL OR v_monto > v_saldo THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Debe de Inresar un monto no mayor al que se adeuda';
+  END IF;
+  CALL cja_bloquear_fondo(v_fondo);
+  CALL cja_siguiente_numero_serie(v_serie_orden, v_serie, v_correl);
+  UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie_doc;
+  IF ROW_COUNT() < 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Seleccione la serie del recibo de egreso';
+  END IF;
+  SET v_numrecibo = LAST_INSERT_ID();
+  SELECT serie INTO v_serrecibo FROM ctb_serie_doc WHERE id_serie = v_serie_doc;
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  CALL gen_nuevo_indice('CJA05', v_det);
+  CALL gen_nuevo_indice('CJA12', v_lin);
+  CALL gen_nuevo_indice('CJA13', v_doc);
+
+  INSERT INTO ctb_doctrib_recibe_cab (id_documento, id_doctrib, id_serie, serie, numero, fecemision, id_persona, numdni,
+                                      numruc, razonsocial, subtotal, impuesto, total, id_user_genera, fec_generacion,
+                                      serrecibo, numrecibo)
+    SELECT v_doc, '', v_serie_doc, '', '', p_fecha, p.id_persona, p.numdni, p.numruc, crd_nombre(v_socio, 0), v_monto,
+           0, v_monto, v_usuario, p_hoy, v_serrecibo, LPAD(v_numrecibo, 8, '0')
+      FROM gen_personas p WHERE p.id_persona = v_socio;
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni, ruc,
+                              id_periodo, monto, saldo, idpuesto, glosa)
+    SELECT v_cab, 'E', v_serie_orden, TRIM(v_serie), LPAD(v_correl, 8, '0'), p_fecha, p.id_persona, p.numdni,
+           p.numruc, v_periodo, v_monto, 0, '',
+           CONCAT('GENERADO AUTOMATICAMENTE POR DESEMBOLSO DE DEVOLUCION POR LIQUIDACION: ', v_liquidacion)
+      FROM gen_personas p WHERE p.id_persona = v_socio;
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                              id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato)
+    VALUES (v_det, v_cab, v_concepto, v_monto, 0, v_lin, v_periodo, v_usuario, '', '', '', '', '');
+  INSERT INTO ctb_doctrib_emite_det (id_registro, id_documento, id_concepto, desc_larga, subtotal, impuesto, monto,
+                                     id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato, id_perafecta,
+                                     id_pergenera, id_ordcobro_cab, id_ordcobro_det, id_fondo_cab, feccobro)
+    VALUES (v_lin, v_doc, v_concepto, 'PAGO DE DEVOLUCIÓN DE APORTACIONES', v_monto, 0, v_monto, '', '', '', '', '',
+            v_periodo, v_periodo, v_cab, v_det, v_fondo, p_fecha);
+  UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual - v_monto WHERE id_fondo = v_fondo;
+  UPDATE gen_liquida_socio SET saldo_liquida = saldo_liquida - v_monto WHERE id_socio = v_socio;
+  COMMIT;
+  SELECT v_doc AS id_documento, v_cab AS id_orden;
+END $$
+
 DELIMITER ;

@@ -123,6 +123,19 @@ Consulta AuxEcon::retirar_ctacte(const retiro_ctacte& r) const {
                                                                  r.id_fondo, r.monto, r.anotacion, r.id_usuario, r.hoy});
 }
 
+Consulta AuxEcon::liquidar_socio(const QString& id_socio, const zv::Decimal& total, const QDate& hoy) const {
+    return consultar(QStringLiteral("gen_liquidar_socio"), {id_socio, total, hoy});
+}
+
+int AuxEcon::descontar_liquidacion(const QString& id_socio, const zv::Decimal& monto) const {
+    return ejecutar(QStringLiteral("gen_liquidacion_descontar"), {id_socio, monto});
+}
+
+Consulta AuxEcon::pagar_devolucion(const pago_devolucion& p) const {
+    return consultar(QStringLiteral("gen_pago_devolucion"), {p.id_socio, p.fecha, p.id_serie_orden, p.id_fondo,
+                                                             p.id_serie_doc, p.monto, p.id_usuario, p.hoy});
+}
+
 Consulta AuxEcon::registrar_solicitud(const solicitud_prestamo& s) const {
     return consultar(QStringLiteral("crd_registrar_solicitud"),
                      {s.tipo, s.fecsolicitud, s.id_solicitante, s.id_garante, s.monto, s.forma_pago, s.numpagos,

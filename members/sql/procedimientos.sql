@@ -288,15 +288,13 @@ BEGIN
    ORDER BY c.fecemision, c.id_registro;
 END $$
 
--- What is refunded: the amount accumulated before the liquidation and the contributions paid.
+-- What is refunded besides the amount accumulated before (which the liquidation screen adds as
+-- its own first line): the contributions paid.
 DROP PROCEDURE IF EXISTS gen_liq_devolver_montos $$
 CREATE PROCEDURE gen_liq_devolver_montos(IN p_id_socio VARCHAR(8))
 BEGIN
   DECLARE v_aporte VARCHAR(4) DEFAULT gen_parametro('cja09');
-  SELECT 'ACUMULADO A DICIEMBRE DEL 2023' AS desc_concepto, l.monto_acumulado AS monto
-    FROM gen_liquida_socio l WHERE l.id_socio = TRIM(p_id_socio) AND l.monto_acumulado > 0
-  UNION ALL
-  SELECT IFNULL(MAX(k.desc_larga), 'APORTACIONES'), CAST(SUM(d.monto - d.saldo) AS DECIMAL(12,2))
+  SELECT IFNULL(MAX(k.desc_larga), 'APORTACIONES') AS desc_concepto, CAST(SUM(d.monto - d.saldo) AS DECIMAL(12,2)) AS monto
     FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
     LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
    WHERE c.id_persona = TRIM(p_id_socio) AND c.tipo_recibo = 'I' AND d.id_concepto = v_aporte

@@ -66,6 +66,18 @@ struct retiro_ctacte {
     QDate hoy;
 };
 
+// A refund to a liquidated member.
+struct pago_devolucion {
+    QString id_socio;
+    QDate fecha;             // "Fecha de Cobro"
+    QString id_serie_orden;  // the egress order series
+    QString id_fondo;
+    QString id_serie_doc;  // the egress voucher series
+    zv::Decimal monto;
+    QString id_usuario;
+    QDate hoy;
+};
+
 class AuxEcon : public aaadatosaaa {
 public:
     using Consulta = std::optional<zv::Cursor>;
@@ -118,6 +130,15 @@ public:
     // A withdrawal in one server call: the member locked, the balance read again; one row:
     // id_documento, id_registro.
     Consulta retirar_ctacte(const retiro_ctacte& r) const;
+    // A member liquidated for `total` in one server call, only while not liquidated; one row:
+    // id_liquidacion.
+    Consulta liquidar_socio(const QString& id_socio, const zv::Decimal& total, const QDate& hoy) const;
+    // What is still owed to the member lowered by a debt settled from it, only while it covers
+    // it: 1, or 0 after a failure.
+    int descontar_liquidacion(const QString& id_socio, const zv::Decimal& monto) const;
+    // A refund in one server call (voucher, order, lines, fund and what is owed); one row:
+    // id_documento, id_orden.
+    Consulta pagar_devolucion(const pago_devolucion& p) const;
     std::optional<int> facturar_cuota(const QString& id_registro, const QDate& fecha, const QString& id_serie,
                                       const QString& id_usuario) const;
 };
