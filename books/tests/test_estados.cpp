@@ -41,12 +41,12 @@ protected:
         asentar(QStringLiteral("202405"), {{"6011", "40", "0"}, {"7111", "0", "40"}});
         // 2022: nothing on the twelve groups.
         asentar(QStringLiteral("202207"), {{"6011", "15", "0"}, {"7111", "0", "15"}, {"1011", "5", "0"}, {"1211", "0", "5"}});
-        // 2021, one period per subtracted group: a discount granted, a provision, an interest.
-        asentar(QStringLiteral("202101"), {{"7411", "10", "0"}, {"1211", "0", "10"}});
-        asentar(QStringLiteral("202102"), {{"6861", "25", "0"}, {"4911", "0", "25"}});
-        asentar(QStringLiteral("202103"), {{"6731", "35", "0"}, {"1041", "0", "35"}});
+        // 2015, one period per subtracted group: a discount granted, a provision, an interest.
+        asentar(QStringLiteral("201501"), {{"7411", "10", "0"}, {"1211", "0", "10"}});
+        asentar(QStringLiteral("201502"), {{"6861", "25", "0"}, {"4911", "0", "25"}});
+        asentar(QStringLiteral("201503"), {{"6731", "35", "0"}, {"1041", "0", "35"}});
         // An amount wider than ten characters.
-        asentar(QStringLiteral("202104"), {{"1011", "12345678.90", "0"}, {"7011", "0", "12345678.90"}});
+        asentar(QStringLiteral("201504"), {{"1011", "12345678.90", "0"}, {"7011", "0", "12345678.90"}});
         // 2023: a bank deposit against a supplier, a contribution, an account of no line.
         asentar(QStringLiteral("202302"), {{"1041", "600", "0"}, {"4211", "0", "600"}});
         asentar(QStringLiteral("202303"), {{"1021", "150", "0"}, {"3011", "0", "150"}});
@@ -142,11 +142,11 @@ TEST_F(Estados, LosGruposRestadosBajanElResultado) {
         const char* monto;
         const char* neto;
     } const casos[] = {
-        {"202101", "  Venta Netas", "-10", "-10"},
-        {"202102", "  Otros Gastos", "25", "-25"},
-        {"202103", "  Gastos Financieros", "35", "-35"},
+        {"201501", "  Venta Netas", "-10", "-10"},
+        {"201502", "  Otros Gastos", "25", "-25"},
+        {"201503", "  Gastos Financieros", "35", "-35"},
         // Kept whole, not cut to ten characters.
-        {"202104", "  Venta Netas", "12345678.90", "12345678.90"},
+        {"201504", "  Venta Netas", "12345678.90", "12345678.90"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.periodo);

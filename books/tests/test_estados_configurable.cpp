@@ -64,7 +64,7 @@ protected:
         asentar(QStringLiteral("202506"), {{"6011", "50", "0"}, {"4611", "0", "50"}});
         asentar(QStringLiteral("202507"), {{"6011", "30", "0"}, {"4511", "0", "30"}});
         // Another year, and the workstation's year (2026).
-        asentar(QStringLiteral("202011"), {{"1211", "999", "0"}, {"7011", "0", "999"}});
+        asentar(QStringLiteral("201611"), {{"1211", "999", "0"}, {"7011", "0", "999"}});
         asentar(QStringLiteral("202601"), {{"1011", "10", "0"}, {"7011", "0", "10"}});
         // The entry summary's accounts: 19, 20 and 33 at several lengths, 34, and one idle line.
         asentar(QStringLiteral("202508"), {{"1911", "11", "0"}, {"2011", "0", "11"}});
@@ -271,7 +271,7 @@ TEST_F(Configurable, CambiosEnElPatrimonio) {
     for (int i = 0; i < f.CmbAnios->count(); ++i) anios << f.CmbAnios->itemText(i);
     // Each year once (the database's other suites add years of their own).
     EXPECT_EQ(anios.count(QStringLiteral("AL AÑO: 2025")), 1);
-    EXPECT_EQ(anios.count(QStringLiteral("AL AÑO: 2020")), 1);
+    EXPECT_EQ(anios.count(QStringLiteral("AL AÑO: 2016")), 1);
     EXPECT_EQ(anios.filter(QStringLiteral("AL AÑO: ")).size(), anios.size());
     EXPECT_EQ(f.CmbAnios->itemData(anios.indexOf(QStringLiteral("AL AÑO: 2025"))).toString(), QStringLiteral("2025"));
     f.btnimprimir->click();  // no year: nothing
