@@ -5,6 +5,7 @@
 #include "loans/frm_crono_prestamo.h"
 #include "loans/frm_ctacte.h"
 #include "loans/frm_desembolsar.h"
+#include "loans/frm_devolucion.h"
 #include "loans/frm_regprestamo.h"
 #include "loans/tareas.h"
 #include "ui/pantallas.h"
@@ -29,6 +30,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_ctacte_socio>(QStringLiteral("frm_ctacte_socio"));
     ui::registrar_pantalla<frm_abono_ctacte_socio>(QStringLiteral("frm_abono_ctacte_socio"));
     ui::registrar_pantalla<frm_retiro_ctacte_socio>(QStringLiteral("frm_retiro_ctacte_socio"));
+    ui::registrar_pantalla<frm_lista_liquidaciones_deudas>(QStringLiteral("frm_lista_liquidaciones_deudas"));
+    ui::registrar_pantalla<frm_pago_devolucion>(QStringLiteral("frm_pago_devolucion"));
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_prestamo, QStringLiteral("genera_cuota_prestamo"),
                                 &genera_cuota_prestamo);
 }

@@ -5,13 +5,16 @@
 #include "loans/auxecon.h"
 #include "members/generales.h"
 #include "prestamos_prueba.h"
+#include "loans/frm_devolucion.h"
+#include "members/ctrs_contenedores.h"
+#include "billing/ctrs_caja.h"
 #include "prueba_servicios.h"
 
 namespace {
 
 using zv::Decimal;
 
-class Liquidacion : public loans::prueba::BaseDecisiones {
+class Liquidacion : public loans::prueba::BasePantallas {
 public:
     static void SetUpTestSuite() {
         BaseDecisiones::SetUpTestSuite();
@@ -139,6 +142,48 @@ TEST_F(Liquidacion, DosDevolucionesALaVezYElFondoMovidoPorOtro) {
     EXPECT_EQ(saldo("S0000024"), Decimal(450));
     EXPECT_EQ(fondo(), Decimal(5000 - 800 + 100));
     EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM ctb_doctrib_recibe_cab")).entero(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Devolucion : public Liquidacion {
+public:
+    void SetUp() override {
+        Liquidacion::SetUp();
+        zv::ctx().reloj_estacion = [] { return QDateTime(QDate(2025, 3, 4), QTime(9, 0)); };
+    }
+};
+
+TEST_F(Devolucion, DesdeLaListaHastaCero) {
+    guion->responder(QStringLiteral("frm_lista_liquidaciones_deudas"), [&](ui::form_base& f) {
+        auto& l = static_cast<loans::frm_lista_liquidaciones_deudas&>(f);
+        const int fila = l.grdliquidaciones->cursor().localizar(QStringLiteral("id_socio"), QStringLiteral("S0000024"));
+        ASSERT_GE(fila, 0);
+        for (const char* monto : {"1250.01", "500.00", "750.00"}) {
+            guion->responder(QStringLiteral("frm_pago_devolucion"), [&](ui::form_base& g) {
+                auto& s = static_cast<loans::frm_pago_devolucion&>(g);
+                EXPECT_EQ(s.cmbseriedoc->value(), QStringLiteral("E01"));
+                EXPECT_FALSE(s.cmbseriedoc->isEnabled());
+                EXPECT_EQ(s.cmbfondo->value(), QStringLiteral("F01")) << "the default fund of cja34";
+                s.cntserie->CmbSerie->set_value(QStringLiteral("S03"));
+                s.txtmonto->set_valor(*Decimal::desde_texto(QString::fromLatin1(monto)));
+                s.btnregistrar->click();
+                if (!s.cerrado()) s.pedir_cierre();
+            });
+            l.pagar(l.grdliquidaciones->cursor().localizar(QStringLiteral("id_socio"), QStringLiteral("S0000024")));
+        }
+        EXPECT_EQ(l.grdliquidaciones->cursor().localizar(QStringLiteral("id_socio"), QStringLiteral("S0000024")), -1)
+            << "paid: it leaves the pending list";
+        l.pedir_cierre();
+    });
+    ui::abrir_pantalla(QStringLiteral("frm_lista_liquidaciones_deudas"));
+    EXPECT_EQ(msg().textos(), (QStringList{QStringLiteral("Debe de Inresar un monto no mayor al que se adeuda"),
+                                           QStringLiteral("Egreso Registrado, ¿Desea Imprimir el Recibo de Egreso?"),
+                                           QStringLiteral("Egreso Registrado, ¿Desea Imprimir el Recibo de Egreso?")}));
+    EXPECT_EQ(saldo("S0000024"), Decimal(0));
+    EXPECT_EQ(fondo(), Decimal(3750));
 }
 
 }  // namespace
