@@ -6,6 +6,7 @@
 #include "loans/frm_ctacte.h"
 #include "loans/frm_desembolsar.h"
 #include "loans/frm_devolucion.h"
+#include "loans/frm_liquida_socio.h"
 #include "loans/frm_regprestamo.h"
 #include "loans/tareas.h"
 #include "ui/pantallas.h"
@@ -32,6 +33,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_retiro_ctacte_socio>(QStringLiteral("frm_retiro_ctacte_socio"));
     ui::registrar_pantalla<frm_lista_liquidaciones_deudas>(QStringLiteral("frm_lista_liquidaciones_deudas"));
     ui::registrar_pantalla<frm_pago_devolucion>(QStringLiteral("frm_pago_devolucion"));
+    ui::registrar_pantalla<frm_liquida_socio>(QStringLiteral("frm_liquida_socio"));
     zv::inicio::registrar_tarea(zv::inicio::orden_cuota_prestamo, QStringLiteral("genera_cuota_prestamo"),
                                 &genera_cuota_prestamo);
 }

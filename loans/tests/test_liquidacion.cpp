@@ -6,6 +6,7 @@
 #include "members/generales.h"
 #include "prestamos_prueba.h"
 #include "loans/frm_devolucion.h"
+#include "loans/frm_liquida_socio.h"
 #include "members/ctrs_contenedores.h"
 #include "billing/ctrs_caja.h"
 #include "prueba_servicios.h"
@@ -35,6 +36,13 @@ public:
             "INSERT IGNORE INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES"
             " ('S03', 'E003', 20, 'E', 1)",
             "UPDATE cja_fondoopera_cab SET saldo_actual = 5000 WHERE id_fondo = 'F01'",
+            // S0000021 paid contributions of 150.00 and 80.50 and still owes an order of 40.00.
+            "UPDATE prg_parametros SET valor_parametro = '0009' WHERE id_parametro = 'CJA09'",
+            "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_persona, monto, saldo) VALUES"
+            " ('0000000951', 'I', 'S0000021', 230.50, 0), ('0000000952', 'I', 'S0000021', 40, 40)",
+            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo) VALUES"
+            " ('0000000951', '0000000951', '0009', 150, 0), ('0000000952', '0000000951', '0009', 80.50, 0),"
+            " ('0000000953', '0000000952', '0051', 40, 40)",
         };
         for (const char* s : sentencias) {
             if (sentencia(QString::fromUtf8(s)) < 0) ADD_FAILURE() << "sembrado: " << s;
@@ -184,6 +192,47 @@ TEST_F(Devolucion, DesdeLaListaHastaCero) {
                                            QStringLiteral("Egreso Registrado, ¿Desea Imprimir el Recibo de Egreso?")}));
     EXPECT_EQ(saldo("S0000024"), Decimal(0));
     EXPECT_EQ(fondo(), Decimal(3750));
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for the older voucher screen, which the test answers.
+class comprobante_prueba : public ui::form_base {
+public:
+    explicit comprobante_prueba(QWidget* padre) : ui::form_base(padre) {}
+    int num_argumentos() const override { return 1; }
+};
+
+TEST_F(Devolucion, PantallaDeLiquidacion) {
+    for (const char* socio : {"S0000023", "S0000022", "S0000024"}) {
+        msg().limpiar();
+        ui::abrir_pantalla(QStringLiteral("frm_liquida_socio"), {QString::fromLatin1(socio)});
+        EXPECT_FALSE(guion->aperturas().back().mostrada) << socio;
+        EXPECT_EQ(msg().textos().size(), 1) << socio;
+    }
+    ui::registrar_pantalla<comprobante_prueba>(QStringLiteral("frm_generar_comprobante_pago"));
+    for (const auto& [respuesta, queda] : {std::pair{"S", "510.50"}, {"X", "550.50"}}) {
+        SCOPED_TRACE(respuesta);
+        reponer_estado();
+        msg().limpiar();
+        guion->responder(QStringLiteral("frm_liquida_socio"), [&](ui::form_base& f) {
+            auto& s = static_cast<loans::frm_liquida_socio&>(f);
+            EXPECT_EQ(s.grdmontos->cursor().valor(0, "desc_concepto").texto(), QStringLiteral("ACUMULADO A DICIEMBRE DEL 2023"));
+            EXPECT_EQ(s.txttotal->valor(), *Decimal::desde_texto(QStringLiteral("550.50")));
+            EXPECT_EQ(s.txtdeudas->valor(), Decimal(40));
+            ASSERT_TRUE(s.chkcobrar->isEnabled());
+            s.chkcobrar->setChecked(true);
+            guion->responder_con(QStringLiteral("frm_generar_comprobante_pago"), zv::Valor(QString::fromLatin1(respuesta)));
+            s.btnliquidar->click();
+        });
+        ui::abrir_pantalla(QStringLiteral("frm_liquida_socio"), {QStringLiteral("S0000021")});
+        EXPECT_EQ(msg().textos(), QStringList{QStringLiteral("Liquidación de Socio efectuada")});
+        EXPECT_EQ(saldo("S0000021"), *Decimal::desde_texto(QString::fromLatin1(queda)));
+        EXPECT_EQ(leer(QStringLiteral("SELECT monto_liquida FROM gen_liquida_socio WHERE id_socio = 'S0000021'")).numero(),
+                  *Decimal::desde_texto(QStringLiteral("550.50")));
+    }
 }
 
 }  // namespace
