@@ -20,4 +20,14 @@ INSERT INTO aux_registro_auxilio (id_solicitud, fecsolictud, tipo_solicitud, id_
   ('A000000001', CURDATE() - INTERVAL 2 DAY, 'A', 'S0000003', 'S0000001', 1200.00, 0.00, 0.00, '1900-01-01', '', '', 'S'),
   ('A000000002', CURDATE() - INTERVAL 20 DAY, 'S', 'S0000004', '', 300.00, 0.00, 0.00, CURDATE() - INTERVAL 18 DAY,
    'CSCS', 'S0000002', 'R');
-UPDATE prg_tablas SET Valor_Indice = 2 WHERE Id_Tabla = 'CRD05';
+-- A death aid of the older request screen waiting for its processing.
+INSERT INTO aux_registro_auxilio (id_solicitud, fecsolictud, tipo_solicitud, id_solicitante, id_garante,
+                                  monto_solicitado, fondo_solicitante, fondo_garante, estado) VALUES
+  ('A000000003', CURDATE() - INTERVAL 1 DAY, 'M', 'S0000005', '', 1500.00, 0.00, 0.00, 'S');
+UPDATE prg_tablas SET Valor_Indice = 3 WHERE Id_Tabla = 'CRD05';
+
+-- A health assistance loan request waiting for its payout (it has no instalments).
+INSERT INTO crd_prestamo (id_solicitud, tipo, fecsolicitud, id_solicitante, id_garante, monto_solicitado, forma_pago,
+                          numpagos, estado, id_prestamo, fecha_1_pago, id_docdesembolso) VALUES
+  ('P000000002', 'M', CURDATE() - INTERVAL 3 DAY, 'S0000004', '', 350.00, '', 0, 'R', '', '1900-01-01', '');
+UPDATE prg_tablas SET Valor_Indice = GREATEST(Valor_Indice, 2) WHERE Id_Tabla = 'CRD01';
