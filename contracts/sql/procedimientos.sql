@@ -357,4 +357,42 @@ BEGIN
   COMMIT;
 END $$
 
+-- ---------------------------------------------------------------- registration on the workstation
+
+-- The first step of a registration the workstation writes in its own transaction: the stall is
+-- locked before any counter is drawn (the money paths' order), and refused when another person
+-- holds it (let since the screen listed it); the holder's own further link is allowed, as the
+-- assignment trigger allows it.
+DROP PROCEDURE IF EXISTS cont_reservar_puesto $$
+CREATE PROCEDURE cont_reservar_puesto(IN p_id_puesto VARCHAR(5), IN p_id_persona VARCHAR(8))
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM gen_puestos WHERE id_puesto = TRIM(IFNULL(p_id_puesto, '')) AND estado = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El puesto no existe o no está activo';
+  END IF;
+  CALL gen_verificar_puesto_libre('', TRIM(p_id_puesto), TRIM(IFNULL(p_id_persona, '')));
+END $$
+
+-- ---------------------------------------------------------------- lease documents
+
+-- The older lease text's data: the contract, its tenant and its stall; Meses counts the months
+-- laid out, as text.
+DROP PROCEDURE IF EXISTS cont_datos_contratro_archivo $$
+CREATE PROCEDURE cont_datos_contratro_archivo(IN p_id_contrato VARCHAR(10))
+BEGIN
+  SELECT k.cod_contrato, IFNULL(gen_apenom(r.apepat, r.apemat, r.nombres), '') AS Nombres_Arrenda,
+         IFNULL(r.numdni, '') AS DniArrenda, k.direc_persona AS Direc_Persona, IFNULL(p.codinterno, '') AS Desc_Puesto,
+         k.uso_local AS Uso_Local, k.monto_mensual AS Monto_Mensual, k.monto_garantia AS Monto_Garantia,
+         CAST((SELECT COUNT(*) FROM gen_contratos_detalle d WHERE d.id_contrato = k.id_contrato) AS CHAR) AS Meses,
+         k.fec_inicio AS Fec_Inicio, k.fec_fin AS Fec_Fin, IFNULL(p.numambientes, 0) AS NumAmbientes,
+         IFNULL(e.descripcion, '') AS Est_Piso,
+         CASE p.tipo_puerta WHEN 'ER' THEN 'PUERTA ENRROLABLE' WHEN 'MD' THEN 'PUERTA MADERA ABATIBLE' ELSE '' END AS Puerta,
+         IFNULL(w.descripcion, '') AS Est_Pared, k.fec_gencontrato AS Fec_GenContrato
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_personas r ON r.id_persona = k.id_persona
+    LEFT JOIN gen_puestos p ON p.id_puesto = k.id_puesto
+    LEFT JOIN gen_estparedes w ON w.id_estado = p.id_estparedes
+    LEFT JOIN gen_estpiso e ON e.id_estado = p.id_estpiso
+   WHERE k.id_contrato = TRIM(IFNULL(p_id_contrato, ''));
+END $$
+
 DELIMITER ;

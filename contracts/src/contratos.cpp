@@ -1,5 +1,7 @@
 #include "contracts/contratos.h"
 
+#include "nombrado.h"
+
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
@@ -56,6 +58,10 @@ int Contratos::cambiar_monto_mes(const QString& id_registro, const zv::Decimal& 
     return ejecutar(QStringLiteral("cont_cambiar_monto_mes"), {id_registro, monto});
 }
 
+int Contratos::reservar_puesto(const QString& id_puesto, const QString& id_persona) const {
+    return ejecutar(QStringLiteral("cont_reservar_puesto"), {id_puesto, id_persona});
+}
+
 Consulta Contratos::lista_contratos_activos() const { return consultar(QStringLiteral("gen_contratos_listado_activos")); }
 Consulta Contratos::listado_contratos() const { return consultar(QStringLiteral("contratos_listado_contratos")); }
 Consulta Contratos::detalle_contratos(const QString& id_contrato) const {
@@ -110,11 +116,9 @@ std::optional<int> Contratos::facturar_mes(const QString& id_registro, const QSt
 }
 
 void Contratos::generar_recibos_alquiler() const {
-    const auto& p = zv::ctx().oparametros;
-    const QString serie = p ? p->texto(QStringLiteral("cja18")).trimmed() : QString();
-    const QString concepto = p ? p->texto(QStringLiteral("cja04")).trimmed() : QString();
-    const auto& u = zv::ctx().ouser;
-    const QString usuario = u ? u->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
+    const QString serie = contracts::parametro("cja18");
+    const QString concepto = contracts::parametro("cja04");
+    const QString usuario = contracts::usuario_actual();
     const auto meses = verificar_meses_vencidos();
     if (!meses || meses->vacio()) return;
     auto nota = [](const QString& texto, int segundos = 0) {

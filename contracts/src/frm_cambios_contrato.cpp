@@ -93,8 +93,7 @@ bool frm_cambio_monto::init(const ui::Argumentos& args) {
     if (!reg) return false;
     oreg = *reg;
     devolver(QStringLiteral("N"));
-    const auto& p = zv::ctx().oparametros;
-    const QString concepto = p ? p->texto(QStringLiteral("cja04")).trimmed() : QString();
+    const QString concepto = parametro("cja04");
     txtiditem->setText(id);
     txtidconcepto->setText(concepto);
     if (const auto c = datos::Caja().concepto_obtener_x_id(concepto); c && !c->vacio())

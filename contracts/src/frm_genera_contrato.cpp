@@ -84,16 +84,7 @@ bool frm_genera_contrato::init(const ui::Argumentos&) {
 }
 
 void frm_genera_contrato::cargar_persona(const QString& id_persona) {
-    txtdni->clear();
-    txtruc->clear();
-    txtnombre->clear();
-    const auto p = datos::Generales().persona_obtener_x_id(id_persona);
-    if (!p || p->vacio()) return;
-    auto campo = [&](const char* c) { return p->valor(0, QString::fromLatin1(c)).texto().trimmed(); };
-    txtidpersona->setText(campo("id_persona"));
-    txtdni->setText(campo("numdni"));
-    txtruc->setText(campo("numruc"));
-    txtnombre->setText(campo("nombres") + u' ' + campo("apepat") + u' ' + campo("apemat"));
+    mostrar_persona(id_persona, txtidpersona, txtdni, txtruc, txtnombre);
 }
 
 void frm_genera_contrato::habilitar() {
@@ -137,8 +128,7 @@ void frm_genera_contrato::generar() {
     k.monto_mensual = txtmonto->valor();
     k.monto_garantia = txtgarantia->valor();
     k.fec_generacion = fecfirma->value().value_or(QDate());
-    const auto& u = zv::ctx().ouser;
-    k.id_user = u ? u->get(QStringLiteral("id_usuario")).texto().trimmed() : QString();
+    k.id_user = usuario_actual();
     const auto r = datos::Contratos().generar_contrato(k);
     if (!r || r->vacio() || r->valor(0, QStringLiteral("ok")).texto().trimmed() != QLatin1String("1")) {
         zv::mensajes().aviso(QStringLiteral("No se pudo registrar el contrato"));

@@ -3,7 +3,9 @@
 #include "contracts/contratos.h"
 #include "contracts/frm_alerta_contratos_x_terminar.h"
 #include "contracts/frm_cambios_contrato.h"
+#include "contracts/frm_contrato_nuevo.h"
 #include "contracts/frm_genera_contrato.h"
+#include "contracts/frm_registro_contrato.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -14,6 +16,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_modifca_contrato>(QStringLiteral("frm_modifca_contrato"));
     ui::registrar_pantalla<frm_genera_contrato>(QStringLiteral("frm_genera_contrato"));
     ui::registrar_pantalla<frm_cambio_monto>(QStringLiteral("frm_cambio_monto"));
+    ui::registrar_pantalla<frm_registro_contrato>(QStringLiteral("frm_registro_contrato"));
+    ui::registrar_pantalla<frm_contrato_nuevo>(QStringLiteral("frm_contrato_nuevo"));
     zv::inicio::registrar_tarea(zv::inicio::orden_recibos_alquiler, QStringLiteral("generar_recibos_alquiler"),
                                 [] { datos::Contratos().generar_recibos_alquiler(); });
     zv::inicio::registrar_tarea(zv::inicio::orden_termino_contrato, QStringLiteral("proceso_termino_contrato"),

@@ -1,6 +1,6 @@
--- What the report lists of the menu show: a fortnight of staff attendance, rental contracts,
--- a leaving member's liquidation still owed and current-account movements, and an older parking
--- sheet with one plate's entries.
+-- What the report lists of the menu show: a fortnight of staff attendance, a leaving member's
+-- liquidation still owed and current-account movements, and an older parking sheet with one
+-- plate's entries (the rental contracts are in 72_contratos.sql).
 
 -- Attendance of the two staff members who sign in (menu_members_asambleas.sql), Monday to Saturday.
 INSERT INTO gen_regasistencia (id_registro, id_persona, id_fecha, fecha, horingreso, horsalida) VALUES
@@ -15,17 +15,6 @@ INSERT INTO gen_regasistencia (id_registro, id_persona, id_fecha, fecha, horingr
   ('4567890120261217', '45678901', '20261217', '2026-12-17', '08:00', '17:00'),
   ('4567890120261218', '45678901', '20261218', '2026-12-18', '', '17:00'),
   ('4567890120261219', '45678901', '20261219', '2026-12-19', '08:15', '12:40');
-
--- Rental contracts: the tenant of B-02 in force, an earlier one of C-01 finished.
-CALL gen_nuevo_indice('GEN09', @zv_contrato1);
-CALL gen_nuevo_indice('GEN09', @zv_contrato2);
-INSERT INTO gen_contratos_cabecera (id_contrato, id_persona, direc_persona, id_puesto, uso_local, fec_inicio, fec_fin,
-                                    monto_mensual, monto_garantia, estado, fec_gencontrato, tipo_contrato, cod_contrato)
-VALUES
-  (@zv_contrato1, '45879632', 'JR. LOS OLIVOS 245', '00004', 'VENTA DE ABARROTES', '2026-01-01', '2026-12-31',
-   350.00, 700.00, 1, '2025-12-20', 'N', 'C-2026-01'),
-  (@zv_contrato2, '47125836', 'AV. GRAU 1020', '00005', 'VENTA DE FRUTAS', '2025-06-01', '2025-11-30',
-   280.00, 560.00, 0, '2025-05-25', 'N', 'C-2025-14');
 
 -- A member who left in November: 1,250.00 to refund, 450.00 of it still owed.
 INSERT INTO gen_liquida_socio (id_socio, monto_acumulado, id_liquidacion, fec_liquidacion, monto_liquida, saldo_liquida)

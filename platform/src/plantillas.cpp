@@ -49,4 +49,26 @@ std::optional<QString> copiar(const QString& nombre, const QString& prefijo, con
     return std::nullopt;
 }
 
+std::optional<QString> copiar_como(const QString& nombre, const QString& archivo, const QString& carpeta) {
+    const std::optional<QString> origen = ruta_plantilla(nombre);
+    if (!origen) {
+        zv::mensajes().aviso(QStringLiteral("La plantilla no existe"));
+        return std::nullopt;
+    }
+    const QString destino_dir = zv::ruta_programa(carpeta);
+    const QString solo = QFileInfo(archivo.trimmed()).fileName();
+    if (solo.isEmpty() || !QDir().mkpath(destino_dir)) {
+        zv::mensajes().aviso(QStringLiteral("No se pudo crear la carpeta %1").arg(destino_dir));
+        return std::nullopt;
+    }
+    const QString destino = destino_dir + u'/' + solo;
+    if ((QFileInfo::exists(destino) && !QFile::remove(destino)) || !QFile::copy(*origen, destino)) {
+        zv::mensajes().aviso(QStringLiteral("No se pudo copiar la plantilla a %1").arg(destino));
+        return std::nullopt;
+    }
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                       QFileDevice::WriteUser);
+    return destino;
+}
+
 }  // namespace plantillas

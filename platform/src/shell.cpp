@@ -19,7 +19,7 @@ namespace {
 const QStringList& permitidas() {
     static const QStringList l{QStringLiteral("pdf"),  QStringLiteral("jpg"),  QStringLiteral("png"),
                                QStringLiteral("xml"),  QStringLiteral("xlsx"), QStringLiteral("docx"),
-                               QStringLiteral("txt")};
+                               QStringLiteral("txt"),  QStringLiteral("doc")};
     return l;
 }
 

@@ -36,7 +36,7 @@ TEST_F(Shell, SoloTiposDeDocumento) {
     const Caso casos[] = {{"factura.pdf", true}, {"FOTO.JPG", true}, {"x.png", true}, {"f.xml", true},
                           {"libro.xlsx", true},  {"c.docx", true},   {"l.txt", true}, {"a.sh", false},
                           {"a.desktop", false},  {"a.exe", false},   {"a.pdf.sh", false}, {"sinextension", false},
-                          {"a.html", false},     {"a.xlsm", false},  {"a.doc", false}, {"", false}};
+                          {"a.html", false},     {"a.xlsm", false},  {"a.doc", true}, {"", false}};
     for (const Caso& c : casos) EXPECT_EQ(shell::extension_permitida(QString::fromUtf8(c.nombre)), c.permitido) << c.nombre;
 }
 

@@ -36,7 +36,7 @@ QString cifra(const zv::Valor& v) { return v.numero().redondear(2).texto(2); }
 
 }  // namespace
 
-QStringList Reportes::bloques_contrato(const zv::Cursor& contrato, const QDate& hoy) {
+QStringList Reportes::bloques_contrato(const zv::Cursor& contrato, const QDate& hoy, bool renovacion) {
     if (contrato.vacio()) return {};
     const auto col = [&contrato](const char* c) -> const zv::Valor& { return contrato.valor(0, QString::fromLatin1(c)); };
     const auto txt = [&col](const char* c) { return col(c).texto().trimmed(); };
@@ -68,6 +68,8 @@ QStringList Reportes::bloques_contrato(const zv::Cursor& contrato, const QDate& 
         {QStringLiteral("dia_pago"), zv::es_fecha_vacia(inicio) ? QString() : QString::number(inicio.day()).rightJustified(2, u'0')},
         {QStringLiteral("garantia"), cifra(col("monto_garantia"))},
         {QStringLiteral("garantia_letras"), sistema.numero_a_letra(col("monto_garantia").numero().redondear(2))},
+        {QStringLiteral("ajuste"), cifra(col("ajuste_garantia"))},
+        {QStringLiteral("ajuste_letras"), sistema.numero_a_letra(col("ajuste_garantia").numero().redondear(2))},
         {QStringLiteral("ambientes"), reportes::formatear(col("numambiente"), QString()).trimmed()},
         {QStringLiteral("piso"), txt("estpiso")},
         {QStringLiteral("puerta"), txt("tipo_puerta")},
@@ -85,8 +87,13 @@ QStringList Reportes::bloques_contrato(const zv::Cursor& contrato, const QDate& 
         lineas.clear();
     };
     const QStringList texto = texto_contrato_arrendamiento().split(u'\n');
-    for (const QString& linea : texto) {
+    const QString variante = renovacion ? QStringLiteral("[R] ") : QStringLiteral("[N] ");
+    for (QString linea : texto) {
         if (linea.startsWith(u'#')) continue;
+        if (linea.startsWith(QLatin1String("[N] ")) || linea.startsWith(QLatin1String("[R] "))) {
+            if (!linea.startsWith(variante)) continue;
+            linea = linea.mid(4);
+        }
         if (linea.trimmed() == QLatin1String("%%")) {
             cerrar();
             bloques << QString();

@@ -64,6 +64,8 @@ public:
     // server for a billed month or an amount below 0.00).
     int modificar_datos_contrato(const QString& id_contrato, const QString& direccion, const QString& uso) const;
     int cambiar_monto_mes(const QString& id_registro, const zv::Decimal& monto) const;
+    // Inside the caller's transaction: locks the stall, refused when another person holds it.
+    int reservar_puesto(const QString& id_puesto, const QString& id_persona) const;
 
     // Lists and queries
     Consulta lista_contratos_activos() const;
@@ -91,6 +93,14 @@ public:
     // One due month: 1 billed now, 0 found billed already; nullopt after a failure.
     std::optional<int> facturar_mes(const QString& id_registro, const QString& id_serie, const QString& id_concepto,
                                     const QString& id_usuario) const;
+
+    // Lease documents. The current text (a new OutFile/Ct<suffix>.docx each run; a renewal's
+    // guarantee clause for a contract of type "R", except in generar_contrato_renovado) and the
+    // older one (OutFile/ct<code without hyphen>.doc, replaced each run), saved and opened. A
+    // missing template: "La plantilla no existe" and false, no file; so for an unknown contract.
+    bool generar_contrato_nuevo(const QString& id_contrato) const;
+    bool generar_contrato_renovado(const QString& id_contrato) const;
+    bool generar_archivo_contrato(const QString& id_contrato) const;
 
     // A whole registration in one server call: one row ok ("1" registered), idcontrato, orden.
     Consulta generar_contrato(const contrato& c) const;

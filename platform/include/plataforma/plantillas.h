@@ -17,4 +17,9 @@ std::optional<QString> ruta_plantilla(const QString& nombre);
 std::optional<QString> copiar(const QString& nombre, const QString& prefijo,
                               const QString& carpeta = QStringLiteral("OutFile"));
 
+// Copies Plantillas/<nombre> to <carpeta>/<archivo> under that fixed name, replacing the file a
+// previous run left (a document made once per record). Messages and nullopt as copiar.
+std::optional<QString> copiar_como(const QString& nombre, const QString& archivo,
+                                   const QString& carpeta = QStringLiteral("OutFile"));
+
 }  // namespace plantillas

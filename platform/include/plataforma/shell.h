@@ -1,6 +1,6 @@
 #pragma once
 // Opening a stored or produced file with the desktop's associated program (xdg-open). Only
-// document types are opened (pdf, jpg, png, xml, xlsx, docx, txt); the file is first copied into
+// document types are opened (pdf, jpg, png, xml, xlsx, docx, txt, and doc: the older lease document, written as a .docx package under that name); the file is first copied into
 // the process's private temporary folder (mode 0700) as a file that is never executable (0600),
 // and that copy is what the program opens. The opener is started without a shell.
 #include <QByteArray>

@@ -157,8 +157,9 @@ public:
     // shown) and, with a message, for a contract the server does not find.
     bool generar_contrato(const QString& id_contrato) const;
     // The three blocks of the lease text for the contract's row (gen_datos_contrato_alq), the
-    // cooperative's parameters and the day it is signed on. Empty for an empty row.
-    static QStringList bloques_contrato(const zv::Cursor& contrato, const QDate& hoy);
+    // cooperative's parameters and the day it is signed on; the guarantee clause of a renewal
+    // (the guarantee carried over and its increase) when asked. Empty for an empty row.
+    static QStringList bloques_contrato(const zv::Cursor& contrato, const QDate& hoy, bool renovacion = false);
     // qRptDatos: one row per block in its memo column parparrafo.
     static zv::Cursor filas_contrato(const QStringList& bloques);
     // The lessee's name, a line break, "DNI:" and the number.
