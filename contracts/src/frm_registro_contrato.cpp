@@ -38,9 +38,14 @@ frm_registro_contrato::frm_registro_contrato(QWidget* padre) : ui::form_base(pad
     txtuso = nombrado(new ui::txt(this), "txtuso");
     btnregistrar = nombrado(new ui::btn(QStringLiteral("&Registrar Contrato"), this), "btnregistrar");
 
+    // Codes, ids and amounts keep their own width; the names and texts take the rest.
+    for (QLineEdit* t : std::initializer_list<QLineEdit*>{txtidpersona, txtdni, txtruc, txtidcontrato, txtcodigo, txtmonto,
+                                                          txtgarantia})
+        t->setMaximumWidth(t->fontMetrics().horizontalAdvance(QString(16, u'9')));
     auto* id = new QHBoxLayout;
     id->addWidget(txtidpersona);
     id->addWidget(btnbuscar);
+    id->addStretch();
     auto* arrendatario = new QFormLayout;
     arrendatario->addRow(QStringLiteral("Id. Persona"), id);
     arrendatario->addRow(QStringLiteral("Num. DNI"), txtdni);
