@@ -395,4 +395,130 @@ BEGIN
    WHERE k.id_contrato = TRIM(IFNULL(p_id_contrato, ''));
 END $$
 
+-- ---------------------------------------------------------------- lists and queries
+
+-- The active contracts: code, holder, stall, start, end, signing date; then id_contrato.
+DROP PROCEDURE IF EXISTS gen_contratos_listado_activos $$
+CREATE PROCEDURE gen_contratos_listado_activos()
+BEGIN
+  SELECT k.cod_contrato, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS titular,
+         IFNULL(u.codinterno, '') AS desc_puesto, k.fec_inicio, k.fec_fin, k.fec_gencontrato, k.id_contrato
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_personas p ON p.id_persona = k.id_persona
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+   WHERE k.estado = 1
+   ORDER BY k.cod_contrato, k.id_contrato;
+END $$
+
+-- Every contract, active or ended, with its holder.
+DROP PROCEDURE IF EXISTS contratos_listado_contratos $$
+CREATE PROCEDURE contratos_listado_contratos()
+BEGIN
+  SELECT k.id_persona, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS titular_contrato, k.cod_contrato,
+         k.fec_gencontrato, IFNULL(u.codinterno, '') AS desc_puesto, k.fec_inicio, k.fec_fin, k.monto_mensual,
+         k.monto_garantia, k.tipo_contrato, IF(k.estado = 1, 'VIGENTE', 'TERMINADO') AS desc_estado, k.estado,
+         k.id_contrato
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_personas p ON p.id_persona = k.id_persona
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+   ORDER BY titular_contrato, k.id_persona, k.fec_gencontrato DESC, k.id_contrato DESC;
+END $$
+
+-- A contract's months with the order that bills each (series-number, empty while unbilled).
+DROP PROCEDURE IF EXISTS contratos_detalle_contratos $$
+CREATE PROCEDURE contratos_detalle_contratos(IN p_id_contrato VARCHAR(10))
+BEGIN
+  SELECT d.nummes, d.fec_inicio, d.fec_fin, d.monto, IFNULL(CONCAT(c.serie, '-', c.correlativo), '') AS orden,
+         d.id_cabrecibo, d.id_detrecibo
+    FROM gen_contratos_detalle d
+    LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabrecibo AND d.id_cabrecibo <> ''
+   WHERE d.id_contrato = TRIM(IFNULL(p_id_contrato, ''))
+   ORDER BY d.nummes;
+END $$
+
+-- The vouchers that paid each order line (the current voucher model): the last payment day and
+-- the last voucher's series-number.
+DROP VIEW IF EXISTS cont_pagos_linea $$
+CREATE VIEW cont_pagos_linea AS
+  SELECT d.id_detorden, MAX(c.fec_emision) AS fcpago,
+         SUBSTRING_INDEX(GROUP_CONCAT(CONCAT(c.serie, '-', c.correlativo) ORDER BY c.fec_emision, c.id_documento
+                                      SEPARATOR ','), ',', -1) AS comprobante
+    FROM ctb_docemitidos_det d
+    JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento
+   WHERE d.id_detorden <> '' AND c.estado = 1
+   GROUP BY d.id_detorden $$
+
+-- One row per month with the contract's data: the billing order (empty while unbilled), the
+-- open balance of the month's line (the month's amount while unbilled) and the day it was paid.
+DROP PROCEDURE IF EXISTS cont_detalle_contrato $$
+CREATE PROCEDURE cont_detalle_contrato(IN p_id_contrato VARCHAR(10))
+BEGIN
+  SELECT k.id_contrato, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS apenom_titular,
+         IFNULL(p.numdni, '') AS dni_titular, IFNULL(p.numruc, '') AS ruc_titular, k.direc_persona AS direccion,
+         IFNULL(u.codinterno, '') AS desc_puesto, k.monto_mensual AS monto_alquiler, k.monto_garantia,
+         d.id_registro, d.nummes, d.fec_inicio, d.fec_fin, d.monto,
+         IFNULL(CONCAT(c.serie, '-', c.correlativo), '') AS recibo,
+         CAST(IF(d.id_detrecibo = '', d.monto, IFNULL(l.saldo, 0)) AS DECIMAL(12,2)) AS saldo, g.fcpago,
+         d.id_cabrecibo, d.id_detrecibo
+    FROM gen_contratos_cabecera k
+    JOIN gen_contratos_detalle d ON d.id_contrato = k.id_contrato
+    LEFT JOIN gen_personas p ON p.id_persona = k.id_persona
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+    LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabrecibo AND d.id_cabrecibo <> ''
+    LEFT JOIN cja_recibo_det l ON l.id_registro = d.id_detrecibo AND d.id_detrecibo <> ''
+    LEFT JOIN cont_pagos_linea g ON g.id_detorden = d.id_detrecibo AND d.id_detrecibo <> ''
+   WHERE k.id_contrato = TRIM(IFNULL(p_id_contrato, ''))
+   ORDER BY d.nummes;
+END $$
+
+-- Every month of every contract with its state: "SIN ORDEN" unbilled, "PAGADO" nothing owed,
+-- "VENCIDO" owed past the order's due day (its issue day when it has none), "POR VENCER" owed
+-- and not yet due.
+DROP PROCEDURE IF EXISTS cont_detalle_estado_contratos $$
+CREATE PROCEDURE cont_detalle_estado_contratos()
+BEGIN
+  DECLARE v_hoy DATE DEFAULT CURDATE();
+  SELECT k.id_persona, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS titular, k.cod_contrato AS codcontrato,
+         IFNULL(u.codinterno, '') AS desc_puesto, k.fec_inicio AS fecini_cont, k.fec_fin AS fecfin_cont,
+         k.monto_garantia AS mgarantia, k.estado, k.id_contrato, d.nummes, d.fec_inicio, d.fec_fin, d.monto,
+         CASE WHEN d.id_detrecibo = '' THEN 'SIN ORDEN'
+              WHEN IFNULL(l.saldo, 0) <= 0 THEN 'PAGADO'
+              WHEN IF(c.fvencimiento > '1900-01-01', c.fvencimiento, c.fecemision) < v_hoy THEN 'VENCIDO'
+              ELSE 'POR VENCER' END AS estado_mes,
+         IFNULL(CONCAT(c.serie, '-', c.correlativo), '') AS orden_cobro,
+         CAST(IF(d.id_detrecibo = '', 0, IFNULL(l.saldo, 0)) AS DECIMAL(12,2)) AS saldo,
+         IFNULL(g.comprobante, '') AS compemitido
+    FROM gen_contratos_cabecera k
+    JOIN gen_contratos_detalle d ON d.id_contrato = k.id_contrato
+    LEFT JOIN gen_personas p ON p.id_persona = k.id_persona
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+    LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabrecibo AND d.id_cabrecibo <> ''
+    LEFT JOIN cja_recibo_det l ON l.id_registro = d.id_detrecibo AND d.id_detrecibo <> ''
+    LEFT JOIN cont_pagos_linea g ON g.id_detorden = d.id_detrecibo AND d.id_detrecibo <> ''
+   ORDER BY titular, k.id_persona, k.id_contrato DESC, d.nummes;
+END $$
+
+-- The persons who hold or held a contract, once each.
+DROP PROCEDURE IF EXISTS cont_lista_contratantes $$
+CREATE PROCEDURE cont_lista_contratantes()
+BEGIN
+  SELECT gen_apenom(p.apepat, p.apemat, p.nombres) AS apenom, p.id_persona, p.numdni, p.numruc
+    FROM gen_personas p
+   WHERE EXISTS (SELECT 1 FROM gen_contratos_cabecera k WHERE k.id_persona = p.id_persona)
+   ORDER BY apenom, p.id_persona;
+END $$
+
+-- A person's contracts, newest first.
+DROP PROCEDURE IF EXISTS cont_contratos_x_persona $$
+CREATE PROCEDURE cont_contratos_x_persona(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT k.cod_contrato, IFNULL(u.codinterno, '') AS descpuesto, k.fec_inicio, k.fec_fin, k.monto_mensual,
+         IF(k.estado = 1, 'VIGENTE', 'TERMINADO') AS desc_estado,
+         IF(k.tipo_contrato = 'R', 'RENOVACION', 'NUEVO') AS desc_tipo, k.fec_gencontrato, k.id_contrato
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+   WHERE k.id_persona = TRIM(IFNULL(p_id_persona, ''))
+   ORDER BY k.fec_gencontrato DESC, k.id_contrato DESC;
+END $$
+
 DELIMITER ;

@@ -4,6 +4,7 @@
 #include "contracts/frm_alerta_contratos_x_terminar.h"
 #include "contracts/frm_cambios_contrato.h"
 #include "contracts/frm_contrato_nuevo.h"
+#include "contracts/frm_contratos_listas.h"
 #include "contracts/frm_genera_contrato.h"
 #include "contracts/frm_registro_contrato.h"
 #include "ui/pantallas.h"
@@ -18,6 +19,12 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_cambio_monto>(QStringLiteral("frm_cambio_monto"));
     ui::registrar_pantalla<frm_registro_contrato>(QStringLiteral("frm_registro_contrato"));
     ui::registrar_pantalla<frm_contrato_nuevo>(QStringLiteral("frm_contrato_nuevo"));
+    ui::registrar_pantalla<frm_contratos_lista>(QStringLiteral("frm_contratos_lista"));
+    ui::registrar_pantalla<frm_contratos_listado>(QStringLiteral("frm_contratos_listado"));
+    ui::registrar_pantalla<frm_control_contratos>(QStringLiteral("frm_control_contratos"));
+    ui::registrar_pantalla<frm_detalle_contrato>(QStringLiteral("frm_detalle_contrato"));
+    ui::registrar_pantalla<frm_estado_contratros>(QStringLiteral("frm_estado_contratros"));
+    ui::registrar_pantalla<frm_contratos_activos>(QStringLiteral("frm_contratos_activos"));
     zv::inicio::registrar_tarea(zv::inicio::orden_recibos_alquiler, QStringLiteral("generar_recibos_alquiler"),
                                 [] { datos::Contratos().generar_recibos_alquiler(); });
     zv::inicio::registrar_tarea(zv::inicio::orden_termino_contrato, QStringLiteral("proceso_termino_contrato"),
