@@ -521,4 +521,173 @@ BEGIN
    ORDER BY k.fec_gencontrato DESC, k.id_contrato DESC;
 END $$
 
+-- ---------------------------------------------------------------- renewal
+
+-- The persons and contracts that may be renewed: active contracts whose guarantee has not passed
+-- to a renewal (devolv_garantia 1).
+DROP PROCEDURE IF EXISTS gen_personas_renovar_contrato $$
+CREATE PROCEDURE gen_personas_renovar_contrato()
+BEGIN
+  SELECT gen_apenom(p.apepat, p.apemat, p.nombres) AS persona, p.id_persona
+    FROM gen_personas p
+   WHERE EXISTS (SELECT 1 FROM gen_contratos_cabecera k
+                  WHERE k.id_persona = p.id_persona AND k.estado = 1 AND k.devolv_garantia = 1)
+   ORDER BY persona, p.id_persona;
+END $$
+
+DROP PROCEDURE IF EXISTS cont_personas_renovar_contrato $$
+CREATE PROCEDURE cont_personas_renovar_contrato()
+BEGIN
+  CALL gen_personas_renovar_contrato();
+END $$
+
+DROP PROCEDURE IF EXISTS cont_contratos_x_persona_a_renovar $$
+CREATE PROCEDURE cont_contratos_x_persona_a_renovar(IN p_id_persona VARCHAR(8))
+BEGIN
+  SELECT k.id_contrato, k.cod_contrato, IFNULL(u.codinterno, '') AS desc_puesto, k.uso_local, k.monto_garantia,
+         k.direc_persona, k.fec_fin, k.id_puesto, k.monto_mensual
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+   WHERE k.id_persona = TRIM(IFNULL(p_id_persona, '')) AND k.estado = 1 AND k.devolv_garantia = 1
+   ORDER BY k.fec_fin, k.id_contrato;
+END $$
+
+DROP PROCEDURE IF EXISTS cont_contratos_x_renovar_x_persona $$
+CREATE PROCEDURE cont_contratos_x_renovar_x_persona(IN p_id_persona VARCHAR(8))
+BEGIN
+  CALL cont_contratos_x_persona_a_renovar(p_id_persona);
+END $$
+
+DROP PROCEDURE IF EXISTS cont_contratos_x_renovar $$
+CREATE PROCEDURE cont_contratos_x_renovar(IN p_id_puesto VARCHAR(5))
+BEGIN
+  SELECT IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS titular, k.id_contrato, k.cod_contrato, k.fec_fin
+    FROM gen_contratos_cabecera k
+    LEFT JOIN gen_personas p ON p.id_persona = k.id_persona
+   WHERE k.id_puesto = TRIM(IFNULL(p_id_puesto, '')) AND k.estado = 1 AND k.devolv_garantia = 1
+   ORDER BY k.fec_fin, k.id_contrato;
+END $$
+
+-- A renewal in one transaction: the new header (type "R", the code from the signing year, the
+-- adjustment new guarantee minus the one in custody), its assignment "A", its months, the
+-- earlier contract's guarantee passed over (devolv_garantia 1 to 0, checked: a contract renewed
+-- or ended meanwhile is refused) and the order of month 1 linked both ways with it.
+-- p_modo "P" (by person): the series of cja18 with its own text, issued on the start, a rent
+-- line and a guarantee line only for an increase. "S" (by stall): series S01 "ORCB", issued on the
+-- signing day, the guarantee line first and for any adjustment, then the rent line.
+-- One row: idcontrato, cod_contrato, id_orden, serie, correlativo.
+-- Locks in the money paths' order: the earlier contract, the stall, then the series and the
+-- identifiers in ascending code order (CJA04, CJA05, GEN06, GEN09, GEN10).
+DROP PROCEDURE IF EXISTS cont_renovar_contrato $$
+CREATE PROCEDURE cont_renovar_contrato(IN p_id_contrato VARCHAR(10), IN p_direccion VARCHAR(240),
+                                       IN p_uso VARCHAR(240), IN p_inicio DATE, IN p_fin DATE, IN p_firma DATE,
+                                       IN p_renta DECIMAL(16,6), IN p_garantia DECIMAL(16,6), IN p_id_user VARCHAR(10),
+                                       IN p_modo CHAR(1))
+BEGIN
+  DECLARE v_anterior VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_contrato, ''));
+  DECLARE v_modo CHAR(1) DEFAULT IF(TRIM(IFNULL(p_modo, '')) = 'S', 'S', 'P');
+  DECLARE v_usuario VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_user, ''));
+  DECLARE v_renta DECIMAL(12,2) DEFAULT gen_centimos(IFNULL(p_renta, 0));
+  DECLARE v_garantia DECIMAL(12,2) DEFAULT gen_centimos(IFNULL(p_garantia, 0));
+  DECLARE v_custodia, v_ajuste, v_total DECIMAL(12,2);
+  DECLARE v_persona VARCHAR(8);
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_estado, v_devolver, v_correl, v_ancho05 INT;
+  DECLARE v_ultimo05 BIGINT;
+  DECLARE v_prefijo05 VARCHAR(5);
+  DECLARE v_codinterno VARCHAR(20);
+  DECLARE v_dni VARCHAR(8);
+  DECLARE v_ruc VARCHAR(11);
+  DECLARE v_id_serie VARCHAR(3);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_emision DATE;
+  DECLARE v_cab, v_det_gar, v_det_mes, v_asig, v_contrato, v_mes1, v_codigo VARCHAR(30);
+  DECLARE v_con_garantia INT;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_persona = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF p_inicio IS NULL OR p_fin IS NULL OR p_inicio <= '1900-01-01' OR p_fin < p_inicio THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La fecha de fin no puede ser menor a la de inicio';
+  END IF;
+  IF v_renta <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese el Monto de Merced Conductiva';
+  END IF;
+  IF v_garantia < 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto de la garantía no puede ser negativo';
+  END IF;
+  SET v_id_serie = IF(v_modo = 'S', 'S01', TRIM(IFNULL(gen_parametro('cja18'), '')));
+  IF v_id_serie = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se ha definido la serie de las órdenes de cobro (cja18)';
+  END IF;
+
+  START TRANSACTION;
+  SET v_persona = NULL;
+  SELECT id_persona, id_puesto, estado, devolv_garantia, monto_garantia
+    INTO v_persona, v_puesto, v_estado, v_devolver, v_custodia
+    FROM gen_contratos_cabecera WHERE id_contrato = v_anterior FOR UPDATE;
+  IF v_persona IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato a renovar no existe';
+  END IF;
+  IF v_estado <> 1 OR v_devolver <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato ya fue renovado o terminado: su garantía no puede pasar a otro contrato';
+  END IF;
+  SELECT codinterno INTO v_codinterno FROM gen_puestos WHERE id_puesto = v_puesto FOR UPDATE;
+  SELECT numdni, numruc INTO v_dni, v_ruc FROM gen_personas WHERE id_persona = v_persona;
+  SET v_ajuste = v_garantia - v_custodia;
+  SET v_con_garantia = IF(v_modo = 'S' OR v_ajuste > 0, 1, 0);
+  SET v_total = v_renta + IF(v_modo = 'S' OR v_ajuste > 0, v_ajuste, 0);
+  SET v_emision = IF(v_modo = 'S', p_firma, p_inicio);
+
+  CALL cja_siguiente_numero_serie(v_id_serie, v_serie, v_correl);
+  IF v_modo = 'S' THEN SET v_serie = 'ORCB'; END IF;
+  CALL gen_nuevo_indice('CJA04', v_cab);
+  CALL gen_nuevos_indices('CJA05', 1 + v_con_garantia, v_ultimo05, v_prefijo05, v_ancho05);
+  SET v_det_mes = gen_formato_indice(v_prefijo05, v_ancho05, v_ultimo05);
+  SET v_det_gar = IF(v_con_garantia = 1, gen_formato_indice(v_prefijo05, v_ancho05, v_ultimo05 - 1), '');
+  CALL gen_nuevo_indice('GEN06', v_asig);
+  CALL gen_nuevo_indice('GEN09', v_contrato);
+  SET v_codigo = CONCAT(LPAD(YEAR(p_firma), 4, '0'), '-', SUBSTRING(v_contrato, 7, 4));
+
+  INSERT INTO gen_contratos_cabecera (id_contrato, id_persona, direc_persona, id_puesto, uso_local, fec_inicio,
+                                      fec_fin, monto_mensual, monto_garantia, estado, id_asignacion,
+                                      fec_gencontrato, tipo_contrato, devolv_garantia, ajuste_garantia, cod_contrato)
+    VALUES (v_contrato, v_persona, TRIM(IFNULL(p_direccion, '')), v_puesto, TRIM(IFNULL(p_uso, '')), p_inicio, p_fin,
+            v_renta, v_garantia, 1, v_asig, p_firma, 'R', 1, v_ajuste, v_codigo);
+  INSERT INTO gen_socio_puesto (id_registro, fec_asigna, tipo, id_socio, id_puesto, id_recingreso, id_movcaja,
+                                fec_baja, id_userreg, alqmesas, estado)
+    VALUES (v_asig, p_inicio, 'A', v_persona, v_puesto, IF(v_modo = 'S', '', '0000000000'),
+            IF(v_modo = 'S', '', '0000000000'), '1900-01-01', v_usuario, 0, 1);
+  CALL cont_meses_contrato(v_contrato, p_inicio, p_fin, v_renta, v_mes1);
+  UPDATE gen_contratos_cabecera SET devolv_garantia = 0
+   WHERE id_contrato = v_anterior AND estado = 1 AND devolv_garantia = 1;
+  IF ROW_COUNT() <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato ya fue renovado o terminado: su garantía no puede pasar a otro contrato';
+  END IF;
+
+  INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                              ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+    VALUES (v_cab, 'I', v_id_serie, v_serie, LPAD(v_correl, 8, '0'), v_emision, v_persona, IFNULL(v_dni, ''),
+            IFNULL(v_ruc, ''), DATE_FORMAT(v_emision, '%Y%m'), v_total, v_total, v_puesto,
+            IF(v_modo = 'S',
+               CONCAT('ORDEN DE COBRO POR GENERACIÓN DE RENOVACIÓN DE CONTRATO DE ALQUILER DEL PUESTO: ', IFNULL(v_codinterno, '')),
+               CONCAT('ORDEN POR GENRACIÓN DEL CONTRATO: ', v_codigo)),
+            '', '', '1900-01-01', 0);
+  IF v_con_garantia = 1 THEN
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+      VALUES (v_det_gar, v_cab, gen_parametro('cja03'), v_ajuste, v_ajuste, '', DATE_FORMAT(v_emision, '%Y%m'), v_usuario,
+              '', '', '', v_contrato, IF(v_modo = 'S', '', v_mes1), '', '', '', '1900-01-01');
+  END IF;
+  INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                              id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                              id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+    VALUES (v_det_mes, v_cab, gen_parametro('cja04'), v_renta, v_renta, '', DATE_FORMAT(v_emision, '%Y%m'), v_usuario,
+            '', '', '', v_contrato, v_mes1, '', '', '', '1900-01-01');
+  UPDATE gen_contratos_detalle SET id_cabrecibo = v_cab, id_detrecibo = v_det_mes WHERE id_registro = v_mes1;
+  COMMIT;
+  SELECT v_contrato AS idcontrato, v_codigo AS cod_contrato, v_cab AS id_orden, v_serie AS serie,
+         LPAD(v_correl, 8, '0') AS correlativo;
+END $$
+
 DELIMITER ;

@@ -108,6 +108,11 @@ Consulta Contratos::generar_contrato(const contrato& c) const {
                       c.ajuste_garantia, c.id_user});
 }
 
+Consulta Contratos::renovar_contrato(const Renovacion& r) const {
+    return consultar(QStringLiteral("cont_renovar_contrato"), {r.id_contrato, r.direccion, r.uso, r.inicio, r.fin, r.firma,
+                                                              r.renta, r.garantia, r.id_usuario, r.modo});
+}
+
 std::optional<int> Contratos::facturar_mes(const QString& id_registro, const QString& id_serie,
                                           const QString& id_concepto, const QString& id_usuario) const {
     const auto c = consultar(QStringLiteral("cont_facturar_mes"), {id_registro, id_serie, id_concepto, id_usuario});

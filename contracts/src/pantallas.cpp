@@ -7,6 +7,7 @@
 #include "contracts/frm_contratos_listas.h"
 #include "contracts/frm_genera_contrato.h"
 #include "contracts/frm_registro_contrato.h"
+#include "contracts/frm_renovar_contrato.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -25,6 +26,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_detalle_contrato>(QStringLiteral("frm_detalle_contrato"));
     ui::registrar_pantalla<frm_estado_contratros>(QStringLiteral("frm_estado_contratros"));
     ui::registrar_pantalla<frm_contratos_activos>(QStringLiteral("frm_contratos_activos"));
+    ui::registrar_pantalla<frm_lista_personas_renovar_contrato>(QStringLiteral("frm_lista_personas_renovar_contrato"));
+    ui::registrar_pantalla<frm_renovar_contrato_alquiler>(QStringLiteral("frm_renovar_contrato_alquiler"));
+    ui::registrar_pantalla<frm_renovar_contrato>(QStringLiteral("frm_renovar_contrato"));
     zv::inicio::registrar_tarea(zv::inicio::orden_recibos_alquiler, QStringLiteral("generar_recibos_alquiler"),
                                 [] { datos::Contratos().generar_recibos_alquiler(); });
     zv::inicio::registrar_tarea(zv::inicio::orden_termino_contrato, QStringLiteral("proceso_termino_contrato"),

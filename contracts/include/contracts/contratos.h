@@ -102,6 +102,20 @@ public:
     bool generar_contrato_renovado(const QString& id_contrato) const;
     bool generar_archivo_contrato(const QString& id_contrato) const;
 
+    // A renewal in one server call and one transaction (cont_renovar_contrato): the new contract
+    // of type "R", its assignment and months, the earlier contract's guarantee passed over, and the
+    // order of month 1. modo "P" by person (series cja18), "S" by stall (S01/ORCB, the guarantee
+    // line for any adjustment). One row: idcontrato, cod_contrato, id_orden, serie, correlativo;
+    // refused (nullopt) for a contract already renewed or ended.
+    struct Renovacion {
+        QString id_contrato, direccion, uso;
+        QDate inicio, fin, firma;
+        zv::Decimal renta, garantia;
+        QString id_usuario;
+        QString modo = QStringLiteral("P");
+    };
+    Consulta renovar_contrato(const Renovacion& r) const;
+
     // A whole registration in one server call: one row ok ("1" registered), idcontrato, orden.
     Consulta generar_contrato(const contrato& c) const;
 
