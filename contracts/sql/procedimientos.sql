@@ -690,4 +690,80 @@ BEGIN
          LPAD(v_correl, 8, '0') AS correlativo;
 END $$
 
+-- ---------------------------------------------------------------- resolution and termination
+
+-- Releases the contract's own stall assignment inside the caller's transaction: the one its
+-- id_asignacion names; for an older contract without one, the holder's active rental rows of the
+-- stall that no active contract names (a renewal's assignment stays with the renewal).
+DROP PROCEDURE IF EXISTS cont_liberar_asignacion $$
+CREATE PROCEDURE cont_liberar_asignacion(IN p_id_contrato VARCHAR(10))
+BEGIN
+  DECLARE v_asig VARCHAR(10);
+  DECLARE v_persona VARCHAR(8);
+  DECLARE v_puesto VARCHAR(5);
+  SELECT id_asignacion, id_persona, id_puesto INTO v_asig, v_persona, v_puesto
+    FROM gen_contratos_cabecera WHERE id_contrato = p_id_contrato;
+  IF TRIM(IFNULL(v_asig, '')) <> '' THEN
+    UPDATE gen_socio_puesto SET estado = 0 WHERE id_registro = v_asig AND estado = 1;
+  ELSE
+    UPDATE gen_socio_puesto s SET s.estado = 0
+     WHERE s.id_socio = v_persona AND s.id_puesto = v_puesto AND s.tipo = 'A' AND s.estado = 1
+       AND NOT EXISTS (SELECT 1 FROM gen_contratos_cabecera k
+                        WHERE k.estado = 1 AND k.id_asignacion = s.id_registro AND k.id_contrato <> p_id_contrato);
+  END IF;
+END $$
+
+-- A resolution's server step, in one transaction, after its income orders were raised: the
+-- contract ended on p_fecha (estado 1 to 0, refused when no longer active), the month p_id_mes
+-- linked to the order line p_id_recdet with that line's amount while it is still unbilled (empty
+-- p_id_mes: none), every month still unbilled deleted, and the contract's own assignment
+-- released. Locks: the contract, then its month.
+DROP PROCEDURE IF EXISTS cont_resolver_contrato $$
+CREATE PROCEDURE cont_resolver_contrato(IN p_id_contrato VARCHAR(10), IN p_fecha DATE, IN p_id_mes VARCHAR(10),
+                                        IN p_id_recdet VARCHAR(10))
+BEGIN
+  DECLARE v_contrato VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_contrato, ''));
+  DECLARE v_mes VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_mes, ''));
+  DECLARE v_det VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_recdet, ''));
+  DECLARE v_estado INT;
+  DECLARE v_inicio DATE;
+  DECLARE v_cab VARCHAR(10);
+  DECLARE v_monto DECIMAL(12,2);
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_estado = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF p_fecha IS NULL OR p_fecha <= '1900-01-01' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese la Fecha de Termino';
+  END IF;
+  START TRANSACTION;
+  SET v_estado = NULL;
+  SELECT estado, fec_inicio INTO v_estado, v_inicio FROM gen_contratos_cabecera WHERE id_contrato = v_contrato FOR UPDATE;
+  IF v_estado IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato no existe';
+  END IF;
+  IF v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato ya esta terminado';
+  END IF;
+  IF p_fecha < v_inicio THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La fecha de termino no puede ser anterior al inicio del contrato';
+  END IF;
+  IF v_mes <> '' THEN
+    SET v_estado = NULL;
+    SELECT 1 INTO v_estado FROM gen_contratos_detalle
+     WHERE id_registro = v_mes AND id_contrato = v_contrato AND id_cabrecibo = '' AND id_detrecibo = '' FOR UPDATE;
+    IF v_estado IS NOT NULL THEN
+      SET v_cab = NULL;
+      SELECT id_cabecera, gen_centimos(monto) INTO v_cab, v_monto FROM cja_recibo_det WHERE id_registro = v_det;
+      IF v_cab IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La orden del último mes no existe';
+      END IF;
+      UPDATE gen_contratos_detalle SET monto = v_monto, id_cabrecibo = v_cab, id_detrecibo = v_det
+       WHERE id_registro = v_mes AND id_cabrecibo = '' AND id_detrecibo = '';
+    END IF;
+  END IF;
+  DELETE FROM gen_contratos_detalle WHERE id_contrato = v_contrato AND id_cabrecibo = '' AND id_detrecibo = '';
+  UPDATE gen_contratos_cabecera SET estado = 0, fec_fin = p_fecha WHERE id_contrato = v_contrato AND estado = 1;
+  CALL cont_liberar_asignacion(v_contrato);
+  COMMIT;
+END $$
+
 DELIMITER ;

@@ -113,6 +113,11 @@ Consulta Contratos::renovar_contrato(const Renovacion& r) const {
                                                               r.renta, r.garantia, r.id_usuario, r.modo});
 }
 
+int Contratos::resolver_contrato(const QString& id_contrato, const QDate& fecha, const QString& id_mes,
+                                 const QString& id_recdet) const {
+    return ejecutar(QStringLiteral("cont_resolver_contrato"), {id_contrato, fecha, id_mes, id_recdet});
+}
+
 std::optional<int> Contratos::facturar_mes(const QString& id_registro, const QString& id_serie,
                                           const QString& id_concepto, const QString& id_usuario) const {
     const auto c = consultar(QStringLiteral("cont_facturar_mes"), {id_registro, id_serie, id_concepto, id_usuario});

@@ -8,6 +8,7 @@
 #include "contracts/frm_genera_contrato.h"
 #include "contracts/frm_registro_contrato.h"
 #include "contracts/frm_renovar_contrato.h"
+#include "contracts/frm_resolver_contrato.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -29,6 +30,13 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_lista_personas_renovar_contrato>(QStringLiteral("frm_lista_personas_renovar_contrato"));
     ui::registrar_pantalla<frm_renovar_contrato_alquiler>(QStringLiteral("frm_renovar_contrato_alquiler"));
     ui::registrar_pantalla<frm_renovar_contrato>(QStringLiteral("frm_renovar_contrato"));
+    ui::registrar_pantalla<frm_resolver_contrato>(QStringLiteral("frm_resolver_contrato"));
+    ui::registrar_pantalla<frm_elegir_contrato_activo>(QStringLiteral("frm_elegir_contrato_activo"));
+    // The menu's way to a resolution: the contract first.
+    ui::registrar_programa(QStringLiteral("resolver_contrato"), [](const ui::Argumentos&) {
+        const zv::Valor id = ui::abrir_pantalla(QStringLiteral("frm_elegir_contrato_activo"));
+        if (!ui::es_falso(id) && !ui::es_x(id)) ui::abrir_pantalla(QStringLiteral("frm_resolver_contrato"), {id});
+    });
     zv::inicio::registrar_tarea(zv::inicio::orden_recibos_alquiler, QStringLiteral("generar_recibos_alquiler"),
                                 [] { datos::Contratos().generar_recibos_alquiler(); });
     zv::inicio::registrar_tarea(zv::inicio::orden_termino_contrato, QStringLiteral("proceso_termino_contrato"),

@@ -116,6 +116,13 @@ public:
     };
     Consulta renovar_contrato(const Renovacion& r) const;
 
+    // A resolution's server step in one transaction (cont_resolver_contrato): the contract ended
+    // on `fecha`, the month `id_mes` (may be empty) linked to the order line `id_recdet` with its
+    // amount, the unbilled months deleted, the contract's own assignment released. Refused for a
+    // contract no longer active.
+    int resolver_contrato(const QString& id_contrato, const QDate& fecha, const QString& id_mes,
+                          const QString& id_recdet) const;
+
     // A whole registration in one server call: one row ok ("1" registered), idcontrato, orden.
     Consulta generar_contrato(const contrato& c) const;
 
