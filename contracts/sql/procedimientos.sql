@@ -766,4 +766,195 @@ BEGIN
   COMMIT;
 END $$
 
+-- The months of an active contract to terminate, each with the contract's data: the guarantee
+-- still held (0.00 once a renewal took it), the rent, and per month its balance (its amount while
+-- unbilled) and order ("SIN ORDEN" while unbilled). No rows for a contract no longer active.
+DROP PROCEDURE IF EXISTS contr_datos_terminar_contrato $$
+CREATE PROCEDURE contr_datos_terminar_contrato(IN p_id_contrato VARCHAR(10))
+BEGIN
+  SELECT k.id_contrato, IFNULL(gen_apenom(p.apepat, p.apemat, p.nombres), '') AS titular,
+         IFNULL(u.codinterno, '') AS desc_puesto,
+         CAST(IF(k.devolv_garantia = 1, k.monto_garantia, 0) AS DECIMAL(12,2)) AS garantia, k.monto_mensual AS merconduct,
+         k.id_persona, d.id_registro, d.nummes, d.fec_inicio, d.fec_fin, d.monto,
+         CAST(IF(d.id_detrecibo = '', d.monto, IFNULL(l.saldo, 0)) AS DECIMAL(12,2)) AS saldo,
+         IF(d.id_cabrecibo = '', 'SIN ORDEN', IFNULL(CONCAT(c.serie, '-', c.correlativo), '')) AS ordcobro,
+         k.fec_fin AS fecfin_contrato, k.id_puesto
+    FROM gen_contratos_cabecera k
+    JOIN gen_contratos_detalle d ON d.id_contrato = k.id_contrato
+    LEFT JOIN gen_personas p ON p.id_persona = k.id_persona
+    LEFT JOIN gen_puestos u ON u.id_puesto = k.id_puesto
+    LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabrecibo AND d.id_cabrecibo <> ''
+    LEFT JOIN cja_recibo_det l ON l.id_registro = d.id_detrecibo AND d.id_detrecibo <> ''
+   WHERE k.id_contrato = TRIM(IFNULL(p_id_contrato, '')) AND k.estado = 1
+   ORDER BY d.nummes;
+END $$
+
+-- A termination in one transaction: the termination order (when a month is ticked or the
+-- penalty applies) with the penalty line and one rent line per ticked month, each month linked
+-- to its line; the guarantee refund (a fund named) as the egress voucher, its settled egress
+-- order and line, the voucher line, and the fund lowered by a relative update; then the
+-- contract ended (estado only), its unbilled months deleted and its own assignment released.
+-- p_meses: the ticked month ids joined by ",". Refused, with nothing written, for a contract no
+-- longer active, a ticked month billed meanwhile, a refund of a guarantee a renewal took, or a
+-- penalty at term. One row: id_orden, id_egreso (empty when none).
+-- Locks in the money paths' order: the contract, its months, the fund, then the series and the
+-- identifiers in ascending code order (CJA04, CJA05, CJA12, CJA13).
+DROP PROCEDURE IF EXISTS cont_terminar_contrato $$
+CREATE PROCEDURE cont_terminar_contrato(IN p_id_contrato VARCHAR(10), IN p_meses TEXT, IN p_penalidad INT,
+                                        IN p_id_fondo VARCHAR(3), IN p_fecha DATE, IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_contrato VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_contrato, ''));
+  DECLARE v_meses TEXT DEFAULT REPLACE(TRIM(IFNULL(p_meses, '')), ' ', '');
+  DECLARE v_fondo VARCHAR(3) DEFAULT TRIM(IFNULL(p_id_fondo, ''));
+  DECLARE v_usuario VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_usuario, ''));
+  DECLARE v_periodo VARCHAR(6) DEFAULT DATE_FORMAT(p_fecha, '%Y%m');
+  DECLARE v_estado, v_devolver, v_n, v_libres, v_lineas, v_correl, v_correl_e, v_ancho, v_i INT DEFAULT 0;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_persona VARCHAR(8);
+  DECLARE v_puesto VARCHAR(5);
+  DECLARE v_fin DATE;
+  DECLARE v_renta, v_garantia, v_total DECIMAL(12,2) DEFAULT 0;
+  DECLARE v_dni VARCHAR(8);
+  DECLARE v_ruc VARCHAR(11);
+  DECLARE v_nombre VARCHAR(200);
+  DECLARE v_serie, v_serie_e, v_serie_doc VARCHAR(4);
+  DECLARE v_id_serie, v_id_serie_e, v_id_serie_doc VARCHAR(3);
+  DECLARE v_numdoc BIGINT;
+  DECLARE v_orden, v_egreso_orden, v_egreso_linea, v_vline, v_voucher VARCHAR(30) DEFAULT '';
+  DECLARE v_anticipado, v_penalidad, v_devolucion INT DEFAULT 0;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_persona = NULL;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+
+  IF p_fecha IS NULL OR p_fecha <= '1900-01-01' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falta la fecha del término';
+  END IF;
+  SET v_n = IF(v_meses = '', 0, CHAR_LENGTH(v_meses) - CHAR_LENGTH(REPLACE(v_meses, ',', '')) + 1);
+  SET v_devolucion = IF(v_fondo = '', 0, 1);
+  START TRANSACTION;
+  SET v_persona = NULL;
+  SELECT id_persona, id_puesto, estado, devolv_garantia, fec_fin, gen_centimos(monto_mensual), gen_centimos(monto_garantia)
+    INTO v_persona, v_puesto, v_estado, v_devolver, v_fin, v_renta, v_garantia
+    FROM gen_contratos_cabecera WHERE id_contrato = v_contrato FOR UPDATE;
+  IF v_persona IS NULL OR v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El contrato ya esta terminado';
+  END IF;
+  SET v_anticipado = IF(v_fin > p_fecha, 1, 0);
+  SET v_penalidad = IF(IFNULL(p_penalidad, 0) = 1, 1, 0);
+  IF v_penalidad = 1 AND v_anticipado = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La penalidad solo se aplica a un término anticipado';
+  END IF;
+  IF v_devolucion = 1 AND (v_devolver <> 1 OR v_garantia <= 0) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La garantía del contrato no está en custodia: pasó a su renovación o es 0.00';
+  END IF;
+  IF v_n > 0 THEN
+    SELECT COUNT(*) INTO v_libres FROM (
+      SELECT id_registro FROM gen_contratos_detalle
+       WHERE id_contrato = v_contrato AND FIND_IN_SET(id_registro, v_meses) AND id_cabrecibo = '' AND id_detrecibo = ''
+       ORDER BY id_registro FOR UPDATE) x;
+    IF v_libres <> v_n THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Un mes marcado ya está facturado o no es del contrato';
+    END IF;
+  END IF;
+  IF v_devolucion = 1 THEN
+    CALL cja_bloquear_fondo(v_fondo);
+  END IF;
+  SELECT numdni, numruc, TRIM(CONCAT_WS(' ', TRIM(nombres), TRIM(apepat), TRIM(apemat)))
+    INTO v_dni, v_ruc, v_nombre FROM gen_personas WHERE id_persona = v_persona;
+  SET v_lineas = v_n + v_penalidad;
+
+  -- Counters: the series, then the identifiers.
+  IF v_lineas > 0 THEN
+    SET v_id_serie = TRIM(IFNULL(gen_parametro('cja18'), ''));
+    CALL cja_siguiente_numero_serie(v_id_serie, v_serie, v_correl);
+  END IF;
+  IF v_devolucion = 1 THEN
+    SET v_id_serie_e = TRIM(IFNULL(gen_parametro('cja22'), ''));
+    CALL cja_siguiente_numero_serie(v_id_serie_e, v_serie_e, v_correl_e);
+    SET v_id_serie_doc = TRIM(IFNULL(gen_parametro('cja24'), ''));
+    UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_id_serie_doc;
+    IF ROW_COUNT() < 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Serie de documentos desconocida';
+    END IF;
+    SET v_numdoc = LAST_INSERT_ID();
+    SELECT serie INTO v_serie_doc FROM ctb_serie_doc WHERE id_serie = v_id_serie_doc;
+  END IF;
+  IF v_lineas > 0 THEN CALL gen_nuevo_indice('CJA04', v_orden); END IF;
+  IF v_devolucion = 1 THEN CALL gen_nuevo_indice('CJA04', v_egreso_orden); END IF;
+  IF v_lineas + v_devolucion > 0 THEN
+    CALL gen_nuevos_indices('CJA05', v_lineas + v_devolucion, v_ultimo, v_prefijo, v_ancho);
+  END IF;
+  IF v_devolucion = 1 THEN
+    SET v_egreso_linea = gen_formato_indice(v_prefijo, v_ancho, v_ultimo);
+    CALL gen_nuevo_indice('CJA12', v_vline);
+    CALL gen_nuevo_indice('CJA13', v_voucher);
+  END IF;
+
+  IF v_lineas > 0 THEN
+    SET v_total = IF(v_penalidad = 1, 2 * v_renta, 0) +
+                  IFNULL((SELECT SUM(gen_centimos(monto)) FROM gen_contratos_detalle
+                           WHERE id_contrato = v_contrato AND FIND_IN_SET(id_registro, v_meses)), 0);
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                                ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+      VALUES (v_orden, 'I', v_id_serie, v_serie, LPAD(v_correl, 8, '0'), p_fecha, v_persona, IFNULL(v_dni, ''),
+              IFNULL(v_ruc, ''), v_periodo, v_total, v_total, v_puesto,
+              CONCAT(IF(v_anticipado = 1, 'ORDEN GENERADA POR TERMINO ANTICIPADO DE CONTRATO: ',
+                        'ORDEN GENERADA POR TERMINO DE CONTRATO: '), v_contrato),
+              '', '', '1900-01-01', 0);
+    IF v_penalidad = 1 THEN
+      SET v_i = v_i + 1;
+      INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                  id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                  id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+        VALUES (gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas - v_devolucion + v_i), v_orden,
+                gen_parametro('cja08'), 2 * v_renta, 2 * v_renta, '', v_periodo, v_usuario, '', '', '', v_contrato, '',
+                '', '', '', '1900-01-01');
+    END IF;
+    -- One line per ticked month, in month order; each month then names its line.
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+      SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas - v_devolucion + v_i +
+                                ROW_NUMBER() OVER (ORDER BY d.nummes)),
+             v_orden, gen_parametro('cja04'), gen_centimos(d.monto), gen_centimos(d.monto), '', v_periodo, v_usuario, '',
+             '', '', v_contrato, d.id_registro, '', '', '', '1900-01-01'
+        FROM gen_contratos_detalle d
+       WHERE d.id_contrato = v_contrato AND FIND_IN_SET(d.id_registro, v_meses);
+    UPDATE gen_contratos_detalle d JOIN cja_recibo_det l ON l.id_cabecera = v_orden AND l.id_detcontrato = d.id_registro
+       SET d.id_cabrecibo = v_orden, d.id_detrecibo = l.id_registro
+     WHERE d.id_contrato = v_contrato AND d.id_cabrecibo = '' AND d.id_detrecibo = '';
+  END IF;
+
+  IF v_devolucion = 1 THEN
+    INSERT INTO ctb_doctrib_recibe_cab (id_documento, id_doctrib, id_serie, serie, numero, fecemision, id_persona, numdni,
+                                        numruc, razonsocial, subtotal, impuesto, total, id_user_genera, fec_generacion,
+                                        serrecibo, numrecibo)
+      VALUES (v_voucher, '', v_id_serie_doc, '', '', p_fecha, v_persona, IFNULL(v_dni, ''), IFNULL(v_ruc, ''),
+              IFNULL(v_nombre, ''), v_garantia, 0, v_garantia, v_usuario, p_fecha, IFNULL(v_serie_doc, ''),
+              LPAD(v_numdoc, 8, '0'));
+    INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona, numdni,
+                                ruc, id_periodo, monto, saldo, idpuesto, glosa, rsocial, autoriza, fvencimiento, castigado)
+      VALUES (v_egreso_orden, 'E', v_id_serie_e, v_serie_e, LPAD(v_correl_e, 8, '0'), p_fecha, v_persona,
+              IFNULL(v_dni, ''), IFNULL(v_ruc, ''), v_periodo, v_garantia, 0, v_puesto,
+              'DEVOLUCION DE GARANTIA POR FINALIZACIÓN DE CONTRATO', '', '', '1900-01-01', 0);
+    INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo,
+                                id_user_emite, id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato,
+                                id_asamblea, id_fondo_cab, id_concep_dscto, fecha)
+      VALUES (v_egreso_linea, v_egreso_orden, gen_parametro('cja23'), v_garantia, 0, v_vline, v_periodo, v_usuario, '',
+              '', '', v_contrato, '', '', '', '', '1900-01-01');
+    INSERT INTO ctb_doctrib_emite_det (id_registro, id_documento, id_concepto, desc_larga, subtotal, impuesto, monto,
+                                       id_medluz, id_medagua, id_alqmesa, id_contrato, id_detcontrato, id_perafecta,
+                                       id_pergenera, id_ordcobro_cab, id_ordcobro_det, id_fondo_cab, feccobro, id_asamblea)
+      VALUES (v_vline, v_voucher, gen_parametro('cja23'), 'DEVOLUCIÓN DE GARANTIA EN CUSTODIA', v_garantia, 0, v_garantia,
+              '', '', '', '', '', v_periodo, v_periodo, v_egreso_orden, v_egreso_linea, v_fondo, p_fecha, '');
+    UPDATE cja_fondoopera_cab SET saldo_actual = saldo_actual - v_garantia WHERE id_fondo = v_fondo;
+  END IF;
+
+  UPDATE gen_contratos_cabecera SET estado = 0 WHERE id_contrato = v_contrato AND estado = 1;
+  DELETE FROM gen_contratos_detalle WHERE id_contrato = v_contrato AND id_cabrecibo = '' AND id_detrecibo = '';
+  CALL cont_liberar_asignacion(v_contrato);
+  COMMIT;
+  SELECT v_orden AS id_orden, v_voucher AS id_egreso;
+END $$
+
 DELIMITER ;

@@ -118,6 +118,12 @@ int Contratos::resolver_contrato(const QString& id_contrato, const QDate& fecha,
     return ejecutar(QStringLiteral("cont_resolver_contrato"), {id_contrato, fecha, id_mes, id_recdet});
 }
 
+Consulta Contratos::terminar_contrato(const QString& id_contrato, const QStringList& meses, bool penalidad,
+                                      const QString& id_fondo, const QDate& fecha, const QString& id_usuario) const {
+    return consultar(QStringLiteral("cont_terminar_contrato"),
+                     {id_contrato, meses.join(u','), penalidad ? 1 : 0, id_fondo, fecha, id_usuario});
+}
+
 std::optional<int> Contratos::facturar_mes(const QString& id_registro, const QString& id_serie,
                                           const QString& id_concepto, const QString& id_usuario) const {
     const auto c = consultar(QStringLiteral("cont_facturar_mes"), {id_registro, id_serie, id_concepto, id_usuario});

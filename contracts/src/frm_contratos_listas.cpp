@@ -37,10 +37,6 @@ void al_elegir(ui::grddatos* g, QObject* dueno, F f) {
     QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, dueno, f);
 }
 
-QString texto(const zv::Cursor& c, int fila, const char* columna) {
-    return fila < 0 || fila >= c.num_filas() ? QString() : c.valor(fila, QString::fromLatin1(columna)).texto().trimmed();
-}
-
 // The distinct holders of the rows (person id and name), sorted by name: two persons of one
 // name are two holders.
 zv::Cursor titulares(const zv::Cursor& filas, const char* nombre) {

@@ -16,10 +16,6 @@ namespace contracts {
 
 namespace {
 
-QString texto(const zv::Cursor& c, int fila, const char* columna) {
-    return fila < 0 || fila >= c.num_filas() ? QString() : c.valor(fila, QString::fromLatin1(columna)).texto().trimmed();
-}
-
 bool parar(const char* mensaje, QWidget* foco) {
     zv::mensajes().aviso(QString::fromUtf8(mensaje));
     if (foco) foco->setFocus();

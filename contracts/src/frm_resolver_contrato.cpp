@@ -14,10 +14,6 @@ namespace contracts {
 
 namespace {
 
-QString texto(const zv::Cursor& c, int fila, const char* columna) {
-    return fila < 0 || fila >= c.num_filas() ? QString() : c.valor(fila, QString::fromLatin1(columna)).texto().trimmed();
-}
-
 // One income order through the income order screen: the line's id, empty when none was written.
 QString emitir_orden(const char* concepto, const QString& id_persona, const zv::Decimal& monto) {
     zv::Registro r;

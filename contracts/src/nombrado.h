@@ -6,6 +6,7 @@
 
 #include "members/generales.h"
 #include "ui/ctrs_genericos.h"
+#include "zentavo/cursor.h"
 #include "zentavo/contexto.h"
 #include "zentavo/parametros.h"
 
@@ -20,6 +21,11 @@ T* nombrado(T* w, const char* nombre) {
 inline QString parametro(const char* codigo) {
     const auto& p = zv::ctx().oparametros;
     return p ? p->texto(QString::fromLatin1(codigo)).trimmed() : QString();
+}
+
+// A cell's text, trimmed; empty outside the rows.
+inline QString texto(const zv::Cursor& c, int fila, const char* columna) {
+    return fila < 0 || fila >= c.num_filas() ? QString() : c.valor(fila, QString::fromLatin1(columna)).texto().trimmed();
 }
 
 inline QString usuario_actual() {

@@ -9,6 +9,7 @@
 #include "contracts/frm_registro_contrato.h"
 #include "contracts/frm_renovar_contrato.h"
 #include "contracts/frm_resolver_contrato.h"
+#include "contracts/frm_terminar_contrato.h"
 #include "ui/pantallas.h"
 #include "zentavo/tareas_inicio.h"
 
@@ -31,6 +32,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_renovar_contrato_alquiler>(QStringLiteral("frm_renovar_contrato_alquiler"));
     ui::registrar_pantalla<frm_renovar_contrato>(QStringLiteral("frm_renovar_contrato"));
     ui::registrar_pantalla<frm_resolver_contrato>(QStringLiteral("frm_resolver_contrato"));
+    ui::registrar_pantalla<frm_terminar_contrato>(QStringLiteral("frm_terminar_contrato"));
     ui::registrar_pantalla<frm_elegir_contrato_activo>(QStringLiteral("frm_elegir_contrato_activo"));
     // The menu's way to a resolution: the contract first.
     ui::registrar_programa(QStringLiteral("resolver_contrato"), [](const ui::Argumentos&) {

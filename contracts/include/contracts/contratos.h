@@ -123,6 +123,12 @@ public:
     int resolver_contrato(const QString& id_contrato, const QDate& fecha, const QString& id_mes,
                           const QString& id_recdet) const;
 
+    // A termination in one server call and one transaction (cont_terminar_contrato): the order
+    // of the penalty and the ticked months, the guarantee refund from `id_fondo` (empty: none),
+    // the end. One row: id_orden, id_egreso (empty when none); nullopt when refused.
+    Consulta terminar_contrato(const QString& id_contrato, const QStringList& meses, bool penalidad,
+                               const QString& id_fondo, const QDate& fecha, const QString& id_usuario) const;
+
     // A whole registration in one server call: one row ok ("1" registered), idcontrato, orden.
     Consulta generar_contrato(const contrato& c) const;
 
