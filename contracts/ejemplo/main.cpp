@@ -1,14 +1,17 @@
 // Opens a contract screen by its menu command against a database of the private server (the
-// demonstration one by default), fills the registration screen as a user would, and saves a
-// picture of the display, for a look under Xvfb.
+// demonstration one by default), works the registration or the termination screen as a user
+// would, and saves a picture of the display, for a look under Xvfb.
 //   zentavo_contracts_ejemplo [--bd <base>] [--comando <menu command>] --captura <file.png>
+// The termination screen gets two months ticked and the guarantee refund from the first fund.
 // The server's address and credentials come from the environment, as db/servidor writes them.
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
+#include "billing/ctrs_caja.h"
 #include "contracts/frm_registro_contrato.h"
+#include "contracts/frm_terminar_contrato.h"
 #include "contracts/pantallas.h"
 #include "members/pantallas.h"
 #include "ui/form_base.h"
@@ -48,6 +51,13 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] { ui::ejecutar_comando(opcion("--comando", QStringLiteral("DO FORM frm_registro_contrato"))); });
     QTimer::singleShot(600, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* t = qobject_cast<contracts::frm_terminar_contrato*>(w); t && t->isVisible()) {
+                t->marcar(0);
+                t->marcar(1);
+                t->chkdevolucion->setChecked(true);
+                t->cmbfondo->setCurrentIndex(0);
+                continue;
+            }
             auto* s = qobject_cast<contracts::frm_registro_contrato*>(w);
             if (!s || !s->isVisible()) continue;
             s->txtidpersona->setText(QStringLiteral("47125836"));
