@@ -230,23 +230,7 @@ TEST_F(Escritura, UnaCorridaQueFallaNoDejaNada) {
         const ResultadoEscritura r = accounting::escribir_asientos(corrida(), lineas(3000), [&](int escritas, int) {
             if (!c.cortar || cortada || escritas < 1500) return;
             cortada = true;
-            auto id = gestor_bd::consultar(*zv::ctx().oconexion, QStringLiteral("SELECT CONNECTION_ID()"));
-            ASSERT_TRUE(id.has_value());
-            // Kill it from a connection of its own.
-            bool disponible = false;
-            const auto s = zv::prueba::leer_servidor(&disponible);
-            auto cn = conexion::MySql::desde_valores(QStringLiteral("OTRA"), QStringLiteral("MariaDB Unicode"), s.host,
-                                                     zv::ctx().oconexion->base_datos(), s.usuario, s.clave,
-                                                     QStringLiteral("Port=") + s.puerto);
-            conexion::Ambito a(*cn);
-            ASSERT_TRUE(a.ok());
-            ASSERT_GE(gestor_bd::ejecutar_sentencia(*cn, QStringLiteral("KILL CONNECTION ?"), {id->valor(0, 0)}), 0);
-            // The server ends it asynchronously: wait until it is gone.
-            for (int vuelta = 0; vuelta < 100000; ++vuelta) {
-                auto queda = gestor_bd::consultar(
-                    *cn, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {id->valor(0, 0)});
-                if (queda && queda->valor(0, 0).entero() == 0) break;
-            }
+            zv::prueba::cortar_conexion();
         });
         if (c.disparador) sentencia(QStringLiteral("DROP TRIGGER ") + nombre_disparador);
         // Where a cut connection is noticed (the next block or the final step) depends on when the

@@ -409,7 +409,8 @@ bool MySql::verificar_existencia_procedimiento(const QString& nombre) {
 }
 
 std::optional<zv::Cursor> consultar(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores,
-                                    const QString& nombre_cursor) {
+                                    const QString& nombre_cursor, Avisos avisos) {
+    if (avisos == Avisos::callar) return interno::consultar_silencioso(cn, sql, valores, nombre_cursor);
     interno::fallo() = {};
     if (!verificar_handle(cn)) return std::nullopt;
     auto r = zv::odbc::ejecutar(cn.odbc()->dbc, sql, enlaces_literales(valores), true, nombre_cursor);

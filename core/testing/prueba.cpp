@@ -323,6 +323,24 @@ Servidor leer_servidor(bool* disponible) {
     return s;
 }
 
+void cortar_conexion() {
+    const auto id = gestor_bd::consultar(*zv::ctx().oconexion, QStringLiteral("SELECT CONNECTION_ID()"));
+    ASSERT_TRUE(id && !id->vacio());
+    const Servidor s = leer_servidor();
+    auto otra = conexion::MySql::desde_valores(QStringLiteral("OTRA"), QStringLiteral("MariaDB Unicode"), s.host,
+                                               zv::ctx().oconexion->base_datos(), s.usuario, s.clave,
+                                               QStringLiteral("Port=") + s.puerto);
+    conexion::Ambito a(*otra);
+    ASSERT_TRUE(a.ok());
+    ASSERT_GE(gestor_bd::ejecutar_sentencia(*otra, QStringLiteral("KILL CONNECTION ?"), {id->valor(0, 0)}), 0);
+    // The server ends it asynchronously.
+    for (int vuelta = 0; vuelta < 100000; ++vuelta) {
+        const auto queda = gestor_bd::consultar(
+            *otra, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {id->valor(0, 0)});
+        if (queda && queda->valor(0, 0).entero() == 0) return;
+    }
+}
+
 bool crear_base_datos(const QString& nombre, QString* error) {
     static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
     if (!valido.match(nombre).hasMatch()) {

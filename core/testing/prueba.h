@@ -20,6 +20,10 @@ struct Servidor {
 // (ZENTAVO_PRUEBA_SERVIDOR=obligatorio), where a database test then fails.
 Servidor leer_servidor(bool* disponible = nullptr);
 
+// Ends the server session of oconexion's open connection from a connection of its own and waits
+// until the server has ended it: the next statement on it fails as on a lost connection.
+void cortar_conexion();
+
 // Drops and creates the database and loads it with db/instalar. False on failure (reason in *error).
 bool crear_base_datos(const QString& nombre, QString* error = nullptr);
 

@@ -291,6 +291,43 @@ TEST_F(Gestor, MensajesDeCadaFallo) {
     }
 }
 
+// A quiet query shows nothing on failure; ultimo_fallo still says why, and a good one answers.
+TEST_F(Gestor, UnaConsultaCalladaNoMuestraNada) {
+    const auto callada = [](conexion::MySql& cn, const char* sql) {
+        return gestor_bd::consultar(cn, QString::fromLatin1(sql), {}, QString(), gestor_bd::Avisos::callar);
+    };
+    struct Caso {
+        const char* nombre;
+        bool abierta;
+        const char* sql;
+        const char* sqlstate;
+    };
+    const Caso casos[] = {
+        {"sentencia que falla", true, "SELECT * FROM zt_no_existe", "42S02"},
+        {"procedimiento que se niega", true, "CALL zt_falla_tarde()", "45000"},
+        {"conexión cerrada", false, "SELECT 1", "08003"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        msg().limpiar();
+        std::optional<zv::Cursor> r;
+        if (c.abierta) {
+            conexion::Ambito a;
+            ASSERT_TRUE(a);
+            r = callada(a.cn(), c.sql);
+        } else {
+            r = callada(*zv::ctx().oconexion, c.sql);
+        }
+        EXPECT_FALSE(r.has_value());
+        EXPECT_TRUE(msg().cajas().empty());
+        EXPECT_EQ(gestor_bd::ultimo_fallo().sqlstate, QString::fromLatin1(c.sqlstate));
+    }
+    conexion::Ambito a;
+    const auto bien = callada(a.cn(), "SELECT 7");
+    ASSERT_TRUE(bien.has_value());
+    EXPECT_EQ(bien->valor(0, 0).entero(), 7);
+}
+
 TEST_F(Gestor, ElResultadoSeVaciaYLaConexionSigueUtil) {
     conexion::Ambito a;
     ASSERT_TRUE(a);

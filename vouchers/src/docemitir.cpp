@@ -104,8 +104,9 @@ Consulta DocEmitir::registrar_comprobante(const vouchers::Documento& doc) const 
     if (texto) {
         conexion::Ambito a;
         if (a)
+            // Quietly: the caller shows its own message for estado 0.
             r = gestor_bd::consultar(a.cn(), QStringLiteral("CALL docemitir_procesar_file_comprobante(?)"), {*texto},
-                                     generar_nombre_cursor());
+                                     generar_nombre_cursor(), gestor_bd::Avisos::callar);
     }
     if (r && r->num_filas() > 0) return r;
     zv::Cursor c(generar_nombre_cursor(), {{QStringLiteral("estado"), zv::TipoColumna::Numero},

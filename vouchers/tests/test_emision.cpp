@@ -173,6 +173,22 @@ TEST_F(Emision, UnRechazoNoEscribeNadaYNoMueveLaSerie) {
     EXPECT_EQ(estado_base(), antes);
 }
 
+// The connection dies under the call: estado 0, and no box of the gateway's (the caller shows its own).
+TEST_F(Emision, UnaConexionPerdidaDaEstadoCeroSinMensaje) {
+    const QString antes = estado_base();
+    const Documento doc = documento({detalle("D000000033", "0112", "1.00")});  // its records read the server
+    conexion::Ambito propia;
+    ASSERT_TRUE(propia);
+    zv::prueba::cortar_conexion();
+    msg().limpiar();
+    const auto [estado, error] = emitir(doc);
+    EXPECT_EQ(estado, 0);
+    EXPECT_TRUE(msg().textos().isEmpty()) << msg().textos().join(u'\n').toStdString();
+    EXPECT_FALSE(gestor_bd::ultimo_fallo().vacio());
+    propia.cerrar();
+    EXPECT_EQ(estado_base(), antes);
+}
+
 TEST_F(Emision, UnTextoMalFormadoSeRechazaSinEscribir) {
     const QString antes = estado_base();
     const auto bueno = vouchers::texto_documento(documento({detalle("XXXXXXXXXX", "0150", "5.00")}));

@@ -56,8 +56,11 @@ private:
 // Literal statements on an open connection, values bound in order to the "?" markers.
 // The statement text is the program's own, never built from user input.
 // Query: a cursor, or nullopt after the message (default "No se ha podido obtener el cursor requerido").
+// Avisos::callar shows nothing: for a caller that answers a failure in its own way (ultimo_fallo
+// still says why).
+enum class Avisos { mostrar, callar };
 std::optional<zv::Cursor> consultar(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores = {},
-                                    const QString& nombre_cursor = QString());
+                                    const QString& nombre_cursor = QString(), Avisos avisos = Avisos::mostrar);
 // Statement: the count of rows it matched (found rows, also when their values did not change; >= 0),
 // or -1 after the message "No se ha podido ejecuta el comando". A null value is bound as SQL NULL.
 long long ejecutar_sentencia(conexion::MySql& cn, const QString& sql, const std::vector<zv::Valor>& valores = {});

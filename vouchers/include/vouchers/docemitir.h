@@ -86,7 +86,8 @@ public:
     // The whole voucher in one server call: its text on the clipboard, then
     // docemitir_procesar_file_comprobante with the text bound whole. One row: estado (1 issued, 0
     // not) and error (the new id_documento, or the reason). A document that has no text (a 100th
-    // line) or a failed call answers estado 0 too, so a caller never finds no row.
+    // line) or a failed call answers estado 0 too, so a caller never finds no row; the call shows
+    // no message of the gateway's.
     Consulta emitir_comprobante(const vouchers::Documento& doc) const;
     // The same call without the clipboard step (the screens that save a voucher in one call).
     Consulta registrar_comprobante(const vouchers::Documento& doc) const;
