@@ -62,6 +62,23 @@ BEGIN
    WHERE id_doctrib = p_id_doctrib;
 END $$
 
+-- The older type editor's write: the first 14 columns only, so the daily-summary, RUC-only,
+-- detraction and register flags it does not show keep what they hold.
+DROP PROCEDURE IF EXISTS ctb_doctributario_operacion_modificar $$
+CREATE PROCEDURE ctb_doctributario_operacion_modificar(
+  p_id_doctrib VARCHAR(3), p_descripcion VARCHAR(60), p_emite INT, p_recepcion INT, p_afecto_igv INT,
+  p_valor_inverso INT, p_envsunat INT, p_ingreso INT, p_egreso INT, p_credito INT, p_cod_sunat VARCHAR(2),
+  p_tdoc_trib VARCHAR(1), p_estado INT, p_mostrar_operacion INT)
+BEGIN
+  UPDATE ctb_doctributario
+     SET descripcion = p_descripcion, emite = p_emite, recepcion = p_recepcion, afecto_igv = p_afecto_igv,
+         valor_inverso = p_valor_inverso, envsunat = p_envsunat, ingreso = p_ingreso, egreso = p_egreso,
+         credito = p_credito, cod_sunat = IF(TRIM(p_cod_sunat) = '', 'XX', p_cod_sunat),
+         tdoc_trib = IF(TRIM(p_tdoc_trib) = '', 'X', p_tdoc_trib), estado = p_estado,
+         mostrar_operacion = p_mostrar_operacion
+   WHERE id_doctrib = p_id_doctrib;
+END $$
+
 -- A payable written back by a screen keeps its stored balance: two payments at once would
 -- otherwise each write their own copy and one decrease would be lost. Payments go through
 -- ctb_docxpagar_rebajar_saldo.

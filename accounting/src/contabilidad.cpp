@@ -59,6 +59,9 @@ int Contabilidad::doctrib_insertar(const zv::Registro& reg) const {
 int Contabilidad::doctrib_modificar(const zv::Registro& reg) const {
     return ejecutar_registro(QStringLiteral("ctbdoctributario_Modificar"), reg, columnas_doctrib());
 }
+int Contabilidad::doctrib_modificar_operacion(const zv::Registro& reg) const {
+    return ejecutar_registro(QStringLiteral("ctb_doctributario_operacion_modificar"), reg, columnas_doctrib().mid(0, 14));
+}
 int Contabilidad::seriedoc_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbseriedoc_Insertar"), reg); }
 int Contabilidad::seriedoc_modificar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbseriedoc_Modificar"), reg); }
 int Contabilidad::docxpagar_insertar(const zv::Registro& reg) const { return ejecutar_registro(QStringLiteral("ctbdocxpagar_Insertar"), reg); }

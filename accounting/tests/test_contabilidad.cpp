@@ -258,6 +258,11 @@ std::vector<Caso> casos() {
              return c.doctrib_modificar(registro("ctb_doctributario", {{"id_doctrib", "050"}, {"descripcion", "VALE INTERNO"},
                                                                        {"emite", 1}, {"ingreso", 1}, {"estado", 1}}));
          }), {}},
+        {"doctrib_modificar_operacion", "ctb_doctributario_operacion_modificar", 14, q([](const Contabilidad& c) {
+             return c.doctrib_modificar_operacion(registro("ctb_doctributario", {{"id_doctrib", "050"},
+                                                                                 {"descripcion", "VALE INTERNO"},
+                                                                                 {"emite", 1}, {"ingreso", 1}, {"estado", 1}}));
+         }), {}},
         {"doctrib_listado", "CALL ctbdoctributario_Listado()", 0, q([](const Contabilidad& c) { return c.doctrib_listado(); }),
          {"id_doctrib", "descripcion", "emite", "recepcion", "afecto_igv", "valor_inverso", "envsunat", "ingreso", "egreso",
           "credito", "cod_sunat", "tdoc_trib", "estado", "mostrar_operacion", "resumen_diario", "obliga_ruc",

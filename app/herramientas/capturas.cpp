@@ -6,7 +6,8 @@
 // receipt through the print dialog with "Solo Vista Previa" on a workstation without printers),
 // personas, puestos, ordenes (listings at their opening size), panel (the payment panel with a
 // person's stalls, orders and lines), comprobante (the voucher screen with two orders ticked and a
-// line paid in part through its dialog). Each picture is <scene>[_step].png.
+// line paid in part through its dialog), tipos (the type editor on a demonstration type), series
+// (the document-series list). Each picture is <scene>[_step].png.
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
 // _PASSWORD), as db/servidor writes them.
 #include <QAbstractButton>
@@ -319,6 +320,8 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("panel")) panel();
         else if (escena == QLatin1String("comprobante")) comprobante();
         else if (escena == QLatin1String("retiro")) retiro();
+        else if (escena == QLatin1String("tipos")) listado(escena, QStringLiteral("frm_doctributarios_datos"), {zv::Valor("001")});
+        else if (escena == QLatin1String("series")) listado(escena, QStringLiteral("frm_seriedoc_listado"));
     }
     siguiente();
     return aplicacion.exec();

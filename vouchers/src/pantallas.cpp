@@ -1,6 +1,7 @@
 #include "vouchers/pantallas.h"
 
 #include "ui/pantallas.h"
+#include "vouchers/frm_doctributarios.h"
 #include "vouchers/frm_emitecomprobante.h"
 #include "vouchers/frm_emitir_comprobante.h"
 #include "vouchers/frm_panel_cobro.h"
@@ -15,6 +16,13 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_emitecomprobante>(QStringLiteral("frm_emitecomprobante"));
     ui::registrar_pantalla<frm_emitir_comprobante>(QStringLiteral("frm_emitir_comprobante"));
     ui::registrar_programa(QStringLiteral("emitir_comprobante_persona"), [](const ui::Argumentos&) { emitir_comprobante_persona(); });
+    ui::registrar_pantalla<frm_doctrib_listado>(QStringLiteral("frm_doctrib_listado"));
+    ui::registrar_pantalla<frm_doctributarios_datos>(QStringLiteral("frm_doctributarios_datos"));
+    ui::registrar_pantalla<frm_doctrib_datos>(QStringLiteral("frm_doctrib_datos"));
+    ui::registrar_pantalla<frm_seriedoc_listado>(QStringLiteral("frm_seriedoc_listado"));
+    ui::registrar_pantalla<frm_add_serie_doc>(QStringLiteral("frm_add_serie_doc"));
+    ui::registrar_pantalla<frm_serie_listado>(QStringLiteral("frm_serie_listado"));
+    ui::registrar_pantalla<frm_serie_datos>(QStringLiteral("frm_serie_datos"));
 }
 
 }  // namespace vouchers

@@ -88,6 +88,8 @@ public:
     // Tax-document types and series
     int doctrib_insertar(const zv::Registro& reg) const;
     int doctrib_modificar(const zv::Registro& reg) const;
+    // The first 14 columns (through mostrar_operacion): the flags after them keep what they hold.
+    int doctrib_modificar_operacion(const zv::Registro& reg) const;
     Consulta doctrib_listado() const;
     Consulta doctrib_obtener_x_id(const QString& id_doctrib) const;
     int seriedoc_insertar(const zv::Registro& reg) const;
