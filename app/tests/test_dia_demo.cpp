@@ -282,6 +282,22 @@ TEST_F(DiaDemo, LaDemostracionViveHoyYSusCifrasCuadran) {
          " JOIN cja_detalle_cierre_caja d ON d.id_control = c.id_control AND d.tipo = 'C'"
          " WHERE f.user_responsable = 'US001' AND c.id_usuario = 'US001' AND c.estado = 0"
          " AND c.fecha_cierre = CURDATE() - INTERVAL 1 DAY", 1},
+        {"fac11 a fac14 nombran la factura, la boleta y sus notas de crédito",
+         "SELECT COUNT(*) FROM prg_parametros p JOIN ctb_doctributario t ON t.id_doctrib = p.valor_parametro"
+         " WHERE (p.id_parametro = 'FAC11' AND t.cod_sunat = '01' AND t.valor_inverso = 0)"
+         " OR (p.id_parametro = 'FAC12' AND t.cod_sunat = '03' AND t.valor_inverso = 0)"
+         " OR (p.id_parametro IN ('FAC13', 'FAC14') AND t.cod_sunat = '07' AND t.valor_inverso = 1 AND t.estado = 1)", 4},
+        {"comprobantes de hoy numerados por el servidor en la caja abierta del cajero",
+         "SELECT COUNT(DISTINCT c.id_documento) >= 3 FROM ctb_docemitidos_cab c JOIN ctb_docemitidos_det d"
+         " ON d.id_documento = c.id_documento JOIN cja_control_caja s ON s.id_control = d.id_control"
+         " WHERE c.fec_emision = CURDATE() AND c.correlativo <> '' AND s.estado = 1 AND s.id_usuario = 'US002'", 1},
+        {"comprobantes cuyo total no es la suma de sus líneas",
+         "SELECT COUNT(*) FROM ctb_docemitidos_cab c JOIN (SELECT id_documento, SUM(total) AS total"
+         " FROM ctb_docemitidos_det GROUP BY id_documento) d ON d.id_documento = c.id_documento WHERE c.total <> d.total", 0},
+        {"líneas de orden pagadas por un comprobante que aún deben o no nombran su fondo",
+         "SELECT COUNT(*) FROM ctb_docemitidos_det d JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento"
+         " JOIN cja_recibo_det r ON r.id_registro = d.id_detorden"
+         " WHERE c.fec_emision = CURDATE() AND (r.saldo <> 0 OR r.id_fondo_cab <> d.id_caja)", 0},
         {"periodos pasados contabilizados",
          "SELECT COUNT(DISTINCT id_periodo) FROM ctb_asientos WHERE tipo_documento = '001' AND id_periodo < ?"
          " AND id_periodo >= ?", 12},
