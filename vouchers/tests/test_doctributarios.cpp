@@ -168,11 +168,12 @@ TEST_F(Tipos, EditarUnTipoHabilitaTodoYReescribeSusVeintiunColumnas) {
         EXPECT_EQ(f.casilla("afecto_detraccion")->value(), 1);
         f.casilla("mostrar_operacion")->click();
         f.casilla("rv_screen")->click();
+        f.casilla("recepcion")->click();  // neither issued nor received: this editor takes it
         f.txtcod_sunat->clear();
         f.btngrabar->click();
     });
     EXPECT_EQ(r.texto(), "T03");
-    EXPECT_EQ(tipo("T03"), "FACTURA DE PROVEEDOR|0|1|1|0|0|0|1|0|XX|X|1|0|0|0|1|1|1|1|0|");
+    EXPECT_EQ(tipo("T03"), "FACTURA DE PROVEEDOR|0|0|1|0|0|0|1|0|XX|X|1|0|0|0|1|1|1|1|0|");
 }
 
 TEST_F(Tipos, ElEditorAntiguoCreaActivoYAlEditarConservaLasSieteQueNoMuestra) {
