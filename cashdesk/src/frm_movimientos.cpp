@@ -61,67 +61,6 @@ ui::btn* boton_excel(QWidget* padre, QVBoxLayout* capa, const QString& texto) {
     return b;
 }
 
-// The first columns of a grid kept in view while it scrolls sideways: a second view over the same
-// model and selection, laid over the grid's left edge and scrolled up and down with it.
-class ColumnasFijas : public QObject {
-public:
-    ColumnasFijas(ui::grddatos* g, int n) : QObject(g), g_(g), n_(n), fija_(new QTableView(g)) {
-        fija_->setObjectName(QStringLiteral("grdfijas"));
-        fija_->setModel(g->model());
-        fija_->setSelectionModel(g->selectionModel());
-        fija_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        fija_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        fija_->setFocusPolicy(Qt::NoFocus);
-        fija_->setFont(g->font());
-        fija_->horizontalHeader()->setFont(g->horizontalHeader()->font());
-        fija_->horizontalHeader()->setHighlightSections(false);
-        fija_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        fija_->verticalHeader()->hide();
-        fija_->verticalHeader()->setDefaultSectionSize(g->verticalHeader()->defaultSectionSize());
-        fija_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        fija_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        fija_->setWordWrap(false);
-        fija_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
-        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        g->horizontalHeader()->setStretchLastSection(false);
-        g->viewport()->stackUnder(fija_);
-        connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) { ajustar(); });
-        connect(g->model(), &QAbstractItemModel::modelReset, this, [this] { ajustar(); });
-        connect(fija_->verticalScrollBar(), &QAbstractSlider::valueChanged, g->verticalScrollBar(), &QAbstractSlider::setValue);
-        connect(g->verticalScrollBar(), &QAbstractSlider::valueChanged, fija_->verticalScrollBar(), &QAbstractSlider::setValue);
-        g->installEventFilter(this);
-        ajustar();
-    }
-    QTableView* vista() const { return fija_; }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == g_ && e->type() == QEvent::Resize) ajustar();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    void ajustar() {
-        int ancho = 0;
-        for (int c = 0; c < g_->model()->columnCount(); ++c) {
-            const bool fija = c < n_;
-            fija_->setColumnHidden(c, !fija);
-            if (!fija) continue;
-            fija_->setColumnWidth(c, g_->columnWidth(c));
-            ancho += g_->isColumnHidden(c) ? 0 : g_->columnWidth(c);
-        }
-        const int marco = g_->frameWidth();
-        // The grid's own size: its viewport is laid out only after this resize is handled.
-        const QScrollBar* h = g_->horizontalScrollBar();
-        fija_->setGeometry(marco, marco, ancho, g_->height() - 2 * marco - (h->isVisible() ? h->height() : 0));
-        fija_->setVisible(ancho > 0);
-    }
-
-    ui::grddatos* g_;
-    int n_;
-    QTableView* fija_;
-};
-
 // The places the amount columns of the older screen show (parameter set01, 2 when unset).
 int decimales_importes() {
     const auto& p = zv::ctx().oparametros;
@@ -330,7 +269,7 @@ movimiento_caja::movimiento_caja(QWidget* padre) : ui::form_base(padre) {
     grdmovimientos = rejilla(this, "grdmovimientos");
     capa->addWidget(grdmovimientos, 1);
     btnexcel = boton_excel(this, capa, QStringLiteral("&Generar Excel"));
-    new ColumnasFijas(grdmovimientos, 2);
+    grdmovimientos->set_columnas_fijas(2);
     connect(cmbfondo, &ui::cmb::click, this, &movimiento_caja::cargar);
     connect(btnexcel, &QPushButton::clicked, this, &movimiento_caja::generar_excel);
     resize(1150, 560);

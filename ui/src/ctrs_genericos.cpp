@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -319,6 +320,71 @@ bool cmbpercontabilizados::cargar_periodos() {
 
 // --- grddatos ---
 
+namespace {
+
+// The first columns of a grid kept in view while it scrolls sideways: a second view over the same
+// model and selection, laid over the grid's left edge and scrolled up and down with it.
+class ColumnasFijas : public QObject {
+public:
+    ColumnasFijas(grddatos* g, int n) : QObject(g), g_(g), n_(n), fija_(new QTableView(g)) {
+        fija_->setObjectName(QStringLiteral("grdfijas"));
+        fija_->setModel(g->model());
+        fija_->setSelectionModel(g->selectionModel());
+        fija_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        fija_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        fija_->setFocusPolicy(Qt::NoFocus);
+        fija_->setFont(g->font());
+        fija_->horizontalHeader()->setFont(g->horizontalHeader()->font());
+        fija_->horizontalHeader()->setHighlightSections(false);
+        fija_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        fija_->verticalHeader()->hide();
+        fija_->verticalHeader()->setDefaultSectionSize(g->verticalHeader()->defaultSectionSize());
+        fija_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fija_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fija_->setWordWrap(false);
+        fija_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        g->horizontalHeader()->setStretchLastSection(false);
+        g->viewport()->stackUnder(fija_);
+        connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) { ajustar(); });
+        connect(g->model(), &QAbstractItemModel::modelReset, this, [this] { ajustar(); });
+        connect(fija_->verticalScrollBar(), &QAbstractSlider::valueChanged, g->verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(g->verticalScrollBar(), &QAbstractSlider::valueChanged, fija_->verticalScrollBar(), &QAbstractSlider::setValue);
+        g->installEventFilter(this);
+        ajustar();
+    }
+    QTableView* vista() const { return fija_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == g_ && e->type() == QEvent::Resize) ajustar();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void ajustar() {
+        int ancho = 0;
+        for (int c = 0; c < g_->model()->columnCount(); ++c) {
+            const bool fija = c < n_;
+            fija_->setColumnHidden(c, !fija);
+            if (!fija) continue;
+            fija_->setColumnWidth(c, g_->columnWidth(c));
+            ancho += g_->isColumnHidden(c) ? 0 : g_->columnWidth(c);
+        }
+        const int marco = g_->frameWidth();
+        // The grid's own size: its viewport is laid out only after this resize is handled.
+        const QScrollBar* h = g_->horizontalScrollBar();
+        fija_->setGeometry(marco, marco, ancho, g_->height() - 2 * marco - (h->isVisible() ? h->height() : 0));
+        fija_->setVisible(ancho > 0);
+    }
+
+    grddatos* g_;
+    int n_;
+    QTableView* fija_;
+};
+
+}  // namespace
+
 grddatos::grddatos(QWidget* padre) : QTableView(padre), modelo_(new ModeloCursor(this)) {
     setModel(modelo_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -490,6 +556,11 @@ void grddatos::repartir() {
     for (auto it = anchos.cbegin(); it != anchos.cend(); ++it)
         if (h->sectionSize(it.key()) != it.value()) h->resizeSection(it.key(), it.value());
     ajustando_ = false;
+}
+
+void grddatos::set_columnas_fijas(int n) {
+    if (fija_ || n <= 0) return;
+    fija_ = (new ColumnasFijas(this, n))->vista();
 }
 
 int grddatos::fila_actual() const {

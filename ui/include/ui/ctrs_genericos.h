@@ -232,6 +232,12 @@ public:
     // The column that takes the width left, or -1.
     int columna_estirada() const { return estirada_; }
 
+    // Keeps the first n columns in view while the grid scrolls sideways: a second view
+    // ("grdfijas") over the same model and selection, laid over the grid's left edge. Once.
+    void set_columnas_fijas(int n);
+    // That view, or nullptr.
+    QTableView* vista_fija() const { return fija_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool viewportEvent(QEvent* e) override;
@@ -244,6 +250,7 @@ private:
     bool de_texto(int columna) const;
 
     ModeloCursor* modelo_;
+    QTableView* fija_ = nullptr;
     QHash<int, int> dados_;  // widths given by the screen or the user, by column
     QHash<int, int> naturales_;
     int estirada_ = -1;
