@@ -7,7 +7,8 @@
 // personas, puestos, ordenes (listings at their opening size), panel (the payment panel with a
 // person's stalls, orders and lines), comprobante (the voucher screen with two orders ticked and a
 // line paid in part through its dialog), tipos (the type editor on a demonstration type), series
-// (the document-series list). Each picture is <scene>[_step].png.
+// (the document-series list), cochera (the parking income summary of the last week with its breakdown
+// scrolled sideways). Each picture is <scene>[_step].png.
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
 // _PASSWORD), as db/servidor writes them.
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "desarrollo_util.h"
 #include "members/ctrs_personas.h"
 #include "metering/frm_ingreso_medida.h"
+#include "parking/frm_consulta_ingresos_cochera.h"
 #include "programa.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
@@ -286,6 +289,26 @@ void retiro() {
     });
 }
 
+// The parking income of the last week: both lists filled, the breakdown scrolled to its end so
+// that its first column shows kept in place.
+void cochera() {
+    luego(300, [] {
+        auto* f = dynamic_cast<parking::frm_resume_cochera_ingreso_x_fecha*>(
+            abrir(QStringLiteral("frm_resume_cochera_ingreso_x_fecha")));
+        if (!f) return;
+        f->cntdesde->mostrar_fecha(QDate::currentDate().addDays(-7));
+        f->cnthasta->mostrar_fecha(QDate::currentDate());
+        f->btnactualizar->click();
+        luego(700, [f] {
+            f->grddesglose->horizontalScrollBar()->setValue(f->grddesglose->horizontalScrollBar()->maximum());
+            luego(700, [f] {
+                foto(QStringLiteral("cochera"));
+                f->cerrar();
+            });
+        });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -322,6 +345,7 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("retiro")) retiro();
         else if (escena == QLatin1String("tipos")) listado(escena, QStringLiteral("frm_doctributarios_datos"), {zv::Valor("001")});
         else if (escena == QLatin1String("series")) listado(escena, QStringLiteral("frm_seriedoc_listado"));
+        else if (escena == QLatin1String("cochera")) cochera();
     }
     siguiente();
     return aplicacion.exec();

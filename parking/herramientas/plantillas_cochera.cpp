@@ -2,6 +2,9 @@
 // templates are committed). Only captions are written, in cells no export fills:
 //   pltCochera.xlsx  a sheet's vehicles: C4 number, C6 date, C8 attendant, lines from row 11 (A-E)
 //                    under headings in row 10.
+//   PltResCochera.xlsx  the income summary of a range: B3 and C3 the dates; from row 7 the summary
+//                    (A-C) and the day-by-day breakdown (E, then two columns a day from F), under
+//                    headings in row 6 (the export writes the days' headings in rows 5 and 6).
 //   zentavo-plantillas-cochera <repository folder>
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +39,20 @@ bool plantilla_vehiculos(const QString& ruta) {
     return guardar(l, ruta);
 }
 
+bool plantilla_resumen(const QString& ruta) {
+    const Formato negrita{.negrita = true};
+    excel::LibroNuevo l;
+    l.agregar_hoja(QStringLiteral("Resumen"));
+    l.celda(1, 1, QStringLiteral("RESUMEN DE INGRESOS DE COCHERA POR PERIODO"), Formato{.negrita = true, .tamano = 14.0});
+    l.celda(3, 1, QStringLiteral("Periodo:"), negrita);
+    int c = 1;
+    for (const char* t : {"Tipo Vehiculo", "Cantidad", "Monto"}) l.celda(6, c++, QString::fromUtf8(t), negrita, true, true);
+    l.celda(6, 5, QStringLiteral("Tipo de Vehiculo"), negrita, true, true);
+    c = 1;
+    for (double ancho : {28.0, 11.0, 13.0, 3.0, 28.0}) l.ancho_columna(c++, ancho);
+    return guardar(l, ruta);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,5 +63,6 @@ int main(int argc, char** argv) {
     }
     const QString carpeta = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/Plantillas");
     QDir().mkpath(carpeta);
-    return plantilla_vehiculos(carpeta + QStringLiteral("/pltCochera.xlsx")) ? 0 : 1;
+    const bool ok = plantilla_vehiculos(carpeta + QStringLiteral("/pltCochera.xlsx"));
+    return ok && plantilla_resumen(carpeta + QStringLiteral("/PltResCochera.xlsx")) ? 0 : 1;
 }

@@ -37,6 +37,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_cochera>(QStringLiteral("frm_cochera"));
     ui::registrar_pantalla<frm_plantillas_registradas>(QStringLiteral("frm_plantillas_registradas"));
     ui::registrar_pantalla<frm_consulta_ingresos_cochera>(QStringLiteral("frm_consulta_ingresos_cochera"));
+    ui::registrar_pantalla<frm_resume_cochera_ingreso_x_fecha>(QStringLiteral("frm_resume_cochera_ingreso_x_fecha"));
 }
 
 }  // namespace parking

@@ -258,6 +258,7 @@ std::optional<Hoja> leer_hoja(const QString& ruta, const QString& nombre, QStrin
             bool con_estilo = false;
             const int s = xml::atributo(c, "s").toInt(&con_estilo);
             if (con_estilo && s > 0 && s < static_cast<int>(estilos.size())) hoja.set_estilo(fila, col, estilos[static_cast<size_t>(s)]);
+            if (xmlNode* f = xml::hijo(c, "f")) hoja.formulas[{fila, col}] = xml::texto(f);
             const QString t = xml::atributo(c, "t");
             const QString v = xml::texto(xml::hijo(c, "v"));
             zv::Valor valor;
@@ -293,6 +294,10 @@ std::optional<Hoja> leer_hoja(const QString& ruta, const QString& nombre, QStrin
     }
     for (xmlNode* m : xml::hijos(xml::hijo(xml::raiz(doc.get()), "mergeCells"), "mergeCell"))
         hoja.combinadas << xml::atributo(m, "ref");
+    if (xmlNode* vista = xml::hijo(xml::hijo(xml::raiz(doc.get()), "sheetViews"), "sheetView")) {
+        const auto selecciones = xml::hijos(vista, "selection");
+        if (!selecciones.empty()) hoja.celda_activa = xml::atributo(selecciones.back(), "activeCell");
+    }
     return hoja;
 }
 

@@ -685,6 +685,43 @@ bool Libro::combinar(const QString& rango) {
     return true;
 }
 
+bool Libro::activar_celda(const QString& direccion) {
+    int fila = 0, columna = 0;
+    if (!leer_direccion(direccion, &fila, &columna)) {
+        d->error = QStringLiteral("Celda no válida: %1").arg(direccion);
+        return false;
+    }
+    if (!d->en_rango(fila, columna)) return false;
+    xmlDoc* doc = d->hoja_doc();
+    if (!doc) return false;
+    xmlNode* ws = xml::raiz(doc);
+    xmlNode* vistas = xml::hijo(ws, "sheetViews");
+    if (!vistas) {
+        // sheetViews goes after sheetPr and dimension, before the format, the columns and the data.
+        xmlNode* antes = nullptr;
+        for (const char* n : {"sheetFormatPr", "cols", "sheetData"}) {
+            if ((antes = xml::hijo(ws, n))) break;
+        }
+        if (!antes) return false;
+        vistas = xml::nuevo(ws, "sheetViews", antes);
+    }
+    xmlNode* vista = xml::hijo(vistas, "sheetView");
+    if (!vista) {
+        vista = xml::nuevo(vistas, "sheetView");
+        xml::set_atributo(vista, "workbookViewId", QStringLiteral("0"));
+    }
+    const QString celda = excel::direccion(fila, columna);
+    auto selecciones = xml::hijos(vista, "selection");
+    // A frozen pane keeps its own selections; each shows the cell.
+    if (selecciones.empty()) selecciones.push_back(xml::nuevo(vista, "selection"));
+    for (xmlNode* s : selecciones) {
+        xml::set_atributo(s, "activeCell", celda);
+        xml::set_atributo(s, "sqref", celda);
+    }
+    d->hojas_cambiadas[d->est.hojas[static_cast<size_t>(d->hoja)].parte] = true;
+    return true;
+}
+
 bool Libro::ancho_columna(int columna, double ancho) {
     if (!d->en_rango(1, columna)) return false;
     if (!(ancho > 0 && ancho <= 255)) {

@@ -91,6 +91,10 @@ protected:
         EXPECT_TRUE(libro.formato(5, 2, {.numero = QStringLiteral("0.000")}));
         EXPECT_FALSE(libro.formato(5, 2, {.alinear = QStringLiteral("arriba")}));
         EXPECT_FALSE(libro.formato(5, 2, {.vertical = QStringLiteral("izquierda")}));
+        // The template names no view: one is made; a second call moves the same selection.
+        EXPECT_TRUE(libro.activar_celda(QStringLiteral("C5")));
+        EXPECT_TRUE(libro.activar_celda(QStringLiteral("A1")));
+        EXPECT_FALSE(libro.activar_celda(QStringLiteral("A0")));
         EXPECT_TRUE(libro.seleccionar_hoja(QStringLiteral("resumen")));
         EXPECT_TRUE(libro.escribir(QStringLiteral("B2"), zv::Decimal(42)));
         EXPECT_TRUE(libro.guardar()) << libro.error().toStdString();
@@ -170,8 +174,11 @@ TEST_F(Excel, LasCeldasEscritasSeLeenConSuTipo) {
     EXPECT_EQ(h->valor(2, 2), zv::Valor(QStringLiteral("Periodo 2025")));
     EXPECT_EQ(h->ultima_fila_con_valor(1), 6);
     EXPECT_EQ(h->combinadas, (QStringList{QStringLiteral("A1:D1"), QStringLiteral("A6:B6")}));
+    EXPECT_EQ(h->celda_activa, QStringLiteral("A1"));
+    EXPECT_EQ(h->formulas, (std::map<std::pair<int, int>, QString>{{{6, 3}, QStringLiteral("SUM(B4:B5)")}}));
     auto resumen = excel::leer_hoja(r, QStringLiteral("Resumen"));
     ASSERT_TRUE(resumen.has_value());
+    EXPECT_TRUE(resumen->celda_activa.isEmpty());
     EXPECT_EQ(resumen->valor(2, 2), zv::Valor(zv::Decimal(42)));
     EXPECT_FALSE(excel::leer_hoja(r, QStringLiteral("NoHay"), &error).has_value());
 }

@@ -82,6 +82,9 @@ public:
     bool combinar(const QString& rango);
     // The width of a column of the selected sheet, in characters (0 < ancho <= 255).
     bool ancho_columna(int columna, double ancho);
+    // Makes `direccion` the selected sheet's active cell, the one the spreadsheet program shows
+    // selected on opening ("A1": the workbook opens at its top-left corner).
+    bool activar_celda(const QString& direccion);
 
     // Writes the changed parts back into the file. False with error() set.
     bool guardar();
@@ -129,6 +132,10 @@ public:
     void set_ancho_columna(int columna, double ancho);
     // The merged ranges of the sheet as written ("D8:F8"), in file order.
     QStringList combinadas;
+    // The active cell of the sheet's first view ("A1"); empty when the sheet names none.
+    QString celda_activa;
+    // The formulas of the sheet's cells as written, without "=" ("SUM(B7:B9)"), by row and column.
+    std::map<std::pair<int, int>, QString> formulas;
 
 private:
     std::map<std::pair<int, int>, zv::Valor> celdas_;
