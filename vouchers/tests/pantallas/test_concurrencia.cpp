@@ -136,15 +136,19 @@ TEST_F(Concurrencia, LasDosPantallasPaganUnaLineaUnaVez) {
 TEST_F(Concurrencia, OchoEstacionesMilComprobantesSobreCincuentaOrdenes) {
     constexpr int kOrdenes = 50, kLineas = 4, kPorEstacion = 125;
     ordenes(kOrdenes, kLineas, "100.00");
+    // The texts are written before the workstations start: a record reads its table's structure
+    // through the program's one connection, which is not to be shared between threads.
+    std::vector<QString> textos;
+    for (int j = 0; j < 8 * kPorEstacion; ++j) {
+        // Two lines of neighbouring orders, so that workstations meet on the same rows.
+        const int n = j * 7;
+        const int a = n % (kOrdenes * kLineas), b = (n + 5) % (kOrdenes * kLineas);
+        textos.push_back(texto_pago({linea(a / kLineas + 1, a % kLineas + 1), linea(b / kLineas + 1, b % kLineas + 1)}, "0.35"));
+        ASSERT_FALSE(textos.back().isEmpty());
+    }
     std::atomic<int> emitidos{0};
     zv::prueba::en_estaciones(8, [&](int e, conexion::MySql& cn) {
-        for (int i = 0; i < kPorEstacion; ++i) {
-            // Two lines of neighbouring orders, so that workstations meet on the same rows.
-            const int n = (e * kPorEstacion + i) * 7;
-            const int a = n % (kOrdenes * kLineas), b = (n + 5) % (kOrdenes * kLineas);
-            emitidos += emitir_en(cn, texto_pago({linea(a / kLineas + 1, a % kLineas + 1), linea(b / kLineas + 1, b % kLineas + 1)},
-                                                 "0.35")) == 1;
-        }
+        for (int i = 0; i < kPorEstacion; ++i) emitidos += emitir_en(cn, textos[static_cast<size_t>(e * kPorEstacion + i)]) == 1;
     });
     EXPECT_EQ(emitidos.load(), 8 * kPorEstacion);
     EXPECT_EQ(texto("SELECT CONCAT(COUNT(*), '|', COUNT(DISTINCT correlativo), '|', MIN(correlativo), '|', MAX(correlativo))"
