@@ -441,13 +441,31 @@ CREATE PROCEDURE docemitir_procesar_file_comprobante(IN p_texto LONGTEXT)
 BEGIN
   DECLARE v_id VARCHAR(10);
   DECLARE v_error TEXT;
+  DECLARE v_intento INT DEFAULT 0;
+  DECLARE v_hecho INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     GET DIAGNOSTICS CONDITION 1 v_error = MESSAGE_TEXT;
     ROLLBACK;
     SELECT 0 AS estado, IFNULL(v_error, '') AS error;
   END;
-  CALL docemi_emitir_texto(p_texto, v_id);
+  -- The answer hides every failure from the gateway, which would retry a deadlock: a voucher
+  -- chosen as a deadlock's victim (rolled back whole, series included) is issued again here,
+  -- up to three times.
+  WHILE NOT v_hecho DO
+    SET v_intento = v_intento + 1;
+    BEGIN
+      DECLARE EXIT HANDLER FOR 1213
+      BEGIN
+        ROLLBACK;
+        IF v_intento >= 3 THEN
+          RESIGNAL;
+        END IF;
+      END;
+      CALL docemi_emitir_texto(p_texto, v_id);
+      SET v_hecho = 1;
+    END;
+  END WHILE;
   SELECT 1 AS estado, v_id AS error;
 END $$
 
