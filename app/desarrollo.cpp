@@ -1,6 +1,6 @@
 // zentavo-desarrollo: the developer start, never run by the users' program.
 //   zentavo-desarrollo [--carpeta <folder>] [--pantalla <frm_x>] [--indices] [--test-sll]
-//                      [--herramienta correccion_consumos|correccion_costo_servicios]
+//                      [--herramienta correccion_consumos|correccion_costo_servicios|tcambio2024|test_api]
 //                      [--efactura probar_certificado|ver_certif|validar_factcont]
 // Prepares the process objects (connection "PRODUCCION", parameters, user US001) without login,
 // menu or session record; then opens a screen by name, lists the indexes, probes a file or runs
@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QTextStream>
 
+#include "accounting/tcambio.h"
 #include "desarrollo_util.h"
 #include "einvoice/dalu.h"
 #include "metering/herramientas.h"
@@ -55,6 +56,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QString herramienta = valor("--herramienta");
+    if (herramienta == QLatin1String("tcambio2024")) {
+        accounting::tcambio2024();
+        return 0;
+    }
+    if (herramienta == QLatin1String("test_api")) {
+        const auto respuesta = app::test_api();
+        if (respuesta) QTextStream(stdout) << *respuesta << '\n';
+        return respuesta ? 0 : 1;
+    }
     if (herramienta == QLatin1String("correccion_costo_servicios")) return metering::correccion_costo_servicios() ? 0 : 1;
     if (herramienta == QLatin1String("correccion_consumos")) {
         auto* correccion = new metering::frm_correccion_consumos;

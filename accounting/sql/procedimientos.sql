@@ -120,6 +120,18 @@ BEGIN
 END $$
 
 -- ---------------------------------------------------------------------------------------------
+-- A day's rate is stored once: of two workstations starting on the same day the second leaves
+-- the first one's row alone and succeeds, instead of failing on the key. Rows are never changed.
+DROP PROCEDURE IF EXISTS ctbtcambio_Insertar $$
+CREATE PROCEDURE ctbtcambio_Insertar(p_idfecha VARCHAR(8), p_fecha DATE, p_compra DECIMAL(10,4),
+                                     p_venta DECIMAL(10,4), p_user_registra VARCHAR(10))
+BEGIN
+  INSERT INTO ctb_tcambio (idfecha, fecha, compra, venta, user_registra)
+  VALUES (p_idfecha, p_fecha, p_compra, p_venta, p_user_registra)
+  ON DUPLICATE KEY UPDATE idfecha = idfecha;
+END $$
+
+-- ---------------------------------------------------------------------------------------------
 -- Exchange rates with the period's and the registering user's names.
 DROP PROCEDURE IF EXISTS ctbtclista $$
 CREATE PROCEDURE ctbtclista()

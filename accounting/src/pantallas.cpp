@@ -8,7 +8,10 @@
 #include "accounting/frm_reglas_contables.h"
 #include "accounting/frm_reportes_asientos.h"
 #include "accounting/frm_tablas_contables.h"
+#include "accounting/tcambio.h"
 #include "ui/pantallas.h"
+#include "zentavo/contexto.h"
+#include "zentavo/tareas_inicio.h"
 
 namespace accounting {
 
@@ -53,6 +56,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_add_asiento_manual>(QStringLiteral("frm_add_asiento_manual"));
     ui::registrar_pantalla<ctb_asiento_manual>(QStringLiteral("ctb_asiento_manual"));
     ui::registrar_pantalla<frm_cargar_saldo_iniciales_excel>(QStringLiteral("frm_cargar_saldo_iniciales_excel"));
+    ui::registrar_pantalla<frm_tcambio>(QStringLiteral("frm_tcambio"));
+    zv::inicio::registrar_tarea(zv::inicio::orden_tcambio, QStringLiteral("act_tcambio"),
+                                [] { act_tcambio(zv::ahora_estacion().date()); });
     // The menu's way into the fixed slots: an income concept chosen first, then its slots.
     ui::registrar_programa(QStringLiteral("cuentas_fijas_concepto"), [](const ui::Argumentos&) {
         const zv::Valor id = ui::abrir_pantalla(QStringLiteral("frm_selec_concepto"), {zv::Valor(QStringLiteral("I"))});

@@ -4,8 +4,13 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
+#include "plataforma/apis.h"
+#include "plataforma/http.h"
 #include "programa.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
@@ -15,6 +20,45 @@
 #include "zentavo/sistema.h"
 
 namespace app {
+
+std::optional<QString> test_api() {
+    const auto ajustes = datos::AjustesApis::de_instalacion();
+    QString base = ajustes.base_facturador;
+    while (base.endsWith(u'/')) base.chop(1);
+    if (base.isEmpty()) {
+        zv::mensajes().aviso(QStringLiteral("No se ha configurado la dirección del servicio de facturación"));
+        return std::nullopt;
+    }
+    const QJsonObject factura{
+        {QStringLiteral("serie"), QStringLiteral("F001")},
+        {QStringLiteral("numero"), QStringLiteral("00000001")},
+        {QStringLiteral("fechaEmision"), QStringLiteral("2025-01-15")},
+        {QStringLiteral("moneda"), QStringLiteral("PEN")},
+        {QStringLiteral("cliente"), QJsonObject{{QStringLiteral("tipoDoc"), QStringLiteral("6")},
+                                                {QStringLiteral("numDoc"), QStringLiteral("20123456789")},
+                                                {QStringLiteral("razonSocial"), QStringLiteral("CLIENTE DE PRUEBA S.A.C.")}}},
+        {QStringLiteral("items"), QJsonArray{QJsonObject{{QStringLiteral("descripcion"), QStringLiteral("ALQUILER DE PUESTO")},
+                                                         {QStringLiteral("cantidad"), 1},
+                                                         {QStringLiteral("baseIgv"), 250.00},
+                                                         {QStringLiteral("igv"), 45.00},
+                                                         {QStringLiteral("valorVenta"), 250.00},
+                                                         {QStringLiteral("precioUnitario"), 295.00}}}},
+        {QStringLiteral("mtoOperGravadas"), 250.00},
+        {QStringLiteral("mtoIGV"), 45.00},
+        {QStringLiteral("totalImpuestos"), 45.00},
+        {QStringLiteral("valorVenta"), 250.00},
+        {QStringLiteral("mtoImpVenta"), 295.00}};
+    const auto r = http::Cliente(ajustes.http)
+                       .post(base + QStringLiteral("/procesar_documento.php"),
+                             QJsonDocument(factura).toJson(QJsonDocument::Compact), QStringLiteral("application/json"));
+    if (!r.ok) {
+        zv::mensajes().aviso(QStringLiteral("No se pudo conectar con el servicio de facturación"));
+        return std::nullopt;
+    }
+    const QString texto = QString::fromUtf8(r.cuerpo);
+    if (auto* p = QGuiApplication::clipboard()) p->setText(texto);
+    return texto;
+}
 
 std::optional<zv::Cursor> prg_indices_bdatos() {
     conexion::Ambito a;

@@ -14,6 +14,10 @@ std::optional<zv::Cursor> prg_indices_bdatos();
 std::optional<QString> cabecera_archivo(const QString& ruta);
 // The probe with its dialog, box and clipboard.
 void test_sll();
+// Posts a fixed sample invoice as JSON to the e-invoicing web service of the settings
+// (base_facturador + "/procesar_documento.php") and puts the answer text on the clipboard;
+// nullopt (after a message) when the address is unset or the request failed.
+std::optional<QString> test_api();
 // The developer start: process objects without login, menu or session.
 bool setdesarrollo();
 

@@ -82,3 +82,7 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M0506', 'LE', 'Tabla SUNAT: Tipo de Documento de Identidad', '', 'DO FORM frm_tablassunat_listado WITH "002"', 0),
   ('M0507', 'LE', 'Tabla SUNAT: Tipo de Comprobante', '', 'DO FORM frm_tablassunat_listado WITH "010"', 0),
   ('M0508', 'LE', 'Tabla SUNAT: Medio de Pago', '', 'DO FORM frm_tablassunat_listado WITH "001"', 0);
+
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M0590', 'LE', '\\-', '', '', 0),
+  ('M0591', 'LE', 'Tipo de Cambio', '', 'DO FORM frm_tcambio', 0);

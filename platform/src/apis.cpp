@@ -110,6 +110,7 @@ AjustesApis AjustesApis::de_instalacion() {
     a.base_identidad = ini.value(QStringLiteral("identidad/base")).toString().trimmed();
     a.base_tcambio = ini.value(QStringLiteral("tipo_cambio/base")).toString().trimmed();
     a.token_tcambio = ini.value(QStringLiteral("tipo_cambio/token")).toString().trimmed();
+    a.base_facturador = ini.value(QStringLiteral("facturador/base")).toString().trimmed();
     // A time-out that does not read as a positive number keeps its default: none at all would
     // leave the cashier waiting on a service that never answers.
     const auto ms = [&](const char* clave, long omision) {
@@ -128,6 +129,7 @@ AjustesApis AjustesApis::de_instalacion() {
     if (qEnvironmentVariableIsSet("ZENTAVO_API_TCAMBIO")) a.base_tcambio = qEnvironmentVariable("ZENTAVO_API_TCAMBIO");
     if (qEnvironmentVariableIsSet("ZENTAVO_API_TCAMBIO_TOKEN"))
         a.token_tcambio = qEnvironmentVariable("ZENTAVO_API_TCAMBIO_TOKEN");
+    if (qEnvironmentVariableIsSet("ZENTAVO_API_FACTURADOR")) a.base_facturador = qEnvironmentVariable("ZENTAVO_API_FACTURADOR");
     return a;
 }
 

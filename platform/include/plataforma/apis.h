@@ -19,13 +19,14 @@ struct AjustesApis {
     QString base_identidad;  // identity-document service, e.g. "https://servicio.example"
     QString base_tcambio;    // exchange-rate service
     QString token_tcambio;   // travels only in the Authorization header
+    QString base_facturador;  // e-invoicing web service of the developer check test_api
     http::Opciones http;
 
     // Soporte/servicios.ini of the program's folder:
-    //   [identidad] base=...    [tipo_cambio] base=... token=...
+    //   [identidad] base=...    [tipo_cambio] base=... token=...    [facturador] base=...
     //   [http] conexion_ms=10000 total_ms=20000 archivo_ca=...
     // and the environment, which wins: ZENTAVO_API_IDENTIDAD, ZENTAVO_API_TCAMBIO,
-    // ZENTAVO_API_TCAMBIO_TOKEN.
+    // ZENTAVO_API_TCAMBIO_TOKEN, ZENTAVO_API_FACTURADOR.
     static AjustesApis de_instalacion();
 };
 
