@@ -2,6 +2,7 @@
 
 #include "books/frm_actualizar_documento.h"
 #include "books/frm_estados.h"
+#include "books/frm_registros.h"
 #include "ui/pantallas.h"
 
 namespace books {
@@ -18,6 +19,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_cmabios_patrimonio>(QStringLiteral("frm_cmabios_patrimonio"));
     ui::registrar_pantalla<frm_flujo_efectivo>(QStringLiteral("frm_flujo_efectivo"));
     ui::registrar_pantalla<frm_resumen_asientos_x_periodo>(QStringLiteral("frm_resumen_asientos_x_periodo"));
+    ui::registrar_pantalla<frm_genera_registro_compras>(QStringLiteral("frm_genera_registro_compras"));
+    ui::registrar_pantalla<frm_genera_registro_ventas>(QStringLiteral("frm_genera_registro_ventas"));
+    ui::registrar_pantalla<frm_generar_registro_compras>(QStringLiteral("frm_generar_registro_compras"));
+    ui::registrar_pantalla<frm_generar_registro_ventas>(QStringLiteral("frm_generar_registro_ventas"));
 }
 
 }  // namespace books

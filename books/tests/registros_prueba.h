@@ -1,0 +1,156 @@
+#pragma once
+// A month of purchase and sales documents for the register screens, written through the record
+// procedures the vouchers and payables use; 202511 posted under parameter CTB03.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "accounting/contabilidad.h"
+#include "books/pantallas.h"
+#include "plataforma/reportes.h"
+#include "prueba.h"
+#include "ui/pantallas.h"
+#include "zentavo/conexion.h"
+#include "zentavo/contexto.h"
+#include "zentavo/datos.h"
+#include "zentavo/entidades.h"
+#include "zentavo/gestor_bd.h"
+#include "zentavo/parametros.h"
+
+namespace books::prueba {
+
+inline zv::Registro registro(const QString& tabla, const std::vector<std::pair<QString, zv::Valor>>& valores) {
+    entidades::aaaentidadesaaa r(tabla);
+    for (const auto& [k, v] : valores) r.set(k, v);
+    return r;
+}
+
+struct Escritor : datos::aaadatosaaa {
+    using datos::aaadatosaaa::ejecutar_registro;
+};
+
+inline void sentencia(const QString& sql, const std::vector<zv::Valor>& v = {}) {
+    conexion::Ambito a;
+    ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), sql, v), 0) << sql.toStdString();
+}
+
+// An issued sales document of 202511.
+inline void venta(const char* id, const char* doctrib, const char* serie, const char* numero, const char* ruc, const char* dni,
+                  const char* nombre, const zv::Decimal& base, const zv::Decimal& igv, const QDate& emision = QDate(2025, 11, 12)) {
+    ASSERT_GT(Escritor().ejecutar_registro(
+                  QStringLiteral("ctbdocemitidoscab_Insertar"),
+                  registro("ctb_docemitidos_cab",
+                           {{"id_documento", id}, {"tipo_documento", "I"}, {"id_doctrib", doctrib}, {"serie", serie},
+                            {"correlativo", numero}, {"fec_emision", emision}, {"fecvenc", emision}, {"numruc", ruc},
+                            {"numdni", dni}, {"razsocial", nombre}, {"subtotal", base}, {"impuesto", igv},
+                            {"total", base + igv}, {"estado", 1}, {"fecemi_docsustento", emision},
+                            {"id_docreferencia", "0000000000"}})),
+              0);
+}
+
+// A received purchase document (a payable) of 202511.
+inline void compra(const char* id, const char* serie, const char* numero, const char* ruc, const char* dni, const char* nombre,
+                   const zv::Decimal& base, const zv::Decimal& igv, const QDate& emision = QDate(2025, 11, 12)) {
+    ASSERT_GT(datos::Contabilidad().docxpagar_insertar(
+                  registro("ctb_docxpagar", {{"id_documento", id}, {"id_doctrib", "001"}, {"serie", serie}, {"correlativo", numero},
+                                             {"fec_emision", emision}, {"fecvenc", emision.addMonths(1)}, {"numruc", ruc},
+                                             {"numdni", dni}, {"razsocial", nombre}, {"forpago", "CR0"}, {"afecto", base},
+                                             {"impuesto", igv}, {"total", base + igv}, {"saldo", base + igv},
+                                             {"id_detraccion", "000"}})),
+              0);
+}
+
+class BaseRegistros : public zv::prueba::PruebaBD {
+protected:
+    static void SetUpTestSuite() {
+        PruebaBD::SetUpTestSuite();
+        auto m = zv::prueba::instalar_contexto_prueba(nombre_bd());
+        sentencia(QStringLiteral("INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, recepcion, afecto_igv, cod_sunat, estado) "
+                                 "VALUES ('001', 'FACTURA', 1, 1, 1, '01', 1), ('003', 'BOLETA DE VENTA', 1, 0, 1, '03', 1)"));
+        sentencia(QStringLiteral("INSERT INTO prg_periodo (id_periodo, nomperiodo) VALUES ('202510', 'OCTUBRE 2025'), "
+                                 "('202511', 'NOVIEMBRE 2025'), ('202512', 'DICIEMBRE 2025'), ('202509', '')"));
+        sentencia(QStringLiteral("UPDATE prg_parametros SET valor_parametro = ' RC ' WHERE id_parametro = 'CTB03'"));
+        // Journal lines: 202511 and 202510 posted as registers, 202512 only under another kind.
+        sentencia(QStringLiteral(
+            "INSERT INTO ctb_asientos (id_registro, id_periodo, id_cuenta, debe, haber, tipo_documento) VALUES "
+            "('0000000901', '202510', '121201', 10, 0, 'RC'), ('0000000902', '202511', '121201', 10, 0, 'RC'), "
+            "('0000000903', '202511', '701101', 0, 10, 'RC'), ('0000000904', '202512', '121201', 10, 0, 'MV')"));
+        // Sales: a valid invoice, a receipt without any number, a valid receipt by DNI; one of 202510.
+        venta("0000000011", "001", "F001", "00000011", "20555666777", "", "FERRETERIA EL SOL SAC", zv::Decimal(100), zv::Decimal(18));
+        venta("0000000012", "003", "B001", "00000012", "", "", "CLIENTE VARIOS", zv::Decimal(50), zv::Decimal(9),
+              QDate(2025, 11, 13));
+        venta("0000000013", "003", "B001", "00000013", "", "45879632", "SALAZAR MENDOZA RICARDO", zv::Decimal(200),
+              zv::Decimal(36), QDate(2025, 11, 14));
+        venta("0000000014", "001", "F001", "00000009", "20111222333", "", "OTRO MES SAC", zv::Decimal(10), zv::Decimal(0),
+              QDate(2025, 10, 30));
+        // Purchases: a supplier by RUC, one by DNI only (invalid in the first generation), one without.
+        compra("0000000021", "F002", "00004410", "20555666777", "", "FERRETERIA EL SOL SAC", zv::Decimal(250), zv::Decimal(45));
+        compra("0000000022", "E001", "00000077", "", "40506978", "MAMANI FLORES TEODORO", zv::Decimal(80), zv::Decimal(0),
+               QDate(2025, 11, 3));
+        compra("0000000023", "F010", "00000123", "", "", "SIN DOCUMENTO EIRL", zv::Decimal(40), zv::Decimal(0),
+               QDate(2025, 11, 20));
+        ASSERT_TRUE(m->textos().isEmpty()) << m->textos().join(u'\n').toStdString();
+    }
+    void SetUp() override {
+        PruebaBD::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        // The layouts of the repository (the test context's program folder); OutFile/ of our own.
+        QFile::link(QDir(zv::ctx().carpeta_programa).absoluteFilePath(QStringLiteral("Reportes")),
+                    dir_.filePath(QStringLiteral("Reportes")));
+        zv::ctx().carpeta_programa = dir_.path();
+        auto p = std::make_shared<procedimientos::Parametros>(false);
+        p->set(QStringLiteral("gen01"), zv::Valor("20456789012"));
+        p->set(QStringLiteral("set05"), zv::Valor(18));
+        zv::ctx().oparametros = p;
+        ui::registrar_pantallas();
+        books::registrar_pantallas();
+        captura = std::make_shared<reportes::ImpresionCaptura>(dir_.path(), QStringList{QStringLiteral("PDF")});
+        previo_ = reportes::instalar_servicio_impresion(captura);
+        guion = std::make_shared<ui::GuionPantallas>();
+        guion_previo_ = ui::instalar_guion_pantallas(guion);
+    }
+    void TearDown() override {
+        reportes::instalar_servicio_impresion(previo_);
+        ui::instalar_guion_pantallas(guion_previo_);
+        PruebaBD::TearDown();
+    }
+    QString salida(const QString& nombre) const { return dir_.filePath(QStringLiteral("OutFile/") + nombre); }
+    QByteArray leer(const QString& nombre) const {
+        QFile f(salida(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void elegir(ui::cmb* c, const QString& valor) {
+        c->set_value(valor);
+        emit c->click();
+    }
+    // The correction dialog answered by typing a RUC and pressing its button.
+    void corregir_con(const QString& ruc) {
+        guion->responder(QStringLiteral("frm_actualizar_documento"), [ruc](ui::form_base& f) {
+            f.findChild<QLineEdit*>(QStringLiteral("txtnumruc"))->setText(ruc);
+            f.findChild<QPushButton*>(QStringLiteral("btnactualizar"))->click();
+        });
+    }
+    // The text of the n-th job printed (pdftotext -layout), empty when there is none.
+    QString texto_pdf(std::size_t n = 0) const {
+        if (n >= captura->trabajos.size()) return QString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), captura->trabajos[n].pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QTemporaryDir dir_;
+    std::shared_ptr<reportes::ImpresionCaptura> captura;
+    std::shared_ptr<ui::GuionPantallas> guion;
+
+private:
+    std::shared_ptr<reportes::ServicioImpresion> previo_;
+    std::shared_ptr<ui::GuionPantallas> guion_previo_;
+};
+
+}  // namespace books::prueba

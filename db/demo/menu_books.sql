@@ -1,0 +1,9 @@
+-- Menu rows of the books and tax registers (books/): the purchase and sales register files of
+-- both generations.
+INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M15',   'MN', 'Libros Contables', '', '', 0);
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M1501', 'LE', 'Generación de Archivo de Registro de Compras', '', 'DO FORM frm_genera_registro_compras', 0),
+  ('M1502', 'LE', 'Generación de Archivo de Registro de Venta', '', 'DO FORM frm_genera_registro_ventas', 0),
+  ('M1503', 'LE', 'Generación de Registro de Compras', '', 'DO FORM frm_generar_registro_compras', 0),
+  ('M1504', 'LE', 'Generación de Registro de Ventas', '', 'DO FORM frm_generar_registro_ventas', 0);
