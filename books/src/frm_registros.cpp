@@ -290,6 +290,7 @@ void frm_generar_registro::marcar(int fila) {
     if (c.valor(fila, QStringLiteral("valido")).entero() == 1) {
         const int sel = c.valor(fila, QStringLiteral("sel")).entero() == 1 ? 0 : 1;
         grdregistro->modelo().modificar([&](zv::Cursor& x) { x.set_valor(fila, QStringLiteral("sel"), zv::Valor(sel)); });
+        grdregistro->set_fila_actual(fila);
         sumas();
         return;
     }

@@ -3,6 +3,7 @@
 #include "books/frm_actualizar_documento.h"
 #include "books/frm_estados.h"
 #include "books/frm_registros.h"
+#include "books/frm_versiones.h"
 #include "ui/pantallas.h"
 
 namespace books {
@@ -23,6 +24,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_genera_registro_ventas>(QStringLiteral("frm_genera_registro_ventas"));
     ui::registrar_pantalla<frm_generar_registro_compras>(QStringLiteral("frm_generar_registro_compras"));
     ui::registrar_pantalla<frm_generar_registro_ventas>(QStringLiteral("frm_generar_registro_ventas"));
+    ui::registrar_pantalla<frm_procesar_reg_comven>(QStringLiteral("frm_procesar_reg_comven"));
+    ui::registrar_pantalla<frm_lista_reg_comven_generados>(QStringLiteral("frm_lista_reg_comven_generados"));
 }
 
 }  // namespace books

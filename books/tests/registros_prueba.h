@@ -70,6 +70,10 @@ protected:
     static void SetUpTestSuite() {
         PruebaBD::SetUpTestSuite();
         auto m = zv::prueba::instalar_contexto_prueba(nombre_bd());
+        // Each suite of the program seeds the same month over what the previous one left.
+        for (const char* t : {"ctb_regcomven", "ctb_regcomven_archivo", "ctb_docemitidos_cab", "ctb_docxpagar", "ctb_asientos",
+                              "ctb_doctributario", "prg_periodo"})
+            sentencia(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sentencia(QStringLiteral("INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, recepcion, afecto_igv, cod_sunat, estado) "
                                  "VALUES ('001', 'FACTURA', 1, 1, 1, '01', 1), ('003', 'BOLETA DE VENTA', 1, 0, 1, '03', 1)"));
         sentencia(QStringLiteral("INSERT INTO prg_periodo (id_periodo, nomperiodo) VALUES ('202510', 'OCTUBRE 2025'), "

@@ -7,3 +7,5 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M1502', 'LE', 'Generación de Archivo de Registro de Venta', '', 'DO FORM frm_genera_registro_ventas', 0),
   ('M1503', 'LE', 'Generación de Registro de Compras', '', 'DO FORM frm_generar_registro_compras', 0),
   ('M1504', 'LE', 'Generación de Registro de Ventas', '', 'DO FORM frm_generar_registro_ventas', 0);
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M1505', 'LE', 'Registros de Compra y Venta Generados', '', 'DO FORM frm_lista_reg_comven_generados', 0);
