@@ -1634,14 +1634,15 @@ BEGIN
    ORDER BY c.id_cuenta;
 END $$
 
--- Ledger file (electronic ledger 6.1): one finished line per journal line of the period.
+-- Ledger file (electronic ledger 6.1): one finished line per journal line of the period; a "|",
+-- CR or LF typed in a gloss becomes a blank (it would split the field or the line).
 DROP PROCEDURE IF EXISTS ctb_genera_libro_mayor $$
 CREATE PROCEDURE ctb_genera_libro_mayor(p_id_periodo VARCHAR(6))
 BEGIN
   SELECT CONCAT(CONCAT_WS('|', CONCAT(l.id_periodo, '00'), l.id_registro, CONCAT('M', RIGHT(l.id_registro, 9)), l.id_cuenta,
                           '', '', 'PEN', l.tdoc_emisor, l.numdocemisor, l.tipo_comprob, l.serdoc, l.numdoc,
                           DATE_FORMAT(l.fec_asiento, '%d/%m/%Y'), DATE_FORMAT(l.fecvencim, '%d/%m/%Y'),
-                          DATE_FORMAT(l.fecemision, '%d/%m/%Y'), REPLACE(LEFT(l.glosa, 200), '|', ' '), '',
+                          DATE_FORMAT(l.fecemision, '%d/%m/%Y'), REPLACE(REPLACE(REPLACE(LEFT(l.glosa, 200), '|', ' '), '\r', ' '), '\n', ' '), '',
                           CAST(l.debe AS DECIMAL(14,2)), CAST(l.haber AS DECIMAL(14,2)), '', '1'), '|') AS linea
     FROM ctb_lineas_libro l
    WHERE l.id_periodo = p_id_periodo
@@ -1688,14 +1689,15 @@ BEGIN
    ORDER BY l.fec_asiento, l.id_registro;
 END $$
 
--- Cash and bank file (electronic ledger 1.1): one finished line per line on a class-10 account.
+-- Cash and bank file (electronic ledger 1.1): one finished line per line on a class-10 account;
+-- the gloss as in the ledger file.
 DROP PROCEDURE IF EXISTS ctb_genera_libro_cjabco $$
 CREATE PROCEDURE ctb_genera_libro_cjabco(p_id_periodo VARCHAR(6))
 BEGIN
   SELECT CONCAT(CONCAT_WS('|', CONCAT(l.id_periodo, '00'), l.id_registro, CONCAT('M', RIGHT(l.id_registro, 9)), l.id_cuenta,
                           '', '', 'PEN', l.tipo_comprob, l.serdoc, l.numdoc, DATE_FORMAT(l.fec_asiento, '%d/%m/%Y'),
                           DATE_FORMAT(l.fecvencim, '%d/%m/%Y'), DATE_FORMAT(l.fecemision, '%d/%m/%Y'),
-                          REPLACE(LEFT(l.glosa, 200), '|', ' '), '', CAST(l.debe AS DECIMAL(14,2)),
+                          REPLACE(REPLACE(REPLACE(LEFT(l.glosa, 200), '|', ' '), '\r', ' '), '\n', ' '), '', CAST(l.debe AS DECIMAL(14,2)),
                           CAST(l.haber AS DECIMAL(14,2)), '', '1'), '|') AS linea
     FROM ctb_lineas_libro l
    WHERE l.id_periodo = p_id_periodo AND l.id_cuenta LIKE '10%'

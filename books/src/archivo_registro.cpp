@@ -1,9 +1,10 @@
 #include "books/archivo_registro.h"
 
+#include "books/escritura.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
@@ -13,15 +14,7 @@ namespace books {
 
 namespace {
 
-// A "|", CR or LF inside a value would split it into fields or lines: a blank takes its place.
-QString limpio(const zv::Valor& v) {
-    if (v.es_nulo()) return QString();
-    QString t = v.es_fecha() ? QString() : v.texto();
-    for (QChar& c : t) {
-        if (c == u'|' || c == u'\r' || c == u'\n') c = u' ';
-    }
-    return t.trimmed();
-}
+QString limpio(const zv::Valor& v) { return campo_texto(v); }
 
 QString nombre(const zv::Valor& v) { return limpio(v).left(100); }
 
@@ -31,16 +24,9 @@ QDate fecha_de(const zv::Valor& v) {
     return zv::es_fecha_vacia(f) ? QDate() : f;
 }
 
-QString fecha(const zv::Valor& v) {
-    const QDate f = fecha_de(v);
-    return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString fecha(const zv::Valor& v) { return campo_fecha(v); }
 
-// Two decimals, half away from zero; a wider amount is written whole rather than cut.
-QString monto(const zv::Valor& v) {
-    if (v.es_nulo()) return QString();
-    return v.numero().redondear(2).texto(2);
-}
+QString monto(const zv::Valor& v) { return campo_monto(v); }
 
 // Due date, empty when it is the emission date.
 QString vencimiento_distinto(const Documento& d) {
@@ -222,29 +208,19 @@ Escritura escribir_archivo(Registro r, Generacion g, const QString& periodo, con
         e.resultado = Resultado::SinLineas;
         return e;
     }
-    const QString no_escrito = QStringLiteral("No se pudo escribir el archivo ") + e.ruta;
-    if (!QDir().mkpath(carpeta)) {
-        m.aviso(no_escrito);
-        return e;
-    }
     // Written under a temporary name and renamed when complete: a half-written file under the
-    // register's name would count as generated. The rename never replaces a file.
-    QTemporaryFile tmp(QDir(carpeta).absoluteFilePath(nombre + QStringLiteral(".XXXXXX.tmp")));
-    if (!tmp.open() || tmp.write(texto) != texto.size() || !tmp.flush()) {
-        m.aviso(no_escrito);
-        return e;
-    }
-    tmp.close();
-    if (QFileInfo::exists(e.ruta)) {
+    // register's name would count as generated. It never replaces a file.
+    switch (guardar_archivo(e.ruta, texto, false)) {
+    case Guardado::Existente:
         m.aviso(existente);
         e.resultado = Resultado::Existente;
         return e;
-    }
-    if (!tmp.rename(e.ruta)) {
-        m.aviso(no_escrito);
+    case Guardado::Fallo:
+        m.aviso(QStringLiteral("No se pudo escribir el archivo ") + e.ruta);
         return e;
+    case Guardado::Escrito:
+        break;
     }
-    tmp.setAutoRemove(false);
     e.resultado = Resultado::Escrito;
     if (actual) {
         m.aviso((r == Registro::Compras ? QStringLiteral("Se ha generado el archivo de registro de compras")

@@ -2,6 +2,7 @@
 
 #include "books/frm_actualizar_documento.h"
 #include "books/frm_estados.h"
+#include "books/frm_libros.h"
 #include "books/frm_registros.h"
 #include "books/frm_versiones.h"
 #include "ui/pantallas.h"
@@ -24,6 +25,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_genera_registro_ventas>(QStringLiteral("frm_genera_registro_ventas"));
     ui::registrar_pantalla<frm_generar_registro_compras>(QStringLiteral("frm_generar_registro_compras"));
     ui::registrar_pantalla<frm_generar_registro_ventas>(QStringLiteral("frm_generar_registro_ventas"));
+    ui::registrar_pantalla<frn_genera_libro_diario>(QStringLiteral("frn_genera_libro_diario"));
+    ui::registrar_pantalla<frm_genera_libro_mayor>(QStringLiteral("frm_genera_libro_mayor"));
+    ui::registrar_pantalla<frm_genera_libro_cajabancos>(QStringLiteral("frm_genera_libro_cajabancos"));
     ui::registrar_pantalla<frm_procesar_reg_comven>(QStringLiteral("frm_procesar_reg_comven"));
     ui::registrar_pantalla<frm_lista_reg_comven_generados>(QStringLiteral("frm_lista_reg_comven_generados"));
 }

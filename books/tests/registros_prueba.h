@@ -3,7 +3,9 @@
 // procedures the vouchers and payables use; 202511 posted under parameter CTB03.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -63,6 +65,15 @@ inline void compra(const char* id, const char* serie, const char* numero, const 
                                              {"impuesto", igv}, {"total", base + igv}, {"saldo", base + igv},
                                              {"id_detraccion", "000"}})),
               0);
+}
+
+// With the variable set to a file name, a picture of the screen as it stands (looked at under Xvfb).
+inline void capturar(QWidget& w, const char* variable) {
+    const QString ruta = qEnvironmentVariable(variable);
+    if (ruta.isEmpty()) return;
+    w.show();
+    QCoreApplication::processEvents();
+    w.grab().save(ruta);
 }
 
 class BaseRegistros : public zv::prueba::PruebaBD {

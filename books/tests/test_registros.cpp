@@ -76,6 +76,7 @@ TEST_F(Registros, SegundaGeneracionCuentaCorrigeGeneraEImprime) {
     EXPECT_EQ(f.lista().valor(ahora, "valido").entero(), 1);
     EXPECT_EQ(total(f, 1), "3|350.00|63.00|413.00");
     EXPECT_EQ(total(f, 2), "0|0.00|0.00|0.00");
+    capturar(f, "ZV_CAPTURA_GENERA_REGISTRO_VENTAS");
     // Print: the valid rows under the sales title.
     guion->responder_con(QStringLiteral("frm_imprimir_reporte"), zv::Valor("RptRegVentas|PDF|  1|0"));
     f.btnimprimir->click();

@@ -63,6 +63,7 @@ TEST_F(VersionesPantallas, TresGeneracionesCadaUnaConDocumentosNuevos) {
         ASSERT_EQ(f.grdresumen->cursor().num_filas(), 1);
         EXPECT_EQ(f.grdresumen->cursor().valor(0, "cantidad").texto(), "2");
         EXPECT_EQ(f.grdresumen->cursor().valor(0, "total").numero().texto(2), "295.00");
+        capturar(f, "ZV_CAPTURA_PROCESAR_REG_COMVEN");
         // The preview of the ticked rows.
         guion->responder_con(QStringLiteral("frm_imprimir_reporte"), zv::Valor("RptPrevioRCV|PDF|  1|0"));
         f.btnimprimir->click();

@@ -1,5 +1,5 @@
--- Menu rows of the books and tax registers (books/): the purchase and sales register files of
--- both generations.
+-- Menu rows of the books and tax registers (books/): the purchase and sales register files,
+-- their versions, and the journal, ledger and cash and bank books.
 INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M15',   'MN', 'Libros Contables', '', '', 0);
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
@@ -9,3 +9,8 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M1504', 'LE', 'Generación de Registro de Ventas', '', 'DO FORM frm_generar_registro_ventas', 0);
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M1505', 'LE', 'Registros de Compra y Venta Generados', '', 'DO FORM frm_lista_reg_comven_generados', 0);
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M1520', 'LE', '\\-', '', '', 0),
+  ('M1521', 'LE', 'Libro Diario', '', 'DO FORM frn_genera_libro_diario', 0),
+  ('M1522', 'LE', 'Libro Mayor', '', 'DO FORM frm_genera_libro_mayor', 0),
+  ('M1523', 'LE', 'Libro Caja y Bancos', '', 'DO FORM frm_genera_libro_cajabancos', 0);
