@@ -2,6 +2,7 @@
 
 #include "books/frm_actualizar_documento.h"
 #include "books/frm_estados.h"
+#include "books/frm_libro_periodo.h"
 #include "books/frm_libros.h"
 #include "books/frm_registros.h"
 #include "books/frm_versiones.h"
@@ -25,6 +26,11 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_genera_registro_ventas>(QStringLiteral("frm_genera_registro_ventas"));
     ui::registrar_pantalla<frm_generar_registro_compras>(QStringLiteral("frm_generar_registro_compras"));
     ui::registrar_pantalla<frm_generar_registro_ventas>(QStringLiteral("frm_generar_registro_ventas"));
+    ui::registrar_pantalla<frm_librodiario_txt>(QStringLiteral("frm_librodiario_txt"));
+    ui::registrar_pantalla<frm_libro_regcompra>(QStringLiteral("frm_libro_regcompra"));
+    ui::registrar_pantalla<frm_libro_regventa>(QStringLiteral("frm_libro_regventa"));
+    ui::registrar_pantalla<frm_libro_cajabancos>(QStringLiteral("frm_libro_cajabancos"));
+    ui::registrar_pantalla<frm_libro_diario_simplificado>(QStringLiteral("frm_libro_diario_simplificado"));
     ui::registrar_pantalla<frn_genera_libro_diario>(QStringLiteral("frn_genera_libro_diario"));
     ui::registrar_pantalla<frm_genera_libro_mayor>(QStringLiteral("frm_genera_libro_mayor"));
     ui::registrar_pantalla<frm_genera_libro_cajabancos>(QStringLiteral("frm_genera_libro_cajabancos"));

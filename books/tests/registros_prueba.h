@@ -114,9 +114,9 @@ protected:
     void SetUp() override {
         PruebaBD::SetUp();
         ASSERT_TRUE(dir_.isValid());
-        // The layouts of the repository (the test context's program folder); OutFile/ of our own.
-        QFile::link(QDir(zv::ctx().carpeta_programa).absoluteFilePath(QStringLiteral("Reportes")),
-                    dir_.filePath(QStringLiteral("Reportes")));
+        // The layouts and templates of the repository (the test context's program folder); OutFile/ of our own.
+        for (const QString& d : {QStringLiteral("Reportes"), QStringLiteral("Plantillas")})
+            QFile::link(QDir(zv::ctx().carpeta_programa).absoluteFilePath(d), dir_.filePath(d));
         zv::ctx().carpeta_programa = dir_.path();
         auto p = std::make_shared<procedimientos::Parametros>(false);
         p->set(QStringLiteral("gen01"), zv::Valor("20456789012"));

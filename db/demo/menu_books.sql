@@ -14,3 +14,10 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M1521', 'LE', 'Libro Diario', '', 'DO FORM frn_genera_libro_diario', 0),
   ('M1522', 'LE', 'Libro Mayor', '', 'DO FORM frm_genera_libro_mayor', 0),
   ('M1523', 'LE', 'Libro Caja y Bancos', '', 'DO FORM frm_genera_libro_cajabancos', 0);
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M1510', 'LE', '\\-', '', '', 0),
+  ('M1511', 'LE', 'Libro Diario (txt y Excel)', '', 'DO FORM frm_librodiario_txt', 0),
+  ('M1512', 'LE', 'Libro Registro de Compras (txt y Excel)', '', 'DO FORM frm_libro_regcompra', 0),
+  ('M1513', 'LE', 'Libro Registro de Ventas (txt y Excel)', '', 'DO FORM frm_libro_regventa', 0),
+  ('M1514', 'LE', 'Libro Caja y Bancos (txt y Excel)', '', 'DO FORM frm_libro_cajabancos', 0),
+  ('M1515', 'LE', 'Libro Diario Simplificado (txt)', '', 'DO FORM frm_libro_diario_simplificado', 0);
