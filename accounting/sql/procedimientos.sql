@@ -1525,15 +1525,16 @@ BEGIN
    ORDER BY v.fec_emision, v.id_documento;
 END $$
 
--- Register data of the second-generation screens; `registrado` counts the earlier file versions
--- that hold the document.
+-- Register data of the second-generation screens, whose grids show the leading columns in order
+-- ("Doc." is doc_cliente, the kind's letters); `registrado` counts the earlier file versions that
+-- hold the document.
 DROP PROCEDURE IF EXISTS ctb_libro_registro_ventas $$
 CREATE PROCEDURE ctb_libro_registro_ventas(p_id_periodo VARCHAR(6))
 BEGIN
   DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
-  SELECT v.desc_doctributario, v.serie, v.correlativo, v.fec_emision, v.coddoc_cliente, v.numdoc_cliente, v.razsocial,
+  SELECT v.desc_doctributario, v.serie, v.correlativo, v.fec_emision, v.doc_cliente, v.numdoc_cliente, v.razsocial,
          v.total_afecto, v.inafecto, v.total_exonerado, v.dscto_afecto, v.dscto_igv, v.total_impuesto, v.total,
-         v.id_documento, v.id_doctrib, v.doc_cliente, v.fecvenc, v.cod_sunat, v.tcambio,
+         v.id_documento, v.id_doctrib, v.coddoc_cliente, v.fecvenc, v.cod_sunat, v.tcambio,
          CAST(IFNULL(g.veces, 0) AS CHAR) AS registrado
     FROM ctb_ventas_registro v
     LEFT JOIN (SELECT id_documento, COUNT(*) AS veces FROM ctb_regcomven WHERE registro = 'V' GROUP BY id_documento) g
@@ -1546,9 +1547,9 @@ DROP PROCEDURE IF EXISTS ctb_libro_registro_compras $$
 CREATE PROCEDURE ctb_libro_registro_compras(p_id_periodo VARCHAR(6))
 BEGIN
   DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_id_periodo);
-  SELECT c.desc_doctributario, c.serie, c.correlativo, c.fec_emision, c.coddoc_cliente, c.numdoc_cliente, c.razsocial,
+  SELECT c.desc_doctributario, c.serie, c.correlativo, c.fec_emision, c.doc_cliente, c.numdoc_cliente, c.razsocial,
          c.afecto AS total_afecto, c.inafecto, 0.00 AS total_exonerado, 0.00 AS dscto_afecto, 0.00 AS dscto_igv,
-         c.impuesto AS total_impuesto, c.total, c.id_documento, c.id_doctrib, c.doc_cliente, c.fecvenc, c.cod_sunat,
+         c.impuesto AS total_impuesto, c.total, c.id_documento, c.id_doctrib, c.coddoc_cliente, c.fecvenc, c.cod_sunat,
          c.tcambio, CAST(IFNULL(g.veces, 0) AS CHAR) AS registrado, c.coddeposito
     FROM ctb_compras_registro c
     LEFT JOIN (SELECT id_documento, COUNT(*) AS veces FROM ctb_regcomven WHERE registro = 'C' GROUP BY id_documento) g

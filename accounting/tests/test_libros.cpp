@@ -92,10 +92,10 @@ using accounting::prueba::registro;
 const QStringList kDiarioTxt{"id registro", "id_periodo", "llave", "correlativo", "id_cuenta", "codlocal", "ccosto",
                              "tmoneda", "tdoc_emisor", "numdocemisor", "tipo_comprob", "serdoc", "numdoc", "feccontable",
                              "fecvencim", "fecemision", "glosa", "glosaref", "debe", "haber", "codigo", "estoperacion"};
-const QStringList kRegistroVenta{"desc_doctributario", "serie", "correlativo", "fec_emision", "coddoc_cliente",
+const QStringList kRegistroVenta{"desc_doctributario", "serie", "correlativo", "fec_emision", "doc_cliente",
                                  "numdoc_cliente", "razsocial", "total_afecto", "inafecto", "total_exonerado",
                                  "dscto_afecto", "dscto_igv", "total_impuesto", "total", "id_documento", "id_doctrib",
-                                 "doc_cliente", "fecvenc", "cod_sunat", "tcambio", "registrado"};
+                                 "coddoc_cliente", "fecvenc", "cod_sunat", "tcambio", "registrado"};
 
 std::vector<Caso> casos() {
     auto q = [](auto f) { return [f](const Contabilidad& c) -> R { return f(c); }; };

@@ -168,7 +168,42 @@ zv::Cursor con_columna_modific(const zv::Cursor& c) {
     return r;
 }
 
+// The file's bytes: one line per row, each field by its value's kind followed by "|", a CR after
+// each line. Written by name: the identifier column that heads some sets is shown, never written.
+QByteArray texto_miembro(const MiembroLibro& m, const zv::Cursor& txt, bool notas) {
+    std::vector<int> columnas;
+    if (!m.nombrados.empty()) {
+        for (const auto& c : m.nombrados) columnas.push_back(txt.indice_columna(S(c.first)));
+    } else {
+        for (int i = 1; i <= m.campos; ++i) columnas.push_back(txt.indice_columna(S("Col") + QString::number(i).rightJustified(2, u'0')));
+    }
+    QByteArray texto;
+    const int n = txt.num_filas();
+    for (int f = 0; f < n; ++f) {
+        QString linea;
+        for (int c : columnas) linea += (c < 0 ? QString() : campo(txt.valor(f, c))) + u'|';
+        texto += procedimientos::texto_cp1252(linea);
+        texto += '\r';
+        if (notas && !m.nombrados.empty()) nota(S("Construyendo Archivo de txt ") + porcentaje(f + 1, n) + u'%');
+    }
+    return texto;
+}
+
+const MiembroLibro* miembro(const QString& pantalla) {
+    static const std::pair<const char*, const MiembroLibro*> kTodos[] = {
+        {"frm_librodiario_txt", &kDiario}, {"frm_libro_regcompra", &kCompras}, {"frm_libro_regventa", &kVentas},
+        {"frm_libro_cajabancos", &kCajaBancos}, {"frm_libro_diario_simplificado", &kSimplificado}};
+    for (const auto& [n, m] : kTodos)
+        if (pantalla == QLatin1String(n)) return m;
+    return nullptr;
+}
+
 }  // namespace
+
+QByteArray texto_libro_periodo(const QString& pantalla, const zv::Cursor& txt) {
+    const MiembroLibro* m = miembro(pantalla);
+    return m ? texto_miembro(*m, txt, false) : QByteArray();
+}
 
 frm_libro_periodo::frm_libro_periodo(const MiembroLibro& m, QWidget* padre) : ui::form_base(padre), m_(m) {
     setWindowTitle(S(m.titulo));
@@ -259,22 +294,7 @@ void frm_libro_periodo::generar_txt() {
     const QString ruta = QDir(zv::ruta_programa(QStringLiteral("OutFile")))
                              .absoluteFilePath(S(m_.prefijo) + periodo_ + zv::ahora_estacion().date().toString(QStringLiteral("yyyyMMdd")) +
                                                QStringLiteral(".txt"));
-    QByteArray texto;
-    const int n = txt_.num_filas();
-    // Written by name: the identifier column that heads some sets is shown, never written.
-    std::vector<int> columnas;
-    if (!m_.nombrados.empty()) {
-        for (const auto& c : m_.nombrados) columnas.push_back(txt_.indice_columna(S(c.first)));
-    } else {
-        for (int i = 1; i <= m_.campos; ++i) columnas.push_back(txt_.indice_columna(S("Col") + QString::number(i).rightJustified(2, u'0')));
-    }
-    for (int f = 0; f < n; ++f) {
-        QString linea;
-        for (int c : columnas) linea += (c < 0 ? QString() : campo(txt_.valor(f, c))) + u'|';
-        texto += procedimientos::texto_cp1252(linea);
-        texto += '\r';
-        if (!m_.nombrados.empty()) nota(S("Construyendo Archivo de txt ") + porcentaje(f + 1, n) + u'%');
-    }
+    const QByteArray texto = texto_miembro(m_, txt_, true);
     // Complete before it takes the name: a file of the same name is replaced only then.
     if (guardar_archivo(ruta, texto, true) != Guardado::Escrito) {
         msg.aviso(S("No se pudo escribir el archivo ") + ruta);

@@ -4,6 +4,7 @@
 #include "books/frm_estados.h"
 #include "books/frm_libro_periodo.h"
 #include "books/frm_libros.h"
+#include "books/frm_rpt_libro_caja_bancos.h"
 #include "books/frm_registros.h"
 #include "books/frm_versiones.h"
 #include "ui/pantallas.h"
@@ -31,6 +32,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_libro_regventa>(QStringLiteral("frm_libro_regventa"));
     ui::registrar_pantalla<frm_libro_cajabancos>(QStringLiteral("frm_libro_cajabancos"));
     ui::registrar_pantalla<frm_libro_diario_simplificado>(QStringLiteral("frm_libro_diario_simplificado"));
+    ui::registrar_pantalla<frm_rpt_libro_caja_bancos>(QStringLiteral("frm_rpt_libro_caja_bancos"));
     ui::registrar_pantalla<frn_genera_libro_diario>(QStringLiteral("frn_genera_libro_diario"));
     ui::registrar_pantalla<frm_genera_libro_mayor>(QStringLiteral("frm_genera_libro_mayor"));
     ui::registrar_pantalla<frm_genera_libro_cajabancos>(QStringLiteral("frm_genera_libro_cajabancos"));

@@ -179,6 +179,7 @@ TEST_F(LibrosPeriodo, ElDiarioSimplificadoRehaceSusGrupos) {
     for (int i = 0; i < f.grdxls->modelo().columnCount(); ++i) e << f.grdxls->modelo().headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(lista(e), lista({"Correlativo", "Documento", "Fecha", "Glosa", "[10] Debe", "[10] Haber", "[12] Debe", "[12] Haber",
                                "[70] Debe", "[70] Haber"}));
+    capturar(f, "ZV_CAPTURA_DIARIO_SIMPLIFICADO");
     periodo(f, 2025, 12);
     f.btncargar->click();
     e.clear();

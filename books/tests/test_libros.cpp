@@ -35,6 +35,7 @@ TEST_F(Libros, DiarioRecorrePorCuentaDiaYLinea) {
     EXPECT_EQ(columna(f.GrdAsientos->cursor(), "debe"), lista(QStringList{"50.00", "30.00"}));
     EXPECT_EQ(f.GrdAsientos->cursor().valor(0, "concepto").texto(), "  F001-00000011");
     EXPECT_EQ(f.Etiqueta2->text(), "1011 - CAJA PRINCIPAL LUNES 03/11/2025");
+    capturar(f, "ZV_CAPTURA_LIBRO_DIARIO");
     // Another account.
     f.GrdResumen->set_fila_actual(1);
     emit f.GrdResumen->clicked(f.GrdResumen->modelo().index(1, 0));

@@ -55,6 +55,9 @@ TEST_F(Registros, SegundaGeneracionCuentaCorrigeGeneraEImprime) {
     msg().limpiar();
     elegir(f.cmbperiodo, "202511");
     ASSERT_EQ(f.lista().num_filas(), 3);
+    // The grid's leading columns in the contract's order: "Doc." shows the kind's letters.
+    EXPECT_EQ(f.grdregistro->modelo().headerData(4, Qt::Horizontal).toString(), "Doc.");
+    EXPECT_EQ(f.grdregistro->modelo().texto(0, 4), "RUC");
     EXPECT_EQ(f.grdregistro->vista_fija()->isColumnHidden(2), false);
     EXPECT_EQ(f.grdregistro->vista_fija()->isColumnHidden(3), true);
     // Valid plus invalid is every document, in count and sums.

@@ -21,3 +21,5 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M1513', 'LE', 'Libro Registro de Ventas (txt y Excel)', '', 'DO FORM frm_libro_regventa', 0),
   ('M1514', 'LE', 'Libro Caja y Bancos (txt y Excel)', '', 'DO FORM frm_libro_cajabancos', 0),
   ('M1515', 'LE', 'Libro Diario Simplificado (txt)', '', 'DO FORM frm_libro_diario_simplificado', 0);
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M1524', 'LE', 'Libro de Caja y Bancos por Fondo', '', 'DO FORM frm_rpt_libro_caja_bancos', 0);

@@ -13,6 +13,10 @@ namespace books {
 
 struct MiembroLibro;
 
+// The text file's bytes of a member (named by its screen) for its text set: one line per row,
+// a CR after each; empty for an unknown member.
+QByteArray texto_libro_periodo(const QString& pantalla, const zv::Cursor& txt);
+
 class frm_libro_periodo : public ui::form_base {
     Q_OBJECT
 public:
