@@ -19,13 +19,35 @@ QString campo_texto(const zv::Valor& v) {
 
 QString campo_monto(const zv::Valor& v) {
     if (v.es_nulo()) return QString();
-    return v.numero().redondear(2).texto(2);
+    const zv::Decimal n = v.numero();
+    if (n.abs() >= zv::Decimal(1000000000000000LL)) return n.texto(2);
+    // Whole cents, half away from zero; the digits by hand (a large book writes two a line).
+    const long long centimos = (n.redondear(2) * zv::Decimal(100)).a_entero();
+    const unsigned long long a = centimos < 0 ? 0ULL - static_cast<unsigned long long>(centimos) : static_cast<unsigned long long>(centimos);
+    char16_t t[24];
+    int i = 24;
+    t[--i] = char16_t(u'0' + a % 10);
+    t[--i] = char16_t(u'0' + a / 10 % 10);
+    t[--i] = u'.';
+    unsigned long long e = a / 100;
+    do {
+        t[--i] = char16_t(u'0' + e % 10);
+        e /= 10;
+    } while (e > 0);
+    if (centimos < 0) t[--i] = u'-';
+    return QString(reinterpret_cast<const QChar*>(t + i), 24 - i);
 }
 
 QString campo_fecha(const zv::Valor& v) {
     if (v.es_nulo()) return QString();
     const QDate f = v.fecha();
-    return !f.isValid() || zv::es_fecha_vacia(f) ? QString() : f.toString(QStringLiteral("dd/MM/yyyy"));
+    if (!f.isValid() || zv::es_fecha_vacia(f)) return QString();
+    // Written by hand: a format string is parsed again for every date of a large book.
+    const char16_t t[10] = {char16_t(u'0' + f.day() / 10), char16_t(u'0' + f.day() % 10), u'/',
+                            char16_t(u'0' + f.month() / 10), char16_t(u'0' + f.month() % 10), u'/',
+                            char16_t(u'0' + f.year() / 1000 % 10), char16_t(u'0' + f.year() / 100 % 10),
+                            char16_t(u'0' + f.year() / 10 % 10), char16_t(u'0' + f.year() % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
 QString campo(const zv::Valor& v) {

@@ -175,9 +175,7 @@ void frn_genera_libro_diario::generar_txt() {
     if (periodo_.isEmpty()) return;
     const QString ruta = ruta_libro(Libro::Diario, ruc_cooperativa(), periodo_);
     if (libro_existente(ruta)) return;
-    QStringList lineas;
-    for (int f = 0; f < qdatos_.num_filas(); ++f) lineas << linea_diario(qdatos_, f);
-    escribir_libro(Libro::Diario, ruta, lineas, nomperiodo_);
+    escribir_libro(Libro::Diario, ruta, lineas_diario(qdatos_), nomperiodo_);
 }
 
 void frn_genera_libro_diario::imprimir() {

@@ -46,14 +46,41 @@ bool libro_existente(const QString& ruta) {
     return true;
 }
 
-QString linea_diario(const zv::Cursor& d, int f) {
-    auto v = [&](const char* c) { return d.valor(f, QString::fromLatin1(c)); };
-    const QString id = campo_texto(v("id_registro"));
-    const QStringList c{campo_texto(v("id_periodo")) + QStringLiteral("00"), id, id, campo_fecha(v("fec_asiento")),
-                        campo_texto(v("id_cuenta")), campo_texto(v("desc_cuenta")),
-                        campo_texto(v("sercor_documento")) + u' ' + campo_texto(v("glosa")), campo_monto(v("debe")),
-                        campo_monto(v("haber")), QStringLiteral("1")};
-    return c.join(u'|') + u'|';
+namespace {
+
+// The columns of datos_libro_diario the journal line reads, found once per set.
+struct ColumnasDiario {
+    explicit ColumnasDiario(const zv::Cursor& d)
+        : periodo(d.indice_columna(QStringLiteral("id_periodo"))), registro(d.indice_columna(QStringLiteral("id_registro"))),
+          fecha(d.indice_columna(QStringLiteral("fec_asiento"))), cuenta(d.indice_columna(QStringLiteral("id_cuenta"))),
+          nombre(d.indice_columna(QStringLiteral("desc_cuenta"))), documento(d.indice_columna(QStringLiteral("sercor_documento"))),
+          glosa(d.indice_columna(QStringLiteral("glosa"))), debe(d.indice_columna(QStringLiteral("debe"))),
+          haber(d.indice_columna(QStringLiteral("haber"))) {}
+    int periodo, registro, fecha, cuenta, nombre, documento, glosa, debe, haber;
+};
+
+QString linea(const zv::Cursor& d, int f, const ColumnasDiario& k) {
+    static const zv::Valor nulo;
+    auto v = [&](int c) -> const zv::Valor& { return c < 0 ? nulo : d.valor(f, c); };
+    const QString id = campo_texto(v(k.registro));
+    QString l;
+    l.reserve(160);
+    l += campo_texto(v(k.periodo)) + QStringLiteral("00|") + id + u'|' + id + u'|' + campo_fecha(v(k.fecha)) + u'|' +
+         campo_texto(v(k.cuenta)) + u'|' + campo_texto(v(k.nombre)) + u'|' + campo_texto(v(k.documento)) + u' ' +
+         campo_texto(v(k.glosa)) + u'|' + campo_monto(v(k.debe)) + u'|' + campo_monto(v(k.haber)) + QStringLiteral("|1|");
+    return l;
+}
+
+}  // namespace
+
+QString linea_diario(const zv::Cursor& d, int f) { return linea(d, f, ColumnasDiario(d)); }
+
+QStringList lineas_diario(const zv::Cursor& d) {
+    const ColumnasDiario k(d);
+    QStringList r;
+    r.reserve(d.num_filas());
+    for (int f = 0; f < d.num_filas(); ++f) r << linea(d, f, k);
+    return r;
 }
 
 QStringList lineas_servidor(const zv::Cursor& c) {
@@ -71,7 +98,8 @@ Resultado escribir_libro(Libro l, const QString& ruta, const QStringList& lineas
     for (int i = 0; i < n; ++i) {
         texto += '\r';
         texto += procedimientos::texto_cp1252(lineas[i].trimmed());
-        nota(QStringLiteral("Generado Archivo al: ") + (zv::Decimal((i + 1) * 100) / zv::Decimal(n)).redondear(2).texto(2) + u'%');
+        if (zv::ctx().avisos)
+            nota(QStringLiteral("Generado Archivo al: ") + (zv::Decimal((i + 1) * 100) / zv::Decimal(n)).redondear(2).texto(2) + u'%');
     }
     // Complete under a temporary name first: a partial file would refuse the real one later.
     switch (guardar_archivo(ruta, texto, false)) {

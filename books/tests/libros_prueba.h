@@ -10,22 +10,6 @@
 
 namespace books::prueba {
 
-inline accounting::LineaAsiento linea(const char* cuenta, const char* debe, const char* haber, const QDate& fecha,
-                               const char* torigen = "", const char* cabecera = "") {
-    return {QString::fromLatin1(cuenta), *zv::Decimal::desde_texto(QString::fromLatin1(debe)),
-            *zv::Decimal::desde_texto(QString::fromLatin1(haber)), QStringLiteral("XXXXXXXXXX"), fecha,
-            QString::fromLatin1(torigen), QString::fromLatin1(cabecera), QString()};
-}
-
-inline void corrida(const char* periodo, const char* tipo, const std::vector<accounting::LineaAsiento>& lineas) {
-    accounting::CorridaAsientos c;
-    c.id_periodo = QString::fromLatin1(periodo);
-    c.tipo_documento = QString::fromLatin1(tipo);
-    c.tipo = QStringLiteral("M");
-    c.reemplazo = accounting::CorridaAsientos::Reemplazo::Ninguno;
-    ASSERT_TRUE(accounting::escribir_asientos(c, lineas).ok());
-}
-
 // A cash account, a bank account, a receivable and an income account, each of level 3, and a
 // journal: October's opening cash, November's entries (one invoice in two cash lines, a payment
 // without a gloss, a manual entry with a reversal), and December without class-10 lines.
@@ -44,17 +28,17 @@ protected:
                       0);
         }
         zv::ctx().oconexion->desconectar();
-        corrida("202510", "IM", {linea("1011", "250.00", "0", QDate(2025, 10, 5)), linea("7011", "0", "250.00", QDate(2025, 10, 5))});
-        corrida("202511", "RC", {linea("1011", "50.00", "0", QDate(2025, 11, 3), "C", "0000000011"),
-                                 linea("1011", "30.00", "0", QDate(2025, 11, 3), "C", "0000000011"),
-                                 linea("7011", "0", "80.00", QDate(2025, 11, 3), "C", "0000000011"),
-                                 linea("1011", "5.00", "0", QDate(2025, 11, 20), "", "0000000099"),
-                                 linea("7011", "0", "5.00", QDate(2025, 11, 20), "", "0000000099")});
-        corrida("202511", "ZZ", {linea("1211", "45.50", "0", QDate(2025, 11, 7), "C", "0000000013"),
-                                 linea("1011", "0", "45.50", QDate(2025, 11, 7), "C", "0000000013")});
-        corrida("202511", "IM", {linea("1211", "98765.4", "0", QDate(2025, 11, 10)), linea("7011", "0", "98765.4", QDate(2025, 11, 10)),
-                                 linea("1211", "-0.05", "0", QDate(2025, 11, 10)), linea("7011", "0", "-0.05", QDate(2025, 11, 10))});
-        corrida("202512", "IM", {linea("1211", "7", "0", QDate(2025, 12, 1)), linea("7011", "0", "7", QDate(2025, 12, 1))});
+        corrida("202110", "IM", {linea("1011", "250.00", "0", QDate(2021, 10, 5)), linea("7011", "0", "250.00", QDate(2021, 10, 5))});
+        corrida("202111", "RC", {linea("1011", "50.00", "0", QDate(2021, 11, 3), "C", "0000000011"),
+                                 linea("1011", "30.00", "0", QDate(2021, 11, 3), "C", "0000000011"),
+                                 linea("7011", "0", "80.00", QDate(2021, 11, 3), "C", "0000000011"),
+                                 linea("1011", "5.00", "0", QDate(2021, 11, 20), "", "0000000099"),
+                                 linea("7011", "0", "5.00", QDate(2021, 11, 20), "", "0000000099")});
+        corrida("202111", "ZZ", {linea("1211", "45.50", "0", QDate(2021, 11, 7), "C", "0000000013"),
+                                 linea("1011", "0", "45.50", QDate(2021, 11, 7), "C", "0000000013")});
+        corrida("202111", "IM", {linea("1211", "98765.4", "0", QDate(2021, 11, 10)), linea("7011", "0", "98765.4", QDate(2021, 11, 10)),
+                                 linea("1211", "-0.05", "0", QDate(2021, 11, 10)), linea("7011", "0", "-0.05", QDate(2021, 11, 10))});
+        corrida("202112", "IM", {linea("1211", "7", "0", QDate(2021, 12, 1)), linea("7011", "0", "7", QDate(2021, 12, 1))});
         ASSERT_TRUE(m->textos().isEmpty()) << m->textos().join(u'\n').toStdString();
     }
     static void elegir_lst(ui::lst* l, const QString& valor) {

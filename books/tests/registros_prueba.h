@@ -1,6 +1,6 @@
 #pragma once
 // A month of purchase and sales documents for the register screens, written through the record
-// procedures the vouchers and payables use; 202511 posted under parameter CTB03.
+// procedures the vouchers and payables use; 202111 posted under parameter CTB03.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "accounting/contabilidad.h"
+#include "accounting/escritura_asientos.h"
 #include "books/pantallas.h"
 #include "plataforma/reportes.h"
 #include "prueba.h"
@@ -41,9 +42,9 @@ inline void sentencia(const QString& sql, const std::vector<zv::Valor>& v = {}) 
     ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), sql, v), 0) << sql.toStdString();
 }
 
-// An issued sales document of 202511.
+// An issued sales document of 202111.
 inline void venta(const char* id, const char* doctrib, const char* serie, const char* numero, const char* ruc, const char* dni,
-                  const char* nombre, const zv::Decimal& base, const zv::Decimal& igv, const QDate& emision = QDate(2025, 11, 12)) {
+                  const char* nombre, const zv::Decimal& base, const zv::Decimal& igv, const QDate& emision = QDate(2021, 11, 12)) {
     ASSERT_GT(Escritor().ejecutar_registro(
                   QStringLiteral("ctbdocemitidoscab_Insertar"),
                   registro("ctb_docemitidos_cab",
@@ -55,9 +56,9 @@ inline void venta(const char* id, const char* doctrib, const char* serie, const 
               0);
 }
 
-// A received purchase document (a payable) of 202511.
+// A received purchase document (a payable) of 202111.
 inline void compra(const char* id, const char* serie, const char* numero, const char* ruc, const char* dni, const char* nombre,
-                   const zv::Decimal& base, const zv::Decimal& igv, const QDate& emision = QDate(2025, 11, 12)) {
+                   const zv::Decimal& base, const zv::Decimal& igv, const QDate& emision = QDate(2021, 11, 12)) {
     ASSERT_GT(datos::Contabilidad().docxpagar_insertar(
                   registro("ctb_docxpagar", {{"id_documento", id}, {"id_doctrib", "001"}, {"serie", serie}, {"correlativo", numero},
                                              {"fec_emision", emision}, {"fecvenc", emision.addMonths(1)}, {"numruc", ruc},
@@ -65,6 +66,22 @@ inline void compra(const char* id, const char* serie, const char* numero, const 
                                              {"impuesto", igv}, {"total", base + igv}, {"saldo", base + igv},
                                              {"id_detraccion", "000"}})),
               0);
+}
+
+inline accounting::LineaAsiento linea(const char* cuenta, const char* debe, const char* haber, const QDate& fecha,
+                               const char* torigen = "", const char* cabecera = "") {
+    return {QString::fromLatin1(cuenta), *zv::Decimal::desde_texto(QString::fromLatin1(debe)),
+            *zv::Decimal::desde_texto(QString::fromLatin1(haber)), QStringLiteral("XXXXXXXXXX"), fecha,
+            QString::fromLatin1(torigen), QString::fromLatin1(cabecera), QString()};
+}
+
+inline void corrida(const char* periodo, const char* tipo, const std::vector<accounting::LineaAsiento>& lineas) {
+    accounting::CorridaAsientos c;
+    c.id_periodo = QString::fromLatin1(periodo);
+    c.tipo_documento = QString::fromLatin1(tipo);
+    c.tipo = QStringLiteral("M");
+    c.reemplazo = accounting::CorridaAsientos::Reemplazo::Ninguno;
+    ASSERT_TRUE(accounting::escribir_asientos(c, lineas).ok());
 }
 
 // With the variable set to a file name, a picture of the screen as it stands (looked at under Xvfb).
@@ -87,28 +104,28 @@ protected:
             sentencia(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sentencia(QStringLiteral("INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, recepcion, afecto_igv, cod_sunat, estado) "
                                  "VALUES ('001', 'FACTURA', 1, 1, 1, '01', 1), ('003', 'BOLETA DE VENTA', 1, 0, 1, '03', 1)"));
-        sentencia(QStringLiteral("INSERT INTO prg_periodo (id_periodo, nomperiodo) VALUES ('202510', 'OCTUBRE 2025'), "
-                                 "('202511', 'NOVIEMBRE 2025'), ('202512', 'DICIEMBRE 2025'), ('202509', '')"));
+        sentencia(QStringLiteral("INSERT INTO prg_periodo (id_periodo, nomperiodo) VALUES ('202110', 'OCTUBRE 2021'), "
+                                 "('202111', 'NOVIEMBRE 2021'), ('202112', 'DICIEMBRE 2021'), ('202109', '')"));
         sentencia(QStringLiteral("UPDATE prg_parametros SET valor_parametro = ' RC ' WHERE id_parametro = 'CTB03'"));
-        // Journal lines: 202511 and 202510 posted as registers, 202512 only under another kind.
-        sentencia(QStringLiteral(
-            "INSERT INTO ctb_asientos (id_registro, id_periodo, id_cuenta, debe, haber, tipo_documento) VALUES "
-            "('0000000901', '202510', '121201', 10, 0, 'RC'), ('0000000902', '202511', '121201', 10, 0, 'RC'), "
-            "('0000000903', '202511', '701101', 0, 10, 'RC'), ('0000000904', '202512', '121201', 10, 0, 'MV')"));
-        // Sales: a valid invoice, a receipt without any number, a valid receipt by DNI; one of 202510.
+        // Journal lines: 202110 and 202111 posted as registers, 202112 only under another kind.
+        zv::ctx().oconexion->desconectar();
+        corrida("202110", "RC", {linea("121201", "10", "0", QDate(2021, 10, 31)), linea("701101", "0", "10", QDate(2021, 10, 31))});
+        corrida("202111", "RC", {linea("121201", "10", "0", QDate(2021, 11, 30)), linea("701101", "0", "10", QDate(2021, 11, 30))});
+        corrida("202112", "MV", {linea("121201", "10", "0", QDate(2021, 12, 31)), linea("701101", "0", "10", QDate(2021, 12, 31))});
+        // Sales: a valid invoice, a receipt without any number, a valid receipt by DNI; one of 202110.
         venta("0000000011", "001", "F001", "00000011", "20555666777", "", "FERRETERIA EL SOL SAC", zv::Decimal(100), zv::Decimal(18));
         venta("0000000012", "003", "B001", "00000012", "", "", "CLIENTE VARIOS", zv::Decimal(50), zv::Decimal(9),
-              QDate(2025, 11, 13));
+              QDate(2021, 11, 13));
         venta("0000000013", "003", "B001", "00000013", "", "45879632", "SALAZAR MENDOZA RICARDO", zv::Decimal(200),
-              zv::Decimal(36), QDate(2025, 11, 14));
+              zv::Decimal(36), QDate(2021, 11, 14));
         venta("0000000014", "001", "F001", "00000009", "20111222333", "", "OTRO MES SAC", zv::Decimal(10), zv::Decimal(0),
-              QDate(2025, 10, 30));
+              QDate(2021, 10, 30));
         // Purchases: a supplier by RUC, one by DNI only (invalid in the first generation), one without.
         compra("0000000021", "F002", "00004410", "20555666777", "", "FERRETERIA EL SOL SAC", zv::Decimal(250), zv::Decimal(45));
         compra("0000000022", "E001", "00000077", "", "40506978", "MAMANI FLORES TEODORO", zv::Decimal(80), zv::Decimal(0),
-               QDate(2025, 11, 3));
+               QDate(2021, 11, 3));
         compra("0000000023", "F010", "00000123", "", "", "SIN DOCUMENTO EIRL", zv::Decimal(40), zv::Decimal(0),
-               QDate(2025, 11, 20));
+               QDate(2021, 11, 20));
         ASSERT_TRUE(m->textos().isEmpty()) << m->textos().join(u'\n').toStdString();
     }
     void SetUp() override {

@@ -31,10 +31,10 @@ protected:
             x.id_detalle = QString::fromLatin1(det);
             return x;
         };
-        corrida("202510", "02", {l("240.00", "0", QDate(2025, 10, 5), "D000000001"), l("0", "40.00", QDate(2025, 10, 20), "D000000002")});
-        corrida("202511", "02", {l("75.50", "0", QDate(2025, 11, 4), "D000000003"), l("0", "5.00", QDate(2025, 11, 28), "D000000005"),
-                                 l("99.00", "0", QDate(2025, 11, 5), "D000000006")});
-        corrida("202512", "02", {l("10.00", "0", QDate(2025, 11, 25), "D000000004")});
+        corrida("202110", "02", {l("240.00", "0", QDate(2021, 10, 5), "D000000001"), l("0", "40.00", QDate(2021, 10, 20), "D000000002")});
+        corrida("202111", "02", {l("75.50", "0", QDate(2021, 11, 4), "D000000003"), l("0", "5.00", QDate(2021, 11, 28), "D000000005"),
+                                 l("99.00", "0", QDate(2021, 11, 5), "D000000006")});
+        corrida("202112", "02", {l("10.00", "0", QDate(2021, 11, 25), "D000000004")});
         ASSERT_TRUE(m->textos().isEmpty()) << m->textos().join(u'\n').toStdString();
     }
     static void elegir_todo(frm_rpt_libro_caja_bancos& f, const char* tipo, const char* fondo, const char* cuenta) {
@@ -85,7 +85,7 @@ TEST_F(CajaFondo, SaldoCorridoSobreTodosLosPeriodos) {
     ASSERT_TRUE(f.init({}));
     EXPECT_EQ(f.cmbperiodo->count(), 3);
     elegir_todo(f, "C", "001", "1011");
-    f.cmbperiodo->set_value(QStringLiteral("202511"));
+    f.cmbperiodo->set_value(QStringLiteral("202111"));
     f.btnmostrar->click();
     EXPECT_EQ(f.txtsaldo->valor().texto(2), "200.00");
     EXPECT_EQ(columna(f.grdlibro->cursor(), "debe"), lista({"75.50", "0.00"}));
@@ -97,7 +97,7 @@ TEST_F(CajaFondo, SaldoCorridoSobreTodosLosPeriodos) {
     EXPECT_EQ(f.txtsaldo->valor().texto(2), "0.00");
     EXPECT_EQ(columna(f.grdlibro->cursor(), "saldo"), lista({"240.00", "200.00", "275.50", "285.50", "280.50"}));
     // The print is the last complete "Mostrar", also after one that stopped at a check.
-    f.cmbperiodo->set_value(QStringLiteral("202512"));
+    f.cmbperiodo->set_value(QStringLiteral("202112"));
     f.btnmostrar->click();
     EXPECT_EQ(f.txtsaldo->valor().texto(2), "275.50");
     elegir(f.cmbtipo, "B");
@@ -117,19 +117,19 @@ TEST(CajaFondoCalculo, UnPeriodoSinFilasTraeElSaldoAnteriorASuPrimerDia) {
                                        {QStringLiteral("haber"), zv::TipoColumna::Numero, 12, 2}, {QStringLiteral("id_cuenta")},
                                        {QStringLiteral("desc_cuenta")}, {QStringLiteral("id_periodo")}});
     // One date's rows by id_registro: the balance between them follows it.
-    m.agregar_fila({zv::Valor("0000000003"), zv::Valor(QDate(2025, 9, 9)), {}, {}, {}, {}, zv::Valor(zv::Decimal(0)),
-                    zv::Valor(*zv::Decimal::desde_texto("0.10")), {}, {}, zv::Valor("202509")});
-    m.agregar_fila({zv::Valor("0000000002"), zv::Valor(QDate(2025, 9, 9)), {}, {}, {}, {}, zv::Valor(*zv::Decimal::desde_texto("0.30")),
-                    zv::Valor(zv::Decimal(0)), {}, {}, zv::Valor("202509")});
-    m.agregar_fila({zv::Valor("0000000009"), zv::Valor(QDate(2025, 12, 1)), {}, {}, {}, {}, zv::Valor(zv::Decimal(5)),
-                    zv::Valor(zv::Decimal(0)), {}, {}, zv::Valor("202512")});
+    m.agregar_fila({zv::Valor("0000000003"), zv::Valor(QDate(2021, 9, 9)), {}, {}, {}, {}, zv::Valor(zv::Decimal(0)),
+                    zv::Valor(*zv::Decimal::desde_texto("0.10")), {}, {}, zv::Valor("202109")});
+    m.agregar_fila({zv::Valor("0000000002"), zv::Valor(QDate(2021, 9, 9)), {}, {}, {}, {}, zv::Valor(*zv::Decimal::desde_texto("0.30")),
+                    zv::Valor(zv::Decimal(0)), {}, {}, zv::Valor("202109")});
+    m.agregar_fila({zv::Valor("0000000009"), zv::Valor(QDate(2021, 12, 1)), {}, {}, {}, {}, zv::Valor(zv::Decimal(5)),
+                    zv::Valor(zv::Decimal(0)), {}, {}, zv::Valor("202112")});
     zv::Decimal antes;
     const zv::Cursor todo = libro_caja_fondo(m, QString(), &antes);
     EXPECT_EQ(columna(todo, "id_registro"), lista({"0000000002", "0000000003", "0000000009"}));
     EXPECT_EQ(columna(todo, "saldo"), lista({"0.30", "0.20", "5.20"}));
-    const zv::Cursor octubre = libro_caja_fondo(m, QStringLiteral("202510"), &antes);
+    const zv::Cursor octubre = libro_caja_fondo(m, QStringLiteral("202110"), &antes);
     EXPECT_TRUE(octubre.vacio());
     EXPECT_EQ(antes.texto(2), "0.20");
-    libro_caja_fondo(m, QStringLiteral("202508"), &antes);
+    libro_caja_fondo(m, QStringLiteral("202108"), &antes);
     EXPECT_EQ(antes.texto(2), "0.00");
 }

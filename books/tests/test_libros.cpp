@@ -22,40 +22,40 @@ TEST_F(Libros, DiarioRecorrePorCuentaDiaYLinea) {
     f.btngenerar->click();
     EXPECT_TRUE(msg().textos().isEmpty());
     ASSERT_EQ(f.lstPeriodos->count(), 3);
-    EXPECT_EQ(f.lstPeriodos->item(0)->text(), "DICIEMBRE 2025");
-    elegir_lst(f.lstPeriodos, "202511");
+    EXPECT_EQ(f.lstPeriodos->item(0)->text(), "DICIEMBRE 2021");
+    elegir_lst(f.lstPeriodos, "202111");
     EXPECT_EQ(columna(f.GrdResumen->cursor(), "id_cuenta"), lista(QStringList{"1011", "1211", "7011"}));
     EXPECT_EQ(columna(f.GrdResumen->cursor(), "debe"), lista(QStringList{"85.00", "98810.85", "0.00"}));
     // The first account's days, newest first, and the lines of its latest day.
-    EXPECT_EQ(columna(f.GrdDias->cursor(), "fecha"), lista(QStringList{"20/11/2025", "07/11/2025", "03/11/2025"}));
-    EXPECT_EQ(f.GrdDias->cursor().valor(0, "nomdia").texto(), "JUEVES   ");
-    EXPECT_EQ(f.Etiqueta2->text(), "1011 - CAJA PRINCIPAL JUEVES 20/11/2025");
+    EXPECT_EQ(columna(f.GrdDias->cursor(), "fecha"), lista(QStringList{"20/11/2021", "07/11/2021", "03/11/2021"}));
+    EXPECT_EQ(f.GrdDias->cursor().valor(0, "nomdia").texto(), "SABADO   ");
+    EXPECT_EQ(f.Etiqueta2->text(), "1011 - CAJA PRINCIPAL SABADO 20/11/2021");
     f.GrdDias->set_fila_actual(2);
     emit f.GrdDias->clicked(f.GrdDias->modelo().index(2, 0));
     EXPECT_EQ(columna(f.GrdAsientos->cursor(), "debe"), lista(QStringList{"50.00", "30.00"}));
     EXPECT_EQ(f.GrdAsientos->cursor().valor(0, "concepto").texto(), "  F001-00000011");
-    EXPECT_EQ(f.Etiqueta2->text(), "1011 - CAJA PRINCIPAL LUNES 03/11/2025");
+    EXPECT_EQ(f.Etiqueta2->text(), "1011 - CAJA PRINCIPAL MIÉRCOLES 03/11/2021");
     capturar(f, "ZV_CAPTURA_LIBRO_DIARIO");
     // Another account.
     f.GrdResumen->set_fila_actual(1);
     emit f.GrdResumen->clicked(f.GrdResumen->modelo().index(1, 0));
-    EXPECT_EQ(columna(f.GrdDias->cursor(), "fecha"), lista(QStringList{"10/11/2025", "07/11/2025"}));
+    EXPECT_EQ(columna(f.GrdDias->cursor(), "fecha"), lista(QStringList{"10/11/2021", "07/11/2021"}));
     // Printed whole.
     guion->responder_con(QStringLiteral("frm_imprimir_reporte"), zv::Valor("rptLibroDiario|PDF|  1|0"));
     f.btnimprimir->click();
     const QString pdf = texto_pdf();
-    EXPECT_TRUE(pdf.contains("NOVIEMBRE 2025")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("NOVIEMBRE 2021")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("98,765.40")) << pdf.toStdString();
 }
 
 TEST_F(Libros, ArchivoDelDiario) {
     frn_genera_libro_diario f;
     ASSERT_TRUE(f.init({}));
-    elegir_lst(f.lstPeriodos, "202511");
+    elegir_lst(f.lstPeriodos, "202111");
     f.btngenerar->click();
-    const QString r = ruta(Libro::Diario, "202511");
-    EXPECT_TRUE(r.endsWith("/OutFile/LE20456789012202511" "0005010000111.txt")) << r.toStdString();
-    ASSERT_EQ(msg().textos(), QStringList{"EL LIBRO DIARIO DE: NOVIEMBRE 2025SE EXPORTO AL ARCHIVO: " + r});
+    const QString r = ruta(Libro::Diario, "202111");
+    EXPECT_TRUE(r.endsWith("/OutFile/LE20456789012202111" "0005010000111.txt")) << r.toStdString();
+    ASSERT_EQ(msg().textos(), QStringList{"EL LIBRO DIARIO DE: NOVIEMBRE 2021SE EXPORTO AL ARCHIVO: " + r});
     const QByteArray b = leer_ruta(r);
     ASSERT_FALSE(b.isEmpty());
     EXPECT_EQ(b.at(0), '\r');
@@ -65,12 +65,12 @@ TEST_F(Libros, ArchivoDelDiario) {
     ASSERT_EQ(lineas.size(), 11);
     for (const QByteArray& l : lineas) {
         EXPECT_EQ(l.count('|'), 10) << l.toStdString();
-        EXPECT_TRUE(l.startsWith("20251100|")) << l.toStdString();
+        EXPECT_TRUE(l.startsWith("20211100|")) << l.toStdString();
     }
     // By date then line: the invoice's first cash line, the gloss after the document.
     const QList<QByteArray> c0 = lineas[0].split('|');
     EXPECT_EQ(c0[1], c0[2]);
-    EXPECT_EQ(c0[3], "03/11/2025");
+    EXPECT_EQ(c0[3], "03/11/2021");
     EXPECT_EQ(c0[4], "1011");
     EXPECT_EQ(c0[5], "CAJA PRINCIPAL");
     EXPECT_EQ(c0[6], "F001-00000011 RECONOCIMIENTO DE INGRESOS");
@@ -94,7 +94,7 @@ TEST_F(Libros, MayorSangraPorNivelYEscribeLasLineasDelServidor) {
     f.btngenerar->click();
     f.btnimprimir->click();
     EXPECT_TRUE(guion->aperturas().empty());
-    elegir(f.CmbPeriodo, "202511");
+    elegir(f.CmbPeriodo, "202111");
     const zv::Cursor& l = f.GrdLibro->cursor();
     const int titulo = l.localizar("id_cuenta", zv::Valor("10"));
     const int caja = l.localizar("id_cuenta", zv::Valor("1011"));
@@ -109,9 +109,9 @@ TEST_F(Libros, MayorSangraPorNivelYEscribeLasLineasDelServidor) {
                              "ON DUPLICATE KEY UPDATE descripcion = VALUES(descripcion)"),
               {zv::Valor(QStringLiteral("COBRO | CAJA\r\nNORTE"))});
     f.btngenerar->click();
-    const QString r = ruta(Libro::Mayor, "202511");
-    EXPECT_TRUE(r.endsWith("LE20456789012202511" "0006010000111.txt"));
-    ASSERT_EQ(msg().textos(), QStringList{"EL LIBRO MAYOR DE: NOVIEMBRE 2025SE EXPORTO AL ARCHIVO: " + r});
+    const QString r = ruta(Libro::Mayor, "202111");
+    EXPECT_TRUE(r.endsWith("LE20456789012202111" "0006010000111.txt"));
+    ASSERT_EQ(msg().textos(), QStringList{"EL LIBRO MAYOR DE: NOVIEMBRE 2021SE EXPORTO AL ARCHIVO: " + r});
     const QByteArray b = leer_ruta(r);
     EXPECT_EQ(b.count('\r'), 11);
     EXPECT_FALSE(b.contains('\n'));
@@ -135,7 +135,7 @@ TEST_F(Libros, CajaYBancosPorDocumentoYDetallado) {
     // The one class-10 account with lines comes set and locked; nothing shows before a view.
     EXPECT_FALSE(f.CmbCuenta->isEnabled());
     EXPECT_EQ(f.CmbCuenta->value(), "1011");
-    elegir_lst(f.lstPeriodos, "202511");
+    elegir_lst(f.lstPeriodos, "202111");
     EXPECT_FALSE(f.CmbCuenta->isEnabled());
     EXPECT_TRUE(f.OptFiltro->isEnabled());
     EXPECT_TRUE(f.GrdResultado->cursor().vacio());
@@ -145,7 +145,7 @@ TEST_F(Libros, CajaYBancosPorDocumentoYDetallado) {
                                                 "B001-00000013/", "/RECONOCIMIENTO DE INGRESOS"}));
     EXPECT_EQ(columna(r, "saldo"), lista(QStringList{"250.00", "330.00", "284.50", "289.50"}));
     EXPECT_EQ(columna(r, "debe"), lista(QStringList{"0.00", "80.00", "0.00", "5.00"}));
-    EXPECT_EQ(columna(r, "fecasiento").substr(0, 10), "01/11/2025");
+    EXPECT_EQ(columna(r, "fecasiento").substr(0, 10), "01/11/2021");
     EXPECT_EQ(columna(r, "tlinea"), lista(QStringList{"S", "M", "M", "M"}));
     // The detailed view: one row per line.
     f.OptFiltro->opcion(2)->click();
@@ -158,15 +158,15 @@ TEST_F(Libros, CajaYBancosPorDocumentoYDetallado) {
     EXPECT_TRUE(pdf.contains("1011 - CAJA PRINCIPAL")) << pdf.toStdString();
     // The file is the period's, whatever the account and view.
     f.btngenerar->click();
-    const QString ruta_nov = ruta(Libro::CajaBancos, "202511");
-    EXPECT_TRUE(ruta_nov.endsWith("LE20456789012202511" "01010000001111.txt"));
-    EXPECT_EQ(msg().textos().last(), "EL LIBRO CAJA Y BANCOS DE: NOVIEMBRE 2025SE EXPORTO AL ARCHIVO: " + ruta_nov);
+    const QString ruta_nov = ruta(Libro::CajaBancos, "202111");
+    EXPECT_TRUE(ruta_nov.endsWith("LE20456789012202111" "01010000001111.txt"));
+    EXPECT_EQ(msg().textos().last(), "EL LIBRO CAJA Y BANCOS DE: NOVIEMBRE 2021SE EXPORTO AL ARCHIVO: " + ruta_nov);
     EXPECT_EQ(leer_ruta(ruta_nov).count('\r'), 4);
     // December has lines but none on class 10: the opening row only, no file and no message.
     msg().limpiar();
-    elegir_lst(f.lstPeriodos, "202512");
+    elegir_lst(f.lstPeriodos, "202112");
     EXPECT_EQ(columna(f.GrdResultado->cursor(), "saldo"), lista(QStringList{"289.50"}));
     f.btngenerar->click();
     EXPECT_TRUE(msg().textos().isEmpty());
-    EXPECT_FALSE(QFile::exists(ruta(Libro::CajaBancos, "202512")));
+    EXPECT_FALSE(QFile::exists(ruta(Libro::CajaBancos, "202112")));
 }

@@ -11,9 +11,9 @@ using namespace books::prueba;
 
 namespace {
 
-const QString kVentas = QStringLiteral("LE204567890122025110014010000001.txt");
-const QString kVentasPrimera = QStringLiteral("LE204567890122025110014010000111.txt");
-const QString kComprasPrimera = QStringLiteral("LE20456789012202511000801000011.txt");
+const QString kVentas = QStringLiteral("LE204567890122021110014010000001.txt");
+const QString kVentasPrimera = QStringLiteral("LE204567890122021110014010000111.txt");
+const QString kComprasPrimera = QStringLiteral("LE20456789012202111000801000011.txt");
 
 class Registros : public BaseRegistros {
 protected:
@@ -34,15 +34,15 @@ protected:
 }  // namespace
 
 TEST_F(Registros, ListasDePeriodos) {
-    // Posted under CTB03 (stored with blanks around), newest first; 202512 only under another kind.
+    // Posted under CTB03 (stored with blanks around), newest first; 202112 only under another kind.
     frm_genera_registro_ventas segunda;
-    EXPECT_EQ(valores(segunda.cmbperiodo), (QStringList{"NOVIEMBRE 2025=202511", "OCTUBRE 2025=202510"}));
+    EXPECT_EQ(valores(segunda.cmbperiodo), (QStringList{"NOVIEMBRE 2021=202111", "OCTUBRE 2021=202110"}));
     // Months of supporting documents: the empty date's year 1900 and unnamed months left out.
-    sentencia(QStringLiteral("UPDATE ctb_docemitidos_cab SET fecemi_docsustento = '2025-09-02' WHERE id_documento = '0000000014'"));
+    sentencia(QStringLiteral("UPDATE ctb_docemitidos_cab SET fecemi_docsustento = '2021-09-02' WHERE id_documento = '0000000014'"));
     sentencia(QStringLiteral("UPDATE ctb_docemitidos_cab SET fecemi_docsustento = '1900-01-01' WHERE id_documento = '0000000013'"));
     sentencia(QStringLiteral("INSERT INTO prg_periodo (id_periodo, nomperiodo) VALUES ('190001', 'ENERO 1900')"));
     frm_generar_registro_compras primera;
-    EXPECT_EQ(valores(primera.cmbperiodo), (QStringList{"NOVIEMBRE 2025=202511"}));
+    EXPECT_EQ(valores(primera.cmbperiodo), (QStringList{"NOVIEMBRE 2021=202111"}));
 }
 
 TEST_F(Registros, SegundaGeneracionCuentaCorrigeGeneraEImprime) {
@@ -53,7 +53,7 @@ TEST_F(Registros, SegundaGeneracionCuentaCorrigeGeneraEImprime) {
     f.btnimprimir->click();
     EXPECT_EQ(msg().textos(), QStringList{"Selecciona Periodo"});
     msg().limpiar();
-    elegir(f.cmbperiodo, "202511");
+    elegir(f.cmbperiodo, "202111");
     ASSERT_EQ(f.lista().num_filas(), 3);
     // The grid's leading columns in the contract's order: "Doc." shows the kind's letters.
     EXPECT_EQ(f.grdregistro->modelo().headerData(4, Qt::Horizontal).toString(), "Doc.");
@@ -100,7 +100,7 @@ TEST_F(Registros, SegundaGeneracionCuentaCorrigeGeneraEImprime) {
     // Again: refused, the file as it was.
     msg().limpiar();
     frm_genera_registro_ventas otra;
-    elegir(otra.cmbperiodo, "202511");
+    elegir(otra.cmbperiodo, "202111");
     otra.btngenerar->click();
     EXPECT_EQ(msg().textos(), QStringList{"Este archivo ya ha sido generado, si quiere volver a generarlo debe eliminarlo del repositorio de esta pc"});
     EXPECT_FALSE(otra.cerrado());
@@ -110,7 +110,7 @@ TEST_F(Registros, SegundaGeneracionCuentaCorrigeGeneraEImprime) {
 TEST_F(Registros, SoloDocumentosNoValidosNoEscribenNada) {
     sentencia(QStringLiteral("UPDATE ctb_docxpagar SET numruc = '', numdni = ''"));
     frm_genera_registro_compras f;
-    elegir(f.cmbperiodo, "202511");
+    elegir(f.cmbperiodo, "202111");
     EXPECT_EQ(total(f, 2), "3|370.00|45.00|415.00");
     f.btngenerar->click();
     EXPECT_FALSE(f.cerrado());
@@ -130,7 +130,7 @@ TEST_F(Registros, PrimeraGeneracionPartePorTotalYMarca) {
     sentencia(QStringLiteral("UPDATE ctb_docemitidos_cab SET total = 59.90, id_doctrib = '001' WHERE id_documento = '0000000013'"));
     sentencia(QStringLiteral("UPDATE ctb_doctributario SET afecto_igv = 0 WHERE id_doctrib = '003'"));
     frm_generar_registro_ventas v;
-    elegir(v.cmbperiodo, "202511");
+    elegir(v.cmbperiodo, "202111");
     ASSERT_EQ(v.lista().num_filas(), 3);
     struct Caso {
         const char* id;
@@ -144,7 +144,7 @@ TEST_F(Registros, PrimeraGeneracionPartePorTotalYMarca) {
         EXPECT_EQ(v.lista().valor(f, "impuesto").numero().texto(2), c.impuesto);
     }
     sentencia(QStringLiteral("UPDATE ctb_doctributario SET afecto_igv = 0 WHERE id_doctrib = '001'"));
-    elegir(v.cmbperiodo, "202511");
+    elegir(v.cmbperiodo, "202111");
     const int f = v.lista().localizar("id_documento", zv::Valor("0000000011"));
     EXPECT_EQ(v.lista().valor(f, "subtotal").numero().texto(2), "59.90");
     EXPECT_EQ(v.lista().valor(f, "impuesto").numero().texto(2), "0.00");
@@ -159,7 +159,7 @@ TEST_F(Registros, PrimeraGeneracionPartePorTotalYMarca) {
 
 TEST_F(Registros, PrimeraGeneracionDeComprasCorrigeYLimpiaMarcas) {
     frm_generar_registro_compras c;
-    elegir(c.cmbperiodo, "202511");
+    elegir(c.cmbperiodo, "202111");
     ASSERT_EQ(c.lista().num_filas(), 3);
     // By emission date: the DNI-only supplier first; only the eleven-character RUC is valid.
     EXPECT_EQ(c.lista().valor(0, "id_documento").texto(), "0000000022");

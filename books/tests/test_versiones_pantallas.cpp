@@ -11,7 +11,7 @@ using namespace books::prueba;
 
 namespace {
 
-const QString kVentas = QStringLiteral("LE204567890122025110014010000001");
+const QString kVentas = QStringLiteral("LE204567890122021110014010000001");
 
 class VersionesPantallas : public BaseRegistros {
 protected:
@@ -49,7 +49,7 @@ TEST_F(VersionesPantallas, TresGeneracionesCadaUnaConDocumentosNuevos) {
         frm_procesar_reg_comven f;
         ASSERT_TRUE(f.init({"V"}));
         EXPECT_FALSE(f.cmblibro->isEnabled());
-        elegir(f.cmbperiodo, "202511");
+        elegir(f.cmbperiodo, "202111");
         ASSERT_EQ(f.lista().num_filas(), 3);
         // By type, then emission date: the invoice first.
         EXPECT_EQ(f.lista().valor(0, "id_documento").texto(), "0000000011");
@@ -69,7 +69,7 @@ TEST_F(VersionesPantallas, TresGeneracionesCadaUnaConDocumentosNuevos) {
         f.btnimprimir->click();
         const QString pdf = texto_pdf();
         EXPECT_TRUE(pdf.contains(QString::fromUtf8("LIbro de Registro de Venta [Versión Previa sin generar]"))) << pdf.toStdString();
-        EXPECT_TRUE(pdf.contains("NOVIEMBRE 2025")) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains("NOVIEMBRE 2021")) << pdf.toStdString();
         EXPECT_TRUE(pdf.contains("CLIENTE VARIOS")) << pdf.toStdString();
         EXPECT_FALSE(pdf.contains("FERRETERIA")) << pdf.toStdString();
         msg().limpiar();
@@ -78,13 +78,13 @@ TEST_F(VersionesPantallas, TresGeneracionesCadaUnaConDocumentosNuevos) {
         EXPECT_TRUE(f.cerrado());
         EXPECT_EQ(msg().textos().last(), "Se genero correctamente el archivo de registro de libro");
         EXPECT_EQ(notas().mid(notas().size() - 2),
-                  (QStringList{"Generando el LIbro de Registro de Venta del NOVIEMBRE 2025 al 50.00%",
-                               "Generando el LIbro de Registro de Venta del NOVIEMBRE 2025 al 100.00%"}));
+                  (QStringList{"Generando el LIbro de Registro de Venta del NOVIEMBRE 2021 al 50.00%",
+                               "Generando el LIbro de Registro de Venta del NOVIEMBRE 2021 al 100.00%"}));
     }
     {
         frm_procesar_reg_comven f;
         ASSERT_TRUE(f.init({"V"}));
-        elegir(f.cmbperiodo, "202511");
+        elegir(f.cmbperiodo, "202111");
         // A registered document: refused on double-click, passed over by the header click.
         msg().limpiar();
         doble_click(f, "0000000013");
@@ -99,7 +99,7 @@ TEST_F(VersionesPantallas, TresGeneracionesCadaUnaConDocumentosNuevos) {
     {
         frm_procesar_reg_comven f;
         ASSERT_TRUE(f.init({"V"}));
-        elegir(f.cmbperiodo, "202511");
+        elegir(f.cmbperiodo, "202111");
         emit f.grdregistro->horizontalHeader()->sectionClicked(0);
         EXPECT_EQ(marcados(f), QStringList{"0000000015"});
         generar(f);
@@ -109,7 +109,7 @@ TEST_F(VersionesPantallas, TresGeneracionesCadaUnaConDocumentosNuevos) {
     {
         frm_procesar_reg_comven f;
         ASSERT_TRUE(f.init({"V"}));
-        elegir(f.cmbperiodo, "202511");
+        elegir(f.cmbperiodo, "202111");
         f.btngenerar->click();
         EXPECT_EQ(f.retorno, zv::Valor(0));
         generar(f);
@@ -122,7 +122,7 @@ TEST_F(VersionesPantallas, TresGeneracionesCadaUnaConDocumentosNuevos) {
     EXPECT_FALSE(c.cmbperiodo->isEnabled());
     elegir(c.cmblibro, "C");
     EXPECT_TRUE(c.cmbperiodo->isEnabled());
-    elegir(c.cmbperiodo, "202511");
+    elegir(c.cmbperiodo, "202111");
     emit c.grdregistro->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(marcados(c), (QStringList{"0000000022", "0000000021"}));
     generar(c);
@@ -136,16 +136,16 @@ TEST_F(VersionesPantallas, LasNotasDanElAvanceYUnRechazoNoDejaNada) {
                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Rechazado por la prueba'; END IF; END"));
     frm_procesar_reg_comven f;
     ASSERT_TRUE(f.init({"C"}));
-    elegir(f.cmbperiodo, "202511");
+    elegir(f.cmbperiodo, "202111");
     emit f.grdregistro->horizontalHeader()->sectionClicked(0);
     ASSERT_EQ(marcados(f).size(), 3);
     msg().limpiar();
     generar(f);
     sentencia(QStringLiteral("DROP TRIGGER zz_rechaza_tercero"));
     EXPECT_EQ(notas().mid(notas().size() - 3),
-              (QStringList{"Generando el Libro de Registro de Compras del NOVIEMBRE 2025 al 33.33%",
-                           "Generando el Libro de Registro de Compras del NOVIEMBRE 2025 al 66.67%",
-                           "Generando el Libro de Registro de Compras del NOVIEMBRE 2025 al 100.00%"}));
+              (QStringList{"Generando el Libro de Registro de Compras del NOVIEMBRE 2021 al 33.33%",
+                           "Generando el Libro de Registro de Compras del NOVIEMBRE 2021 al 66.67%",
+                           "Generando el Libro de Registro de Compras del NOVIEMBRE 2021 al 100.00%"}));
     EXPECT_EQ(f.retorno, zv::Valor(0));
     EXPECT_FALSE(f.cerrado());
     ASSERT_EQ(msg().textos().size(), 2);
@@ -157,7 +157,7 @@ TEST_F(VersionesPantallas, ListaImprimeEscribeYPideNuevaVersion) {
     {
         frm_procesar_reg_comven f;
         ASSERT_TRUE(f.init({"V"}));
-        elegir(f.cmbperiodo, "202511");
+        elegir(f.cmbperiodo, "202111");
         emit f.grdregistro->horizontalHeader()->sectionClicked(0);
         generar(f);
     }
@@ -172,7 +172,7 @@ TEST_F(VersionesPantallas, ListaImprimeEscribeYPideNuevaVersion) {
     EXPECT_EQ(l.grdlista->cursor().num_filas(), 0);
     elegir(l.cmbregistro, "V");
     ASSERT_EQ(l.grdlista->cursor().num_filas(), 1);
-    EXPECT_EQ(l.grdlista->cursor().valor(0, "nomperiodo").texto(), "NOVIEMBRE 2025");
+    EXPECT_EQ(l.grdlista->cursor().valor(0, "nomperiodo").texto(), "NOVIEMBRE 2021");
     l.grdlista->set_fila_actual(0);
     guion->responder_con(QStringLiteral("frm_imprimir_reporte"), zv::Valor("RptLibGen|PDF|  1|0"));
     l.btnimprimir->click();
@@ -184,7 +184,7 @@ TEST_F(VersionesPantallas, ListaImprimeEscribeYPideNuevaVersion) {
     l.btngenerar->click();
     const QByteArray escrito = leer(kVentas + QStringLiteral(".txt"));
     EXPECT_EQ(escrito.count('\r'), 1);
-    EXPECT_TRUE(escrito.startsWith("20251100|0000000011|")) << escrito.toStdString();
+    EXPECT_TRUE(escrito.startsWith("20211100|0000000011|")) << escrito.toStdString();
     EXPECT_FALSE(escrito.contains("SALAZAR"));
     l.btngenerar->click();
     ASSERT_EQ(msg().textos().size(), 2);
@@ -194,7 +194,7 @@ TEST_F(VersionesPantallas, ListaImprimeEscribeYPideNuevaVersion) {
     venta("0000000015", "003", "B001", "00000015", "", "41627384", "CHAVEZ VILCA GLADYS", zv::Decimal(20), zv::Decimal(0));
     guion->responder(QStringLiteral("frm_procesar_reg_comven"), [this](ui::form_base& b) {
         auto& f = dynamic_cast<frm_procesar_reg_comven&>(b);
-        elegir(f.cmbperiodo, "202511");
+        elegir(f.cmbperiodo, "202111");
         emit f.grdregistro->horizontalHeader()->sectionClicked(0);
         generar(f);
     });

@@ -18,8 +18,9 @@ QString ruta_libro(Libro l, const QString& ruc, const QString& periodo);
 // The refusal when the file is already there: shown, and true.
 bool libro_existente(const QString& ruta);
 
-// The journal's ten fields of one row of datos_libro_diario.
+// The journal's ten fields of one row of datos_libro_diario; of every row.
 QString linea_diario(const zv::Cursor& datos, int fila);
+QStringList lineas_diario(const zv::Cursor& datos);
 
 // The lines of a server result set of one `linea` column, trimmed.
 QStringList lineas_servidor(const zv::Cursor& c);
