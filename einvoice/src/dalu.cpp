@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include "admin/archivo.h"
+#include "einvoice/espacios.h"
 #include "einvoice/firma.h"
 #include "einvoice/paquete.h"
 #include "einvoice/soap.h"
@@ -276,8 +277,8 @@ RespuestaCdr Dalu::traducir_cdr_respuesta(const QString& lcrutaxml) const {
         return r;
     }
     xmlXPathContextPtr ctx = xmlXPathNewContext(d);
-    xmlXPathRegisterNs(ctx, BAD_CAST "cbc", BAD_CAST "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
-    xmlXPathRegisterNs(ctx, BAD_CAST "cac", BAD_CAST "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
+    xmlXPathRegisterNs(ctx, BAD_CAST "cbc", BAD_CAST einvoice::kNsCbc);
+    xmlXPathRegisterNs(ctx, BAD_CAST "cac", BAD_CAST einvoice::kNsCac);
     r.UBLVersionID = texto_xml(ctx, "(//cbc:UBLVersionID)[1]");
     r.CustomizationID = texto_xml(ctx, "(//cbc:CustomizationID)[1]");
     r.ID = texto_xml(ctx, "(//cbc:ID)[1]");

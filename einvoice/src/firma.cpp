@@ -22,7 +22,7 @@ namespace einvoice {
 
 namespace {
 
-const xmlChar* kExt = BAD_CAST "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2";
+const xmlChar* kExt = BAD_CAST kNsExt;
 
 bool iniciar_xmlsec(QString* error) {
     static std::once_flag una;

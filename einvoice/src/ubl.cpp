@@ -3,13 +3,15 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include "einvoice/espacios.h"
+
 namespace einvoice {
 
 namespace {
 
-const QString kCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
-const QString kCac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kExt = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2");
+const QString kCbc = QLatin1String(kNsCbc);
+const QString kCac = QLatin1String(kNsCac);
+const QString kExt = QLatin1String(kNsExt);
 
 // Characters XML 1.0 cannot carry at all (C0 controls but tab, LF, CR) are dropped: a typed
 // control character must not make the whole document unreadable.
@@ -195,7 +197,7 @@ QByteArray texto_factura(const zv::Cursor& filas, FormaPago forma, const QString
     const QString mon = atr("currencyID", h.t("factura_moneda"));
     Texto x;
     x.linea(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    x.abrir(QStringLiteral("Invoice"), atr("xmlns", QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2")) +
+    x.abrir(QStringLiteral("Invoice"), atr("xmlns", QLatin1String(kNsInvoice)) +
                                            atr("xmlns:cac", kCac) + atr("xmlns:cbc", kCbc) + atr("xmlns:ext", kExt));
     x.abrir(QStringLiteral("ext:UBLExtensions"));
     x.abrir(QStringLiteral("ext:UBLExtension"));
@@ -284,7 +286,7 @@ QByteArray texto_nota_credito(const zv::Cursor& filas) {
     const QString mon = atr("currencyID", h.t("nc_moneda"));
     Texto x;
     x.linea(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    x.abrir(QStringLiteral("CreditNote"), atr("xmlns", QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2")) +
+    x.abrir(QStringLiteral("CreditNote"), atr("xmlns", QLatin1String(kNsCreditNote)) +
                                               atr("xmlns:cac", kCac) + atr("xmlns:cbc", kCbc) + atr("xmlns:ext", kExt));
     x.linea(QStringLiteral("<ext:UBLExtensions><ext:UBLExtension><ext:ExtensionContent></ext:ExtensionContent>"
                            "</ext:UBLExtension></ext:UBLExtensions>"));

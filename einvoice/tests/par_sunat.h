@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "einvoice/espacios.h"
 #include "einvoice/esquema.h"
 #include "einvoice/firma.h"
 #include "einvoice/paquete.h"
@@ -135,14 +136,14 @@ private:
     }
 
     static std::string falla(const QString& codigo, const QString& texto) {
-        return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap-env:Envelope xmlns:soap-env=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                "<soap-env:Body><soap-env:Fault><faultcode>" + codigo + "</faultcode><faultstring>" + texto +
+        return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap-env:Envelope xmlns:soap-env=\"") +
+                QLatin1String(kNsSoap) + QStringLiteral("\"><soap-env:Body><soap-env:Fault><faultcode>") + codigo + "</faultcode><faultstring>" + texto +
                 "</faultstring></soap-env:Fault></soap-env:Body></soap-env:Envelope>")
             .toStdString();
     }
     static std::string respuesta(const QByteArray& contenido) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap-env:Envelope xmlns:soap-env=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-               "<soap-env:Header/><soap-env:Body><br:sendBillResponse xmlns:br=\"http://service.sunat.gob.pe\">"
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap-env:Envelope xmlns:soap-env=\"") + kNsSoap +
+               "\"><soap-env:Header/><soap-env:Body><br:sendBillResponse xmlns:br=\"" + kNsServicio + "\">"
                "<applicationResponse>" + contenido.toStdString() + "</applicationResponse></br:sendBillResponse>"
                "</soap-env:Body></soap-env:Envelope>";
     }
@@ -151,10 +152,9 @@ private:
         const QString ruc = stem.left(11);
         QString t = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<ar:ApplicationResponse xmlns:ar=\"urn:oasis:names:specification:ubl:schema:xsd:ApplicationResponse-2\""
-            " xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
-            " xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\""
-            " xmlns:ext=\"urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2\">\n"
+            "<ar:ApplicationResponse xmlns:ar=\"") + QLatin1String(kNsApplicationResponse) +
+            QStringLiteral("\" xmlns:cac=\"") + QLatin1String(kNsCac) + QStringLiteral("\" xmlns:cbc=\"") + QLatin1String(kNsCbc) +
+            QStringLiteral("\" xmlns:ext=\"") + QLatin1String(kNsExt) + QStringLiteral("\">\n"
             "<ext:UBLExtensions><ext:UBLExtension><ext:ExtensionContent></ext:ExtensionContent></ext:UBLExtension></ext:UBLExtensions>\n"
             "<cbc:UBLVersionID>2.0</cbc:UBLVersionID><cbc:CustomizationID>1.0</cbc:CustomizationID>\n"
             "<cbc:ID>202607151000</cbc:ID><cbc:IssueDate>2026-07-15</cbc:IssueDate><cbc:IssueTime>10:00:01</cbc:IssueTime>\n"

@@ -7,10 +7,9 @@
 #include <memory>
 #include <optional>
 
-namespace einvoice {
+#include "einvoice/espacios.h"
 
-// The signature method; the authority's profile names RSA-SHA1.
-inline constexpr const char* kMetodoFirma = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
+namespace einvoice {
 
 class Firmante {
 public:

@@ -3,10 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-namespace einvoice {
+#include "einvoice/espacios.h"
 
-inline constexpr const char* kNsSoap = "http://schemas.xmlsoap.org/soap/envelope/";
-inline constexpr const char* kNsServicio = "http://service.sunat.gob.pe";
+namespace einvoice {
 
 // The request, lines ended by CR alone, no line break after the last.
 QByteArray peticion_sendbill(const QString& nombre_zip, const QByteArray& base64);
