@@ -4,7 +4,8 @@
 //                     totals per document type beside them (H-I);
 //   RptMovCaja.xlsx   movements between two dates: B6, B8, B10, H6, H8, lines from row 14 (A-D),
 //                     the concept summary from row 31 (F, M, N);
-//   PlMovCaja.xlsx    a fund's movements: A2, B4, B6, B8, rows from row 11 (A-J); the newest
+//   PlMovCaja.xlsx    a fund's movements: A2, B4, B6, B8, rows from row 11 (A-J) or, by fund through the
+//                     issued documents, from row 12 (A-M); the newest
 //                     movement screen fills A2, B4 and rows from row 9 (A-P), so no heading sits there.
 //   MvCjaPlant.xlsx   one template for two cell maps (B5, B8, K5-K8, rows from 13; D4, D6, L4-L6,
 //                     rows from 10): only a title in A1, since each map's data runs over the other's.

@@ -143,10 +143,94 @@ DROP PROCEDURE IF EXISTS ctb_obtener_documento_emitido $$
 CREATE PROCEDURE ctb_obtener_documento_emitido(IN p_id_documento VARCHAR(10))
 BEGIN
   SELECT IFNULL(t.descripcion, '') AS documento, CONCAT(c.serie, '-', c.correlativo) AS sernum, c.subtotal,
-         c.impuesto, c.total, c.fec_emision AS fecemision, c.fecvenc AS fecvencm
+         c.impuesto, c.total, c.fec_emision AS fecemision, c.fecvenc AS fecvencm, c.id_documento
     FROM ctb_docemitidos_cab c
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
    WHERE c.id_documento = TRIM(p_id_documento);
+END $$
+
+-- A credit document collected whole into a fund, in one transaction: the header locked and
+-- checked to still owe its whole total as it was shown (so a second collection meanwhile is
+-- refused and the balance never goes below zero), then the session (open, the user's, of the
+-- fund); the balance lowered by the total, the amount received set and every line stamped with
+-- the fund, the session and the collection date, all or nothing.
+DROP PROCEDURE IF EXISTS ctb_cobrar_documento_credito $$
+CREATE PROCEDURE ctb_cobrar_documento_credito(IN p_id_documento VARCHAR(10), IN p_id_control VARCHAR(10),
+                                              IN p_id_fondo VARCHAR(3), IN p_fecha DATE, IN p_total DECIMAL(16,6),
+                                              IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_total, v_saldo DECIMAL(16,6) DEFAULT NULL;
+  DECLARE v_estado, v_abierta INT DEFAULT NULL;
+  DECLARE v_fondo VARCHAR(3);
+  DECLARE v_usuario VARCHAR(10);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  SELECT total, saldo, estado INTO v_total, v_saldo, v_estado
+    FROM ctb_docemitidos_cab WHERE id_documento = TRIM(p_id_documento) FOR UPDATE;
+  IF v_total IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe';
+  END IF;
+  IF v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento está anulado';
+  END IF;
+  IF v_saldo <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya fue cobrado';
+  END IF;
+  IF v_total <> p_total OR v_saldo <> v_total THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento cambió después de cargarlo: vuelva a abrirlo';
+  END IF;
+  SELECT estado, id_fondo, id_usuario INTO v_abierta, v_fondo, v_usuario
+    FROM cja_control_caja WHERE id_control = TRIM(p_id_control) LOCK IN SHARE MODE;
+  IF v_abierta IS NULL OR v_abierta <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja está cerrada: no se puede registrar un documento en ella';
+  END IF;
+  IF v_fondo <> TRIM(p_id_fondo) OR v_usuario <> TRIM(p_id_usuario) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no tiene una caja aperturada por el usuario';
+  END IF;
+  UPDATE ctb_docemitidos_cab SET saldo = saldo - v_total, monto_recibido = v_total
+   WHERE id_documento = TRIM(p_id_documento);
+  UPDATE ctb_docemitidos_det SET id_caja = TRIM(p_id_fondo), id_control = TRIM(p_id_control), fecmovcj = p_fecha
+   WHERE id_documento = TRIM(p_id_documento);
+  COMMIT;
+END $$
+
+-- Splits every valid issued-document line again by its concept's current flags, and sums each
+-- header that has valid lines from them, in one transaction (any failure writes nothing): a
+-- taxed concept gives the total over 1 + IGV / 100 in cents and the tax as the rest; a concept
+-- flagged exempt and not taxed, its total as exonerado; any other, its total as inafecto. A line
+-- whose concept does not exist keeps its amounts; totals never change. One row: the lines and
+-- documents re-split.
+DROP PROCEDURE IF EXISTS ctb_reestructurar_montos_documentos $$
+CREATE PROCEDURE ctb_reestructurar_montos_documentos(IN p_igv DECIMAL(6,2))
+BEGIN
+  DECLARE v_factor DECIMAL(20,10) DEFAULT 1 + p_igv / 100;
+  DECLARE v_lineas, v_documentos INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  START TRANSACTION;
+  UPDATE ctb_docemitidos_det l
+    JOIN cja_conceptos k ON k.id_concepto = l.id_concepto
+     SET l.subtotal = IF(k.afecto_impuesto = 1, ROUND(l.total / v_factor, 2), 0),
+         l.impuesto = IF(k.afecto_impuesto = 1, l.total - ROUND(l.total / v_factor, 2), 0),
+         l.inafecto = IF(k.afecto_impuesto = 1 OR k.exonerado = 1, 0, l.total),
+         l.exonerado = IF(k.afecto_impuesto <> 1 AND k.exonerado = 1, l.total, 0)
+   WHERE l.estado = 1;
+  SELECT COUNT(*) INTO v_lineas FROM ctb_docemitidos_det WHERE estado = 1;
+  UPDATE ctb_docemitidos_cab c
+    JOIN (SELECT id_documento, SUM(subtotal) AS subtotal, SUM(inafecto) AS inafecto, SUM(impuesto) AS impuesto,
+                 SUM(exonerado) AS exonerado
+            FROM ctb_docemitidos_det WHERE estado = 1 GROUP BY id_documento) x ON x.id_documento = c.id_documento
+     SET c.subtotal = x.subtotal, c.total_inafecto = x.inafecto, c.impuesto = x.impuesto, c.total_exonerado = x.exonerado;
+  SELECT COUNT(DISTINCT id_documento) INTO v_documentos FROM ctb_docemitidos_det WHERE estado = 1;
+  COMMIT;
+  SELECT v_lineas AS lineas, v_documentos AS documentos;
 END $$
 
 -- Each active series of each active income type the cashier issues, with its last number.

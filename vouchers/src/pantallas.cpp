@@ -1,9 +1,12 @@
 #include "vouchers/pantallas.h"
 
 #include "ui/pantallas.h"
+#include "vouchers/frm_actualizar_x_cnfconcepto.h"
+#include "vouchers/frm_ctas_cobrar.h"
 #include "vouchers/frm_doctributarios.h"
 #include "vouchers/frm_emitecomprobante.h"
 #include "vouchers/frm_emitir_comprobante.h"
+#include "vouchers/frm_movimientos_x_caja.h"
 #include "vouchers/frm_panel_cobro.h"
 
 namespace vouchers {
@@ -23,6 +26,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_add_serie_doc>(QStringLiteral("frm_add_serie_doc"));
     ui::registrar_pantalla<frm_serie_listado>(QStringLiteral("frm_serie_listado"));
     ui::registrar_pantalla<frm_serie_datos>(QStringLiteral("frm_serie_datos"));
+    ui::registrar_pantalla<frm_ctas_cobrar>(QStringLiteral("frm_ctas_cobrar"));
+    ui::registrar_pantalla<frm_cobrar_doc_credito>(QStringLiteral("frm_cobrar_doc_credito"));
+    ui::registrar_pantalla<frm_movimientos_x_caja>(QStringLiteral("frm_movimientos_x_caja"));
+    ui::registrar_pantalla<frm_actualizar_x_cnfconcepto>(QStringLiteral("frm_actualizar_x_cnfconcepto"));
 }
 
 }  // namespace vouchers

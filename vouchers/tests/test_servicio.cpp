@@ -117,7 +117,7 @@ TEST_F(Servicio, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
          {"id_fondo", "descripcion", "apenom_responsable", "fec_apertura", "monto_apertura", "saldo_actual", "descestado"}},
         {"obtener_documento_emitido", "CALL ctb_obtener_documento_emitido('T000000001')", 0,
          [](const DocEmitir& s) { return s.obtener_documento_emitido("T000000001"); },
-         {"documento", "sernum", "subtotal", "impuesto", "total", "fecemision", "fecvencm"}},
+         {"documento", "sernum", "subtotal", "impuesto", "total", "fecemision", "fecvencm", "id_documento"}},
         {"doc_series_ingresos", "CALL ctb_documentos_emitir_ingreso()", 0,
          [](const DocEmitir& s) { return s.doc_series_ingresos(); },
          {"documento", "id_serie", "serie", "correlativo", "id_documento"}},

@@ -57,8 +57,15 @@ public:
     // monto_apertura, saldo_actual, descestado.
     Consulta cabeceras_caja() const;
     // One document (ctb_obtener_documento_emitido): documento, sernum, subtotal, impuesto, total,
-    // fecemision, fecvencm.
+    // fecemision, fecvencm, id_documento.
     Consulta obtener_documento_emitido(const QString& id_documento) const;
+    // A credit document collected whole in one server step (ctb_cobrar_documento_credito): 1, or 0
+    // after the gateway's message (collected meanwhile, another total, a session not open).
+    int cobrar_documento_credito(const QString& id_documento, const QString& id_control, const QString& id_fondo,
+                                 const QDate& fecha, const zv::Decimal& total, const QString& id_usuario) const;
+    // Every valid line split again by its concept's current flags and the headers summed from
+    // them, in one server transaction (ctb_reestructurar_montos_documentos): lineas, documentos.
+    Consulta reestructurar_montos(const zv::Decimal& igv) const;
     // Income types and their series (ctb_documentos_emitir_ingreso): documento, id_serie, serie,
     // correlativo (last number used), id_documento (the type).
     Consulta doc_series_ingresos() const;

@@ -16,10 +16,13 @@
 #include "members/pantallas.h"
 #include "prueba.h"
 #include "ui/pantallas.h"
+#include "vouchers/docemitir.h"
+#include "vouchers/documento.h"
 #include "vouchers/pantallas.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/decimal.h"
+#include "zentavo/entidades.h"
 #include "zentavo/gestor_bd.h"
 #include "zentavo/parametros.h"
 #include "zentavo/sistema.h"
@@ -138,6 +141,53 @@ protected:
                                      " FROM cja_recibo_det d WHERE d.id_cabecera = c.id_registro), 0) OR c.saldo <>"
                                      " IFNULL((SELECT SUM(d.saldo) FROM cja_recibo_det d WHERE d.id_cabecera = c.id_registro), 0)")
                                     .entero());
+    }
+
+    // A line of a voucher issued by emitir_prueba: its concept, description, total (all of it
+    // unaffected) and the fund, session and movement date it names (none by default).
+    struct LineaPrueba {
+        const char* concepto;
+        const char* total;
+        const char* descripcion = "LINEA";
+        const char* caja = "";
+        const char* control = "";
+        QDate fecmovcj = QDate(1900, 1, 1);
+    };
+    // A receipt voucher of P0000041 in cash on 20/07/2026, total the sum of its lines, issued
+    // through the one-call issue after the header values given: the new id, empty on a refusal.
+    static QString emitir_prueba(std::initializer_list<std::pair<const char*, zv::Valor>> cabecera,
+                                 const std::vector<LineaPrueba>& lineas) {
+        vouchers::Documento doc;
+        doc.oCabecera = entidades::aaaentidadesaaa(QStringLiteral("ctb_docemitidos_cab"));
+        zv::Decimal total;
+        for (const LineaPrueba& l : lineas) total += *zv::Decimal::desde_texto(QString::fromLatin1(l.total));
+        for (const auto& [c, v] : std::initializer_list<std::pair<const char*, zv::Valor>>{
+                 {"tipo_documento", zv::Valor("I")}, {"id_doctrib", zv::Valor("003")}, {"id_serie", zv::Valor("011")},
+                 {"serie", zv::Valor("R011")}, {"fec_emision", zv::Valor(QDate(2026, 7, 20))},
+                 {"id_persona", zv::Valor("P0000041")}, {"numdni", zv::Valor("41111111")},
+                 {"razsocial", zv::Valor("QUISPE MAMANI ANA")}, {"id_user_genera", zv::Valor("US001")},
+                 {"estado", zv::Valor(1)}, {"fpago", zv::Valor("CT0")}, {"total", zv::Valor(total)},
+                 {"total_inafecto", zv::Valor(total)}})
+            doc.oCabecera.set(QString::fromLatin1(c), v);
+        for (const auto& [c, v] : cabecera) doc.oCabecera.set(QString::fromLatin1(c), v);
+        for (const LineaPrueba& l : lineas) {
+            const zv::Decimal m = *zv::Decimal::desde_texto(QString::fromLatin1(l.total));
+            entidades::aaaentidadesaaa d(QStringLiteral("ctb_docemitidos_det"));
+            for (const auto& [c, v] : std::initializer_list<std::pair<const char*, zv::Valor>>{
+                     {"id_detorden", zv::Valor("XXXXXXXXXX")}, {"id_concepto", zv::Valor(l.concepto)},
+                     {"desc_concepto", zv::Valor(l.descripcion)}, {"adicional_concepto", zv::Valor("JULIO")},
+                     {"total", zv::Valor(m)}, {"inafecto", zv::Valor(m)}, {"estado", zv::Valor(1)}, {"id_caja", zv::Valor(l.caja)},
+                     {"id_control", zv::Valor(l.control)}, {"fecmovcj", zv::Valor(l.fecmovcj)}})
+                d.set(QString::fromLatin1(c), v);
+            doc.agregar(d);
+        }
+        const auto r = datos::DocEmitir().registrar_comprobante(doc);
+        EXPECT_TRUE(r && !r->vacio() && r->valor(0, 0).entero() == 1) << (r ? r->valor(0, 1).texto().toStdString() : "");
+        return r && !r->vacio() && r->valor(0, 0).entero() == 1 ? r->valor(0, 1).texto() : QString();
+    }
+    static bool sentencia(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
+        conexion::Ambito a;
+        return a && gestor_bd::ejecutar_sentencia(a.cn(), sql, valores) >= 0;
     }
 
     std::shared_ptr<ui::GuionPantallas> guion, previo;

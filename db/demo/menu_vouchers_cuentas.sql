@@ -1,0 +1,8 @@
+-- Menu rows of the credit documents receivable, the cash movements by fund, the re-split of
+-- issued documents and the payable documents (vouchers/).
+INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M11',   'MN', 'Comprobantes', '', '', 0);
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M1180', 'LE', 'Cuentas por Cobrar', '', 'DO FORM frm_ctas_cobrar', 0),
+  ('M1181', 'LE', 'Movimiento en Caja', '', 'DO FORM frm_movimientos_x_caja', 0),
+  ('M1182', 'LE', 'Restructuración de Montos Documentos', '', 'DO FORM frm_actualizar_x_cnfconcepto', 0);
