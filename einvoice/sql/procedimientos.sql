@@ -125,4 +125,104 @@ BEGIN
   END IF;
 END $$
 
+-- ---------------------------------------------------------------- The offline issuer's files
+
+-- A document's rows for the offline issuer's files, one per line in the order written (every line
+-- whatever its estado: a credit note's lines are copies of the cancelled ones), each repeating
+-- the header. Codes are the authority's catalogues: operation 0101 (domestic sale), establishment
+-- 0000, tribute 1000 IGV VAT for a taxed line, 9997 EXO VAT exempt, 9998 INA FRE unaffected.
+-- valunitario and mtovalorventaitem are the line's value without tax (quantity 1),
+-- mtoprecioventaunitario its price with tax. A credit note that names its cancelled document in
+-- id_docreferencia gets its glosa words from it (reason, code, series, number); an older note
+-- carries them in its own glosa. docidentf_recept is the type's required number, "X" for none.
+DROP PROCEDURE IF EXISTS fe_datos_facturacion $$
+CREATE PROCEDURE fe_datos_facturacion(IN p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_moneda VARCHAR(10) DEFAULT IFNULL(gen_parametro('fac03'), '');
+  DECLARE v_umedida VARCHAR(10) DEFAULT IFNULL(gen_parametro('fac07'), '');
+  DECLARE v_igv VARCHAR(10) DEFAULT FORMAT(IFNULL(gen_parametro_numero('set05'), 0), 2, 'en_US');
+  SELECT IFNULL(t.cod_sunat, 'XX') AS codsunat_documento, IFNULL(t.descripcion, '') AS doc_emitir,
+         c.envio_sunat AS enviado_sunat, c.id_documento, c.serie, c.correlativo, '0101' AS toperacion, c.fec_emision,
+         IF(c.fecvenc <= '1900-01-01', c.fec_emision, c.fecvenc) AS fecvencim, '0000' AS codlocal,
+         c.numruc, c.numdni, c.razsocial,
+         IF(IFNULL(t.doc_requerido, '') IN ('R', 'D'), t.doc_requerido, 'X') AS docidentf_recept,
+         v_moneda AS moneda, c.impuesto AS sumtributos, c.subtotal AS afecto, c.total,
+         c.dscto_sinimp AS descuentos, 0 AS cargos, 0 AS anticipos, c.total AS total_venta,
+         '2.1' AS ublversion, '2.0' AS custversion,
+         IF(r.id_documento IS NOT NULL,
+            CONCAT_WS('|', REPLACE(TRIM(c.motv_anulacion), '|', ' '), IFNULL(rt.cod_sunat, 'XX'), TRIM(r.serie), TRIM(r.correlativo)),
+            c.glosa) AS glosa,
+         d.id_registro, d.id_detorden, d.id_caja, d.id_control, v_umedida AS codumedida, d.id_concepto,
+         d.desc_concepto, d.adicional_concepto, '-' AS codprodsunat,
+         TRIM(CONCAT(TRIM(d.desc_concepto), ' ', TRIM(d.adicional_concepto))) AS descripcion,
+         d.subtotal + d.exonerado + d.inafecto AS valunitario, d.impuesto,
+         CASE d.tipo WHEN '10' THEN '1000' WHEN '20' THEN '9997' ELSE '9998' END AS codigv,
+         d.impuesto AS monto_igv, d.subtotal + d.exonerado + d.inafecto AS bimponible,
+         CASE d.tipo WHEN '10' THEN 'IGV' WHEN '20' THEN 'EXO' ELSE 'INA' END AS nomimpuesto,
+         IF(d.tipo = '30', 'FRE', 'VAT') AS codimpuesto, d.tipo AS tipoafectacion,
+         IF(d.tipo = '10', v_igv, '0.00') AS porcigv,
+         '-' AS codtriisc, 0 AS mtoiscitem, 0 AS mtobaseiscitem, '-' AS nomtributoiscitem, '-' AS codtiptributoiscitem,
+         '-' AS tipsisisc, 0 AS poriscitem,
+         '-' AS codtriotro, 0 AS mtotriotroitem, 0 AS mtobasetriotroitem, '-' AS nomtributootroitem,
+         '-' AS codtiptributootroitem, 0 AS portriotroitem,
+         '-' AS codtriicbper, 0 AS mtotriicbperitem, '0' AS ctdbolsastriicbperitem, '-' AS nomtributoicbperitem,
+         '-' AS codtiptributoicbperitem, '0.00' AS mtotriicbperunidad,
+         d.subtotal + d.exonerado + d.inafecto AS mtovalorventaitem, d.total AS mtoprecioventaunitario,
+         0 AS mtovalorreferencialunitario
+    FROM ctb_docemitidos_cab c
+    -- A line's affectation follows the part that carries its amount, as in dalu_lineas.
+    JOIN (SELECT x.*, CASE WHEN x.subtotal <> 0 OR x.impuesto <> 0 THEN '10' WHEN x.exonerado <> 0 THEN '20' ELSE '30' END AS tipo
+            FROM ctb_docemitidos_det x WHERE x.id_documento = TRIM(p_id_documento)) d ON d.id_documento = c.id_documento
+    LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN ctb_docemitidos_cab r ON r.id_documento = c.id_docreferencia AND t.cod_sunat = '07'
+    LEFT JOIN ctb_doctributario rt ON rt.id_doctrib = r.id_doctrib
+   WHERE c.id_documento = TRIM(p_id_documento)
+   ORDER BY d.id_registro;
+END $$
+
+-- The board's list: the electronic vouchers (types of code 01, 03, 07) that have a number; a
+-- cancelled one only when it was already handed over. numdoc is series-number, as the offline
+-- issuer writes num_docu. Highest number first.
+DROP PROCEDURE IF EXISTS fe_documentos_emitidos $$
+CREATE PROCEDURE fe_documentos_emitidos()
+BEGIN
+  SELECT t.descripcion AS desc_documento, CONCAT(TRIM(c.serie), '-', TRIM(c.correlativo)) AS numdoc, c.fec_emision,
+         c.numdni, c.numruc, c.razsocial, c.subtotal, c.impuesto, c.total, c.envio_sunat, c.estado_sunat AS est_enviado,
+         c.feccarga, c.fecenvio, c.fecgen, c.id_documento, c.id_doctrib, t.cod_sunat AS codsunat
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE t.cod_sunat IN ('01', '03', '07') AND c.correlativo <> '' AND (c.estado = 1 OR c.envio_sunat = 1)
+   ORDER BY numdoc DESC, c.id_documento;
+END $$
+
+-- A document whose files were handed to the offline issuer.
+DROP PROCEDURE IF EXISTS fe_marcar_enviado $$
+CREATE PROCEDURE fe_marcar_enviado(IN p_id_documento VARCHAR(10))
+BEGIN
+  UPDATE ctb_docemitidos_cab SET envio_sunat = 1 WHERE id_documento = TRIM(p_id_documento);
+END $$
+
+-- The invoice a credit note names by series and number (an older note's glosa): only a document
+-- of an invoice type; a valid one before a cancelled one.
+DROP PROCEDURE IF EXISTS fe_factura_afectada $$
+CREATE PROCEDURE fe_factura_afectada(IN p_serie VARCHAR(4), IN p_correlativo VARCHAR(8))
+BEGIN
+  SELECT c.id_documento
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.serie = TRIM(p_serie) AND c.correlativo = TRIM(p_correlativo) AND t.cod_sunat = '01'
+   ORDER BY c.estado DESC, c.id_documento
+   LIMIT 1;
+END $$
+
+-- The offline issuer's three dates copied into a document, which is then handed over. Only these
+-- four columns: the rest of the header stays as another workstation may have left it.
+DROP PROCEDURE IF EXISTS fe_registrar_fechas_emisor $$
+CREATE PROCEDURE fe_registrar_fechas_emisor(IN p_id_documento VARCHAR(10), IN p_feccarga DATE, IN p_fecenvio DATE,
+                                            IN p_fecgen DATE)
+BEGIN
+  UPDATE ctb_docemitidos_cab SET feccarga = p_feccarga, fecenvio = p_fecenvio, fecgen = p_fecgen, envio_sunat = 1
+   WHERE id_documento = TRIM(p_id_documento);
+END $$
+
 DELIMITER ;

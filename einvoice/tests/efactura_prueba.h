@@ -109,9 +109,7 @@ protected:
         {
             conexion::Ambito a;
             ASSERT_TRUE(a);
-            for (const char* s : sentencias)
-                if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0)
-                    ADD_FAILURE() << s << "\n" << guion->textos().join(u'\n').toStdString();
+            ejecutar(a.cn(), sentencias, *guion);
             // The service password is stored scrambled, as the parameter editor stores it.
             gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("UPDATE prg_parametros SET valor_parametro = ? WHERE id_parametro = 'FAC16'"),
                                           {zv::Valor(procedimientos::sistema().encriptar(QStringLiteral("clave:Sol1")))});
@@ -128,6 +126,14 @@ protected:
             << guion->textos().join(u'\n').toStdString();
     }
 
+    // Seeding statements of the fixtures, each reported with the gateway's messages when it fails.
+    template <size_t N>
+    static void ejecutar(conexion::MySql& cn, const char* const (&sentencias)[N], const zv::MensajesGuion& guion) {
+        for (const char* s : sentencias)
+            if (gestor_bd::ejecutar_sentencia(cn, QString::fromUtf8(s)) < 0)
+                ADD_FAILURE() << s << "\n" << guion.textos().join(u'\n').toStdString();
+    }
+
     struct Linea {
         const char *desc, *adicional, *subtotal, *impuesto, *exonerado, *inafecto, *total, *concepto;
     };
@@ -135,8 +141,14 @@ protected:
     static zv::Decimal d(const char* t) { return *zv::Decimal::desde_texto(QString::fromLatin1(t)); }
 
     // Issued through docemitir_procesar_file_comprobante, as the voucher screen issues it.
+    // A document of another type goes in that type's series.
+    struct Tipo {
+        const char *id_doctrib, *id_serie, *serie;
+    };
+    static constexpr Tipo kFactura{"001", "021", "F001"};
+
     static QString emitir(const char* fpago, const QDate& vence, const char* ruc, const char* nombre, const std::vector<Linea>& lineas,
-                          const char* dni = "") {
+                          const char* dni = "", const Tipo& tipo = kFactura) {
         vouchers::Documento doc;
         doc.oCabecera = entidades::aaaentidadesaaa(QStringLiteral("ctb_docemitidos_cab"));
         zv::Decimal sub, imp, exo, ina, tot;
@@ -163,8 +175,8 @@ protected:
             tot += d(l.total);
         }
         const std::pair<const char*, zv::Valor> valores[] = {
-            {"tipo_documento", zv::Valor("I")}, {"id_doctrib", zv::Valor("001")}, {"id_serie", zv::Valor("021")},
-            {"serie", zv::Valor("F001")}, {"fec_emision", zv::Valor(QDate(2026, 7, 15))}, {"id_persona", zv::Valor("S0000041")},
+            {"tipo_documento", zv::Valor("I")}, {"id_doctrib", zv::Valor(tipo.id_doctrib)}, {"id_serie", zv::Valor(tipo.id_serie)},
+            {"serie", zv::Valor(tipo.serie)}, {"fec_emision", zv::Valor(QDate(2026, 7, 15))}, {"id_persona", zv::Valor("S0000041")},
             {"numdni", zv::Valor(dni)}, {"numruc", zv::Valor(ruc)}, {"razsocial", zv::Valor(QString::fromUtf8(nombre))},
             {"id_user_genera", zv::Valor("US001")}, {"estado", zv::Valor(1)}, {"fec_registro", zv::Valor(QDate(2026, 7, 15))},
             {"fpago", zv::Valor(fpago)}, {"fecvenc", zv::Valor(vence)}, {"subtotal", zv::Valor(sub)},
@@ -177,23 +189,40 @@ protected:
     }
 
     // The cancellation's credit note: the cancelled header read again with its replacements,
-    // then each line read again under the note's id.
-    static QString nota_de(const QString& id, const char* motivo) {
+    // then each line read again under the note's id. `anterior`: the earlier cancellation's note
+    // of an invoice instead: the invoice left valid, every amount negated, the reference as
+    // "reason|01|series|number" in glosa and no id_docreferencia, the lines off their order line
+    // and cash session.
+    static constexpr Tipo kNotaFactura{"007", "027", "FC01"};
+    static QString nota_de(const QString& id, const char* motivo, const Tipo& tipo = kNotaFactura, bool anterior = false) {
         datos::DocEmitir de;
         auto cab = de.registro_a_objeto(QStringLiteral("ctb_docemitidos_cab"), id);
         if (!cab || !cab->valido()) return QString();
-        cab->set(QStringLiteral("estado"), zv::Valor(0));
-        cab->set(QStringLiteral("motv_anulacion"), zv::Valor(QString::fromUtf8(motivo)));
-        cab->set(QStringLiteral("fec_anula"), zv::Valor(QDate(2026, 7, 20)));
-        if (de.documentocab_modificar(*cab) <= 0) return QString();
+        const auto negar = [](zv::Registro& r, std::initializer_list<const char*> columnas) {
+            for (const char* k : columnas) r.set(QString::fromLatin1(k), zv::Valor(-r.get(QString::fromLatin1(k)).numero()));
+        };
+        if (anterior) {
+            cab->set(QStringLiteral("glosa"), zv::Valor(QString::fromUtf8(motivo) + QStringLiteral("|01|") +
+                                                        cab->get(QStringLiteral("serie")).texto() + u'|' +
+                                                        cab->get(QStringLiteral("correlativo")).texto()));
+            cab->set(QStringLiteral("envio_sunat"), zv::Valor(0));
+            cab->set(QStringLiteral("estado_sunat"), zv::Valor("000"));
+            negar(*cab, {"subtotal", "total_inafecto", "total_exonerado", "impuesto", "total", "saldo"});
+        } else {
+            cab->set(QStringLiteral("estado"), zv::Valor(0));
+            cab->set(QStringLiteral("motv_anulacion"), zv::Valor(QString::fromUtf8(motivo)));
+            cab->set(QStringLiteral("fec_anula"), zv::Valor(QDate(2026, 7, 20)));
+            if (de.documentocab_modificar(*cab) <= 0) return QString();
+            cab->set(QStringLiteral("id_docreferencia"), zv::Valor(id));
+        }
         const QString nueva = procedimientos::sistema().generar_indice(QStringLiteral("DTE01"));
         cab->set(QStringLiteral("id_documento"), zv::Valor(nueva));
-        cab->set(QStringLiteral("id_doctrib"), zv::Valor("007"));
-        cab->set(QStringLiteral("id_serie"), zv::Valor("027"));
-        cab->set(QStringLiteral("serie"), zv::Valor("FC01"));
-        cab->set(QStringLiteral("correlativo"), zv::Valor(procedimientos::sistema().generar_correlativo_doc_emitido(QStringLiteral("027"))));
+        cab->set(QStringLiteral("id_doctrib"), zv::Valor(tipo.id_doctrib));
+        cab->set(QStringLiteral("id_serie"), zv::Valor(tipo.id_serie));
+        cab->set(QStringLiteral("serie"), zv::Valor(tipo.serie));
+        cab->set(QStringLiteral("correlativo"),
+                 zv::Valor(procedimientos::sistema().generar_correlativo_doc_emitido(QString::fromLatin1(tipo.id_serie))));
         cab->set(QStringLiteral("fec_emision"), zv::Valor(QDate(2026, 7, 20)));
-        cab->set(QStringLiteral("id_docreferencia"), zv::Valor(id));
         cab->set(QStringLiteral("estado"), zv::Valor(1));
         cab->set(QStringLiteral("fec_anula"), zv::Valor(QDate(1900, 1, 1)));
         if (de.documentocab_insertar(*cab) <= 0) return QString();
@@ -204,6 +233,11 @@ protected:
             if (!det || !det->valido()) return QString();
             det->set(QStringLiteral("id_registro"), zv::Valor(procedimientos::sistema().generar_indice(QStringLiteral("DTE02"))));
             det->set(QStringLiteral("id_documento"), zv::Valor(nueva));
+            if (anterior) {
+                det->set(QStringLiteral("id_detorden"), zv::Valor(""));
+                det->set(QStringLiteral("id_control"), zv::Valor("XXXXXXXXXX"));
+                negar(*det, {"subtotal", "impuesto", "exonerado", "inafecto", "total"});
+            }
             if (de.documentosdet_insertar(*det) <= 0) return QString();
         }
         return nueva;
