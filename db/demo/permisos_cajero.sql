@@ -17,3 +17,6 @@ CALL seg_agregar_permiso('US002', 'M0811');
 CALL seg_agregar_permiso('US002', 'M0817');
 CALL seg_agregar_permiso('US002', 'M0826');
 CALL seg_agregar_permiso('US002', 'M0861');
+CALL seg_agregar_permiso('US002', 'M1190');
+CALL seg_agregar_permiso('US002', 'M1191');
+CALL seg_agregar_permiso('US002', 'M1192');

@@ -362,9 +362,10 @@ END $$
 -- still owe what is paid (same sign, no more in absolute value, whole cents); its balance falls by
 -- the line's total and it names the fund, and its header falls by the same. Locks in the money
 -- paths' order (docs/datos.md): order headers, their lines, the sessions, then the series and
--- DTE01, DTE02.
-DROP PROCEDURE IF EXISTS docemi_emitir_texto $$
-CREATE PROCEDURE docemi_emitir_texto(IN p_texto LONGTEXT, OUT p_id_documento VARCHAR(10))
+-- DTE01, DTE02. With p_libera_movcaja 1 each paid line also loses the older model's paying
+-- line (id_regmovcaja), as the person voucher with part payments leaves it.
+DROP PROCEDURE IF EXISTS docemi_emitir_documento $$
+CREATE PROCEDURE docemi_emitir_documento(IN p_texto LONGTEXT, IN p_libera_movcaja TINYINT, OUT p_id_documento VARCHAR(10))
 BEGIN
   DECLARE v_texto LONGTEXT DEFAULT REPLACE(IFNULL(p_texto, ''), '\n', '');
   DECLARE v_cab TEXT;
@@ -508,7 +509,8 @@ BEGIN
            inafecto, total, id_caja, estado, fecmovcj, contabilizado, percontab, id_control
       FROM tmp_docemi_det ORDER BY n;
   UPDATE cja_recibo_det d JOIN tmp_docemi_det t ON t.id_detorden = d.id_registro
-     SET d.saldo = d.saldo - t.total, d.id_fondo_cab = t.id_caja;
+     SET d.saldo = d.saldo - t.total, d.id_fondo_cab = t.id_caja,
+         d.id_regmovcaja = IF(p_libera_movcaja = 1, '', d.id_regmovcaja);
   UPDATE cja_recibo_cab c
     JOIN (SELECT orden, SUM(total) AS pagado FROM tmp_docemi_det WHERE orden IS NOT NULL GROUP BY orden) t
       ON t.orden = c.id_registro
@@ -518,10 +520,23 @@ BEGIN
   SET p_id_documento = v_id;
 END $$
 
+DROP PROCEDURE IF EXISTS docemi_emitir_texto $$
+CREATE PROCEDURE docemi_emitir_texto(IN p_texto LONGTEXT, OUT p_id_documento VARCHAR(10))
+BEGIN
+  CALL docemi_emitir_documento(p_texto, 0, p_id_documento);
+END $$
+
 -- The voucher screen's one call: one row, estado 1 and the new document's id in `error`, or
 -- estado 0 and the reason, with nothing written.
 DROP PROCEDURE IF EXISTS docemitir_procesar_file_comprobante $$
 CREATE PROCEDURE docemitir_procesar_file_comprobante(IN p_texto LONGTEXT)
+BEGIN
+  CALL docemitir_procesar_comprobante(p_texto, 0);
+END $$
+
+-- The same answer, with the choice of docemi_emitir_documento's p_libera_movcaja.
+DROP PROCEDURE IF EXISTS docemitir_procesar_comprobante $$
+CREATE PROCEDURE docemitir_procesar_comprobante(IN p_texto LONGTEXT, IN p_libera_movcaja TINYINT)
 BEGIN
   DECLARE v_id VARCHAR(10);
   DECLARE v_error TEXT;
@@ -546,7 +561,7 @@ BEGIN
           RESIGNAL;
         END IF;
       END;
-      CALL docemi_emitir_texto(p_texto, v_id);
+      CALL docemi_emitir_documento(p_texto, p_libera_movcaja, v_id);
       SET v_hecho = 1;
     END;
   END WHILE;

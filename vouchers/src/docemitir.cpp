@@ -98,15 +98,15 @@ Consulta DocEmitir::emitir_comprobante(const vouchers::Documento& doc) const {
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) app->clipboard()->setText(*texto);
     return registrar_comprobante(doc);
 }
-Consulta DocEmitir::registrar_comprobante(const vouchers::Documento& doc) const {
+Consulta DocEmitir::registrar_comprobante(const vouchers::Documento& doc, bool libera_movcaja) const {
     const std::optional<QString> texto = vouchers::texto_documento(doc);
     std::optional<zv::Cursor> r;
     if (texto) {
         conexion::Ambito a;
         if (a)
             // Quietly: the caller shows its own message for estado 0.
-            r = gestor_bd::consultar(a.cn(), QStringLiteral("CALL docemitir_procesar_file_comprobante(?)"), {*texto},
-                                     generar_nombre_cursor(), gestor_bd::Avisos::callar);
+            r = gestor_bd::consultar(a.cn(), QStringLiteral("CALL docemitir_procesar_comprobante(?, ?)"),
+                                     {*texto, zv::Valor(libera_movcaja ? 1 : 0)}, generar_nombre_cursor(), gestor_bd::Avisos::callar);
     }
     if (r && r->num_filas() > 0) return r;
     zv::Cursor c(generar_nombre_cursor(), {{QStringLiteral("estado"), zv::TipoColumna::Numero},

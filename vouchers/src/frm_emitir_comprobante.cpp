@@ -33,10 +33,7 @@ const QStringList kItems = {"marca",         "descripcion", "afecto",      "inaf
                             "desc_concepto", "adic_concepto", "conc_afecto_impuesto", "conc_exonerado", "id_concep_dscto",
                             "id_cabecera"};
 
-zv::Decimal factor_igv() {
-    const auto& p = zv::ctx().oparametros;
-    return zv::Decimal(1) + (p ? p->numero(QStringLiteral("set05")) : zv::Decimal(0)) / zv::Decimal(100);
-}
+using mesa::factor_igv;
 
 bool ambos_indicadores(const zv::Cursor& c, int f) {
     return c.valor(f, QStringLiteral("conc_afecto_impuesto")).entero() == 1 && c.valor(f, QStringLiteral("conc_exonerado")).entero() == 1;
@@ -326,15 +323,10 @@ void frm_emitir_comprobante::emitir() {
     }
     if (marcadas > Documento::kMaxDetalles)
         return aviso(QStringLiteral("Un comprobante lleva a lo más 99 líneas: desmarque %1").arg(marcadas - Documento::kMaxDetalles));
-    const auto r = datos::DocEmitir().registrar_comprobante(documento(emision));
-    if (!r || r->vacio() || r->valor(0, QStringLiteral("estado")).entero() != 1) {
-        aviso(QStringLiteral("No se pudo registrar la cabecera del documento") +
-              (r && !r->vacio() ? QStringLiteral(": ") + texto(*r, 0, "error") : QString()));
-        return;
-    }
-    const QString id = texto(*r, 0, "error");
-    if (const auto cab = datos::aaaDatosaaa().registro_a_objeto(QStringLiteral("ctb_docemitidos_cab"), id))
-        txtnumero->setText(campo(*cab, "correlativo"));
+    const mesa::Emitido e = mesa::registrar(documento(emision), QStringLiteral("No se pudo registrar la cabecera del documento"));
+    if (e.id.isEmpty()) return;
+    const QString& id = e.id;
+    txtnumero->setText(e.correlativo);
     // Invoices go one by one; a sales receipt goes later in the daily summary.
     if (tipo_.get(QStringLiteral("envsunat")).entero() == 1 && campo(tipo_, "cod_sunat") == QLatin1String("01")) enviar_comprobante(id);
     if (zv::mensajes().preguntar(QStringLiteral("¿Desea adjuntar documento escaneado?")))

@@ -1,7 +1,10 @@
 #include "mesa_comun.h"
 
+#include "members/generales.h"
+#include "vouchers/docemitir.h"
 #include "ui/ctrs_genericos.h"
 #include "zentavo/entidades.h"
+#include "zentavo/parametros.h"
 
 namespace vouchers::mesa {
 
@@ -46,6 +49,71 @@ zv::Registro linea_ingreso() {
              {"contabilizado", zv::Valor(0)}, {"percontab", zv::Valor(QString())}})
         d.set(QLatin1String(k), v);
     return d;
+}
+
+zv::Decimal factor_igv() {
+    const auto& p = zv::ctx().oparametros;
+    return zv::Decimal(1) + (p ? p->numero(QStringLiteral("set05")) : zv::Decimal(0)) / zv::Decimal(100);
+}
+
+Division dividir_igv(const zv::Decimal& monto, int decimales) {
+    const zv::Decimal neto = (monto / factor_igv()).redondear(decimales);
+    return {neto, monto - neto};
+}
+
+Destinatario buscar_destinatario(QChar criterio, const QString& valor, bool anteriores) {
+    Destinatario d;
+    const QString v = valor.trimmed();
+    const datos::Generales g;
+    const auto uno = [](const std::optional<zv::Cursor>& c) { return c && c->num_filas() == 1; };
+    const auto persona = [&](const zv::Cursor& c) {
+        d.encontrado = d.persona = true;
+        d.id = texto(c, 0, "id_persona");
+        d.dni = texto(c, 0, "numdni");
+        d.ruc = texto(c, 0, "numruc");
+        d.apepat = texto(c, 0, "apepat");
+        d.apemat = texto(c, 0, "apemat");
+        d.nombres = texto(c, 0, "nombres");
+    };
+    const auto anterior = [&](const zv::Cursor& c) {
+        d.encontrado = true;
+        d.id = texto(c, 0, "id_persona");
+        if (c.tiene_columna(QStringLiteral("numdni"))) d.dni = texto(c, 0, "numdni");
+        if (c.tiene_columna(QStringLiteral("numruc"))) d.ruc = texto(c, 0, "numruc");
+        d.razsocial = texto(c, 0, "razsocial");
+    };
+    if (criterio == u'P' && v.size() == 8) {
+        if (const auto c = g.persona_obtener_x_id(v); uno(c)) persona(*c);
+    } else if (criterio == u'D' && v.size() == 8) {
+        if (const auto c = g.persona_obterner_x_dni(v); uno(c)) persona(*c);
+        else if (const auto a = anteriores ? g.obtener_dni_comprobante(v) : std::nullopt; uno(a)) anterior(*a);
+        if (d.encontrado && !d.persona) d.dni = v;
+    } else if (criterio == u'R' && v.size() == 11) {
+        // The RUC query names the person by razsocial only: the record gives the name's parts.
+        if (const auto c = g.personas_obtener_x_ruc(v); uno(c)) {
+            if (const auto p = g.persona_obtener_x_id(texto(*c, 0, "id_persona")); uno(p)) {
+                persona(*p);
+                d.razsocial = texto(*c, 0, "razsocial");
+            }
+        } else if (const auto a = anteriores ? g.obtener_ruc_comprobante(v) : std::nullopt; uno(a)) {
+            anterior(*a);
+        }
+        if (d.encontrado && !d.persona) d.ruc = v;
+    }
+    if (d.persona && d.razsocial.isEmpty()) d.razsocial = d.apepat + u' ' + d.apemat + QStringLiteral(", ") + d.nombres;
+    return d;
+}
+
+Emitido registrar(const Documento& doc, const QString& falla, bool libera_movcaja) {
+    const auto r = datos::DocEmitir().registrar_comprobante(doc, libera_movcaja);
+    if (!r || r->vacio() || r->valor(0, QStringLiteral("estado")).entero() != 1) {
+        aviso(falla + (r && !r->vacio() ? QStringLiteral(": ") + texto(*r, 0, "error") : QString()));
+        return {};
+    }
+    Emitido e{texto(*r, 0, "error"), QString()};
+    if (const auto cab = datos::aaaDatosaaa().registro_a_objeto(QStringLiteral("ctb_docemitidos_cab"), e.id))
+        e.correlativo = campo(*cab, "correlativo");
+    return e;
 }
 
 }  // namespace vouchers::mesa

@@ -8,6 +8,7 @@
 #include "zentavo/contexto.h"
 #include "zentavo/mensajes.h"
 #include "zentavo/registro.h"
+#include "vouchers/documento.h"
 
 class QWidget;
 namespace ui {
@@ -38,5 +39,31 @@ ui::txtnumdec* importe(QWidget* padre, const char* nombre);
 // draws them), empty dates as 1900-01-01, the issuing user. The screen sets the rest.
 zv::Registro cabecera_ingreso();
 zv::Registro linea_ingreso();
+
+// 1 + set05 / 100: the IGV factor a taxed price is divided by.
+zv::Decimal factor_igv();
+// A taxed amount's net part, rounded to `decimales`, and its tax (the rest, so the two add up).
+struct Division {
+    zv::Decimal neto, impuesto;
+};
+Division dividir_igv(const zv::Decimal& monto, int decimales);
+
+// A voucher's recipient looked up by person id ('P', 8 characters), DNI ('D', 8) or RUC ('R',
+// 11) with the value as typed. A value of another length is not looked up. `anteriores` also
+// asks the recipients of earlier issued documents when no person has that DNI or RUC; such a
+// recipient has only razsocial as its name and may lack an id or the other number.
+struct Destinatario {
+    bool encontrado = false;
+    bool persona = false;  // a row of gen_personas: apepat, apemat and nombres are filled
+    QString id, dni, ruc, apepat, apemat, nombres, razsocial;
+};
+Destinatario buscar_destinatario(QChar criterio, const QString& valor, bool anteriores);
+
+// The whole voucher in one server call (DocEmitir::registrar_comprobante): the new id and the
+// number the server gave it, or an empty id after showing `falla` with the server's reason.
+struct Emitido {
+    QString id, correlativo;
+};
+Emitido registrar(const Documento& doc, const QString& falla, bool libera_movcaja = false);
 
 }  // namespace vouchers::mesa

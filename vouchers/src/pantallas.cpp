@@ -4,6 +4,7 @@
 #include "vouchers/frm_actualizar_x_cnfconcepto.h"
 #include "vouchers/frm_ctas_cobrar.h"
 #include "vouchers/frm_doctributarios.h"
+#include "vouchers/frm_emision_documento.h"
 #include "vouchers/frm_emitecomprobante.h"
 #include "vouchers/frm_emitir_comprobante.h"
 #include "vouchers/frm_movimientos_x_caja.h"
@@ -19,6 +20,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_emitecomprobante>(QStringLiteral("frm_emitecomprobante"));
     ui::registrar_pantalla<frm_emitir_comprobante>(QStringLiteral("frm_emitir_comprobante"));
     ui::registrar_programa(QStringLiteral("emitir_comprobante_persona"), [](const ui::Argumentos&) { emitir_comprobante_persona(); });
+    ui::registrar_pantalla<frm_emision_documento>(QStringLiteral("frm_emision_documento"));
+    ui::registrar_pantalla<frm_add_concepto>(QStringLiteral("frm_add_concepto"));
     ui::registrar_pantalla<frm_doctrib_listado>(QStringLiteral("frm_doctrib_listado"));
     ui::registrar_pantalla<frm_doctributarios_datos>(QStringLiteral("frm_doctributarios_datos"));
     ui::registrar_pantalla<frm_doctrib_datos>(QStringLiteral("frm_doctrib_datos"));

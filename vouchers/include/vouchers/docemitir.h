@@ -97,7 +97,8 @@ public:
     // no message of the gateway's.
     Consulta emitir_comprobante(const vouchers::Documento& doc) const;
     // The same call without the clipboard step (the screens that save a voucher in one call).
-    Consulta registrar_comprobante(const vouchers::Documento& doc) const;
+    // With libera_movcaja each paid order line also loses its id_regmovcaja in the same step.
+    Consulta registrar_comprobante(const vouchers::Documento& doc, bool libera_movcaja = false) const;
     // Uninvoiced parking registrations of a vehicle kind in a range (cochera_items_x_facturar).
     Consulta cochera_items_x_facturar(const QString& tipo_vehiculo, const QDate& desde, const QDate& hasta) const;
     // A parking voucher's text through the gateway (docemitir_comprobante_cochera): estado,
