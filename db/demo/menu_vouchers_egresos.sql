@@ -6,4 +6,5 @@ INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgop
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M1190', 'LE', 'Emisión de Documento de Ingreso', '', 'DO FORM frm_emision_documento WITH "I"', 0),
   ('M1191', 'LE', 'Emisión de Documento de Egreso', '', 'DO FORM frm_emision_documento WITH "E"', 0),
-  ('M1192', 'LE', 'Emisión de Documento', '', 'DO FORM frm_emision_documento', 0);
+  ('M1192', 'LE', 'Emisión de Documento', '', 'DO FORM frm_emision_documento', 0),
+  ('M1193', 'LE', 'Registro de Egreso', '', 'DO FORM frm_registro_egreso', 0);

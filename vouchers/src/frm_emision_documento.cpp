@@ -24,6 +24,8 @@ namespace vouchers {
 namespace {
 
 using mesa::aviso;
+using mesa::caja;
+using mesa::fecha;
 using mesa::campo;
 using mesa::importe;
 using mesa::lectura;
@@ -33,18 +35,6 @@ using mesa::texto;
 const QStringList kLineas = {"descripcion", "monto", "marca", "desc_concepto", "adicional", "id_concepto", "id_detorden"};
 constexpr int kMarca = 2;
 
-ui::txt* caja(QWidget* padre, const char* nombre, int largo) {
-    auto* t = new ui::txt(padre);
-    t->setObjectName(QLatin1String(nombre));
-    t->setMaxLength(largo);
-    return t;
-}
-
-ui::cntfecha* fecha(QWidget* padre, const char* nombre) {
-    auto* f = new ui::cntfecha(padre);
-    f->setObjectName(QLatin1String(nombre));
-    return f;
-}
 
 }  // namespace
 
@@ -227,10 +217,7 @@ frm_emision_documento::frm_emision_documento(QWidget* padre) : ui::form_base(pad
     connect(txtid_persona, &QLineEdit::editingFinished, this, [this] { buscar(u'P'); });
     connect(txtdni, &QLineEdit::editingFinished, this, [this] { buscar(u'D'); });
     connect(txtruc, &QLineEdit::editingFinished, this, [this] { buscar(u'R'); });
-    connect(txtnumero_sustento, &QLineEdit::editingFinished, this, [this] {
-        const QString n = txtnumero_sustento->text().trimmed();
-        if (!n.isEmpty()) txtnumero_sustento->setText(n.rightJustified(8, u'0'));
-    });
+    mesa::rellenar_al_salir(txtnumero_sustento);
     connect(grdlineas, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { marcar(i.row()); });
     connect(btnagregar, &QPushButton::clicked, this, &frm_emision_documento::agregar_linea);
     connect(btneliminar, &QPushButton::clicked, this, &frm_emision_documento::eliminar_linea);
@@ -276,13 +263,6 @@ frm_emision_documento::frm_emision_documento(QWidget* padre) : ui::form_base(pad
     auto* arriba = new QHBoxLayout;
     arriba->addLayout(doc, 1);
     arriba->addLayout(per, 1);
-    auto* botones = new QVBoxLayout;
-    botones->addWidget(btnagregar);
-    botones->addWidget(btneliminar);
-    botones->addStretch();
-    auto* medio = new QHBoxLayout;
-    medio->addWidget(grdlineas, 1);
-    medio->addLayout(botones);
     auto* dinero = new QHBoxLayout;
     dinero->addWidget(new ui::etiqueta(QStringLiteral("Total:"), this));
     dinero->addWidget(txttotal);
@@ -299,7 +279,7 @@ frm_emision_documento::frm_emision_documento(QWidget* padre) : ui::form_base(pad
     pie->addWidget(btncancelar);
     auto* v = new QVBoxLayout(this);
     v->addLayout(arriba);
-    v->addLayout(medio, 1);
+    v->addLayout(mesa::grilla_con_botones(grdlineas, btnagregar, btneliminar), 1);
     v->addLayout(dinero);
     v->addLayout(pie);
     resize(1040, 620);
@@ -392,11 +372,7 @@ void frm_emision_documento::elegir_documento() {
     tipo_ = zv::Registro();
     const QString id = cmbdocumento->value();
     if (id.isEmpty()) return;
-    for (int f = 0; f < qseries_.num_filas(); ++f)
-        if (texto(qseries_, f, "id_documento") == id && qseries_.valor(f, QStringLiteral("activo")).entero() == 1)
-            cmbserie->agregar(texto(qseries_, f, "serie"), texto(qseries_, f, "id_serie"));
-    cmbserie->setCurrentIndex(-1);
-    cmbserie->setEnabled(true);
+    mesa::llenar_series(cmbserie, qseries_, id);
     if (const auto t = datos::aaaDatosaaa().registro_a_objeto(QStringLiteral("ctb_doctributario"), id)) tipo_ = *t;
     if (tipo_.get(QStringLiteral("credito")).entero() == 0) {
         cmbfpago->set_value(QStringLiteral("CT0"));
@@ -405,19 +381,12 @@ void frm_emision_documento::elegir_documento() {
         cmbfpago->setCurrentIndex(-1);
         cmbfpago->setEnabled(false);
     }
-    if (cmbserie->count() == 1) {
-        cmbserie->setCurrentIndex(0);
-        cmbserie->setEnabled(false);
-        elegir_serie();
-    }
+    if (!cmbserie->value().isEmpty()) elegir_serie();
     elegir_fpago();
 }
 
 void frm_emision_documento::elegir_serie() {
-    txtcorrelativo->clear();
-    const int f = qseries_.localizar(QStringLiteral("id_serie"), zv::Valor(cmbserie->value()));
-    if (f >= 0)
-        txtcorrelativo->setText(QStringLiteral("%1").arg(qseries_.valor(f, QStringLiteral("correlativo")).entero() + 1, 8, 10, QChar(u'0')));
+    txtcorrelativo->setText(mesa::siguiente_numero(qseries_, cmbserie->value()));
     const bool numero = !txtcorrelativo->text().isEmpty();
     cmbfpago->setEnabled(numero && tipo_.get(QStringLiteral("credito")).entero() == 1);
     optbuscar->setEnabled(numero);
@@ -540,10 +509,7 @@ void frm_emision_documento::agregar_linea() {
 void frm_emision_documento::eliminar_linea() {
     const int f = grdlineas->fila_actual();
     if (!orden_.isEmpty() || f < 0 || f >= grdlineas->cursor().num_filas()) return;
-    if (!zv::mensajes().preguntar(QStringLiteral("¿SEGURO DE ELIMINAR LA LINEA: ") + texto(grdlineas->cursor(), f, "descripcion") +
-                                      QStringLiteral("?"),
-                                  QStringLiteral("Confirme Ación")))
-        return;
+    if (!mesa::confirmar_eliminar(texto(grdlineas->cursor(), f, "descripcion"))) return;
     grdlineas->modelo().modificar([f](zv::Cursor& c) { c.eliminar_fila(f); });
     totales();
 }
@@ -660,9 +626,7 @@ void frm_emision_documento::grabar() {
     if (!egreso && tipo_.get(QStringLiteral("envsunat")).entero() == 1 && campo(tipo_, "cod_sunat") == QLatin1String("01"))
         enviar_comprobante(id);
     retorno = zv::Valor(id);
-    if (zv::mensajes().preguntar(QStringLiteral("¿Desea adjuntar documento escaneado?")))
-        ui::abrir_pantalla(QStringLiteral("frm_archivos_x_documento"), {id}, this);
-    if (zv::mensajes().preguntar(QStringLiteral("Desea imprmir el comprobante"))) ui::ejecutar_programa(QStringLiteral("genera_docemitido"), {id});
+    mesa::adjuntar_e_imprimir(id, this);
     cerrar();
 }
 

@@ -2,7 +2,11 @@
 
 #include "members/generales.h"
 #include "vouchers/docemitir.h"
+#include <QBoxLayout>
+
+#include "ui/cntfecha.h"
 #include "ui/ctrs_genericos.h"
+#include "ui/pantallas.h"
 #include "zentavo/entidades.h"
 #include "zentavo/parametros.h"
 
@@ -21,6 +25,67 @@ ui::txtnumdec* importe(QWidget* padre, const char* nombre) {
     t->setReadOnly(true);
     t->set_con_signo(true);
     return t;
+}
+
+ui::txt* caja(QWidget* padre, const char* nombre, int largo) {
+    auto* t = new ui::txt(padre);
+    t->setObjectName(QLatin1String(nombre));
+    t->setMaxLength(largo);
+    return t;
+}
+
+ui::cntfecha* fecha(QWidget* padre, const char* nombre) {
+    auto* f = new ui::cntfecha(padre);
+    f->setObjectName(QLatin1String(nombre));
+    return f;
+}
+
+void rellenar_al_salir(ui::txt* numero) {
+    QObject::connect(numero, &QLineEdit::editingFinished, numero, [numero] {
+        const QString n = numero->text().trimmed();
+        if (!n.isEmpty()) numero->setText(n.rightJustified(8, u'0'));
+    });
+}
+
+void llenar_series(ui::cmb* lista, const zv::Cursor& series, const QString& id_doctrib) {
+    lista->limpiar();
+    lista->setEnabled(true);
+    for (int f = 0; f < series.num_filas(); ++f)
+        if (texto(series, f, "id_documento") == id_doctrib && series.valor(f, QStringLiteral("activo")).entero() == 1)
+            lista->agregar(texto(series, f, "serie"), texto(series, f, "id_serie"));
+    lista->setCurrentIndex(-1);
+    if (lista->count() == 1) {
+        lista->setCurrentIndex(0);
+        lista->setEnabled(false);
+    }
+}
+
+QString siguiente_numero(const zv::Cursor& series, const QString& id_serie) {
+    const int f = series.localizar(QStringLiteral("id_serie"), zv::Valor(id_serie));
+    if (f < 0 || id_serie.isEmpty()) return QString();
+    return QStringLiteral("%1").arg(series.valor(f, QStringLiteral("correlativo")).entero() + 1, 8, 10, QChar(u'0'));
+}
+
+QLayout* grilla_con_botones(ui::grddatos* grilla, ui::btn* agregar, ui::btn* eliminar) {
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(agregar);
+    botones->addWidget(eliminar);
+    botones->addStretch();
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(grilla, 1);
+    fila->addLayout(botones);
+    return fila;
+}
+
+bool confirmar_eliminar(const QString& descripcion) {
+    return zv::mensajes().preguntar(QStringLiteral("¿SEGURO DE ELIMINAR LA LINEA: ") + descripcion + QStringLiteral("?"),
+                                    QStringLiteral("Confirme Ación"));
+}
+
+void adjuntar_e_imprimir(const QString& id, QWidget* padre) {
+    if (zv::mensajes().preguntar(QStringLiteral("¿Desea adjuntar documento escaneado?")))
+        ui::abrir_pantalla(QStringLiteral("frm_archivos_x_documento"), {id}, padre);
+    if (zv::mensajes().preguntar(QStringLiteral("Desea imprmir el comprobante"))) ui::ejecutar_programa(QStringLiteral("genera_docemitido"), {id});
 }
 
 zv::Registro cabecera_ingreso() {

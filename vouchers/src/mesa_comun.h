@@ -11,7 +11,12 @@
 #include "vouchers/documento.h"
 
 class QWidget;
+class QLayout;
 namespace ui {
+class btn;
+class cmb;
+class cntfecha;
+class grddatos;
 class txt;
 class txtnumdec;
 }
@@ -33,6 +38,23 @@ inline zv::Cursor tabla(const QString& nombre, const QStringList& columnas) {
 // A read-only text box, and a read-only amount with two places and its sign.
 ui::txt* lectura(QWidget* padre, const char* nombre);
 ui::txtnumdec* importe(QWidget* padre, const char* nombre);
+
+// A text box of at most `largo` characters, and a date box, named.
+ui::txt* caja(QWidget* padre, const char* nombre, int largo);
+ui::cntfecha* fecha(QWidget* padre, const char* nombre);
+// A supporting document's number, left-padded with "0" to eight when left with a value.
+void rellenar_al_salir(ui::txt* numero);
+// The active series of a type from every series (ctb_serie_doc rows), series text shown and
+// id_serie as value; with exactly one it is chosen and locked. The next number ("%08d" after
+// correlativo) of a series, empty when it is not among them.
+void llenar_series(ui::cmb* lista, const zv::Cursor& series, const QString& id_doctrib);
+QString siguiente_numero(const zv::Cursor& series, const QString& id_serie);
+// The grid beside its add and remove buttons.
+QLayout* grilla_con_botones(ui::grddatos* grilla, ui::btn* agregar, ui::btn* eliminar);
+// Asks to remove a line, showing its text, as the voucher screens ask.
+bool confirmar_eliminar(const QString& descripcion);
+// After a voucher is saved: the attach and print questions of the income and expense screens.
+void adjuntar_e_imprimir(const QString& id, QWidget* padre);
 
 // An income voucher's header and line as the one-call issue takes them, every column in table
 // order with the values no voucher screen chooses: kind "I", cash, no number or ids (the server

@@ -9,6 +9,7 @@
 #include "vouchers/frm_emitir_comprobante.h"
 #include "vouchers/frm_movimientos_x_caja.h"
 #include "vouchers/frm_panel_cobro.h"
+#include "vouchers/frm_registro_egreso.h"
 
 namespace vouchers {
 
@@ -22,6 +23,8 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("emitir_comprobante_persona"), [](const ui::Argumentos&) { emitir_comprobante_persona(); });
     ui::registrar_pantalla<frm_emision_documento>(QStringLiteral("frm_emision_documento"));
     ui::registrar_pantalla<frm_add_concepto>(QStringLiteral("frm_add_concepto"));
+    ui::registrar_pantalla<frm_registro_egreso>(QStringLiteral("frm_registro_egreso"));
+    ui::registrar_pantalla<frm_agregar_detraccion>(QStringLiteral("frm_agregar_detraccion"));
     ui::registrar_pantalla<frm_doctrib_listado>(QStringLiteral("frm_doctrib_listado"));
     ui::registrar_pantalla<frm_doctributarios_datos>(QStringLiteral("frm_doctributarios_datos"));
     ui::registrar_pantalla<frm_doctrib_datos>(QStringLiteral("frm_doctrib_datos"));
