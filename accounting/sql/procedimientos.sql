@@ -119,6 +119,65 @@ BEGIN
   END IF;
 END $$
 
+-- A payable registered twice (the same RUC, type, series and number, also from two workstations
+-- at once) is refused by the table's unique key, in the screens' words.
+DROP PROCEDURE IF EXISTS ctbdocxpagar_Insertar $$
+CREATE PROCEDURE ctbdocxpagar_Insertar(
+  p_id_documento VARCHAR(10), p_id_doctrib VARCHAR(3), p_serie VARCHAR(20), p_correlativo VARCHAR(20),
+  p_fec_emision DATE, p_id_emisor VARCHAR(8), p_numruc VARCHAR(11), p_numdni VARCHAR(8), p_razsocial VARCHAR(160),
+  p_forpago VARCHAR(3), p_fecvenc DATE, p_afecto DECIMAL(14,2), p_impuesto DECIMAL(14,2), p_total DECIMAL(14,2),
+  p_saldo DECIMAL(14,2), p_sustento VARCHAR(240), p_autroiza VARCHAR(2), p_fecregistro DATE,
+  p_id_userreg VARCHAR(10), p_detraccion INT, p_pago_detrac INT, p_id_detraccion VARCHAR(3),
+  p_monto_detrac DECIMAL(14,2))
+BEGIN
+  DECLARE v_texto TEXT;
+  DECLARE EXIT HANDLER FOR 1062
+  BEGIN
+    GET DIAGNOSTICS CONDITION 1 v_texto = MESSAGE_TEXT;
+    IF v_texto LIKE '%ctb_docxpagar_documento%' THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este documento ya ha sido registrado';
+    END IF;
+    RESIGNAL;
+  END;
+  INSERT INTO ctb_docxpagar (id_documento, id_doctrib, serie, correlativo, fec_emision, id_emisor, numruc, numdni,
+      razsocial, forpago, fecvenc, afecto, impuesto, total, saldo, sustento, autroiza, fecregistro, id_userreg,
+      detraccion, pago_detrac, id_detraccion, monto_detrac)
+    VALUES (p_id_documento, p_id_doctrib, p_serie, p_correlativo, p_fec_emision, p_id_emisor, p_numruc, p_numdni,
+      p_razsocial, p_forpago, p_fecvenc, p_afecto, p_impuesto, p_total, p_saldo, p_sustento, p_autroiza, p_fecregistro,
+      p_id_userreg, p_detraccion, p_pago_detrac, p_id_detraccion, p_monto_detrac);
+END $$
+
+-- The registration screens' three reads. Persons with a RUC: the stored RUC as it is, or with its
+-- surrounding blanks removed (p_recortar 1).
+DROP PROCEDURE IF EXISTS ctb_personas_x_ruc $$
+CREATE PROCEDURE ctb_personas_x_ruc(p_numruc VARCHAR(11), p_recortar INT)
+BEGIN
+  SELECT id_persona, nombres, apepat, apemat, numruc
+    FROM gen_personas
+   WHERE IF(p_recortar = 1, TRIM(numruc), numruc) = p_numruc AND p_numruc <> ''
+   ORDER BY id_persona;
+END $$
+
+-- The name an earlier payable of that RUC (blanks removed) was registered under, first first.
+DROP PROCEDURE IF EXISTS ctb_docxpagar_razsocial_x_ruc $$
+CREATE PROCEDURE ctb_docxpagar_razsocial_x_ruc(p_numruc VARCHAR(11))
+BEGIN
+  SELECT razsocial, id_documento
+    FROM ctb_docxpagar
+   WHERE TRIM(numruc) = p_numruc AND p_numruc <> ''
+   ORDER BY id_documento;
+END $$
+
+-- The payables already registered with that RUC, type, series and number.
+DROP PROCEDURE IF EXISTS ctb_docxpagar_registrado $$
+CREATE PROCEDURE ctb_docxpagar_registrado(p_numruc VARCHAR(11), p_id_doctrib VARCHAR(3), p_serie VARCHAR(20),
+                                          p_correlativo VARCHAR(20))
+BEGIN
+  SELECT id_documento
+    FROM ctb_docxpagar
+   WHERE numruc = p_numruc AND id_doctrib = p_id_doctrib AND serie = p_serie AND correlativo = p_correlativo;
+END $$
+
 -- ---------------------------------------------------------------------------------------------
 -- A day's rate is stored once: of two workstations starting on the same day the second leaves
 -- the first one's row alone and succeeds, instead of failing on the key. Rows are never changed.

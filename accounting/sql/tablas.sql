@@ -217,6 +217,8 @@ CREATE TABLE IF NOT EXISTS ctb_docxpagar (
   monto_detrac  DECIMAL(14,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (id_documento),
   KEY ctb_docxpagar_ruc (numruc),
+  -- A supplier's document is registered once, so it is never paid twice.
+  UNIQUE KEY ctb_docxpagar_documento (numruc, id_doctrib, serie, correlativo),
   CONSTRAINT ctb_docxpagar_saldo CHECK (saldo >= 0)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 

@@ -109,6 +109,16 @@ Consulta Contabilidad::seriedoc_listado() const { return consultar(QStringLitera
 Consulta Contabilidad::listado_series_documento() const { return consultar(QStringLiteral("ctb_seriesdoc_listado")); }
 Consulta Contabilidad::listadocemitir_activo() const { return consultar(QStringLiteral("ctb_listadocemitir_activo")); }
 Consulta Contabilidad::docxpagar_listado() const { return consultar(QStringLiteral("ctbdocxpagar_Listado")); }
+Consulta Contabilidad::personas_x_ruc(const QString& numruc, bool recortar) const {
+    return consultar(QStringLiteral("ctb_personas_x_ruc"), {numruc, recortar ? 1 : 0});
+}
+Consulta Contabilidad::docxpagar_razsocial_x_ruc(const QString& numruc) const {
+    return consultar(QStringLiteral("ctb_docxpagar_razsocial_x_ruc"), {numruc});
+}
+Consulta Contabilidad::docxpagar_registrado(const QString& numruc, const QString& id_doctrib, const QString& serie,
+                                            const QString& correlativo) const {
+    return consultar(QStringLiteral("ctb_docxpagar_registrado"), {numruc, id_doctrib, serie, correlativo});
+}
 Consulta Contabilidad::documento_pendiente_x_pagar() const { return consultar(QStringLiteral("ctb_documento_pendiente_x_pagar")); }
 Consulta Contabilidad::documentos_pendiente_x_pagar() const { return consultar(QStringLiteral("ctb_documentos_pendiente_x_pagar")); }
 Consulta Contabilidad::listado_registro_documentos_x_pagar() const { return consultar(QStringLiteral("ctb_registro_documentos_x_pagar")); }

@@ -5,4 +5,6 @@ INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgop
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M1180', 'LE', 'Cuentas por Cobrar', '', 'DO FORM frm_ctas_cobrar', 0),
   ('M1181', 'LE', 'Movimiento en Caja', '', 'DO FORM frm_movimientos_x_caja', 0),
-  ('M1182', 'LE', 'Restructuración de Montos Documentos', '', 'DO FORM frm_actualizar_x_cnfconcepto', 0);
+  ('M1182', 'LE', 'Restructuración de Montos Documentos', '', 'DO FORM frm_actualizar_x_cnfconcepto', 0),
+  ('M1183', 'LE', 'Listado de Documentos por Pagar', '', 'DO FORM frm_listado_cunetas_x_pagar', 0),
+  ('M1184', 'LE', 'Registro de Documento por Pagar', '', 'DO FORM frm_doc_x_pagar', 0);

@@ -4,6 +4,7 @@
 #include "vouchers/frm_actualizar_x_cnfconcepto.h"
 #include "vouchers/frm_ctas_cobrar.h"
 #include "vouchers/frm_doctributarios.h"
+#include "vouchers/frm_docxpagar.h"
 #include "vouchers/frm_emision_documento.h"
 #include "vouchers/frm_emitecomprobante.h"
 #include "vouchers/frm_emitir_comprobante.h"
@@ -36,6 +37,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_cobrar_doc_credito>(QStringLiteral("frm_cobrar_doc_credito"));
     ui::registrar_pantalla<frm_movimientos_x_caja>(QStringLiteral("frm_movimientos_x_caja"));
     ui::registrar_pantalla<frm_actualizar_x_cnfconcepto>(QStringLiteral("frm_actualizar_x_cnfconcepto"));
+    ui::registrar_pantalla<frm_listado_cunetas_x_pagar>(QStringLiteral("frm_listado_cunetas_x_pagar"));
+    ui::registrar_pantalla<frm_documento_x_pagar_add>(QStringLiteral("frm_documento_x_pagar_add"));
+    ui::registrar_pantalla<frm_doc_x_pagar>(QStringLiteral("frm_doc_x_pagar"));
 }
 
 }  // namespace vouchers

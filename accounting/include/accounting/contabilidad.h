@@ -109,6 +109,14 @@ public:
     // Lowers the balance by the amount paid, on the server, only while it stays at or above zero;
     // a payment larger than the balance left is refused (0, with the server's message).
     int docxpagar_rebajar_saldo(const QString& id_documento, const zv::Decimal& monto) const;
+    // The registration screens' reads: persons with that RUC (stored as is, or trimmed when
+    // `recortar`): id_persona, nombres, apepat, apemat, numruc; the names of earlier payables of
+    // that RUC, first first: razsocial, id_documento; the payables with that RUC, type, series and
+    // number: id_documento.
+    Consulta personas_x_ruc(const QString& numruc, bool recortar) const;
+    Consulta docxpagar_razsocial_x_ruc(const QString& numruc) const;
+    Consulta docxpagar_registrado(const QString& numruc, const QString& id_doctrib, const QString& serie,
+                                  const QString& correlativo) const;
     Consulta documento_pendiente_x_pagar() const;
     Consulta documentos_pendiente_x_pagar() const;
     Consulta listado_registro_documentos_x_pagar() const;
