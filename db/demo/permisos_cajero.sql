@@ -21,3 +21,4 @@ CALL seg_agregar_permiso('US002', 'M1190');
 CALL seg_agregar_permiso('US002', 'M1191');
 CALL seg_agregar_permiso('US002', 'M1192');
 CALL seg_agregar_permiso('US002', 'M1193');
+CALL seg_agregar_permiso('US002', 'M1194');

@@ -41,11 +41,7 @@ bool ambos_indicadores(const zv::Cursor& c, int f) {
 
 }  // namespace
 
-void emitir_comprobante_persona() {
-    const zv::Valor r = ui::abrir_pantalla(QStringLiteral("frm_buscar_persona"));
-    if (ui::es_falso(r) || ui::es_x(r) || r.texto().trimmed().isEmpty()) return;
-    ui::abrir_pantalla(QStringLiteral("frm_emitir_comprobante"), {zv::Valor(r.texto().trimmed())});
-}
+void emitir_comprobante_persona() { mesa::abrir_con_persona(QStringLiteral("frm_emitir_comprobante")); }
 
 frm_emitir_comprobante::frm_emitir_comprobante(QWidget* padre) : ui::form_base(padre) {
     setWindowTitle(QStringLiteral("Emisión de Comprobante"));

@@ -88,6 +88,12 @@ void adjuntar_e_imprimir(const QString& id, QWidget* padre) {
     if (zv::mensajes().preguntar(QStringLiteral("Desea imprmir el comprobante"))) ui::ejecutar_programa(QStringLiteral("genera_docemitido"), {id});
 }
 
+void abrir_con_persona(const QString& pantalla) {
+    const zv::Valor r = ui::abrir_pantalla(QStringLiteral("frm_buscar_persona"));
+    if (ui::es_falso(r) || ui::es_x(r) || r.texto().trimmed().isEmpty()) return;
+    ui::abrir_pantalla(pantalla, {zv::Valor(r.texto().trimmed())});
+}
+
 zv::Registro cabecera_ingreso() {
     entidades::aaaentidadesaaa cab(QStringLiteral("ctb_docemitidos_cab"));
     const auto& u = zv::ctx().ouser;

@@ -56,6 +56,9 @@ bool confirmar_eliminar(const QString& descripcion);
 // After a voucher is saved: the attach and print questions of the income and expense screens.
 void adjuntar_e_imprimir(const QString& id, QWidget* padre);
 
+// Asks for a person (frm_buscar_persona), then opens `pantalla` with that id.
+void abrir_con_persona(const QString& pantalla);
+
 // An income voucher's header and line as the one-call issue takes them, every column in table
 // order with the values no voucher screen chooses: kind "I", cash, no number or ids (the server
 // draws them), empty dates as 1900-01-01, the issuing user. The screen sets the rest.

@@ -7,6 +7,7 @@
 #include "vouchers/frm_docxpagar.h"
 #include "vouchers/frm_emision_documento.h"
 #include "vouchers/frm_emitecomprobante.h"
+#include "vouchers/frm_emitir_comprobate_persona.h"
 #include "vouchers/frm_emitir_comprobante.h"
 #include "vouchers/frm_movimientos_x_caja.h"
 #include "vouchers/frm_panel_cobro.h"
@@ -24,6 +25,9 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("emitir_comprobante_persona"), [](const ui::Argumentos&) { emitir_comprobante_persona(); });
     ui::registrar_pantalla<frm_emision_documento>(QStringLiteral("frm_emision_documento"));
     ui::registrar_pantalla<frm_add_concepto>(QStringLiteral("frm_add_concepto"));
+    ui::registrar_pantalla<frm_emitir_comprobate_persona>(QStringLiteral("frm_emitir_comprobate_persona"));
+    ui::registrar_pantalla<frm_pcta_item>(QStringLiteral("frm_pcta_item"));
+    ui::registrar_programa(QStringLiteral("emitir_comprobate_persona"), [](const ui::Argumentos&) { emitir_comprobate_persona(); });
     ui::registrar_pantalla<frm_registro_egreso>(QStringLiteral("frm_registro_egreso"));
     ui::registrar_pantalla<frm_agregar_detraccion>(QStringLiteral("frm_agregar_detraccion"));
     ui::registrar_pantalla<frm_doctrib_listado>(QStringLiteral("frm_doctrib_listado"));

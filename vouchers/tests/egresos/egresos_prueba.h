@@ -3,7 +3,8 @@
 // type that is taxed, a taxed credit invoice, an expense type (the only one), a received
 // supplier's invoice subject to detraction and a receipt that is not, expense concepts (taxed,
 // unaffected, exempt), a fixed-price income concept, an order whose line of 80.00 was paid 30.00
-// before, the detraction concept (ctb04) and a detraction rate of 10 %.
+// before and one whose line of 80.00 names an older-model paying line, the detraction concept
+// (ctb04) and a detraction rate of 10 %.
 #include "mesa_prueba.h"
 #include "ui/cntfecha.h"
 
@@ -34,9 +35,11 @@ protected:
             " ON DUPLICATE KEY UPDATE valor_parametro = '0299'",
             "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, serie, correlativo, fecemision, fvencimiento, id_persona,"
             " idpuesto, id_periodo, monto, saldo, glosa) VALUES"
-            " ('R000000061', 'I', 'R001', '00000061', '2026-07-01', '2026-07-15', 'P0000043', 'PU041', '202607', 100, 70, 'VARIOS')",
-            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo) VALUES"
-            " ('D000000611', 'R000000061', '0150', 80, 50, '202607'), ('D000000612', 'R000000061', '0112', 20, 20, '202607')",
+            " ('R000000061', 'I', 'R001', '00000061', '2026-07-01', '2026-07-15', 'P0000043', 'PU041', '202607', 100, 70, 'VARIOS'),"
+            " ('R000000062', 'I', 'R001', '00000062', '2026-07-02', '2026-07-16', 'P0000043', '', '202607', 139, 139, 'CUOTAS')",
+            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_periodo, id_regmovcaja) VALUES"
+            " ('D000000611', 'R000000061', '0150', 80, 50, '202607', ''), ('D000000612', 'R000000061', '0112', 20, 20, '202607', ''),"
+            " ('D000000621', 'R000000062', '0150', 80, 80, '202607', 'MV00000007'), ('D000000622', 'R000000062', '0007', 59, 59, '', '')",
         };
         conexion::Ambito a;
         ASSERT_TRUE(a);
