@@ -160,9 +160,8 @@ CREATE PROCEDURE ctb_cobrar_documento_credito(IN p_id_documento VARCHAR(10), IN 
                                               IN p_id_usuario VARCHAR(10))
 BEGIN
   DECLARE v_total, v_saldo DECIMAL(16,6) DEFAULT NULL;
-  DECLARE v_estado, v_abierta INT DEFAULT NULL;
-  DECLARE v_fondo VARCHAR(3);
-  DECLARE v_usuario VARCHAR(10);
+  DECLARE v_estado INT DEFAULT NULL;
+  DECLARE v_sesion VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
@@ -183,13 +182,9 @@ BEGIN
   IF v_total <> p_total OR v_saldo <> v_total THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento cambió después de cargarlo: vuelva a abrirlo';
   END IF;
-  SELECT estado, id_fondo, id_usuario INTO v_abierta, v_fondo, v_usuario
-    FROM cja_control_caja WHERE id_control = TRIM(p_id_control) LOCK IN SHARE MODE;
-  IF v_abierta IS NULL OR v_abierta <> 1 THEN
+  CALL cja_sesion_del_usuario(p_id_fondo, p_id_usuario, v_sesion);
+  IF v_sesion <> TRIM(p_id_control) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja está cerrada: no se puede registrar un documento en ella';
-  END IF;
-  IF v_fondo <> TRIM(p_id_fondo) OR v_usuario <> TRIM(p_id_usuario) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El fondo de operaciones no tiene una caja aperturada por el usuario';
   END IF;
   UPDATE ctb_docemitidos_cab SET saldo = saldo - v_total, monto_recibido = v_total
    WHERE id_documento = TRIM(p_id_documento);
@@ -231,6 +226,166 @@ BEGIN
   SELECT COUNT(DISTINCT id_documento) INTO v_documentos FROM ctb_docemitidos_det WHERE estado = 1;
   COMMIT;
   SELECT v_lineas AS lineas, v_documentos AS documentos;
+END $$
+
+-- A concept's amount in force (its newest active dated value); no row when it has none.
+DROP PROCEDURE IF EXISTS cja_monto_vigente_concepto $$
+CREATE PROCEDURE cja_monto_vigente_concepto(IN p_id_concepto VARCHAR(4))
+BEGIN
+  SELECT monto, id_registro FROM cja_seteo_conceptos
+   WHERE id_concepto = TRIM(p_id_concepto) AND estado = 1
+   ORDER BY fec_inicio DESC, id_registro DESC LIMIT 1;
+END $$
+
+-- The payment of a payable document as one expense voucher, in one transaction: the payable
+-- locked first and checked (it still owes; the amount paid direct is no more than what it owes
+-- besides its unpaid detraction; the detraction, when paid, is the document's whole detraction
+-- and not paid before), then the session (open, the user's, of the fund), then the series' number
+-- and DTE01, DTE02. The voucher names the payable as its supporting document (type, series,
+-- number, RUC) and carries a line of the chosen concept for the direct amount and, when the
+-- detraction is paid, a line of the detraction concept (ctb04) for it; the payable is lowered by
+-- the voucher's total and its detraction marked paid. A refusal writes nothing. One row: estado
+-- 1 and iddocumento, the new voucher.
+DROP PROCEDURE IF EXISTS docemitir_procesar_egreso_pago_credito $$
+CREATE PROCEDURE docemitir_procesar_egreso_pago_credito(
+  IN p_id_doctrib VARCHAR(3), IN p_id_serie VARCHAR(3), IN p_fec_emision DATE, IN p_id_control VARCHAR(10),
+  IN p_id_fondo VARCHAR(3), IN p_id_concepto VARCHAR(4), IN p_adicional VARCHAR(400), IN p_monto DECIMAL(16,6),
+  IN p_paga_detraccion INT, IN p_coddeposito VARCHAR(30), IN p_monto_detraccion DECIMAL(16,6), IN p_total DECIMAL(16,6),
+  IN p_id_docxpagar VARCHAR(10), IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_saldo, v_monto_detrac DECIMAL(14,2) DEFAULT NULL;
+  DECLARE v_pago_detrac, v_afecto, v_exonerado, v_num, v_lineas INT DEFAULT NULL;
+  DECLARE v_id_detraccion VARCHAR(3);
+  DECLARE v_doctrib_pagar VARCHAR(3);
+  DECLARE v_serie_pagar, v_numero_pagar VARCHAR(20);
+  DECLARE v_ruc VARCHAR(11);
+  DECLARE v_razsocial VARCHAR(160);
+  DECLARE v_emisor VARCHAR(8);
+  DECLARE v_fec_pagar DATE;
+  DECLARE v_sesion VARCHAR(10);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_desc VARCHAR(400);
+  DECLARE v_factor DECIMAL(20,10) DEFAULT 1 + gen_parametro_numero('set05') / 100;
+  DECLARE v_concepto_detrac VARCHAR(4) DEFAULT gen_parametro('ctb04');
+  DECLARE v_porcentaje DECIMAL(8,4) DEFAULT 0;
+  DECLARE v_sub, v_imp, v_inaf, v_exon DECIMAL(16,6) DEFAULT 0;
+  DECLARE v_id, v_linea1, v_linea2 VARCHAR(10);
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+
+  -- The figures, checked before anything is locked.
+  IF p_paga_detraccion NOT IN (0, 1) OR p_monto < 0 OR p_monto_detraccion < 0 OR p_monto <> ROUND(p_monto, 2)
+     OR p_monto_detraccion <> ROUND(p_monto_detraccion, 2) OR p_total <> p_monto + p_monto_detraccion
+     OR (p_paga_detraccion = 0 AND p_monto_detraccion <> 0) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los montos del pago no cuadran: el total es el pago directo más la detracción';
+  END IF;
+  IF p_total <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No se ha ingresado monto a pagar correctamente';
+  END IF;
+  IF p_paga_detraccion = 1 AND TRIM(p_coddeposito) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese el código del deposito de la detracción';
+  END IF;
+  SELECT serie INTO v_serie FROM ctb_serie_doc WHERE id_serie = p_id_serie AND id_documento = p_id_doctrib;
+  IF v_serie IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La serie no es del tipo de documento';
+  END IF;
+  IF p_monto > 0 THEN
+    SELECT afecto_impuesto, exonerado, desc_larga INTO v_afecto, v_exonerado, v_desc
+      FROM cja_conceptos WHERE id_concepto = p_id_concepto;
+    IF v_afecto IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El concepto de pago no existe';
+    END IF;
+    -- The direct amount split by the concept's flags, as every voucher line.
+    IF v_afecto = 1 THEN
+      SET v_sub = ROUND(p_monto / v_factor, 2), v_imp = p_monto - ROUND(p_monto / v_factor, 2);
+    ELSEIF v_exonerado = 1 THEN
+      SET v_exon = p_monto;
+    ELSE
+      SET v_inaf = p_monto;
+    END IF;
+  END IF;
+  IF p_paga_detraccion = 1 AND p_monto_detraccion > 0 AND v_concepto_detrac = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está configurado el concepto de pago de detracción';
+  END IF;
+
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  SELECT saldo, monto_detrac, pago_detrac, id_detraccion, id_doctrib, TRIM(serie), TRIM(correlativo), TRIM(numruc),
+         razsocial, id_emisor, fec_emision
+    INTO v_saldo, v_monto_detrac, v_pago_detrac, v_id_detraccion, v_doctrib_pagar, v_serie_pagar, v_numero_pagar, v_ruc,
+         v_razsocial, v_emisor, v_fec_pagar
+    FROM ctb_docxpagar WHERE id_documento = TRIM(p_id_docxpagar) FOR UPDATE;
+  IF v_saldo IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento por pagar no existe';
+  END IF;
+  IF v_saldo <= 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya ha sido pagado';
+  END IF;
+  IF p_paga_detraccion = 1 THEN
+    IF v_id_detraccion = '000' OR v_pago_detrac <> 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La detracción del documento ya fue pagada o no la tiene';
+    END IF;
+    IF p_monto_detraccion <> v_monto_detrac THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto de la detracción no es el del documento';
+    END IF;
+  END IF;
+  -- What is owed besides the unpaid detraction.
+  IF p_monto > v_saldo - IF(v_id_detraccion <> '000' AND v_pago_detrac = 0, v_monto_detrac, 0) OR p_total > v_saldo THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El monto ingresado no puede ser mayor al saldo deudor';
+  END IF;
+  CALL cja_sesion_del_usuario(p_id_fondo, p_id_usuario, v_sesion);
+  IF v_sesion <> TRIM(p_id_control) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja está cerrada: no se puede registrar un documento en ella';
+  END IF;
+  IF p_paga_detraccion = 1 THEN
+    SELECT IFNULL((SELECT porcentaje FROM ctb_detracciones WHERE id_detraccion = v_id_detraccion), 0) INTO v_porcentaje;
+  END IF;
+
+  -- Counters last: the series' number, then DTE01 and DTE02.
+  UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = p_id_serie;
+  SET v_num = LAST_INSERT_ID();
+  CALL gen_nuevo_indice('DTE01', v_id);
+  SET v_lineas = IF(p_monto > 0, 1, 0) + IF(p_paga_detraccion = 1 AND p_monto_detraccion > 0, 1, 0);
+  IF v_lineas > 0 THEN
+    CALL gen_nuevos_indices('DTE02', v_lineas, v_ultimo, v_prefijo, v_ancho);
+    SET v_linea1 = gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_lineas + 1),
+        v_linea2 = gen_formato_indice(v_prefijo, v_ancho, v_ultimo);
+  END IF;
+
+  INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie, correlativo, fec_emision,
+      id_persona, numdni, numruc, razsocial, subtotal, total_inafecto, total_exonerado, impuesto, total, saldo,
+      estado_sunat, id_doc_sustento, serdoc_sustento, numdoc_sutento, fecemi_docsustento, id_user_genera, estado,
+      fec_registro, fpago, fecvenc, glosa, id_detraccion, porc_detraccion, monto_detraccion, coddeposito)
+    VALUES (v_id, 'E', p_id_doctrib, p_id_serie, v_serie, LPAD(v_num, 8, '0'), p_fec_emision, v_emisor, '', v_ruc,
+      v_razsocial, v_sub, v_inaf + IF(p_paga_detraccion = 1, p_monto_detraccion, 0), v_exon, v_imp, p_total, 0, '000',
+      v_doctrib_pagar, v_serie_pagar, v_numero_pagar, v_fec_pagar, p_id_usuario, 1, CURDATE(), 'CT0', p_fec_emision,
+      CONCAT('PAGO DEL DOCUMENTO ', v_serie_pagar, '-', v_numero_pagar), IF(p_paga_detraccion = 1, v_id_detraccion, ''),
+      v_porcentaje, p_monto_detraccion, IF(p_paga_detraccion = 1, TRIM(p_coddeposito), ''));
+  IF p_monto > 0 THEN
+    INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto, adicional_concepto,
+        subtotal, impuesto, exonerado, inafecto, total, id_caja, estado, fecmovcj, contabilizado, percontab, id_control)
+      VALUES (v_linea1, v_id, '', p_id_concepto, v_desc, TRIM(p_adicional), v_sub, v_imp, v_exon, v_inaf, p_monto,
+        TRIM(p_id_fondo), 1, p_fec_emision, 0, '', TRIM(p_id_control));
+  END IF;
+  IF p_paga_detraccion = 1 AND p_monto_detraccion > 0 THEN
+    INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto, adicional_concepto,
+        subtotal, impuesto, exonerado, inafecto, total, id_caja, estado, fecmovcj, contabilizado, percontab, id_control)
+      VALUES (v_linea2, v_id, '', v_concepto_detrac, 'PAGO DE DETRACCION',
+        CONCAT(v_id_detraccion, ' DEPOSITO: ', TRIM(p_coddeposito)), 0, 0, 0, p_monto_detraccion, p_monto_detraccion,
+        TRIM(p_id_fondo), 1, p_fec_emision, 0, '', TRIM(p_id_control));
+  END IF;
+  CALL ctb_docxpagar_rebajar_saldo(TRIM(p_id_docxpagar), p_total);
+  IF p_paga_detraccion = 1 THEN
+    UPDATE ctb_docxpagar SET pago_detrac = 1 WHERE id_documento = TRIM(p_id_docxpagar) AND pago_detrac = 0;
+  END IF;
+  COMMIT;
+  SELECT 1 AS estado, v_id AS iddocumento;
 END $$
 
 -- Each active series of each active income type the cashier issues, with its last number.

@@ -14,4 +14,8 @@ DocEmitir::Consulta DocEmitir::reestructurar_montos(const zv::Decimal& igv) cons
     return consultar(QStringLiteral("ctb_reestructurar_montos_documentos"), {igv});
 }
 
+DocEmitir::Consulta DocEmitir::monto_vigente_concepto(const QString& id_concepto) const {
+    return consultar(QStringLiteral("cja_monto_vigente_concepto"), {id_concepto});
+}
+
 }  // namespace datos

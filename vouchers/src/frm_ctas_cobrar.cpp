@@ -26,14 +26,6 @@ QString dma(const Valor& v) {
     return f.isValid() && !zv::es_fecha_vacia(f) ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-ui::txtnumdec* monto(QWidget* padre, const char* nombre) {
-    auto* t = new ui::txtnumdec(6, 2, padre);
-    t->setObjectName(QLatin1String(nombre));
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    return t;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- list
@@ -88,9 +80,9 @@ frm_cobrar_doc_credito::frm_cobrar_doc_credito(QWidget* padre) : ui::form_base(p
     auto* campos = new QFormLayout;
     txtdocumento = mesa::lectura(this, "txtdocumento");
     txtsernum = mesa::lectura(this, "txtsernum");
-    txtsubtotal = monto(this, "txtsubtotal");
-    txtimpuesto = monto(this, "txtimpuesto");
-    txttotal = monto(this, "txttotal");
+    txtsubtotal = mesa::monto_lectura(this, "txtsubtotal");
+    txtimpuesto = mesa::monto_lectura(this, "txtimpuesto");
+    txttotal = mesa::monto_lectura(this, "txttotal");
     txtfecemision = mesa::lectura(this, "txtfecemision");
     txtfecvenc = mesa::lectura(this, "txtfecvenc");
     txtfeccobro = new ui::cntfecha(this);

@@ -565,6 +565,7 @@ void frm_listado_cunetas_x_pagar::mostrar(int f) {
     const auto h = hay ? datos::Contabilidad().historial_pagos_documento(t("id_documento")) : std::nullopt;
     grdhistorial->set_cursor(h ? *h : mesa::tabla(S("qHistorial"), {S("documento"), S("sernum"), S("fec_emision"), S("total")}));
     grdhistorial->set_encabezados({S("Documento Emitido"), S("Serie - Correlativo"), S("Fec. Emisión"), S("Total")});
+    grdhistorial->modelo().set_decimales(3, 2);
     for (int k = 4; k < grdhistorial->modelo().columnCount(); ++k) grdhistorial->setColumnHidden(k, true);
 }
 

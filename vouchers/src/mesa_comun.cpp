@@ -94,6 +94,14 @@ void abrir_con_persona(const QString& pantalla) {
     ui::abrir_pantalla(pantalla, {zv::Valor(r.texto().trimmed())});
 }
 
+ui::txtnumdec* monto_lectura(QWidget* padre, const char* nombre) {
+    auto* t = new ui::txtnumdec(6, 2, padre);
+    t->setObjectName(QLatin1String(nombre));
+    t->setReadOnly(true);
+    t->setFocusPolicy(Qt::NoFocus);
+    return t;
+}
+
 zv::Registro cabecera_ingreso() {
     entidades::aaaentidadesaaa cab(QStringLiteral("ctb_docemitidos_cab"));
     const auto& u = zv::ctx().ouser;

@@ -38,6 +38,8 @@ inline zv::Cursor tabla(const QString& nombre, const QStringList& columnas) {
 // A read-only text box, and a read-only amount with two places and its sign.
 ui::txt* lectura(QWidget* padre, const char* nombre);
 ui::txtnumdec* importe(QWidget* padre, const char* nombre);
+// A read-only amount of the server's ("999,999.99"), without its sign, taking no focus.
+ui::txtnumdec* monto_lectura(QWidget* padre, const char* nombre);
 
 // A text box of at most `largo` characters, and a date box, named.
 ui::txt* caja(QWidget* padre, const char* nombre, int largo);

@@ -10,6 +10,8 @@
 #include "vouchers/frm_emitir_comprobate_persona.h"
 #include "vouchers/frm_emitir_comprobante.h"
 #include "vouchers/frm_movimientos_x_caja.h"
+#include "vouchers/frm_pago_documento.h"
+#include "vouchers/frm_sel_docxpagar.h"
 #include "vouchers/frm_panel_cobro.h"
 #include "vouchers/frm_registro_egreso.h"
 
@@ -44,6 +46,10 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_listado_cunetas_x_pagar>(QStringLiteral("frm_listado_cunetas_x_pagar"));
     ui::registrar_pantalla<frm_documento_x_pagar_add>(QStringLiteral("frm_documento_x_pagar_add"));
     ui::registrar_pantalla<frm_doc_x_pagar>(QStringLiteral("frm_doc_x_pagar"));
+    ui::registrar_pantalla<sel_docxpagar>(QStringLiteral("sel_docxpagar"));
+    ui::registrar_pantalla<frm_seleccion_ctas_x_pagar>(QStringLiteral("frm_seleccion_ctas_x_pagar"));
+    ui::registrar_pantalla<frm_pago_documento>(QStringLiteral("frm_pago_documento"));
+    ui::registrar_pantalla<frm_listado_conceptos>(QStringLiteral("frm_listado_conceptos"));
 }
 
 }  // namespace vouchers

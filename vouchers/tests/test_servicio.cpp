@@ -26,8 +26,10 @@ protected:
         PruebaBD::SetUpTestSuite();
         auto guion = zv::prueba::instalar_contexto_prueba(nombre_bd());
         // Stand-ins for the procedures that the payables and parking work write: the call and
-        // the answer's columns are this service's contract.
+        // the answer's columns are this service's contract (the payment's own steps are tested
+        // offscreen with its screen).
         const char* sentencias[] = {
+            "DROP PROCEDURE IF EXISTS docemitir_procesar_egreso_pago_credito",
             "CREATE PROCEDURE docemitir_procesar_egreso_pago_credito(a VARCHAR(3), b VARCHAR(3), c DATE, d VARCHAR(10),"
             " e VARCHAR(3), f VARCHAR(4), g VARCHAR(240), h DECIMAL(16,6), i INT, j VARCHAR(30), k DECIMAL(16,6),"
             " l DECIMAL(16,6), m VARCHAR(10), n VARCHAR(10)) SELECT '1' AS estado, 'E000000001' AS iddocumento",

@@ -66,6 +66,8 @@ public:
     // Every valid line split again by its concept's current flags and the headers summed from
     // them, in one server transaction (ctb_reestructurar_montos_documentos): lineas, documentos.
     Consulta reestructurar_montos(const zv::Decimal& igv) const;
+    // A concept's amount in force (cja_monto_vigente_concepto): monto; no row when it has none.
+    Consulta monto_vigente_concepto(const QString& id_concepto) const;
     // Income types and their series (ctb_documentos_emitir_ingreso): documento, id_serie, serie,
     // correlativo (last number used), id_documento (the type).
     Consulta doc_series_ingresos() const;
@@ -83,7 +85,7 @@ public:
     // gateway's message (also for a file that cannot be read).
     int emitir_documento_ingreso(const QString& ruta) const;
     // The payment of a payable document in one call (docemitir_procesar_egreso_pago_credito):
-    // estado ("1" paid), iddocumento.
+    // estado ("1" paid), iddocumento; a refusal is the gateway's message and nullopt.
     Consulta pago_documento_credito(const QString& id_doctrib, const QString& id_serie, const QDate& fec_emision,
                                     const QString& id_control, const QString& id_fondo, const QString& id_concepto,
                                     const QString& adicional, const zv::Decimal& monto, int paga_detraccion,

@@ -7,7 +7,9 @@
 // cooperative's electronic-invoice parameters.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 #include "billing/pantallas.h"
@@ -184,6 +186,14 @@ protected:
         const auto r = datos::DocEmitir().registrar_comprobante(doc);
         EXPECT_TRUE(r && !r->vacio() && r->valor(0, 0).entero() == 1) << (r ? r->valor(0, 1).texto().toStdString() : "");
         return r && !r->vacio() && r->valor(0, 0).entero() == 1 ? r->valor(0, 1).texto() : QString();
+    }
+    // With the variable set to a file name, a picture of the screen as it stands (looked at under Xvfb).
+    static void capturar(QWidget& w, const char* variable) {
+        const QString ruta = qEnvironmentVariable(variable);
+        if (ruta.isEmpty()) return;
+        w.show();
+        QCoreApplication::processEvents();
+        w.grab().save(ruta);
     }
     static bool sentencia(const QString& sql, const std::vector<zv::Valor>& valores = {}) {
         conexion::Ambito a;
