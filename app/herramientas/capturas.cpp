@@ -8,7 +8,9 @@
 // person's stalls, orders and lines), comprobante (the voucher screen with two orders ticked and a
 // line paid in part through its dialog), tipos (the type editor on a demonstration type), series
 // (the document-series list), cochera (the parking income summary of the last week with its breakdown
-// scrolled sideways). Each picture is <scene>[_step].png.
+// scrolled sideways), egreso (the income and expense voucher screen with an expense of two lines),
+// detraccion (the expense payment with a taxed line and its detraction line). Each picture is
+// <scene>[_step].png.
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
 // _PASSWORD), as db/servidor writes them.
 #include <QAbstractButton>
@@ -37,7 +39,9 @@
 #include "ui/impresoras.h"
 #include "ui/mensajes_qt.h"
 #include "ui/pantallas.h"
+#include "vouchers/frm_emision_documento.h"
 #include "vouchers/frm_emitecomprobante.h"
+#include "vouchers/frm_registro_egreso.h"
 #include "vouchers/frm_panel_cobro.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
@@ -256,6 +260,62 @@ void comprobante() {
     });
 }
 
+// An expense voucher of two lines: the supplier found by RUC, the supporting invoice, the
+// authoriser, a taxed and an unaffected expense concept from the line picker's answers.
+void egreso() {
+    luego(300, [] {
+        auto* p = qobject_cast<vouchers::frm_emision_documento*>(abrir(QStringLiteral("frm_emision_documento"), {zv::Valor("E")}));
+        if (!p) return;
+        p->cmbdocumento->set_value(QStringLiteral("005"));
+        p->elegir_documento();
+        p->optbuscar->set_value(3);
+        p->elegir_criterio();
+        p->txtruc->setText(texto_sql(QStringLiteral("SELECT numruc FROM gen_personas WHERE CHAR_LENGTH(numruc) = 11 ORDER BY id_persona LIMIT 1")));
+        p->buscar(u'R');
+        if (p->txtnombre->text().isEmpty()) p->txtnombre->setText(QStringLiteral("DISTRIBUIDORA SAN MARTIN S.A.C."));
+        p->cmbsustento->set_value(QStringLiteral("006"));
+        p->txtserie_sustento->setText(QStringLiteral("F002"));
+        p->txtnumero_sustento->setText(QStringLiteral("00004512"));
+        p->cmbautoriza->set_value(QStringLiteral("GR"));
+        p->agregar_respuesta(QStringLiteral("0044|UTILES DE OFICINA|PAPEL BOND A4|59.00"));
+        p->agregar_respuesta(QStringLiteral("0045|MOVILIDAD LOCAL|TRASLADO AL BANCO|15.00"));
+        p->txtglosa->setText(QStringLiteral("COMPRAS DE LA SEMANA"));
+        luego(1200, [p] {
+            foto(QStringLiteral("egreso"));
+            p->cerrar();
+        });
+    });
+}
+
+// The expense payment: a supplier's invoice subject to detraction, a rate and its deposit code, a
+// taxed line whose detraction moves into its own line, and an unaffected line.
+void detraccion() {
+    luego(300, [] {
+        auto* p = qobject_cast<vouchers::frm_registro_egreso*>(abrir(QStringLiteral("frm_registro_egreso")));
+        if (!p) return;
+        p->cmbsustento->set_value(QStringLiteral("006"));
+        p->elegir_sustento();
+        p->txtserie_sustento->setText(QStringLiteral("F002"));
+        p->txtnumero_sustento->setText(QStringLiteral("00004513"));
+        p->cntfecsustento->mostrar_fecha(QDate::currentDate());
+        p->chkdetraccion->setChecked(true);
+        p->cmbdetraccion->set_value(QStringLiteral("001"));
+        p->txtcoddeposito->setText(QStringLiteral("0451230987"));
+        p->optbuscar->set_value(3);
+        p->elegir_criterio();
+        p->txtruc->setText(QStringLiteral("20601234567"));
+        p->buscar(u'R');
+        if (p->txtnombre->text().isEmpty()) p->txtnombre->setText(QStringLiteral("SERVICIOS TECNICOS LIMA E.I.R.L."));
+        p->agregar_respuesta(QStringLiteral("0044|UTILES DE OFICINA|MANTENIMIENTO DE IMPRESORAS|1180.00"));
+        p->agregar_respuesta(QStringLiteral("0045|MOVILIDAD LOCAL|TRASLADO DEL TECNICO|20.00"));
+        p->txtglosa->setText(QStringLiteral("MANTENIMIENTO DE EQUIPOS DE CAJA"));
+        luego(1200, [p] {
+            foto(QStringLiteral("detraccion"));
+            p->cerrar();
+        });
+    });
+}
+
 // The credit committee's approval of the waiting aid request: "Aprobar", an amount and three
 // instalments entered.
 void aprobar() {
@@ -346,6 +406,8 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("tipos")) listado(escena, QStringLiteral("frm_doctributarios_datos"), {zv::Valor("001")});
         else if (escena == QLatin1String("series")) listado(escena, QStringLiteral("frm_seriedoc_listado"));
         else if (escena == QLatin1String("cochera")) cochera();
+        else if (escena == QLatin1String("egreso")) egreso();
+        else if (escena == QLatin1String("detraccion")) detraccion();
     }
     siguiente();
     return aplicacion.exec();

@@ -253,6 +253,8 @@ frm_emision_documento::frm_emision_documento(QWidget* padre) : ui::form_base(pad
     per->addRow(QStringLiteral("R.U.C."), txtruc);
     per->addRow(QStringLiteral("Razón Social | Apelldios y Nombres"), txtnombre);
     per->addRow(QStringLiteral("Documento de Sustento"), cmbsustento);
+    txtserie_sustento->setMinimumWidth(60);
+    txtnumero_sustento->setMinimumWidth(100);
     auto* sus = new QHBoxLayout;
     sus->addWidget(txtserie_sustento);
     sus->addWidget(txtnumero_sustento);
