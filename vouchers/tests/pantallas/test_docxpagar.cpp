@@ -124,7 +124,13 @@ TEST_F(DocxPagar, ElNombreSeBuscaPorRucEnPersonasYEnDocumentosAnteriores) {
     ASSERT_TRUE(f.init({}));
     QStringList tipos;
     for (int i = 0; i < f.cmbdocumento->count(); ++i) tipos << f.cmbdocumento->itemText(i);
-    EXPECT_EQ(tipos, (QStringList{"FACTURA RECIBIDA", "RECIBO POR HONORARIOS"}));
+    // (Another suite of the program may add received types of its own.)
+    EXPECT_GE(tipos.indexOf("FACTURA RECIBIDA"), 0);
+    EXPECT_GT(tipos.indexOf("RECIBO POR HONORARIOS"), tipos.indexOf("FACTURA RECIBIDA"));
+    for (const char* fuera : {"NOTA DE CREDITO RECIBIDA", "VALE INTERNO", "RECIBO DE CAJA"}) EXPECT_LT(tipos.indexOf(fuera), 0) << fuera;
+    QStringList ordenados = tipos;
+    ordenados.sort();
+    EXPECT_EQ(tipos, ordenados);
 }
 
 TEST_F(DocxPagar, ImportesDetraccionYVencimientoSeGuardanComoSeMuestran) {
