@@ -2831,16 +2831,16 @@ BEGIN
    ORDER BY r.fecemision DESC, r.id_documento DESC;
 END $$
 
--- Cancels an older income voucher: marks it cancelled and gives every order line it paid, and
--- that line's order, back what it paid; the line no longer names the voucher line nor a fund.
--- The funds are the calling screen's. One already cancelled, or of a type that goes to the tax
--- authority, is refused and nothing moves.
+-- Cancels an older income voucher: marks it cancelled, gives every order line it paid, and
+-- that line's order, back what it paid (the line no longer names the voucher line nor a fund)
+-- and lowers each line's fund by the line's amount, in the same transaction. One already
+-- cancelled, or of a type that goes to the tax authority, is refused and nothing moves.
 DROP PROCEDURE IF EXISTS cja_anular_ingreso $$
 CREATE PROCEDURE cja_anular_ingreso(IN p_id_documento VARCHAR(10))
 BEGIN
   DECLARE v_id VARCHAR(10);
   DECLARE v_envio INT;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos; RESIGNAL; END;
 
   START TRANSACTION;
   SELECT h.id_documento, IFNULL(t.envsunat, 0) INTO v_id, v_envio
@@ -2855,6 +2855,10 @@ BEGIN
   IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya está anulado';
   END IF;
+  DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos;
+  CREATE TEMPORARY TABLE tmp_anula_fondos ENGINE=MEMORY
+    SELECT id_fondo_cab AS id_fondo, SUM(monto) AS monto FROM ctb_doctrib_emite_det
+     WHERE id_documento = v_id AND id_fondo_cab <> '' GROUP BY id_fondo_cab;
   -- Headers before lines, as every writer of an order locks them.
   UPDATE cja_recibo_cab c
     JOIN (SELECT id_ordcobro_cab, SUM(monto) AS pagado FROM ctb_doctrib_emite_det
@@ -2868,28 +2872,57 @@ BEGIN
      SET d.saldo = d.saldo + y.pagado, d.id_fondo_cab = '',
          d.id_regmovcaja = IF(d.id_regmovcaja IN (SELECT id_registro FROM ctb_doctrib_emite_det WHERE id_documento = v_id),
                               '', d.id_regmovcaja);
+  CALL cja_mover_fondos_anulacion(-1);
   INSERT INTO ctb_doctrib_anulado (id_documento, tipo) VALUES (v_id, 'I');
   COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos;
 END $$
 
--- Cancels an older egress voucher: only its state; no order balance moves and the funds are the
--- calling screen's. One already cancelled is refused.
+-- What a cancelled older voucher moved in each fund, given back: the funds of tmp_anula_fondos
+-- (id_fondo, monto) locked in key order, each moved by p_signo times its amount (relative
+-- updates). Inside the caller's transaction; an inactive fund is corrected too.
+DROP PROCEDURE IF EXISTS cja_mover_fondos_anulacion $$
+CREATE PROCEDURE cja_mover_fondos_anulacion(IN p_signo INT)
+BEGIN
+  DECLARE v_cuenta INT;
+  SELECT COUNT(*) INTO v_cuenta FROM cja_fondoopera_cab
+   WHERE id_fondo IN (SELECT id_fondo FROM tmp_anula_fondos) ORDER BY id_fondo FOR UPDATE;
+  UPDATE cja_fondoopera_cab f JOIN tmp_anula_fondos y ON y.id_fondo = f.id_fondo
+     SET f.saldo_actual = f.saldo_actual + p_signo * y.monto;
+END $$
+
+-- Cancels an older egress voucher: its state, and each fund its expense order's lines paid from
+-- raised by the line's amount, in the same transaction (the expense order shares the receipt's
+-- series and number); no order balance moves. One already cancelled is refused.
 DROP PROCEDURE IF EXISTS cja_anular_egreso $$
 CREATE PROCEDURE cja_anular_egreso(IN p_id_documento VARCHAR(10))
 BEGIN
   DECLARE v_id VARCHAR(10);
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  DECLARE v_id_serie VARCHAR(3);
+  DECLARE v_serie VARCHAR(4);
+  DECLARE v_numero VARCHAR(8);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos; RESIGNAL; END;
 
   START TRANSACTION;
-  SELECT id_documento INTO v_id FROM ctb_doctrib_recibe_cab WHERE id_documento = TRIM(p_id_documento) FOR UPDATE;
+  SELECT id_documento, id_serie, serrecibo, numrecibo INTO v_id, v_id_serie, v_serie, v_numero
+    FROM ctb_doctrib_recibe_cab WHERE id_documento = TRIM(p_id_documento) FOR UPDATE;
   IF v_id IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe';
   END IF;
   IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya está anulado';
   END IF;
+  DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos;
+  CREATE TEMPORARY TABLE tmp_anula_fondos ENGINE=MEMORY
+    SELECT d.id_fondo_cab AS id_fondo, SUM(d.monto) AS monto
+      FROM cja_recibo_cab c JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro
+     WHERE c.tipo_recibo = 'E' AND c.id_serie = v_id_serie AND c.serie = v_serie AND c.correlativo = v_numero
+       AND d.id_fondo_cab <> ''
+     GROUP BY d.id_fondo_cab;
+  CALL cja_mover_fondos_anulacion(1);
   INSERT INTO ctb_doctrib_anulado (id_documento, tipo) VALUES (v_id, 'E');
   COMMIT;
+  DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos;
 END $$
 
 -- An older income voucher in one step (the free voucher screen and the two order-voucher screens):

@@ -897,24 +897,30 @@ BEGIN
   END IF;
 END $$
 
+-- A credit note copies its cancelled lines' session: a line born cancelled, or of a document of a
+-- credit-note type, may name a closed one; a new voucher's line may not.
 DROP TRIGGER IF EXISTS ctb_docemitidos_det_caja_bi $$
 CREATE TRIGGER ctb_docemitidos_det_caja_bi BEFORE INSERT ON ctb_docemitidos_det FOR EACH ROW
 BEGIN
-  IF NEW.id_control <> '' THEN
+  IF NEW.id_control <> '' AND NEW.estado <> 0
+     AND NOT EXISTS (SELECT 1 FROM ctb_docemitidos_cab c JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+                      WHERE c.id_documento = NEW.id_documento AND t.valor_inverso = 1) THEN
     CALL cja_verificar_caja_abierta(NEW.id_control);
   END IF;
 END $$
 
 -- A line of a closed session keeps what it counted; bookkeeping marks (contabilizado, percontab)
--- and texts still change.
+-- and texts still change. A cancellation passes: the line cancelled where it stands, or taken out
+-- of its session ("XXXXXXXXXX", with its order link and movement date), its amounts kept.
 DROP TRIGGER IF EXISTS ctb_docemitidos_det_caja_bu $$
 CREATE TRIGGER ctb_docemitidos_det_caja_bu BEFORE UPDATE ON ctb_docemitidos_det FOR EACH ROW
 BEGIN
-  IF OLD.id_control <> '' AND NOT (NEW.id_control <=> OLD.id_control AND NEW.id_documento <=> OLD.id_documento
-       AND NEW.estado <=> OLD.estado AND NEW.total <=> OLD.total AND NEW.subtotal <=> OLD.subtotal
-       AND NEW.impuesto <=> OLD.impuesto AND NEW.exonerado <=> OLD.exonerado AND NEW.inafecto <=> OLD.inafecto
-       AND NEW.id_caja <=> OLD.id_caja AND NEW.fecmovcj <=> OLD.fecmovcj AND NEW.id_detorden <=> OLD.id_detorden
-       AND NEW.id_concepto <=> OLD.id_concepto) THEN
+  IF OLD.id_control <> '' AND NOT (NEW.id_documento <=> OLD.id_documento AND NEW.total <=> OLD.total
+       AND NEW.subtotal <=> OLD.subtotal AND NEW.impuesto <=> OLD.impuesto AND NEW.exonerado <=> OLD.exonerado
+       AND NEW.inafecto <=> OLD.inafecto AND NEW.id_caja <=> OLD.id_caja AND NEW.id_concepto <=> OLD.id_concepto
+       AND (NEW.estado <=> OLD.estado OR NEW.estado = 0)
+       AND ((NEW.id_control <=> OLD.id_control AND NEW.fecmovcj <=> OLD.fecmovcj AND NEW.id_detorden <=> OLD.id_detorden)
+            OR NEW.id_control = 'XXXXXXXXXX')) THEN
     CALL cja_verificar_caja_no_cerrada(OLD.id_control);
   END IF;
   IF NEW.id_control <> '' AND NOT (NEW.id_control <=> OLD.id_control) THEN
@@ -938,12 +944,12 @@ BEGIN
 END $$
 
 -- A document of a closed session keeps its kind, state and amounts; its tax-authority status,
--- texts and links still change.
+-- texts and links still change, and it may be cancelled.
 DROP TRIGGER IF EXISTS ctb_docemitidos_cab_caja_bu $$
 CREATE TRIGGER ctb_docemitidos_cab_caja_bu BEFORE UPDATE ON ctb_docemitidos_cab FOR EACH ROW
 BEGIN
   IF NOT (NEW.id_documento <=> OLD.id_documento AND NEW.tipo_documento <=> OLD.tipo_documento
-          AND NEW.estado <=> OLD.estado AND NEW.total <=> OLD.total AND NEW.subtotal <=> OLD.subtotal
+          AND (NEW.estado <=> OLD.estado OR NEW.estado = 0) AND NEW.total <=> OLD.total AND NEW.subtotal <=> OLD.subtotal
           AND NEW.impuesto <=> OLD.impuesto AND NEW.total_inafecto <=> OLD.total_inafecto
           AND NEW.total_exonerado <=> OLD.total_exonerado) THEN
     CALL cja_verificar_documento_no_cerrado(OLD.id_documento);

@@ -813,3 +813,280 @@ BEGIN
 END $$
 
 DELIMITER ;
+
+-- ---------------------------------------------------------------- cancellations
+
+DELIMITER $$
+
+-- Locks an issued document for its cancellation (the first lock of the money paths) and refuses
+-- one that does not exist, one already cancelled (state 0, or a cancellation date left by a
+-- cancellation that kept it valid behind its credit note) and a credit note.
+DROP PROCEDURE IF EXISTS docemi_bloquear_para_anular $$
+CREATE PROCEDURE docemi_bloquear_para_anular(IN p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_id VARCHAR(10);
+  DECLARE v_estado INT;
+  DECLARE v_anula DATE;
+  DECLARE v_inverso INT;
+  SELECT c.id_documento, c.estado, c.fec_anula, IFNULL(t.valor_inverso, 0) INTO v_id, v_estado, v_anula, v_inverso
+    FROM ctb_docemitidos_cab c LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.id_documento = p_id_documento FOR UPDATE;
+  IF v_id IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe';
+  END IF;
+  IF v_estado = 0 OR v_anula > '1900-01-01' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este documento ya ha sido anulado';
+  END IF;
+  IF v_inverso = 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este documento no se puede eliminar';
+  END IF;
+END $$
+
+-- Gives every order line a locked document paid, and its order, back what the document's lines
+-- paid, in relative updates under the orders' locks and then the lines', each in key order.
+-- p_limpiar_fondo 1 also clears the order line's fund. Runs inside the caller's transaction,
+-- before the document's lines lose their order link.
+DROP PROCEDURE IF EXISTS docemi_devolver_saldos $$
+CREATE PROCEDURE docemi_devolver_saldos(IN p_id_documento VARCHAR(10), IN p_limpiar_fondo INT)
+BEGIN
+  DECLARE v_cuenta INT;
+  SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_cab
+   WHERE id_registro IN (SELECT d.id_cabecera FROM ctb_docemitidos_det l JOIN cja_recibo_det d ON d.id_registro = l.id_detorden
+                          WHERE l.id_documento = p_id_documento AND l.id_detorden NOT IN ('', 'XXXXXXXXXX'))
+   ORDER BY id_registro FOR UPDATE;
+  SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_det
+   WHERE id_registro IN (SELECT id_detorden FROM ctb_docemitidos_det
+                          WHERE id_documento = p_id_documento AND id_detorden NOT IN ('', 'XXXXXXXXXX'))
+   ORDER BY id_registro FOR UPDATE;
+  UPDATE cja_recibo_cab c
+    JOIN (SELECT d.id_cabecera, SUM(l.total) AS pagado
+            FROM ctb_docemitidos_det l JOIN cja_recibo_det d ON d.id_registro = l.id_detorden
+           WHERE l.id_documento = p_id_documento AND l.id_detorden NOT IN ('', 'XXXXXXXXXX')
+           GROUP BY d.id_cabecera) y ON y.id_cabecera = c.id_registro
+     SET c.saldo = c.saldo + y.pagado;
+  UPDATE cja_recibo_det d
+    JOIN (SELECT id_detorden, SUM(total) AS pagado FROM ctb_docemitidos_det
+           WHERE id_documento = p_id_documento AND id_detorden NOT IN ('', 'XXXXXXXXXX')
+           GROUP BY id_detorden) y ON y.id_detorden = d.id_registro
+     SET d.saldo = d.saldo + y.pagado, d.id_fondo_cab = IF(p_limpiar_fondo = 1, '', d.id_fondo_cab);
+END $$
+
+-- The next number of a credit note's series and the note's DTE01 id, last of the locks. The type
+-- must be a credit-note type and the series one of its own (p_activa 1: an active one).
+DROP PROCEDURE IF EXISTS docemi_numerar_nota $$
+CREATE PROCEDURE docemi_numerar_nota(IN p_id_doctrib VARCHAR(3), IN p_id_serie VARCHAR(3), IN p_activa INT,
+                                     OUT p_id VARCHAR(10), OUT p_serie VARCHAR(4), OUT p_correlativo VARCHAR(8))
+BEGIN
+  DECLARE v_id VARCHAR(30);
+  IF NOT EXISTS (SELECT 1 FROM ctb_doctributario WHERE id_doctrib = p_id_doctrib AND valor_inverso = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo elegido no es de nota de crédito';
+  END IF;
+  SELECT serie INTO p_serie FROM ctb_serie_doc
+   WHERE id_serie = p_id_serie AND id_documento = p_id_doctrib AND (p_activa = 0 OR activo = 1);
+  IF p_serie IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Elija la serie de la nota de crédito';
+  END IF;
+  UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = p_id_serie;
+  SET p_correlativo = LPAD(LAST_INSERT_ID(), 8, '0');
+  CALL gen_nuevo_indice('DTE01', v_id);
+  SET p_id = v_id;
+END $$
+
+-- A credit note's lines: a copy of each line of the cancelled document as it now stands, in its
+-- order, each with a new DTE02 id.
+DROP PROCEDURE IF EXISTS docemi_copiar_lineas_nota $$
+CREATE PROCEDURE docemi_copiar_lineas_nota(IN p_id_documento VARCHAR(10), IN p_id_nota VARCHAR(10))
+BEGIN
+  DECLARE v_n INT;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  SELECT COUNT(*) INTO v_n FROM ctb_docemitidos_det WHERE id_documento = p_id_documento;
+  IF v_n > 0 THEN
+    CALL gen_nuevos_indices('DTE02', v_n, v_ultimo, v_prefijo, v_ancho);
+    INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto,
+        adicional_concepto, subtotal, impuesto, exonerado, inafecto, total, id_caja, estado, fecmovcj, contabilizado,
+        percontab, id_control)
+      SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + ROW_NUMBER() OVER (ORDER BY id_registro)), p_id_nota,
+             id_detorden, id_concepto, desc_concepto, adicional_concepto, subtotal, impuesto, exonerado, inafecto, total,
+             id_caja, estado, fecmovcj, contabilizado, percontab, id_control
+        FROM ctb_docemitidos_det WHERE id_documento = p_id_documento ORDER BY id_registro;
+  END IF;
+END $$
+
+-- The live cancellation (frm_anular_comprobante), one transaction: the document and every line
+-- cancelled, the orders given back what its lines paid (their fund cleared) and, with a type and
+-- series, its credit note: a copy of the cancelled header and lines pointing at it, numbered
+-- here and born unsent, so a sales receipt's note goes in a later daily summary. One row:
+-- id_documento (the note's, empty without one), serie, correlativo.
+DROP PROCEDURE IF EXISTS docemi_anular_comprobante $$
+CREATE PROCEDURE docemi_anular_comprobante(IN p_id_documento VARCHAR(10), IN p_id_usuario VARCHAR(10),
+                                           IN p_motivo VARCHAR(240), IN p_fecha DATE, IN p_id_doctrib VARCHAR(3),
+                                           IN p_id_serie VARCHAR(3))
+BEGIN
+  DECLARE v_doc VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_documento, ''));
+  DECLARE v_motivo VARCHAR(240) DEFAULT TRIM(IFNULL(p_motivo, ''));
+  DECLARE v_nota VARCHAR(10) DEFAULT '';
+  DECLARE v_serie VARCHAR(4) DEFAULT '';
+  DECLARE v_correl VARCHAR(8) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF v_motivo = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese el sustento de la anuación';
+  END IF;
+  START TRANSACTION;
+  CALL docemi_bloquear_para_anular(v_doc);
+  CALL docemi_devolver_saldos(v_doc, 1);
+  UPDATE ctb_docemitidos_cab SET estado = 0, fec_anula = p_fecha, id_user_anula = TRIM(p_id_usuario), motv_anulacion = v_motivo
+   WHERE id_documento = v_doc;
+  UPDATE ctb_docemitidos_det SET estado = 0 WHERE id_documento = v_doc;
+  IF TRIM(IFNULL(p_id_doctrib, '')) <> '' THEN
+    CALL docemi_numerar_nota(TRIM(p_id_doctrib), TRIM(IFNULL(p_id_serie, '')), 1, v_nota, v_serie, v_correl);
+    INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie, correlativo, fec_emision,
+        id_persona, numdni, numruc, razsocial, subtotal, total_inafecto, total_exonerado, impuesto, total, dscto_sinimp,
+        dscto_impuesto, saldo, envio_sunat, resp_sunat, estado_sunat, id_doc_sustento, serdoc_sustento, numdoc_sutento,
+        fecemi_docsustento, id_user_genera, estado, id_user_anula, motv_anulacion, fec_registro, fec_anula, fpago, fecvenc,
+        monto_recibido, monto_vuelto, id_puesto, autoriza, glosa, feccarga, fecenvio, fecgen, id_resumencomp,
+        id_docreferencia, id_detraccion, porc_detraccion, monto_detraccion, coddeposito)
+      SELECT v_nota, tipo_documento, TRIM(p_id_doctrib), TRIM(p_id_serie), v_serie, v_correl, p_fecha, id_persona, numdni,
+             numruc, razsocial, subtotal, total_inafecto, total_exonerado, impuesto, total, dscto_sinimp, dscto_impuesto,
+             saldo, 0, 0, '000', id_doc_sustento, serdoc_sustento, numdoc_sutento, fecemi_docsustento, id_user_genera, 1,
+             id_user_anula, motv_anulacion, fec_registro, '1900-01-01', fpago, fecvenc, monto_recibido, monto_vuelto,
+             id_puesto, autoriza, glosa, '1900-01-01', '1900-01-01', '1900-01-01', '0000000000', v_doc, id_detraccion,
+             porc_detraccion, monto_detraccion, coddeposito
+        FROM ctb_docemitidos_cab WHERE id_documento = v_doc;
+    CALL docemi_copiar_lineas_nota(v_doc, v_nota);
+  END IF;
+  COMMIT;
+  SELECT v_nota AS id_documento, v_serie AS serie, v_correl AS correlativo;
+END $$
+
+-- The cancellation from the list by fund (frm_anula_documento), one transaction: each line not
+-- marked as taken from no order ("XXXXXXXXXX") gives its order back what it paid and is
+-- cancelled and detached from its order and session; the header is cancelled; with a type and
+-- series, a credit note built anew (unsent, cash, the cancelled document's person, stall and
+-- amounts) with a copy of each line as it now stands. One row as docemi_anular_comprobante.
+DROP PROCEDURE IF EXISTS docemi_anula_documento $$
+CREATE PROCEDURE docemi_anula_documento(IN p_id_documento VARCHAR(10), IN p_id_usuario VARCHAR(10),
+                                        IN p_motivo VARCHAR(240), IN p_fecha DATE, IN p_id_doctrib VARCHAR(3),
+                                        IN p_id_serie VARCHAR(3))
+BEGIN
+  DECLARE v_doc VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_documento, ''));
+  DECLARE v_nota VARCHAR(10) DEFAULT '';
+  DECLARE v_serie VARCHAR(4) DEFAULT '';
+  DECLARE v_correl VARCHAR(8) DEFAULT '';
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  START TRANSACTION;
+  CALL docemi_bloquear_para_anular(v_doc);
+  CALL docemi_devolver_saldos(v_doc, 0);
+  UPDATE ctb_docemitidos_det SET estado = 0, fecmovcj = '1900-01-01', id_control = 'XXXXXXXXXX', id_detorden = 'XXXXXXXXXX'
+   WHERE id_documento = v_doc AND id_detorden <> 'XXXXXXXXXX';
+  UPDATE ctb_docemitidos_cab SET estado = 0, fec_anula = p_fecha, id_user_anula = TRIM(p_id_usuario),
+         motv_anulacion = UPPER(TRIM(IFNULL(p_motivo, '')))
+   WHERE id_documento = v_doc;
+  IF TRIM(IFNULL(p_id_doctrib, '')) <> '' THEN
+    CALL docemi_numerar_nota(TRIM(p_id_doctrib), TRIM(IFNULL(p_id_serie, '')), 0, v_nota, v_serie, v_correl);
+    INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie, correlativo, fec_emision,
+        id_persona, numdni, numruc, razsocial, subtotal, saldo, impuesto, total, envio_sunat, resp_sunat, estado_sunat,
+        id_doc_sustento, serdoc_sustento, numdoc_sutento, fecemi_docsustento, id_user_genera, estado, id_user_anula,
+        motv_anulacion, fec_registro, fec_anula, fpago, fecvenc, monto_recibido, monto_vuelto, id_puesto, autoriza, glosa,
+        feccarga, fecenvio, fecgen, id_resumencomp, id_docreferencia, id_detraccion, porc_detraccion, monto_detraccion,
+        coddeposito)
+      SELECT v_nota, 'I', TRIM(p_id_doctrib), TRIM(p_id_serie), v_serie, v_correl, p_fecha, id_persona, numdni, numruc,
+             razsocial, subtotal, saldo, impuesto, total, 0, 0, '', '', '', '', '1900-01-01', TRIM(p_id_usuario), 1, '', '',
+             p_fecha, '1900-01-01', 'CT0', p_fecha, 0, 0, id_puesto, '', '', '1900-01-01', '1900-01-01', '1900-01-01',
+             '0000000000', v_doc, '', 0, 0, ''
+        FROM ctb_docemitidos_cab WHERE id_documento = v_doc;
+    CALL docemi_copiar_lineas_nota(v_doc, v_nota);
+  END IF;
+  COMMIT;
+  SELECT v_nota AS id_documento, v_serie AS serie, v_correl AS correlativo;
+END $$
+
+-- The earlier cancellation (frm_anular_documento), one transaction. A document already marked
+-- sent stays valid behind a credit note "N" of negated amounts whose gloss names it (reason, the
+-- type's tax code, series and number: the offline issuer's writer splits it at "|"); one not sent
+-- is cancelled with its lines. An income document's lines leave their order (given back what
+-- they paid) and their session. The note is required exactly when the document is marked sent,
+-- as read under its lock. One row as docemi_anular_comprobante.
+DROP PROCEDURE IF EXISTS docemi_anular_documento $$
+CREATE PROCEDURE docemi_anular_documento(IN p_id_documento VARCHAR(10), IN p_id_usuario VARCHAR(10),
+                                         IN p_motivo VARCHAR(215), IN p_fecha DATE, IN p_id_doctrib VARCHAR(3),
+                                         IN p_id_serie VARCHAR(3))
+BEGIN
+  DECLARE v_doc VARCHAR(10) DEFAULT TRIM(IFNULL(p_id_documento, ''));
+  DECLARE v_motivo VARCHAR(215) DEFAULT TRIM(IFNULL(p_motivo, ''));
+  DECLARE v_nota VARCHAR(10) DEFAULT '';
+  DECLARE v_serie VARCHAR(4) DEFAULT '';
+  DECLARE v_correl VARCHAR(8) DEFAULT '';
+  DECLARE v_enviado INT;
+  DECLARE v_tipo CHAR(1);
+  DECLARE v_n INT;
+  DECLARE v_ultimo BIGINT;
+  DECLARE v_prefijo VARCHAR(5);
+  DECLARE v_ancho INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
+  IF v_motivo LIKE '%|%' OR v_motivo LIKE CONCAT('%', CHAR(10), '%') OR v_motivo LIKE CONCAT('%', CHAR(13), '%') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La justificación no puede llevar el carácter | ni saltos de línea';
+  END IF;
+  START TRANSACTION;
+  CALL docemi_bloquear_para_anular(v_doc);
+  SELECT envio_sunat, tipo_documento INTO v_enviado, v_tipo FROM ctb_docemitidos_cab WHERE id_documento = v_doc;
+  IF v_enviado = 1 AND TRIM(IFNULL(p_id_doctrib, '')) = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya fue enviado: elija el tipo y la serie de la nota de crédito';
+  END IF;
+  -- The orders' locks come before the counters' (the money paths' one order).
+  IF v_tipo = 'I' THEN
+    CALL docemi_devolver_saldos(v_doc, 0);
+  END IF;
+  IF v_enviado = 1 THEN
+    CALL docemi_numerar_nota(TRIM(p_id_doctrib), TRIM(IFNULL(p_id_serie, '')), 1, v_nota, v_serie, v_correl);
+    INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie, correlativo, fec_emision,
+        id_persona, numdni, numruc, razsocial, subtotal, impuesto, total, saldo, envio_sunat, resp_sunat, estado_sunat,
+        id_doc_sustento, serdoc_sustento, numdoc_sutento, id_user_genera, estado, id_user_anula, motv_anulacion,
+        fec_registro, fec_anula, fpago, fecvenc, monto_recibido, monto_vuelto, id_puesto, autoriza, glosa, feccarga,
+        fecenvio, fecgen)
+      SELECT v_nota, 'N', TRIM(p_id_doctrib), TRIM(p_id_serie), v_serie, v_correl, p_fecha, c.id_persona, c.numdni,
+             c.numruc, c.razsocial, -c.subtotal, -c.impuesto, -c.total, 0, 0, 0, '000', '', '', '', TRIM(p_id_usuario), 1,
+             '', '', p_fecha, '1900-01-01', 'CT0', p_fecha, 0, 0, c.id_puesto, c.autoriza,
+             CONCAT(v_motivo, '|', IFNULL(t.cod_sunat, 'XX'), '|', TRIM(c.serie), '|', TRIM(c.correlativo)),
+             '1900-01-01', '1900-01-01', '1900-01-01'
+        FROM ctb_docemitidos_cab c LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+       WHERE c.id_documento = v_doc;
+    -- Each line negated as it was read, before the cancellation detaches it: its net, tax and gross.
+    SELECT COUNT(*) INTO v_n FROM ctb_docemitidos_det WHERE id_documento = v_doc;
+    IF v_n > 0 THEN
+      CALL gen_nuevos_indices('DTE02', v_n, v_ultimo, v_prefijo, v_ancho);
+      INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto,
+          adicional_concepto, subtotal, impuesto, total, id_caja, estado, fecmovcj, contabilizado, percontab, id_control)
+        SELECT gen_formato_indice(v_prefijo, v_ancho, v_ultimo - v_n + ROW_NUMBER() OVER (ORDER BY id_registro)), v_nota,
+               '', id_concepto, desc_concepto, adicional_concepto, -subtotal, -impuesto, -total, id_caja, 1, p_fecha, 0,
+               'XXXXXX', id_control
+          FROM ctb_docemitidos_det WHERE id_documento = v_doc ORDER BY id_registro;
+    END IF;
+  END IF;
+  IF v_tipo = 'I' THEN
+    UPDATE ctb_docemitidos_det SET estado = IF(v_enviado = 1, estado, 0), id_control = 'XXXXXXXXXX', id_detorden = ''
+     WHERE id_documento = v_doc;
+  END IF;
+  UPDATE ctb_docemitidos_cab SET estado = IF(v_enviado = 1, estado, 0), fec_anula = p_fecha,
+         id_user_anula = TRIM(p_id_usuario), motv_anulacion = v_motivo
+   WHERE id_documento = v_doc;
+  COMMIT;
+  SELECT v_nota AS id_documento, v_serie AS serie, v_correl AS correlativo;
+END $$
+
+-- The search by number (frm_buscar_x_documento): the types issued and active, by description,
+-- and every series, each read once with only the columns it uses.
+DROP PROCEDURE IF EXISTS docemi_tipos_emitidos $$
+CREATE PROCEDURE docemi_tipos_emitidos()
+BEGIN
+  SELECT id_doctrib, descripcion FROM ctb_doctributario WHERE emite = 1 AND estado = 1 ORDER BY descripcion, id_doctrib;
+END $$
+
+DROP PROCEDURE IF EXISTS docemi_series_documentos $$
+CREATE PROCEDURE docemi_series_documentos()
+BEGIN
+  SELECT id_documento, serie FROM ctb_serie_doc ORDER BY id_documento, serie;
+END $$
+
+DELIMITER ;

@@ -2,6 +2,8 @@
 
 #include "ui/pantallas.h"
 #include "vouchers/frm_actualizar_x_cnfconcepto.h"
+#include "vouchers/frm_anulaciones.h"
+#include "vouchers/frm_buscar_x_documento.h"
 #include "vouchers/frm_ctas_cobrar.h"
 #include "vouchers/frm_doctributarios.h"
 #include "vouchers/frm_docxpagar.h"
@@ -32,6 +34,12 @@ void registrar_pantallas() {
     ui::registrar_programa(QStringLiteral("emitir_comprobate_persona"), [](const ui::Argumentos&) { emitir_comprobate_persona(); });
     ui::registrar_pantalla<frm_registro_egreso>(QStringLiteral("frm_registro_egreso"));
     ui::registrar_pantalla<frm_agregar_detraccion>(QStringLiteral("frm_agregar_detraccion"));
+    ui::registrar_pantalla<frm_anular_comprobante>(QStringLiteral("frm_anular_comprobante"));
+    ui::registrar_pantalla<frm_anula_documento>(QStringLiteral("frm_anula_documento"));
+    ui::registrar_pantalla<frm_anular_documento>(QStringLiteral("frm_anular_documento"));
+    ui::registrar_pantalla<frm_documentos_emitidos>(QStringLiteral("frm_documentos_emitidos"));
+    ui::registrar_pantalla<frm_buscar_x_documento>(QStringLiteral("frm_buscar_x_documento"));
+    ui::registrar_programa(QStringLiteral("anular_comprobante_documento"), [](const ui::Argumentos&) { anular_comprobante_documento(); });
     ui::registrar_pantalla<frm_doctrib_listado>(QStringLiteral("frm_doctrib_listado"));
     ui::registrar_pantalla<frm_doctributarios_datos>(QStringLiteral("frm_doctributarios_datos"));
     ui::registrar_pantalla<frm_doctrib_datos>(QStringLiteral("frm_doctrib_datos"));

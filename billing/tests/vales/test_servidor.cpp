@@ -242,6 +242,53 @@ TEST_F(Servidor, DosCajerosPaganLaMismaLineaUnoEmiteYElOtroNoMueveElFondo) {
               QStringLiteral("0.00|0.00"));
 }
 
+// Cancelling gives back what each voucher or expense moved, in the same step: an income lowers
+// its lines' funds and the order lines get back what they paid, an expense raises its fund; a
+// second cancellation, and two workstations at once, move nothing more.
+TEST_F(Servidor, AnularDevuelveLoQueMovioEnElFondoUnaSolaVez) {
+    const QString lineas = QStringLiteral(
+        R"([{"linea":"L000000031","concepto":"0005","descripcion":"LUZ","subtotal":"30","impuesto":"0","monto":"30"},)"
+        R"({"linea":"L000000032","concepto":"0005","descripcion":"LUZ","subtotal":"12","impuesto":"0","monto":"12"}])");
+    const std::vector<zv::Valor> egreso = {
+        QStringLiteral("E01"), QDate(2026, 7, 27), QString(), QString(), QString(), QStringLiteral("PROVEEDOR"), QString(),
+        QStringLiteral("CS"), QStringLiteral("F01"), QString(), QStringLiteral("XXXX"), QStringLiteral("XXXXXXXX"),
+        zv::Valor(dec("7.50")), zv::Valor(Decimal(0)), zv::Valor(dec("7.50")), QStringLiteral("U0001"), QDate(2026, 7, 27),
+        QStringLiteral(R"([{"concepto":"0050","monto":"5"},{"concepto":"0051","monto":"2.50"}])")};
+    for (int estaciones : {1, 2}) {
+        SCOPED_TRACE(estaciones);
+        reponer_estado();
+        std::atomic<int> hechos{0};
+        zv::prueba::en_estaciones(1, [&](int, conexion::MySql& cn) {
+            hechos += llamar(cn, QStringLiteral("cja_emitir_comprobante_anterior"), valores_comprobante(lineas, "42"));
+            hechos += llamar(cn, QStringLiteral("cja_registrar_egreso"), egreso);
+        });
+        ASSERT_EQ(hechos.load(), 2);
+        ASSERT_EQ(fondo("F01"), QStringLiteral("1034.50"));
+        const QString ingreso = texto("SELECT id_documento FROM ctb_doctrib_emite_cab");
+        const QString gasto = texto("SELECT id_documento FROM ctb_doctrib_recibe_cab");
+        std::atomic<int> ingresos{0}, gastos{0};
+        zv::prueba::en_estaciones(estaciones, [&](int, conexion::MySql& cn) {
+            ingresos += zv::prueba::llamar(cn, QStringLiteral("cja_anular_ingreso"), {ingreso});
+            gastos += zv::prueba::llamar(cn, QStringLiteral("cja_anular_egreso"), {gasto});
+        });
+        EXPECT_EQ(ingresos.load(), 1);
+        EXPECT_EQ(gastos.load(), 1);
+        EXPECT_EQ(fondo("F01"), QStringLiteral("1000.00"));
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CAST(saldo AS DECIMAL(12,2)) ORDER BY id_registro) FROM cja_recibo_det"
+                        " WHERE id_cabecera = 'O000000003'"),
+                  QStringLiteral("30.00,20.00,15.00"));
+        EXPECT_EQ(texto("SELECT CAST(saldo AS DECIMAL(12,2)) FROM cja_recibo_cab WHERE id_registro = 'O000000003'"),
+                  QStringLiteral("65.00"));
+        // Again, on this workstation: refused, nothing moves.
+        const Caja caja;
+        EXPECT_EQ(caja.anular_documento_ingreso(ingreso), 0);
+        EXPECT_EQ(gestor_bd::ultimo_fallo().texto, QStringLiteral("El documento ya está anulado"));
+        EXPECT_EQ(caja.anular_documento_egreso(gasto), 0);
+        EXPECT_EQ(fondo("F01"), QStringLiteral("1000.00"));
+        msg().limpiar();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -101,6 +101,25 @@ public:
     // The same call without the clipboard step (the screens that save a voucher in one call).
     // With libera_movcaja each paid order line also loses its id_regmovcaja in the same step.
     Consulta registrar_comprobante(const vouchers::Documento& doc, bool libera_movcaja = false) const;
+    // The three cancellations, each one server step that locks the document and refuses one
+    // already cancelled or a credit note: one row, id_documento (the credit note's, empty when
+    // none was issued), serie, correlativo; nullopt after the gateway's message. A type and
+    // series issue the note (none without both). The live one (docemi_anular_comprobante):
+    // every line cancelled, a copy of the document as its note.
+    Consulta anular_comprobante(const QString& id_documento, const QString& id_usuario, const QString& motivo,
+                                const QDate& fecha, const QString& id_doctrib, const QString& id_serie) const;
+    // From the list by fund (docemi_anula_documento): the lines taken from an order detached,
+    // a note built anew.
+    Consulta anula_documento(const QString& id_documento, const QString& id_usuario, const QString& motivo,
+                             const QDate& fecha, const QString& id_doctrib, const QString& id_serie) const;
+    // The earlier one (docemi_anular_documento): a document marked sent stays valid behind a
+    // note "N" of negated amounts, which it then requires; one not sent is cancelled.
+    Consulta anular_documento(const QString& id_documento, const QString& id_usuario, const QString& motivo,
+                              const QDate& fecha, const QString& id_doctrib, const QString& id_serie) const;
+    // The types issued and active, by description (docemi_tipos_emitidos): id_doctrib, descripcion.
+    Consulta tipos_emitidos() const;
+    // Every document series (docemi_series_documentos): id_documento (its type), serie.
+    Consulta series_documentos() const;
     // Uninvoiced parking registrations of a vehicle kind in a range (cochera_items_x_facturar).
     Consulta cochera_items_x_facturar(const QString& tipo_vehiculo, const QDate& desde, const QDate& hasta) const;
     // A parking voucher's text through the gateway (docemitir_comprobante_cochera): estado,

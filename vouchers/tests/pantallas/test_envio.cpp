@@ -7,9 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "efactura_prueba.h"
-#include "mesa_prueba.h"
-#include "par_sunat.h"
+#include "envio_prueba.h"
 #include "vouchers/envio.h"
 #include "vouchers/frm_emitecomprobante.h"
 #include "zentavo/sistema.h"
@@ -21,36 +19,8 @@ using einvoice::prueba::ParSunat;
 using vouchers::ResultadoEnvio;
 using zv::Valor;
 
-class Envio : public vouchers::prueba::MesaPrueba {
+class Envio : public vouchers::prueba::EnvioPrueba {
 protected:
-    void SetUp() override {
-        MesaPrueba::SetUp();
-        ASSERT_TRUE(programa.isValid());
-        const auto& c = einvoice::prueba::certificado();
-        ASSERT_TRUE(c.ok) << c.error.toStdString();
-        QString error;
-        auto firmante = einvoice::Firmante::cargar(c.pfx, c.clave, &error);
-        ASSERT_TRUE(firmante) << error.toStdString();
-        par = std::make_unique<ParSunat>(QStringLiteral("20123456789MODDATOS"), QStringLiteral("clave:Sol1"),
-                                         einvoice::prueba::leer(c.pem), firmante,
-                                         einvoice::prueba::carpeta_pruebas() + QStringLiteral("/xsd"));
-        // The installation's settings, as the screens read them from the program's folder.
-        zv::ctx().carpeta_programa = programa.path();
-        QDir(programa.path()).mkpath(QStringLiteral("Soporte"));
-        QSettings ini(programa.filePath(QStringLiteral("Soporte/efactura.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("efactura/carpeta_base"), programa.path());
-        ini.setValue(QStringLiteral("efactura/certificado"), c.pfx);
-        ini.setValue(QStringLiteral("efactura/clave_certificado"), procedimientos::sistema().encriptar(c.clave));
-        ini.setValue(QStringLiteral("http/total_ms"), 1500);
-        ini.sync();
-        zv::ctx().oparametros = std::make_shared<procedimientos::Parametros>();
-        zv::ctx().oparametros->set(QStringLiteral("fac19"), Valor(par->direccion()));
-    }
-    void TearDown() override {
-        par.reset();
-        MesaPrueba::TearDown();
-    }
-
     // Issues R000000044's two lines to P0000042 with a type at the voucher screen; the new id.
     QString emitir(const char* tipo, const char* serie) {
         vouchers::frm_emitecomprobante f;
@@ -78,8 +48,6 @@ protected:
                      {Valor(id)});
     }
 
-    QTemporaryDir programa;
-    std::unique_ptr<ParSunat> par;
 };
 
 TEST_F(Envio, ElEnvioDejaElEstadoQueElDriverRegistra) {

@@ -1,0 +1,480 @@
+// The cancellations of issued documents through their screens, on documents written by the
+// one-call issue: the orders given back exactly what each line paid, the credit notes of each
+// screen, the send of a note through the local peer, the refusals, a second cancellation and two
+// workstations at once, and a document of a session closed yesterday.
+#include <QDir>
+#include <atomic>
+
+#include "envio_prueba.h"
+#include "prueba_servicios.h"
+#include "vouchers/documento.h"
+#include "vouchers/frm_anulaciones.h"
+#include "zentavo/entidades.h"
+
+namespace {
+
+using einvoice::prueba::Guion;
+using zv::Decimal;
+using zv::Valor;
+
+struct Linea {
+    const char* orden;  // the order line paid, "" for none
+    const char* monto;
+};
+
+class Anulacion : public vouchers::prueba::EnvioPrueba {
+protected:
+    // Seeded by each case, so the cooperative the program's other suites share stays as it was
+    // (a second invoice series or fund changes what the voucher screens choose by themselves).
+    static void sembrar() {
+        const char* sentencias[] = {
+            "INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, ingreso, estado, cod_sunat, envsunat, valor_inverso,"
+            " resumen_diario) VALUES ('008', 'NOTA DE CREDITO BOLETA', 1, 1, 0, '07', 1, 1, 1)",
+            "INSERT INTO ctb_serie_doc (id_serie, id_documento, serie, correlativo, activo) VALUES"
+            " ('081', '008', 'BC01', 0, 1), ('022', '001', 'F002', 106, 1)",
+            "INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, estado) VALUES ('002', 'CAJA AUXILIAR', 1)",
+            "INSERT INTO cja_control_caja (id_control, id_fondo, fecha_apertura, id_usuario, estado) VALUES"
+            " ('C000000040', '002', '2026-07-26', 'US001', 1)",
+            "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, serie, correlativo, fecemision, id_persona, monto, saldo)"
+            " VALUES ('R000000061', 'I', 'R001', '00000061', '2026-07-01', 'P0000042', 75, 75)",
+            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo) VALUES"
+            " ('D000000611', 'R000000061', '0150', 50, 50), ('D000000612', 'R000000061', '0150', 20, 20),"
+            " ('D000000613', 'R000000061', '0150', 5, 5)",
+        };
+        conexion::Ambito a;
+        ASSERT_TRUE(a);
+        for (const char* s : sentencias)
+            if (gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)) < 0) ADD_FAILURE() << s;
+    }
+
+    void SetUp() override {
+        EnvioPrueba::SetUp();
+        sembrar();
+        auto& p = *zv::ctx().oparametros;
+        for (const auto& [k, v] : {std::pair{"fac11", "001"}, {"fac12", "002"}, {"fac13", "007"}, {"fac14", "008"}})
+            p.set(QLatin1String(k), Valor(v));
+        permiso(1);
+        msg().respuesta_por_omision = zv::Respuesta::Si;
+    }
+
+    static int sentencia(const QString& sql) {
+        conexion::Ambito a;
+        return a ? gestor_bd::ejecutar_sentencia(a.cn(), sql) : -1;
+    }
+
+    static void permiso(int cja03) {
+        zv::ctx().ouser->set(QStringLiteral("cja03"), Valor(cja03));
+    }
+
+    // A voucher through the one-call issue: the type and series, kind "I" or "E", the lines in
+    // the given session; taxed at 18 % for an electronic type. The answer's estado and error
+    // (the new id, or the reason).
+    static std::pair<int, QString> intentar(const char* doctrib, const char* id_serie, const char* serie, std::vector<Linea> lineas,
+                          const char* tipo = "I", const char* control = "C000000041", const char* fondo = "001") {
+        const bool afecto = QLatin1String(doctrib) == QLatin1String("001") || QLatin1String(doctrib) == QLatin1String("002");
+        vouchers::Documento doc;
+        doc.oCabecera = entidades::aaaentidadesaaa(QStringLiteral("ctb_docemitidos_cab"));
+        Decimal sub, igv, tot;
+        for (const Linea& l : lineas) {
+            const Decimal m = *Decimal::desde_texto(QString::fromLatin1(l.monto));
+            const Decimal s = afecto ? (m / Decimal::desde_texto(QStringLiteral("1.18")).value()).redondear(2) : m;
+            entidades::aaaentidadesaaa d(QStringLiteral("ctb_docemitidos_det"));
+            for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Valor>>{
+                     {"id_detorden", Valor(l.orden)}, {"id_concepto", Valor("0150")}, {"desc_concepto", Valor("VENTA BASES")},
+                     {"subtotal", Valor(afecto ? s : Decimal(0))}, {"impuesto", Valor(m - s)}, {"inafecto", Valor(afecto ? Decimal(0) : m)},
+                     {"total", Valor(m)}, {"id_caja", Valor(fondo)}, {"estado", Valor(1)}, {"fecmovcj", Valor(QDate(2026, 7, 27))},
+                     {"id_control", Valor(control)}, {"percontab", Valor("XXXXXX")}})
+                d.set(QString::fromLatin1(c), v);
+            doc.agregar(d);
+            sub = sub + (afecto ? s : Decimal(0));
+            igv = igv + (m - s);
+            tot = tot + m;
+        }
+        for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Valor>>{
+                 {"tipo_documento", Valor(tipo)}, {"id_doctrib", Valor(doctrib)}, {"id_serie", Valor(id_serie)},
+                 {"serie", Valor(serie)}, {"fec_emision", Valor(QDate(2026, 7, 27))}, {"id_persona", Valor("P0000042")},
+                 {"numruc", Valor("20555444333")}, {"razsocial", Valor("FLORES SOTO LUIS")}, {"id_user_genera", Valor("US001")},
+                 {"estado", Valor(1)}, {"fec_registro", Valor(QDate(2026, 7, 27))}, {"fpago", Valor("CT0")},
+                 {"subtotal", Valor(sub)}, {"impuesto", Valor(igv)}, {"total", Valor(tot)}, {"fecvenc", Valor(QDate(2026, 7, 27))},
+                 {"estado_sunat", Valor("000")}, {"id_puesto", Valor("PU043")}})
+            doc.oCabecera.set(QString::fromLatin1(c), v);
+        const auto texto = vouchers::texto_documento(doc);
+        if (!texto) return {-1, QString()};
+        conexion::Ambito a;
+        const auto r = gestor_bd::consultar(a.cn(), QStringLiteral("CALL docemitir_procesar_file_comprobante(?)"), {*texto});
+        if (!r || r->vacio()) return {-1, QString()};
+        return {static_cast<int>(r->valor(0, 0).entero()), r->valor(0, 1).texto().trimmed()};
+    }
+    static QString emitir(const char* doctrib, const char* id_serie, const char* serie, std::vector<Linea> lineas,
+                          const char* tipo = "I", const char* control = "C000000041", const char* fondo = "001") {
+        const auto [estado, id] = intentar(doctrib, id_serie, serie, std::move(lineas), tipo, control, fondo);
+        if (estado != 1) ADD_FAILURE() << "no se emitió: " << id.toStdString();
+        return estado == 1 ? id : QString();
+    }
+
+    // The order R000000061 and its lines, "saldo D611 D612 D613".
+    static QString saldos() {
+        return texto("SELECT CONCAT(CAST(c.saldo AS DECIMAL(12,2)), ' ', GROUP_CONCAT(CAST(d.saldo AS DECIMAL(12,2))"
+                     " ORDER BY d.id_registro SEPARATOR ' ')) FROM cja_recibo_cab c JOIN cja_recibo_det d ON d.id_cabecera ="
+                     " c.id_registro WHERE c.id_registro = 'R000000061' GROUP BY c.saldo");
+    }
+    // A document's state, cancellation date and reason, and each line "estado/id_detorden/id_control".
+    static QString documento(const QString& id) {
+        return texto("SELECT CONCAT(c.estado, ' ', c.fec_anula, ' ', c.id_user_anula, ' [', c.motv_anulacion, '] ',"
+                     " GROUP_CONCAT(CONCAT(l.estado, '/', l.id_detorden, '/', l.id_control) ORDER BY l.id_registro SEPARATOR ' '))"
+                     " FROM ctb_docemitidos_cab c JOIN ctb_docemitidos_det l ON l.id_documento = c.id_documento"
+                     " WHERE c.id_documento = ? GROUP BY c.id_documento",
+                     {Valor(id)});
+    }
+    // The notes referring to a document: "serie-correlativo type kind envio resp estado_sunat".
+    static QString notas(const QString& id) {
+        return texto("SELECT IFNULL(GROUP_CONCAT(CONCAT(serie, '-', correlativo, ' ', id_doctrib, ' ', tipo_documento, ' ', envio_sunat,"
+                     " ' ', resp_sunat, ' ', estado_sunat) SEPARATOR '; '), '') FROM ctb_docemitidos_cab WHERE id_docreferencia = ?",
+                     {Valor(id)});
+    }
+    static QString nota_de(const QString& id) {
+        return texto("SELECT id_documento FROM ctb_docemitidos_cab WHERE id_docreferencia = ? OR"
+                     " (tipo_documento = 'N' AND glosa LIKE CONCAT('%|', (SELECT correlativo FROM ctb_docemitidos_cab WHERE"
+                     " id_documento = ?))) ORDER BY id_documento DESC LIMIT 1",
+                     {Valor(id), Valor(id)});
+    }
+    // Whether a note's lines add up to its header, amount by amount.
+    static bool cuadra(const QString& nota) {
+        return leer("SELECT COUNT(*) FROM ctb_docemitidos_cab c WHERE c.id_documento = ? AND c.subtotal = (SELECT SUM(subtotal)"
+                    " FROM ctb_docemitidos_det WHERE id_documento = c.id_documento) AND c.impuesto = (SELECT SUM(impuesto) FROM"
+                    " ctb_docemitidos_det WHERE id_documento = c.id_documento) AND c.total = (SELECT SUM(total) FROM"
+                    " ctb_docemitidos_det WHERE id_documento = c.id_documento)",
+                    {Valor(nota)})
+                   .entero() == 1;
+    }
+    QString ultimo_mensaje() {
+        const QStringList t = msg().textos();
+        return t.isEmpty() ? QString() : t.last();
+    }
+
+    template <class F>
+    static std::unique_ptr<F> abrir(const QString& id) {
+        auto f = std::make_unique<F>();
+        if (!f->init({Valor(id)})) return nullptr;
+        return f;
+    }
+};
+
+// A: each order line gets back exactly what its line paid and the order both; every line is
+// cancelled, a line of no order moves nothing; the note is a copy pointing at the document,
+// unsent, its lines cancelled.
+TEST_F(Anulacion, AnularComprobanteDevuelveCadaLineaYCopiaLaNota) {
+    const QString id = emitir("001", "021", "F001", {{"D000000611", "30.00"}, {"D000000612", "12.00"}, {"", "7.00"}});
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_EQ(saldos(), "33.00 20.00 8.00 5.00");
+    par->guion(Guion::Acepta);
+    auto f = abrir<vouchers::frm_anular_comprobante>(id);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "ANULACION DE OPERACIÓN DE INGRESO");
+    EXPECT_EQ(f->cmbdocumento->value(), "007");
+    EXPECT_EQ(f->cmbserie->texto_mostrado(), "FC01");
+    EXPECT_EQ(f->txtcorrelativo->text(), "00000003");
+    EXPECT_FALSE(f->cmbdocumento->isEnabled());  // one series: the note is always issued
+    EXPECT_FALSE(f->cmbserie->isEnabled());
+    EXPECT_EQ(f->txtserie_correlativo->text(), "F001 - 00000042");
+    f->anular();
+    EXPECT_EQ(ultimo_mensaje(), "Ingrese el sustento de la anuación");
+    EXPECT_EQ(documento(id).left(1), "1");
+    f->txtsustento->setText("ERROR EN EL MONTO");
+    f->anular();
+    EXPECT_TRUE(f->cerrado());
+    EXPECT_EQ(f->retorno.es_nulo(), false);
+    EXPECT_EQ(saldos(), "75.00 50.00 20.00 5.00");
+    EXPECT_EQ(documento(id), "0 2026-07-27 US001 [ERROR EN EL MONTO] 0/D000000611/C000000041 0/D000000612/C000000041 0//C000000041");
+    EXPECT_EQ(texto("SELECT CONCAT(id_fondo_cab, '|') FROM cja_recibo_det WHERE id_registro = 'D000000611'"), "|");
+    const QString nota = nota_de(id);
+    EXPECT_EQ(texto("SELECT CONCAT(tipo_documento, ' ', serie, '-', correlativo, ' ', CAST(total AS DECIMAL(12,2)), ' ', fec_anula,"
+                    " ' ', id_resumencomp, ' ', estado) FROM ctb_docemitidos_cab WHERE id_documento = ?",
+                    {Valor(nota)}),
+              "I FC01-00000003 49.00 1900-01-01 0000000000 1");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado ORDER BY id_registro) FROM ctb_docemitidos_det WHERE id_documento = ?", {Valor(nota)}),
+              "0,0,0");
+    EXPECT_TRUE(cuadra(nota));
+    EXPECT_EQ(cabeceras_descuadradas(), 0);
+}
+
+// The note's send state as the driver leaves it: a type sent one by one through the peer
+// (accepted: the code and the signed file; failed: "X" and unsent), a receipt's note for the
+// daily summary not sent and unsent.
+TEST_F(Anulacion, LaNotaSeEnviaSoloSiSuTipoVaUnoAUno) {
+    const struct {
+        const char* nombre;
+        const char* doctrib;
+        const char* id_serie;
+        const char* serie;
+        Guion guion;
+        size_t peticiones;
+        const char* estado;
+    } casos[] = {
+        {"aceptada", "001", "021", "F001", Guion::Acepta, 1, "1 1 0 1"},
+        {"falla", "001", "021", "F001", Guion::RechazoFalla, 1, "0 0 X 0"},
+        {"boleta, por resumen", "002", "031", "B001", Guion::Acepta, 0, "0 0 000 0"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        reponer_estado();
+        sembrar();
+        QDir(programa.filePath(QStringLiteral("Dalu"))).removeRecursively();
+        const QString id = emitir(k.doctrib, k.id_serie, k.serie, {{"D000000613", "5.00"}});
+        ASSERT_FALSE(id.isEmpty());
+        par->guion(k.guion);
+        const size_t antes = par->peticiones().size();
+        auto f = abrir<vouchers::frm_anular_comprobante>(id);
+        ASSERT_TRUE(f);
+        f->txtsustento->setText("DEVOLUCION");
+        f->anular();
+        ASSERT_TRUE(f->cerrado());
+        EXPECT_EQ(par->peticiones().size() - antes, k.peticiones);
+        const QString nota = nota_de(id);
+        EXPECT_EQ(texto("SELECT CONCAT(envio_sunat, ' ', resp_sunat, ' ', estado_sunat, ' ', (SELECT COUNT(*) FROM gen_archivos a"
+                        " WHERE a.id_documento = c.id_documento AND a.id_tipo = '04')) FROM ctb_docemitidos_cab c WHERE id_documento = ?",
+                        {Valor(nota)}),
+                  k.estado);
+    }
+}
+
+// A's opening: what offers a note and what does not, the caption, and the refusals.
+TEST_F(Anulacion, AnularComprobanteAbreSegunElDocumento) {
+    const QString recibo = emitir("003", "011", "R011", {{"", "4.00"}});
+    const QString egreso = emitir("003", "011", "R011", {{"", "6.00"}}, "E");
+    const QString boleta = emitir("002", "031", "B001", {{"", "8.00"}});
+    const struct {
+        const char* nombre;
+        QString id;
+        const char* titulo;
+        const char* nota;  // the note's type offered, "" for none
+    } casos[] = {
+        {"otro tipo de ingreso", recibo, "ANULACION DE OPERACIÓN DE INGRESO", ""},
+        {"egreso", egreso, "ANULACION DE OPERACION DE EGRESO", ""},
+        {"boleta", boleta, "ANULACION DE OPERACIÓN DE INGRESO", "008"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        auto f = abrir<vouchers::frm_anular_comprobante>(k.id);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->windowTitle(), k.titulo);
+        EXPECT_EQ(f->cmbdocumento->value(), k.nota);
+        EXPECT_EQ(f->cmbserie->count(), QLatin1String(k.nota).isEmpty() ? 0 : 1);
+    }
+    // Cancelled without a note: nothing issued, then refused.
+    auto f = abrir<vouchers::frm_anular_comprobante>(recibo);
+    f->txtsustento->setText("DUPLICADO");
+    f->anular();
+    EXPECT_EQ(notas(recibo), "");
+    msg().limpiar();
+    EXPECT_FALSE(abrir<vouchers::frm_anular_comprobante>(recibo));
+    EXPECT_EQ(ultimo_mensaje(), "Este documento ya ha sido anulado");
+    EXPECT_FALSE(abrir<vouchers::frm_anular_comprobante>(QString()));
+    permiso(0);
+    msg().limpiar();
+    EXPECT_FALSE(abrir<vouchers::frm_anular_comprobante>(boleta));
+    EXPECT_FALSE(abrir<vouchers::frm_anula_documento>(boleta));
+    EXPECT_EQ(msg().textos(), QStringList({"No tiene permiso para esta operación", "No tiene permiso para esta operación"}));
+}
+
+// B: the lines detached from order and session and cancelled, the orders given back; the
+// note built anew (unsent, cash, the document's amounts) and named in the closing message.
+TEST_F(Anulacion, AnulaDocumentoDesligaLasLineasYEmiteLaNotaNueva) {
+    const QString id = emitir("002", "031", "B001", {{"D000000611", "30.00"}, {"D000000612", "12.00"}});
+    ASSERT_FALSE(id.isEmpty());
+    auto f = abrir<vouchers::frm_anula_documento>(id);
+    ASSERT_TRUE(f);
+    // The receipt's note type is offered though inactive; its one series chosen.
+    EXPECT_EQ(f->cmbdocnota->value(), "008");
+    EXPECT_FALSE(f->cmbdocnota->isEnabled());
+    EXPECT_EQ(f->cmbserienota->texto_mostrado(), "BC01");
+    EXPECT_EQ(f->txtcorrelativonota->text(), "00000001");
+    EXPECT_EQ(f->txtmonto->text(), "42.00");
+    f->txtmotivo->setText(QString(245, u'A'));
+    f->registrar();
+    ASSERT_TRUE(f->cerrado());
+    EXPECT_EQ(ultimo_mensaje(), "El Documento BOLETA ELECTRONICA B001 00000010 se ha anulado\nSe genero la Nota de Crédito: BC01-00000001");
+    EXPECT_EQ(saldos(), "75.00 50.00 20.00 5.00");
+    EXPECT_EQ(documento(id), "0 2026-07-27 US001 [" + QString(240, u'A') +
+                                 "] 0/XXXXXXXXXX/XXXXXXXXXX 0/XXXXXXXXXX/XXXXXXXXXX");
+    const QString nota = nota_de(id);
+    EXPECT_EQ(texto("SELECT CONCAT(tipo_documento, ' ', fpago, ' ', CAST(total AS DECIMAL(12,2)), ' ', envio_sunat, resp_sunat,"
+                    " ' [', estado_sunat, '] ', id_puesto, ' [', motv_anulacion, ']') FROM ctb_docemitidos_cab WHERE id_documento = ?",
+                    {Valor(nota)}),
+              "I CT0 42.00 00 [] PU043 []");
+    EXPECT_EQ(cabeceras_descuadradas(), 0);
+}
+
+// B's note types by the document's: an invoice gets fac13 only while it is active; an internal
+// type none; a type with several series needs one chosen.
+TEST_F(Anulacion, AnulaDocumentoOfreceLaNotaSegunElTipo) {
+    const QString factura = emitir("001", "021", "F001", {{"", "3.00"}});
+    const QString interno = emitir("003", "011", "R011", {{"", "3.00"}});
+    auto f = abrir<vouchers::frm_anula_documento>(factura);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->cmbdocnota->value(), "007");
+    ASSERT_GT(sentencia("UPDATE ctb_doctributario SET estado = 0 WHERE id_doctrib = '007'"), -1);
+    f = abrir<vouchers::frm_anula_documento>(factura);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->cmbdocnota->count(), 0);
+    f = abrir<vouchers::frm_anula_documento>(interno);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("grpnota"))->isEnabled());
+    // A type chosen without a series: refused, nothing written.
+    ASSERT_GT(sentencia("UPDATE ctb_doctributario SET estado = 1 WHERE id_doctrib = '007'"), -1);
+    ASSERT_GT(sentencia("INSERT INTO ctb_serie_doc (id_serie, id_documento, serie, correlativo, activo) VALUES ('072', '007', 'FC02', 0, 0)"), -1);
+    f = abrir<vouchers::frm_anula_documento>(factura);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->cmbserienota->count(), 2);
+    EXPECT_TRUE(f->cmbserienota->value().isEmpty());
+    f->registrar();
+    EXPECT_EQ(ultimo_mensaje(), "Elija la serie de la nota de crédito");
+    EXPECT_FALSE(f->cerrado());
+    EXPECT_EQ(documento(factura).left(1), "1");
+}
+
+// The earlier cancellation: an invoice marked sent stays valid behind a note "N" of negated
+// amounts naming it in its gloss, lines detached; one not marked sent is cancelled with its
+// lines; an expense moves no order.
+TEST_F(Anulacion, AnularDocumentoConYSinNota) {
+    // F002 stands at 106: the invoice is F002-00000107.
+    const QString factura = emitir("001", "022", "F002", {{"D000000611", "30.00"}, {"D000000612", "12.00"}});
+    ASSERT_EQ(texto("SELECT correlativo FROM ctb_docemitidos_cab WHERE id_documento = ?", {Valor(factura)}), "00000107");
+    ASSERT_GT(sentencia("UPDATE ctb_docemitidos_cab SET envio_sunat = 1 WHERE id_documento = '" + factura + "'"), -1);
+    auto f = abrir<vouchers::frm_anular_documento>(factura);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->cmbdocumento->value(), "007");  // the only active one sent one by one
+    EXPECT_FALSE(f->cmbdocumento->isEnabled());
+    EXPECT_EQ(f->cmbserie->texto_mostrado(), "FC01");
+    f->txtanotacion->setText("ANULACION | POR ERROR");
+    f->procesar();
+    EXPECT_EQ(ultimo_mensaje(), "La anotación no puede llevar el carácter | ni saltos de línea");
+    f->txtanotacion->setText("ANULACION POR ERROR");
+    permiso(0);
+    f->procesar();
+    EXPECT_EQ(ultimo_mensaje(), "El usuario logueado no puede ejecutar esta operación");
+    EXPECT_FALSE(f->cerrado());
+    permiso(1);
+    f->procesar();
+    ASSERT_TRUE(f->cerrado());
+    EXPECT_EQ(f->retorno.entero(), 1);
+    EXPECT_EQ(ultimo_mensaje(), "\nFACTURA ELECTRONICA\nF002 - 00000107\n¡PROCESO DE ANULACIÓN CORRECTO!");
+    EXPECT_EQ(documento(factura), "1 2026-07-27 US001 [ANULACION POR ERROR] 1//XXXXXXXXXX 1//XXXXXXXXXX");
+    EXPECT_EQ(saldos(), "75.00 50.00 20.00 5.00");
+    const QString nota = nota_de(factura);
+    EXPECT_EQ(texto("SELECT CONCAT(tipo_documento, ' ', CAST(subtotal AS DECIMAL(12,2)), ' ', CAST(impuesto AS DECIMAL(12,2)), ' ',"
+                    " CAST(total AS DECIMAL(12,2)), ' ', envio_sunat, ' ', estado_sunat, ' ', glosa) FROM ctb_docemitidos_cab"
+                    " WHERE id_documento = ?",
+                    {Valor(nota)}),
+              "N -35.59 -6.41 -42.00 0 000 ANULACION POR ERROR|01|F002|00000107");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(CAST(total AS DECIMAL(12,2)), '/', id_control, '/', estado, '/', id_detorden)"
+                    " ORDER BY id_registro) FROM ctb_docemitidos_det WHERE id_documento = ?",
+                    {Valor(nota)}),
+              "-30.00/C000000041/1/,-12.00/C000000041/1/");
+    EXPECT_TRUE(cuadra(nota));
+    // Valid, but cancelled: a second cancellation is refused and issues no second note.
+    EXPECT_FALSE(abrir<vouchers::frm_anula_documento>(factura));
+    f = abrir<vouchers::frm_anular_documento>(factura);
+    ASSERT_TRUE(f);
+    f->procesar();
+    EXPECT_FALSE(f->cerrado());
+    EXPECT_EQ(ultimo_mensaje(), "No se pudo anular el documento");
+    EXPECT_EQ(leer("SELECT COUNT(*) FROM ctb_docemitidos_cab WHERE tipo_documento = 'N'").entero(), 1);
+    EXPECT_EQ(saldos(), "75.00 50.00 20.00 5.00");
+
+    // Not marked sent: no note offered, the document and its lines cancelled.
+    const QString boleta = emitir("002", "031", "B001", {{"D000000613", "5.00"}});
+    f = abrir<vouchers::frm_anular_documento>(boleta);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->cmbdocumento->texto_mostrado(), "MOVIMIENTO DE ANULACION DE DOCUMENTO");
+    EXPECT_FALSE(f->cmbdocumento->isEnabled());
+    EXPECT_FALSE(f->cmbserie->isEnabled());
+    f->procesar();
+    EXPECT_EQ(documento(boleta), "0 2026-07-27 US001 [] 0//XXXXXXXXXX");
+    EXPECT_EQ(saldos(), "75.00 50.00 20.00 5.00");
+
+    // An expense: its lines stay as they were.
+    const QString egreso = emitir("003", "011", "R011", {{"", "9.00"}}, "E");
+    f = abrir<vouchers::frm_anular_documento>(egreso);
+    ASSERT_TRUE(f);
+    f->procesar();
+    EXPECT_EQ(documento(egreso), "0 2026-07-27 US001 [] 1//C000000041");
+    EXPECT_EQ(cabeceras_descuadradas(), 0);
+}
+
+// Two workstations cancelling one document at once, with each of the three steps: one
+// cancellation, at most one note, the order raised once.
+TEST_F(Anulacion, DosEstacionesAnulanUnaVez) {
+    const char* pasos[] = {"docemi_anular_comprobante", "docemi_anula_documento", "docemi_anular_documento"};
+    for (const char* paso : pasos) {
+        SCOPED_TRACE(paso);
+        reponer_estado();
+        sembrar();
+        const QString id = emitir("001", "021", "F001", {{"D000000611", "30.00"}, {"D000000612", "12.00"}});
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_GT(sentencia("UPDATE ctb_docemitidos_cab SET envio_sunat = 1 WHERE id_documento = '" + id + "'"), -1);
+        std::atomic<int> hechas{0};
+        zv::prueba::en_estaciones(2, [&](int, conexion::MySql& cn) {
+            hechas += zv::prueba::llamar(cn, QString::fromLatin1(paso),
+                                         {Valor(id), Valor("US001"), Valor("DOBLE"), Valor(QDate(2026, 7, 27)), Valor("007"), Valor("071")});
+        });
+        EXPECT_EQ(hechas.load(), 1);
+        EXPECT_EQ(saldos(), "75.00 50.00 20.00 5.00");
+        EXPECT_EQ(leer("SELECT COUNT(*) FROM ctb_docemitidos_cab WHERE id_doctrib = '007'").entero(), 1);
+        EXPECT_EQ(texto("SELECT correlativo FROM ctb_serie_doc WHERE id_serie = '071'"), "3");
+        EXPECT_EQ(cabeceras_descuadradas(), 0);
+    }
+}
+
+// A voucher of a session closed yesterday is cancelled today by each screen; a new voucher into
+// that session is still refused.
+TEST_F(Anulacion, UnaCajaCerradaAyerSeAnulaHoy) {
+    const auto cerrar_ayer = [] {
+        return sentencia("UPDATE cja_control_caja SET estado = 0, fecha_cierre = '2026-07-26' WHERE id_control = 'C000000040'") > -1;
+    };
+    const struct {
+        const char* nombre;
+        std::function<bool(const QString&)> anular;
+        const char* lineas;  // each line "estado/id_detorden/id_control" after it
+    } casos[] = {
+        {"A", [](const QString& id) {
+             auto f = abrir<vouchers::frm_anular_comprobante>(id);
+             if (!f) return false;
+             f->txtsustento->setText("CAJA CERRADA");
+             f->anular();
+             return f->cerrado();
+         }, "0/D000000611/C000000040"},
+        {"B", [](const QString& id) {
+             auto f = abrir<vouchers::frm_anula_documento>(id);
+             if (!f) return false;
+             f->registrar();
+             return f->cerrado();
+         }, "0/XXXXXXXXXX/XXXXXXXXXX"},
+        {"anterior con nota", [](const QString& id) {
+             sentencia("UPDATE ctb_docemitidos_cab SET envio_sunat = 1 WHERE id_documento = '" + id + "'");
+             auto f = abrir<vouchers::frm_anular_documento>(id);
+             if (!f) return false;
+             f->procesar();
+             return f->cerrado();
+         }, "1//XXXXXXXXXX"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        reponer_estado();
+        sembrar();
+        const QString id = emitir("001", "021", "F001", {{"D000000611", "30.00"}}, "I", "C000000040", "002");
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_TRUE(cerrar_ayer());
+        msg().limpiar();
+        EXPECT_TRUE(k.anular(id)) << msg().textos().join(u'\n').toStdString();
+        EXPECT_EQ(documento(id).section(u' ', -1), k.lineas);
+        EXPECT_EQ(saldos(), "75.00 50.00 20.00 5.00");
+        EXPECT_EQ(notas(id).count(u';'), 0);
+        // A new voucher into the closed session is still refused.
+        const auto [estado, razon] = intentar("003", "011", "R011", {{"", "1.00"}}, "I", "C000000040", "002");
+        EXPECT_EQ(estado, 0);
+        EXPECT_EQ(razon, "La caja está cerrada: no se puede registrar un documento en ella");
+    }
+}
+
+}  // namespace
