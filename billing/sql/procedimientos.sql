@@ -1500,7 +1500,7 @@ BEGIN
                  FROM cja_recibo_det l
                  JOIN ctb_doctrib_emite_det y ON y.id_ordcobro_det = l.id_registro
                  JOIN ctb_doctrib_emite_cab h ON h.id_documento = y.id_documento
-                 LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento
+                 LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento AND a.tipo = 'I'
                  LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
                 WHERE l.id_cabecera = v_orden AND a.id_documento IS NULL) v ON v.id_ordcobro_det = d.id_registro AND v.orden = 1
    WHERE d.id_cabecera = v_orden
@@ -2809,12 +2809,12 @@ BEGIN
                  'I' AS tipo
             FROM ctb_doctrib_emite_cab h
             LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
-            LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento
+            LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento AND a.tipo = 'I'
           UNION ALL
           SELECT DATE_FORMAT(r.fecemision, '%Y%m'), 'RECIBO DE EGRESO', CONCAT(r.serrecibo, ' - ', r.numrecibo),
                  r.fecemision, r.razonsocial, r.total, IF(a.id_documento IS NULL, 1, 0), r.id_documento, 0, 'E'
             FROM ctb_doctrib_recibe_cab r
-            LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = r.id_documento) x
+            LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = r.id_documento AND a.tipo = 'E') x
     LEFT JOIN prg_periodo p ON p.id_periodo = x.id_periodo
    ORDER BY x.fecemision DESC, x.id_documento DESC;
 END $$
@@ -2827,7 +2827,7 @@ BEGIN
          r.numruc, r.razonsocial, r.subtotal, r.impuesto, r.total, r.id_user_genera, r.fec_generacion,
          r.serrecibo, r.numrecibo, IF(a.id_documento IS NULL, 1, 0) AS estado
     FROM ctb_doctrib_recibe_cab r
-    LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = r.id_documento
+    LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = r.id_documento AND a.tipo = 'E'
    ORDER BY r.fecemision DESC, r.id_documento DESC;
 END $$
 
@@ -2852,7 +2852,7 @@ BEGIN
   IF v_envio = 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento es electrónico: se anula por la facturación electrónica';
   END IF;
-  IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id) THEN
+  IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id AND tipo = 'I') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya está anulado';
   END IF;
   DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos;
@@ -2909,7 +2909,7 @@ BEGIN
   IF v_id IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe';
   END IF;
-  IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id) THEN
+  IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id AND tipo = 'E') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya está anulado';
   END IF;
   DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos;

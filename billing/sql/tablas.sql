@@ -305,10 +305,11 @@ CREATE TABLE IF NOT EXISTS ctb_doctrib_recibe_cab (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 -- Cancelled older vouchers ("I") and egress vouchers ("E"), one row each: the records keep their
--- own columns, and a row here is what makes a second cancellation refusable.
+-- own columns, and a row here is what makes a second cancellation refusable. Keyed by kind too:
+-- the two kinds draw their ids from counters of their own (CJA11, CJA13), which meet.
 CREATE TABLE IF NOT EXISTS ctb_doctrib_anulado (
   id_documento VARCHAR(10) NOT NULL,
   tipo         VARCHAR(1)  NOT NULL DEFAULT 'I',
   fecanulacion DATETIME    NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  PRIMARY KEY (id_documento)
+  PRIMARY KEY (id_documento, tipo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -249,14 +249,19 @@ TEST_F(Cierre, UnaCajaCerradaQuedaComoEstaba) {
         QString texto;  // empty: accepted
     };
     const std::vector<Caso> casos = {
-        {"anular una línea", QStringLiteral("UPDATE ctb_docemitidos_det SET estado = 0 WHERE id_registro = '%1'").arg(linea), cerrada},
+        {"anular una línea cambiando su monto",
+         QStringLiteral("UPDATE ctb_docemitidos_det SET estado = 0, total = 1 WHERE id_registro = '%1'").arg(linea), cerrada},
+        {"sacar una línea de la caja cambiando su monto",
+         QStringLiteral("UPDATE ctb_docemitidos_det SET id_control = 'XXXXXXXXXX', total = 1 WHERE id_registro = '%1'").arg(linea),
+         cerrada},
         {"cambiar el monto de una línea", QStringLiteral("UPDATE ctb_docemitidos_det SET total = 1 WHERE id_registro = '%1'").arg(linea),
          cerrada},
         {"borrar una línea", QStringLiteral("DELETE FROM ctb_docemitidos_det WHERE id_registro = '%1'").arg(linea), cerrada},
         {"línea nueva", QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, total, estado, id_control)"
                                        " VALUES ('L000000283', '%1', 5, 1, '%2')").arg(doc, id),
          QStringLiteral("La caja está cerrada: no se puede registrar un documento en ella")},
-        {"anular el documento", QStringLiteral("UPDATE ctb_docemitidos_cab SET estado = 0 WHERE id_documento = '%1'").arg(doc), cerrada},
+        {"anular el documento cambiando su total",
+         QStringLiteral("UPDATE ctb_docemitidos_cab SET estado = 0, total = 1 WHERE id_documento = '%1'").arg(doc), cerrada},
         {"cambiar el total del documento",
          QStringLiteral("UPDATE ctb_docemitidos_cab SET total = 1 WHERE id_documento = '%1'").arg(doc), cerrada},
         {"cambiarlo a nota de crédito",
@@ -293,6 +298,9 @@ TEST_F(Cierre, UnaCajaCerradaQuedaComoEstaba) {
     ASSERT_TRUE(cab && cab->num_filas() == 1);
     EXPECT_EQ(cab->valor(0, "ingresos").numero(), dec("52.50"));
     EXPECT_EQ(cab->valor(0, "mcierre").numero(), dec("352.50"));
+    // A cancellation passes: the line and its document cancelled where they stand.
+    EXPECT_GE(sentencia(QStringLiteral("UPDATE ctb_docemitidos_det SET estado = 0 WHERE id_registro = '%1'").arg(linea)), 0);
+    EXPECT_GE(sentencia(QStringLiteral("UPDATE ctb_docemitidos_cab SET estado = 0 WHERE id_documento = '%1'").arg(doc)), 0);
 }
 
 // Eight workstations write lines into a session while a ninth closes it: the stored amount is

@@ -244,7 +244,8 @@ TEST_F(Servidor, DosCajerosPaganLaMismaLineaUnoEmiteYElOtroNoMueveElFondo) {
 
 // Cancelling gives back what each voucher or expense moved, in the same step: an income lowers
 // its lines' funds and the order lines get back what they paid, an expense raises its fund; a
-// second cancellation, and two workstations at once, move nothing more.
+// second cancellation, and two workstations at once, move nothing more. The voucher and the
+// expense carry the same id (each kind has its counter): one's cancellation is not the other's.
 TEST_F(Servidor, AnularDevuelveLoQueMovioEnElFondoUnaSolaVez) {
     const QString lineas = QStringLiteral(
         R"([{"linea":"L000000031","concepto":"0005","descripcion":"LUZ","subtotal":"30","impuesto":"0","monto":"30"},)"
@@ -266,6 +267,7 @@ TEST_F(Servidor, AnularDevuelveLoQueMovioEnElFondoUnaSolaVez) {
         ASSERT_EQ(fondo("F01"), QStringLiteral("1034.50"));
         const QString ingreso = texto("SELECT id_documento FROM ctb_doctrib_emite_cab");
         const QString gasto = texto("SELECT id_documento FROM ctb_doctrib_recibe_cab");
+        ASSERT_EQ(ingreso, gasto);
         std::atomic<int> ingresos{0}, gastos{0};
         zv::prueba::en_estaciones(estaciones, [&](int, conexion::MySql& cn) {
             ingresos += zv::prueba::llamar(cn, QStringLiteral("cja_anular_ingreso"), {ingreso});
@@ -278,7 +280,7 @@ TEST_F(Servidor, AnularDevuelveLoQueMovioEnElFondoUnaSolaVez) {
                         " WHERE id_cabecera = 'O000000003'"),
                   QStringLiteral("30.00,20.00,15.00"));
         EXPECT_EQ(texto("SELECT CAST(saldo AS DECIMAL(12,2)) FROM cja_recibo_cab WHERE id_registro = 'O000000003'"),
-                  QStringLiteral("65.00"));
+                  QStringLiteral("65"));
         // Again, on this workstation: refused, nothing moves.
         const Caja caja;
         EXPECT_EQ(caja.anular_documento_ingreso(ingreso), 0);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <atomic>
 
+#include "billing/caja.h"
 #include "envio_prueba.h"
 #include "prueba_servicios.h"
 #include "vouchers/documento.h"
@@ -475,6 +476,58 @@ TEST_F(Anulacion, UnaCajaCerradaAyerSeAnulaHoy) {
         EXPECT_EQ(estado, 0);
         EXPECT_EQ(razon, "La caja está cerrada: no se puede registrar un documento en ella");
     }
+}
+
+// The older model by period: a document of a type sent electronically and a user without the
+// right are refused before the question; a "No" does nothing; a "Yes" cancels it, the fund
+// given back in the same step, and the list shows it cancelled in the same period.
+TEST_F(Anulacion, DocumentosGeneradosPorPeriodo) {
+    const auto emitir_anterior = [](const char* tipo, const char* serie) {
+        datos::Caja::Comprobante c;
+        c.id_doctrib = QString::fromLatin1(tipo);
+        c.id_serie = QString::fromLatin1(serie);
+        c.fecha = QDate(2026, 7, 27);
+        c.razonsocial = QStringLiteral("CLIENTE VARIOS");
+        c.total = c.subtotal = c.recibido = Decimal(8);
+        c.estado_sunat = QStringLiteral("KO");
+        c.id_fondo = QStringLiteral("001");
+        c.id_usuario = QStringLiteral("US001");
+        c.fec_generacion = c.fecha;
+        c.lineas = {{QString(), QStringLiteral("0150"), QStringLiteral("VENTA BASES"), Decimal(8), Decimal(0), Decimal(8)}};
+        const auto r = datos::Caja().emitir_comprobante_anterior(c);
+        return r && !r->vacio() ? r->valor(0, 0).texto().trimmed() : QString();
+    };
+    const QString recibo = emitir_anterior("003", "011");
+    const QString factura = emitir_anterior("001", "021");
+    ASSERT_FALSE(recibo.isEmpty());
+    ASSERT_FALSE(factura.isEmpty());
+    const auto fondo = [] { return texto("SELECT CAST(saldo_actual AS DECIMAL(12,2)) FROM cja_fondoopera_cab WHERE id_fondo = '001'"); };
+    const QString antes = fondo();
+    vouchers::frm_documentos_emitidos f;
+    ASSERT_TRUE(f.init({}));
+    ASSERT_EQ(f.grdperiodos->cursor().num_filas(), 1);
+    EXPECT_EQ(f.grdperiodos->cursor().valor(0, QStringLiteral("periodo")).texto().trimmed(), "JULIO 2026");
+    f.elegir_periodo(0);
+    const auto elegir = [&](const QString& id) {
+        f.grddocumentos->set_fila_actual(f.grddocumentos->cursor().localizar(QStringLiteral("id_documento"), Valor(id)));
+    };
+    elegir(factura);
+    f.anular();
+    EXPECT_EQ(ultimo_mensaje(), "Este Documento se Elimina por el modulo de Sunat");
+    elegir(recibo);
+    permiso(0);
+    f.anular();
+    EXPECT_EQ(ultimo_mensaje(), "El Usuario no tiene permiso para anular documento");
+    permiso(1);
+    msg().responder(zv::Respuesta::No);
+    f.anular();
+    EXPECT_EQ(ultimo_mensaje(), "Esta Seguro de Eliminar el documento");
+    EXPECT_EQ(fondo(), antes);
+    msg().responder(zv::Respuesta::Si);
+    f.anular();
+    EXPECT_EQ(Decimal::desde_texto(fondo())->texto(2), (*Decimal::desde_texto(antes) - Decimal(8)).texto(2));
+    const zv::Cursor& d = f.grddocumentos->cursor();
+    EXPECT_EQ(d.valor(d.localizar(QStringLiteral("id_documento"), Valor(recibo)), QStringLiteral("estado")).entero(), 0);
 }
 
 }  // namespace
