@@ -7,3 +7,8 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
 -- The live cancellation asks for the document by its number first.
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M1161', 'LE', 'Anular Comprobante', '', 'DO anular_comprobante_documento', 0);
+-- The control lists of issued documents, from which a document is cancelled or its offline
+-- issuer's files written.
+INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
+  ('M1162', 'LE', 'Control de Documentos Emitidos', '', 'DO FORM frm_control_doc_emitidos', 0),
+  ('M1163', 'LE', 'Documentos Emitidos', '', 'DO FORM frm_documetos_emitidos', 0);

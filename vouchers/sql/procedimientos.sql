@@ -80,14 +80,19 @@ BEGIN
 END $$
 
 -- Every issued document for the lists and searches, newest first: the type's name and tax code,
--- whether the type goes to the authority electronically, and how many files are stored for it.
+-- whether the type goes to the authority electronically, and how many files are stored for it;
+-- last, the payment condition and the state as text (one query serves the list that reads the
+-- state as a number and the one that reads "ANULADO").
 DROP PROCEDURE IF EXISTS docemit_lista_docemitidos $$
 CREATE PROCEDURE docemit_lista_docemitidos()
 BEGIN
   SELECT IFNULL(t.descripcion, '') AS documento, c.serie, c.correlativo, CONCAT(c.serie, '-', c.correlativo) AS sernum,
          c.fec_emision, c.razsocial, c.total, c.estado, c.envio_sunat, CAST(IFNULL(a.n, 0) AS CHAR) AS adjuntos,
          IFNULL(t.cod_sunat, 'XX') AS cod_sunat, IFNULL(t.envsunat, 0) AS facelect, c.fecgen,
-         IF(c.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS topera, c.tipo_documento, c.id_documento
+         IF(c.tipo_documento = 'E', 'EGRESO', 'INGRESO') AS topera, c.tipo_documento, c.id_documento,
+         CASE c.fpago WHEN 'CT0' THEN 'CONTADO' WHEN 'C07' THEN 'CREDITO 7 DIAS' WHEN 'C15' THEN 'CREDITO 15 DIAS'
+                      WHEN 'C30' THEN 'CREDITO 30 DIAS' ELSE c.fpago END AS condicion,
+         IF(c.estado = 0, 'ANULADO', 'ACTIVO') AS desc_estado
     FROM ctb_docemitidos_cab c
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
     LEFT JOIN (SELECT id_documento, COUNT(*) AS n FROM gen_archivos GROUP BY id_documento) a

@@ -11,6 +11,7 @@
 #include "vouchers/frm_emitecomprobante.h"
 #include "vouchers/frm_emitir_comprobate_persona.h"
 #include "vouchers/frm_emitir_comprobante.h"
+#include "vouchers/frm_listas_documentos.h"
 #include "vouchers/frm_movimientos_x_caja.h"
 #include "vouchers/frm_pago_documento.h"
 #include "vouchers/frm_sel_docxpagar.h"
@@ -40,6 +41,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_documentos_emitidos>(QStringLiteral("frm_documentos_emitidos"));
     ui::registrar_pantalla<frm_buscar_x_documento>(QStringLiteral("frm_buscar_x_documento"));
     ui::registrar_programa(QStringLiteral("anular_comprobante_documento"), [](const ui::Argumentos&) { anular_comprobante_documento(); });
+    ui::registrar_pantalla<frm_control_doc_emitidos>(QStringLiteral("frm_control_doc_emitidos"));
+    ui::registrar_pantalla<frm_documetos_emitidos>(QStringLiteral("frm_documetos_emitidos"));
+    ui::registrar_pantalla<frm_buscar_documento>(QStringLiteral("frm_buscar_documento"));
     ui::registrar_pantalla<frm_doctrib_listado>(QStringLiteral("frm_doctrib_listado"));
     ui::registrar_pantalla<frm_doctributarios_datos>(QStringLiteral("frm_doctributarios_datos"));
     ui::registrar_pantalla<frm_doctrib_datos>(QStringLiteral("frm_doctrib_datos"));

@@ -47,7 +47,8 @@ public:
     Consulta info_orden_comprobante(const QString& id_orden) const;
     // Every issued document, newest first (docemit_lista_docemitidos): documento, serie,
     // correlativo, sernum, fec_emision, razsocial, total, estado, envio_sunat, adjuntos (text),
-    // cod_sunat, facelect, fecgen, topera, tipo_documento, id_documento.
+    // cod_sunat, facelect, fecgen, topera, tipo_documento, id_documento, condicion ("CONTADO",
+    // "CREDITO 7 DIAS"...), desc_estado ("ANULADO"/"ACTIVO").
     Consulta lista_docemitidos() const;
     // A document's lines (docemitido_detalle): id_registro, id_detorden, total, then the others.
     Consulta detalle_comprobante(const QString& id_documento) const;

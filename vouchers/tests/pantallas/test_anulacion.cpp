@@ -3,6 +3,8 @@
 // screen, the send of a note through the local peer, the refusals, a second cancellation and two
 // workstations at once, and a document of a session closed yesterday.
 #include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <atomic>
 
 #include "billing/caja.h"
@@ -10,6 +12,7 @@
 #include "prueba_servicios.h"
 #include "vouchers/documento.h"
 #include "vouchers/frm_anulaciones.h"
+#include "vouchers/frm_listas_documentos.h"
 #include "zentavo/entidades.h"
 
 namespace {
@@ -528,6 +531,191 @@ TEST_F(Anulacion, DocumentosGeneradosPorPeriodo) {
     EXPECT_EQ(Decimal::desde_texto(fondo())->texto(2), (*Decimal::desde_texto(antes) - Decimal(8)).texto(2));
     const zv::Cursor& d = f.grddocumentos->cursor();
     EXPECT_EQ(d.valor(d.localizar(QStringLiteral("id_documento"), Valor(recibo)), QStringLiteral("estado")).entero(), 0);
+}
+
+// The control list: the cancellation's checks and question before frm_anular_documento, the
+// offline issuer's files of one document and of every pending one (non-electronic rows and rows
+// already written skipped; a second run finds nothing), a search answer not in the list.
+TEST_F(Anulacion, ControlDeDocumentosEmitidos) {
+    QDir(programa.path()).mkpath(QStringLiteral("entrada"));
+    zv::ctx().oparametros->set(QStringLiteral("fac06"), Valor(programa.filePath(QStringLiteral("entrada")) + u'/'));
+    const QString factura = emitir("001", "021", "F001", {{"", "11.80"}});
+    const QString boleta = emitir("002", "031", "B001", {{"", "5.90"}});
+    const QString recibo = emitir("003", "011", "R011", {{"", "2.00"}});
+    vouchers::frm_control_doc_emitidos f;
+    ASSERT_TRUE(f.init({}));
+    const auto fila = [&](const QString& id) { return f.grddocumentos->cursor().localizar(QStringLiteral("id_documento"), Valor(id)); };
+    const auto marcados = [&] {
+        return leer("SELECT COUNT(*) FROM ctb_docemitidos_cab WHERE envio_sunat = 1").entero();
+    };
+    EXPECT_EQ(f.grddocumentos->cursor().columna(0).nombre, "documento");
+    EXPECT_EQ(f.grddocumentos->cursor().columna(12).nombre, "id_documento");
+
+    // One document: an internal type gets the writer's refusal, then the list's own message.
+    f.grddocumentos->set_fila_actual(fila(recibo));
+    f.seleccionado();
+    EXPECT_EQ(msg().textos(), QStringList({"Este no es un documento electrónico", "No se generarón los archivos de facturación electrónica"}));
+    f.grddocumentos->set_fila_actual(fila(factura));
+    f.seleccionado();
+    EXPECT_EQ(ultimo_mensaje(), "Se genero los archivos de facturación electrónica se generarón satasifactoriamente");
+    EXPECT_EQ(marcados(), 1);
+    EXPECT_EQ(f.grddocumentos->cursor().valor(fila(factura), QStringLiteral("envio_sunat")).entero(), 1);
+
+    // Every pending one: only the receipt is left; a second run writes nothing.
+    const QDir entrada(programa.filePath(QStringLiteral("entrada")));
+    const qsizetype ficheros = entrada.entryList(QDir::Files).size();
+    msg().responder(zv::Respuesta::Si);
+    f.pendientes();
+    EXPECT_EQ(ultimo_mensaje(), "Archivos Generados");
+    EXPECT_EQ(marcados(), 2);
+    const qsizetype con_boleta = entrada.entryList(QDir::Files).size();
+    EXPECT_GT(con_boleta, ficheros);
+    EXPECT_EQ(entrada.entryList({QStringLiteral("*-03-B001-*")}, QDir::Files).isEmpty(), false);
+    msg().responder(zv::Respuesta::Si);
+    f.pendientes();
+    EXPECT_EQ(entrada.entryList(QDir::Files).size(), con_boleta);
+    EXPECT_EQ(marcados(), 2);
+
+    // Cancelling: the right, the state and the question, then the earlier cancellation.
+    f.grddocumentos->set_fila_actual(fila(boleta));
+    permiso(0);
+    f.anular();
+    EXPECT_EQ(ultimo_mensaje(), "No tiene permiso para esta operación");
+    permiso(1);
+    msg().responder(zv::Respuesta::No);
+    f.anular();
+    EXPECT_EQ(ultimo_mensaje(), "Seguro de anular documento");
+    EXPECT_TRUE(guion->aperturas().empty());
+    guion->responder("frm_anular_documento", [](ui::form_base& p) {
+        auto& a = static_cast<vouchers::frm_anular_documento&>(p);
+        a.procesar();
+    });
+    msg().responder(zv::Respuesta::Si);
+    f.anular();
+    ASSERT_EQ(guion->pantallas(), QStringList({"frm_anular_documento"}));
+    EXPECT_EQ(guion->aperturas().back().argumentos.at(0).texto(), boleta);
+    // Marked sent by its files: valid behind its note, which the reloaded list shows.
+    EXPECT_GE(fila(nota_de(boleta)), 0);
+    f.grddocumentos->set_fila_actual(fila(recibo));
+    msg().responder(zv::Respuesta::Si);
+    guion->responder("frm_anular_documento", [](ui::form_base& p) { static_cast<vouchers::frm_anular_documento&>(p).procesar(); });
+    f.anular();
+    EXPECT_EQ(f.grddocumentos->cursor().valor(fila(recibo), QStringLiteral("estado")).entero(), 0);
+    f.grddocumentos->set_fila_actual(fila(recibo));
+    f.anular();
+    EXPECT_EQ(ultimo_mensaje(), "Este documento ya esta anulado");
+
+    // A search's answer that the list does not hold.
+    guion->responder_con("frm_buscar_x_documento", Valor("0000009999"));
+    f.buscar(QStringLiteral("frm_buscar_x_documento"));
+    EXPECT_EQ(ultimo_mensaje(), "Documento no registrado");
+    guion->responder_con("frm_buscar_x_documento", Valor(factura));
+    f.buscar(QStringLiteral("frm_buscar_x_documento"));
+    EXPECT_EQ(f.grddocumentos->fila_actual(), fila(factura));
+}
+
+// "Gestor Sunat": the installation's launcher runs once with the tray's batch file of fac10's
+// folder as its one argument, and the list waits for it; without a launcher or the file, a message.
+TEST_F(Anulacion, GestorSunatEsperaAlLanzador) {
+    QDir(programa.path()).mkpath(QStringLiteral("SFS"));
+    const QString bandeja = programa.filePath(QStringLiteral("SFS/abrirBandeja.bat"));
+    const QString rastro = programa.filePath(QStringLiteral("rastro.txt"));
+    const QString lanzador = programa.filePath(QStringLiteral("lanzador.sh"));
+    {
+        QFile l(lanzador);
+        ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+        // Written only once its argument is recorded: a list that did not wait finds no trace.
+        l.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(rastro).toUtf8());
+        l.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    vouchers::frm_control_doc_emitidos f;
+    ASSERT_TRUE(f.init({}));
+    // fac10 as the installation holds it, ending in a backslash.
+    zv::ctx().oparametros->set(QStringLiteral("fac10"), Valor(QDir::toNativeSeparators(programa.filePath(QStringLiteral("SFS"))).replace(u'/', u'\\') + u'\\'));
+    f.gestor();
+    EXPECT_EQ(ultimo_mensaje(), "No se ha configurado el programa que abre la bandeja del facturador");
+    {
+        QSettings ini(programa.filePath(QStringLiteral("Soporte/efactura.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("facturador/lanzador"), lanzador);
+    }
+    f.gestor();
+    EXPECT_TRUE(ultimo_mensaje().startsWith("No existe el archivo ")) << ultimo_mensaje().toStdString();
+    EXPECT_FALSE(QFile::exists(rastro));
+    QFile b(bandeja);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.close();
+    msg().limpiar();
+    f.gestor();
+    EXPECT_TRUE(msg().textos().isEmpty());
+    QFile r(rastro);
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(r.readAll()), QStringLiteral("1|%1\n").arg(bandeja));
+}
+
+// The list coloured by kind: the attachment count as a tick, the state as text; a cancelled
+// document is recognised by "ANULADO".
+TEST_F(Anulacion, DocumentosEmitidosPorTipo) {
+    const QString factura = emitir("001", "021", "F001", {{"", "11.80"}});
+    const QString egreso = emitir("003", "011", "R011", {{"", "2.00"}}, "E");
+    ASSERT_GE(sentencia("INSERT INTO gen_archivos (id_registro, id_documento, id_tipo, descripcion) VALUES"
+                        " ('AR00000001', '" + factura + "', '04', 'X'), ('AR00000002', '" + factura + "', '01', 'Y')"),
+              0);
+    auto a = abrir<vouchers::frm_anular_comprobante>(egreso);
+    a->txtsustento->setText("ERROR");
+    a->anular();
+    auto nota = emitir("003", "011", "R011", {{"", "1.00"}}, "N");
+    vouchers::frm_documetos_emitidos f;
+    ASSERT_TRUE(f.init({}));
+    const zv::Cursor& c = f.grddocumentos->cursor();
+    const int ff = c.localizar(QStringLiteral("id_documento"), Valor(factura));
+    const int fe = c.localizar(QStringLiteral("id_documento"), Valor(egreso));
+    const int fn = c.localizar(QStringLiteral("id_documento"), Valor(nota));
+    QStringList primeras;
+    for (int i = 0; i < 9; ++i) primeras << c.columna(i).nombre;
+    EXPECT_EQ(primeras, QStringList({"documento", "sernum", "fec_emision", "razsocial", "condicion", "total", "topera", "desc_estado", "marca"}));
+    EXPECT_EQ(c.valor(ff, 8).texto(), "✓");
+    EXPECT_EQ(c.valor(fe, 8).texto(), "");
+    EXPECT_EQ(c.valor(ff, 4).texto(), "CONTADO");
+    EXPECT_EQ(c.valor(fe, 7).texto(), "ANULADO");
+    EXPECT_EQ(vouchers::frm_documetos_emitidos::color_fila(c, ff), QColor(Qt::blue));
+    EXPECT_EQ(vouchers::frm_documetos_emitidos::color_fila(c, fe), QColor(Qt::red));
+    EXPECT_EQ(vouchers::frm_documetos_emitidos::color_fila(c, fn), QColor(Qt::darkGreen));
+    f.grddocumentos->set_fila_actual(fe);
+    f.anular();
+    EXPECT_EQ(ultimo_mensaje(), "Este documento ya esta anulado");
+}
+
+// The composite search: operation, type name and both dates, ordered by name then date; the
+// name box moves to the first name it begins; a date left empty shows nothing.
+TEST_F(Anulacion, BuscarDocumentoPorFiltroCompuesto) {
+    const QString factura = emitir("001", "021", "F001", {{"", "11.80"}});
+    emitir("002", "031", "B001", {{"", "5.90"}});
+    vouchers::frm_buscar_documento f;
+    ASSERT_TRUE(f.init({}));
+    EXPECT_EQ(f.retorno.texto(), "X");
+    EXPECT_GE(f.cmbdocumento->findText("FACTURA ELECTRONICA"), 0);
+    f.escribir_nombre();  // before any search: nothing
+    f.cmboperacion->set_value(QStringLiteral("INGRESO"));
+    f.cmbdocumento->set_value(QStringLiteral("FACTURA ELECTRONICA"));
+    f.cntdesde->set_value(QDate(2026, 7, 1));
+    f.mostrar();
+    EXPECT_TRUE(f.grdresultados->cursor().vacio());
+    f.cnthasta->set_value(QDate(2026, 7, 27));
+    f.mostrar();
+    ASSERT_EQ(f.grdresultados->cursor().num_filas(), 1);
+    f.txtnombre->setText("FLORES");
+    f.escribir_nombre();
+    EXPECT_EQ(f.grdresultados->fila_actual(), 0);
+    f.cnthasta->set_value(QDate(2026, 7, 26));
+    f.mostrar();
+    EXPECT_TRUE(f.grdresultados->cursor().vacio());
+    f.elegir(0);
+    EXPECT_FALSE(f.cerrado());
+    f.cnthasta->set_value(QDate(2026, 7, 27));
+    f.mostrar();
+    f.elegir(0);
+    EXPECT_TRUE(f.cerrado());
+    EXPECT_EQ(f.retorno.texto(), factura);
 }
 
 }  // namespace
