@@ -154,3 +154,31 @@ TEST_F(Persona, ChequeosEnOrden) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two screens paying 30.00 of a line that owes 50.00: the second is refused by the server with
+// its reason, writes nothing and stays open.
+TEST_F(Persona, DosPantallasPaganDeMasUnaLinea) {
+    frm_emitir_comprobate_persona a, b;
+    for (frm_emitir_comprobate_persona* f : {&a, &b}) {
+        ASSERT_TRUE(f->init({Valor("P0000043")}));
+        documento(*f, "011");
+        parte("30.00");
+        f->pago_a_cuenta(fila(*f, "D000000611"));
+        f->igual();
+    }
+    a.emitir();
+    ASSERT_TRUE(a.cerrado());
+    const QString antes = contar_documentos();
+    msg().limpiar();
+    b.emitir();
+    EXPECT_FALSE(b.cerrado());
+    ASSERT_FALSE(msg().textos().isEmpty());
+    EXPECT_TRUE(msg().textos().last().startsWith("No se pudo registrar la cabecera del documento: Una línea de orden ya no tiene el saldo"))
+        << msg().textos().last().toStdString();
+    EXPECT_EQ(contar_documentos(), antes);
+    EXPECT_EQ(orden("R000000061"), "100.00/40.00 D000000611:80.00:20.00,D000000612:20.00:20.00");
+}
+
+}  // namespace

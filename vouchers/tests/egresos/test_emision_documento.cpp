@@ -322,3 +322,30 @@ TEST_F(Emision, EgresoDeDosLineas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A voucher the server refuses (its order paid meanwhile from another screen): the message with
+// the server's reason, nothing written, the screen still open.
+TEST_F(Emision, RechazoDelServidorNoEscribeNada) {
+    frm_emision_documento a, b;
+    for (frm_emision_documento* f : {&a, &b}) {
+        ASSERT_TRUE(f->init({Valor("I"), Valor("R000000061")}));
+        preparar(*f, "013", "131", "CT0");
+        f->igual();
+    }
+    a.grabar();
+    ASSERT_TRUE(a.cerrado());
+    const QString antes = contar_documentos();
+    msg().limpiar();
+    b.grabar();
+    EXPECT_FALSE(b.cerrado());
+    EXPECT_EQ(b.retorno.texto(), "X");
+    ASSERT_FALSE(msg().textos().isEmpty());
+    EXPECT_TRUE(msg().textos().last().startsWith("No se pudo registrar la cabecera del documento: Una línea de orden ya no tiene el saldo"))
+        << msg().textos().last().toStdString();
+    EXPECT_EQ(contar_documentos(), antes);
+    EXPECT_EQ(orden("R000000061"), "100.00/0.00 D000000611:80.00:0.00,D000000612:20.00:0.00");
+}
+
+}  // namespace

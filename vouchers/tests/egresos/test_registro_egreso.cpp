@@ -179,3 +179,26 @@ TEST_F(Egreso, DialogoDeDetraccion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open fund of another cashier: the server refuses the payment and nothing is written.
+TEST_F(Egreso, RechazoDelServidorNoEscribeNada) {
+    frm_registro_egreso f;
+    ASSERT_TRUE(f.init({}));
+    sustento(f, "016");
+    payee(f, 1, "P0000042");
+    ASSERT_TRUE(f.agregar_respuesta("0202|SERVICIO DE TRANSPORTE|FLETE|100.00"));
+    auto u = std::make_shared<zv::Registro>();
+    u->set(QStringLiteral("id_usuario"), Valor("US009"));
+    zv::ctx().ouser = u;
+    const QString antes = contar_documentos();
+    f.registrar();
+    EXPECT_FALSE(f.cerrado());
+    ASSERT_FALSE(msg().textos().isEmpty());
+    EXPECT_EQ(msg().textos().last(), "No se pudo registrar el egreso: La caja de la línea no es la abierta por el usuario en ese fondo");
+    EXPECT_EQ(contar_documentos(), antes);
+    EXPECT_EQ(texto("SELECT correlativo FROM ctb_serie_doc WHERE id_serie = '141'"), "0");
+}
+
+}  // namespace
