@@ -11,4 +11,6 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
 -- issuer's files written.
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M1162', 'LE', 'Control de Documentos Emitidos', '', 'DO FORM frm_control_doc_emitidos', 0),
-  ('M1163', 'LE', 'Documentos Emitidos', '', 'DO FORM frm_documetos_emitidos', 0);
+  ('M1163', 'LE', 'Documentos Emitidos', '', 'DO FORM frm_documetos_emitidos', 0),
+  ('M1164', 'LE', 'Documentos Emitidos por Fondo', '', 'DO FORM frm_listado_documentos_emitidos', 0),
+  ('M1165', 'LE', 'Documentos Tributarios Emitidos', '', 'DO FORM frm_doc_emitidos', 0);

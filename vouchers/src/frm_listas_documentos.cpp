@@ -9,7 +9,10 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "accounting/contabilidad.h"
+#include "billing/caja.h"
 #include "einvoice/facturacion.h"
+#include "metering/operaciones.h"
 #include "mesa_comun.h"
 #include "ui/modelo_cursor.h"
 #include "ui/pantallas.h"
@@ -392,6 +395,148 @@ void frm_buscar_documento::elegir(int fila) {
     if (fila < 0 || fila >= r.num_filas()) return;
     retorno = zv::Valor(texto(r, fila, "id_documento"));
     cerrar();
+}
+
+// ---------------------------------------------------------------- frm_listado_documentos_emitidos
+
+frm_listado_documentos_emitidos::frm_listado_documentos_emitidos(QWidget* padre) : ui::form_base(padre) {
+    setWindowTitle(QStringLiteral("Control de Documentos Emitidos"));
+    cmbfondo = new ui::cmb(this);
+    cmbfondo->setObjectName(QStringLiteral("cmbfondo"));
+    grddocumentos = grilla(this);
+    btnadjuntos = boton(this, "btnadjuntos", QString(), QStyle::SP_DirOpenIcon, QStringLiteral("Archivos Adjuntos"));
+    btnimprimir = boton(this, "btnimprimir", QString(), QStyle::SP_FileIcon, QStringLiteral("Imprimir Documento"));
+    btnreporte = boton(this, "btnreporte", QString(), QStyle::SP_FileDialogListView, QStringLiteral("Reporte por periodo de fecha"));
+    btnanular = boton(this, "btnanular", QString(), QStyle::SP_TrashIcon, QStringLiteral("Anular el Documento"));
+    btnbuscar = boton(this, "btnbuscar", QString(), QStyle::SP_FileDialogContentsView, QStringLiteral("Buscar por Documento"));
+    btnfiltro = boton(this, "btnfiltro", QString(), QStyle::SP_FileDialogDetailedView, QStringLiteral("Filtro Compuesto"));
+    btnasiento = boton(this, "btnasiento", QString(), QStyle::SP_FileDialogInfoView, QStringLiteral("Ver Asientos Contable"));
+    btndetallado = boton(this, "btndetallado", QString(), QStyle::SP_DriveHDIcon,
+                         QStringLiteral("Reporte de Detallado de Documentos Emitidos"));
+    connect(cmbfondo, &QComboBox::activated, this, &frm_listado_documentos_emitidos::cargar);
+    connect(btnadjuntos, &QPushButton::clicked, this, [this] {
+        if (const QString id = fila_id(grddocumentos); !id.isEmpty()) ui::abrir_pantalla(QStringLiteral("frm_archivos_x_documento"), {zv::Valor(id)});
+    });
+    connect(btnimprimir, &QPushButton::clicked, this, [this] {
+        if (const QString id = fila_id(grddocumentos); !id.isEmpty()) ui::ejecutar_programa(QStringLiteral("genera_docemitido"), {zv::Valor(id)});
+    });
+    connect(btnreporte, &QPushButton::clicked, this, [] { ui::abrir_pantalla(QStringLiteral("frm_resumen_documento")); });
+    connect(btnanular, &QPushButton::clicked, this, &frm_listado_documentos_emitidos::anular);
+    connect(btnbuscar, &QPushButton::clicked, this, [this] { buscar(QStringLiteral("frm_buscar_x_documento")); });
+    connect(btnfiltro, &QPushButton::clicked, this, [this] { buscar(QStringLiteral("frm_buscar_documento")); });
+    connect(btnasiento, &QPushButton::clicked, this, [this] {
+        if (const QString id = fila_id(grddocumentos); !id.isEmpty()) ui::abrir_pantalla(QStringLiteral("frm_asiento_documento"), {zv::Valor(id)});
+    });
+    connect(btndetallado, &QPushButton::clicked, this, [] { ui::abrir_pantalla(QStringLiteral("frm_detallado_x_periodo")); });
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new ui::etiqueta(QStringLiteral("Mostrar Fondo de Operación"), this));
+    arriba->addWidget(cmbfondo, 1);
+    auto* pie = new QHBoxLayout;
+    for (ui::btn* b : {btnadjuntos, btnimprimir, btnreporte, btnanular, btnbuscar, btnfiltro, btnasiento, btndetallado}) pie->addWidget(b);
+    pie->addStretch();
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(arriba);
+    v->addWidget(grddocumentos, 1);
+    v->addLayout(pie);
+    resize(1100, 560);
+}
+
+bool frm_listado_documentos_emitidos::init(const ui::Argumentos&) {
+    // The active funds first, each group by description; last, every fund.
+    zv::Cursor f = datos::Caja().fondoop_listado().value_or(zv::Cursor());
+    if (f.tiene_columna(QStringLiteral("estado"))) {
+        const int activa = f.agregar_columna({QStringLiteral("activa")});
+        for (int i = 0; i < f.num_filas(); ++i) f.set_valor(i, activa, zv::Valor(f.valor(i, QStringLiteral("estado")).entero() == 1 ? 0 : 1));
+        f.ordenar({{QStringLiteral("activa")}, {QStringLiteral("descripcion")}});
+        for (int i = 0; i < f.num_filas(); ++i)
+            cmbfondo->agregar(texto(f, i, "descripcion") + (f.valor(i, QStringLiteral("estado")).entero() == 1 ? QStringLiteral(" [ACTIVA]")
+                                                                                                                  : QStringLiteral(" [INACTIVA]")),
+                              texto(f, i, "id_fondo"));
+    }
+    cmbfondo->agregar(QStringLiteral("TODOS LOS FONDOS DE OPERACIONES"), QStringLiteral("XXXXX"));
+    cmbfondo->setCurrentIndex(cmbfondo->count() - 1);
+    cargar();
+    return true;
+}
+
+void frm_listado_documentos_emitidos::cargar() {
+    static const QStringList kColumnas = {"tipo_movimiento", "documento", "sernum",      "fec_emision", "fec_registro", "razsocial",   "total",
+                                          "forma_pago",      "estado",    "adjuntos",    "envio_sunat", "id_fondo",     "id_documento"};
+    const QString antes = fila_id(grddocumentos);
+    const auto l = datos::Contabilidad().listado_documentos_emitidos();
+    todos_ = l ? l->proyectar(kColumnas) : mesa::tabla(QStringLiteral("qDocumentos"), kColumnas);
+    const QString fondo = cmbfondo->value();
+    grddocumentos->set_cursor(fondo == QLatin1String("XXXXX") ? todos_ : todos_.filtrar([&](const zv::Cursor& c, int f) {
+        return texto(c, f, "id_fondo") == fondo;
+    }));
+    grddocumentos->set_encabezados({QStringLiteral("Tipo"), QStringLiteral("Documento"), QStringLiteral("Ser-Num"),
+                                    QStringLiteral("Fec. Emisión"), QStringLiteral("Fec. Operación"), QStringLiteral("Razon Social"),
+                                    QStringLiteral("Total"), QStringLiteral("Forma de Pago"), QStringLiteral("Estado"),
+                                    QStringLiteral("Adjunt."), QStringLiteral("Envio Sunat")});
+    grddocumentos->modelo().set_decimales(6, 2);
+    grddocumentos->modelo().set_columna_check(8);
+    grddocumentos->modelo().set_columna_check(10);
+    grddocumentos->setColumnHidden(11, true);
+    grddocumentos->setColumnHidden(12, true);
+    const int f = grddocumentos->cursor().localizar(QStringLiteral("id_documento"), zv::Valor(antes));
+    grddocumentos->set_fila_actual(f >= 0 ? f : (grddocumentos->cursor().vacio() ? -1 : 0));
+}
+
+void frm_listado_documentos_emitidos::anular() {
+    const QString id = fila_id(grddocumentos);
+    if (id.isEmpty()) return;
+    const zv::Valor r = ui::abrir_pantalla(QStringLiteral("frm_anula_documento"), {zv::Valor(id)});
+    if (r.es_numero() && r.entero() == 1) cargar();
+}
+
+void frm_listado_documentos_emitidos::buscar(const QString& pantalla) { buscar_en_lista(grddocumentos, pantalla); }
+
+// ---------------------------------------------------------------- frm_doc_emitidos
+
+frm_doc_emitidos::frm_doc_emitidos(QWidget* padre) : ui::form_base(padre) {
+    setWindowTitle(QStringLiteral("Listado de Documentos Tributarios Emitidos"));
+    grddocumentos = grilla(this);
+    btngrafica = boton(this, "btngrafica", QStringLiteral("Representación Grafica"), QStyle::SP_FileIcon);
+    btnxml = boton(this, "btnxml", QStringLiteral("Generación de XML"), QStyle::SP_FileDialogDetailedView);
+    btnreenviar = boton(this, "btnreenviar", QStringLiteral("Reenviar a Sunat"), QStyle::SP_ArrowForward);
+    btnanular = boton(this, "btnanular", QStringLiteral("Anular Comprobante"), QStyle::SP_TrashIcon);
+    connect(btngrafica, &QPushButton::clicked, this, [this] {
+        if (const QString id = fila_id(grddocumentos); !id.isEmpty())
+            ui::ejecutar_programa(QStringLiteral("emision_documento_tributario"), {zv::Valor(id)});
+    });
+    for (ui::btn* b : {btnxml, btnreenviar, btnanular})
+        connect(b, &QPushButton::clicked, this, [] { aviso(QStringLiteral("Sin Conexion a Servidor Sunat")); });
+    auto* pie = new QHBoxLayout;
+    for (ui::btn* b : {btngrafica, btnxml, btnreenviar, btnanular}) pie->addWidget(b);
+    pie->addStretch();
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(grddocumentos, 1);
+    v->addLayout(pie);
+    resize(1000, 520);
+}
+
+bool frm_doc_emitidos::init(const ui::Argumentos&) {
+    const auto l = datos::Operaciones().documentos_emitidos();
+    grddocumentos->set_cursor(l ? *l : mesa::tabla(QStringLiteral("qDocumentos"), {"desc_documento", "numdoc", "razonsocial", "fecemision",
+                                                                                     "subtotal", "impuesto", "total", "envio_sunat",
+                                                                                     "resp_sunat", "estado_sunat", "id_documento"}));
+    grddocumentos->set_encabezados({QStringLiteral("Doocumento"), QStringLiteral("Serie - Numero"),
+                                    QStringLiteral("Razón Social | Apellidos y Nombres"), QStringLiteral("Fecha Emisión"),
+                                    QStringLiteral("SubTotal"), QStringLiteral("Impuesto"), QStringLiteral("Total"),
+                                    QStringLiteral("Envio Sunat"), QStringLiteral("Rpta Sunat"), QStringLiteral("Estado")});
+    for (int c = 4; c <= 6; ++c) grddocumentos->modelo().set_decimales(c, 2);
+    for (int c = 10; c < grddocumentos->cursor().num_columnas(); ++c) grddocumentos->setColumnHidden(c, true);
+    if (!grddocumentos->cursor().vacio()) grddocumentos->set_fila_actual(0);
+    return true;
+}
+
+// ---------------------------------------------------------------- frm_paneldocumentos
+
+frm_paneldocumentos::frm_paneldocumentos(QWidget* padre) : ui::form_base(padre) {}
+
+bool frm_paneldocumentos::init(const ui::Argumentos&) {
+    documentos_ = datos::Caja().lista_documentos_generados().value_or(zv::Cursor());
+    return true;
 }
 
 }  // namespace vouchers

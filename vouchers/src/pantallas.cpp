@@ -44,6 +44,9 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_control_doc_emitidos>(QStringLiteral("frm_control_doc_emitidos"));
     ui::registrar_pantalla<frm_documetos_emitidos>(QStringLiteral("frm_documetos_emitidos"));
     ui::registrar_pantalla<frm_buscar_documento>(QStringLiteral("frm_buscar_documento"));
+    ui::registrar_pantalla<frm_listado_documentos_emitidos>(QStringLiteral("frm_listado_documentos_emitidos"));
+    ui::registrar_pantalla<frm_doc_emitidos>(QStringLiteral("frm_doc_emitidos"));
+    ui::registrar_pantalla<frm_paneldocumentos>(QStringLiteral("frm_paneldocumentos"));
     ui::registrar_pantalla<frm_doctrib_listado>(QStringLiteral("frm_doctrib_listado"));
     ui::registrar_pantalla<frm_doctributarios_datos>(QStringLiteral("frm_doctributarios_datos"));
     ui::registrar_pantalla<frm_doctrib_datos>(QStringLiteral("frm_doctrib_datos"));

@@ -12,7 +12,11 @@
 //   kind (notes green, income blue, the rest red), the state read as text.
 // - frm_buscar_documento ("Buscar Documentos Emitidos", modal): operation, type name and a date
 //   range (both dates needed, else nothing shows); answers the id double-clicked, else "X".
-// Both control lists cancel through frm_anular_documento after their checks and a question.
+// - frm_listado_documentos_emitidos ("Control de Documentos Emitidos"): the list by operating fund
+//   (Contabilidad::listado_documentos_emitidos), cancelling through frm_anula_documento.
+// - frm_doc_emitidos ("Listado de Documentos Tributarios Emitidos", modal): the older model.
+// - frm_paneldocumentos: reads the older model's list and shows nothing; nothing opens it.
+// The two control lists cancel through frm_anular_documento after their checks and a question.
 #include <QString>
 
 #include "ui/cntfecha.h"
@@ -102,6 +106,54 @@ public:
 private:
     zv::Cursor todos_;
     bool mostrado_ = false;
+};
+
+class frm_listado_documentos_emitidos : public ui::form_base {
+    Q_OBJECT
+public:
+    explicit frm_listado_documentos_emitidos(QWidget* padre = nullptr);
+    bool init(const ui::Argumentos& args) override;
+
+    ui::cmb* cmbfondo;  // value id_fondo, "XXXXX" for every fund
+    ui::grddatos* grddocumentos;
+    ui::btn* btnadjuntos;
+    ui::btn* btnimprimir;
+    ui::btn* btnreporte;
+    ui::btn* btnanular;
+    ui::btn* btnbuscar;
+    ui::btn* btnfiltro;
+    ui::btn* btnasiento;
+    ui::btn* btndetallado;
+
+    void cargar();  // the whole query again, narrowed to the fund chosen
+    void anular();
+    void buscar(const QString& pantalla);
+
+private:
+    zv::Cursor todos_;
+};
+
+class frm_doc_emitidos : public ui::form_base {
+    Q_OBJECT
+public:
+    explicit frm_doc_emitidos(QWidget* padre = nullptr);
+    bool init(const ui::Argumentos& args) override;
+
+    ui::grddatos* grddocumentos;
+    ui::btn* btngrafica;
+    ui::btn* btnxml;
+    ui::btn* btnreenviar;
+    ui::btn* btnanular;
+};
+
+class frm_paneldocumentos : public ui::form_base {
+    Q_OBJECT
+public:
+    explicit frm_paneldocumentos(QWidget* padre = nullptr);
+    bool init(const ui::Argumentos& args) override;
+
+private:
+    zv::Cursor documentos_;
 };
 
 }  // namespace vouchers

@@ -718,4 +718,48 @@ TEST_F(Anulacion, BuscarDocumentoPorFiltroCompuesto) {
     EXPECT_EQ(f.retorno.texto(), factura);
 }
 
+// The list by fund: every fund by default, the active ones first; a fund without documents shows
+// none, and a search answer of another fund is "Documento no registrado"; cancelling opens
+// frm_anula_documento and reads the list again when it cancelled.
+TEST_F(Anulacion, ListadoPorFondo) {
+    const QString uno = emitir("003", "011", "R011", {{"", "2.00"}});
+    const QString dos = emitir("003", "011", "R011", {{"", "3.00"}}, "I", "C000000040", "002");
+    ASSERT_GE(sentencia("INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, estado) VALUES ('003', 'ANTIGUA', 0)"), 0);
+    vouchers::frm_listado_documentos_emitidos f;
+    ASSERT_TRUE(f.init({}));
+    QStringList fondos;
+    for (int i = 0; i < f.cmbfondo->count(); ++i) fondos << f.cmbfondo->itemText(i);
+    EXPECT_EQ(fondos, QStringList({"CAJA AUXILIAR [ACTIVA]", "CAJA PRINCIPAL [ACTIVA]", "ANTIGUA [INACTIVA]",
+                                   "TODOS LOS FONDOS DE OPERACIONES"}));
+    const auto hay = [&](const QString& id) { return f.grddocumentos->cursor().localizar(QStringLiteral("id_documento"), Valor(id)) >= 0; };
+    EXPECT_TRUE(hay(uno) && hay(dos));
+    f.cmbfondo->set_value(QStringLiteral("003"));
+    f.cargar();
+    EXPECT_TRUE(f.grddocumentos->cursor().vacio());
+    f.cmbfondo->set_value(QStringLiteral("001"));
+    f.cargar();
+    EXPECT_TRUE(hay(uno));
+    EXPECT_FALSE(hay(dos));
+    guion->responder_con("frm_buscar_x_documento", Valor(dos));
+    f.buscar(QStringLiteral("frm_buscar_x_documento"));
+    EXPECT_EQ(ultimo_mensaje(), "Documento no registrado");
+    f.grddocumentos->set_fila_actual(0);
+    guion->responder("frm_anula_documento", [](ui::form_base& p) { static_cast<vouchers::frm_anula_documento&>(p).registrar(); });
+    f.anular();
+    ASSERT_EQ(guion->pantallas(), QStringList({"frm_buscar_x_documento", "frm_anula_documento"}));
+    EXPECT_EQ(f.grddocumentos->cursor().valor(0, QStringLiteral("estado")).entero(), 0);
+    EXPECT_EQ(f.cmbfondo->value(), "001");
+}
+
+// The older model's list: its columns, and the three buttons that only say there is no server.
+TEST_F(Anulacion, DocumentosTributariosAnteriores) {
+    vouchers::frm_doc_emitidos f;
+    ASSERT_TRUE(f.init({}));
+    EXPECT_EQ(f.grddocumentos->cursor().columna(0).nombre, "desc_documento");
+    for (ui::btn* b : {f.btnxml, f.btnreenviar, f.btnanular}) b->click();
+    EXPECT_EQ(msg().textos(), QStringList(3, QStringLiteral("Sin Conexion a Servidor Sunat")));
+    vouchers::frm_paneldocumentos p;
+    EXPECT_TRUE(p.init({}));
+}
+
 }  // namespace
