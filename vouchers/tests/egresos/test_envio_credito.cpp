@@ -1,56 +1,22 @@
 // The send step after the income and expense voucher screen saves, against einvoice's local peer
 // of the bill service: an income invoice on credit goes as a credit invoice and keeps its total
 // as balance; an expense voucher is never sent.
-#include <QDir>
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include "efactura_prueba.h"
 #include "egresos_prueba.h"
-#include "par_sunat.h"
+#include "envio_prueba.h"
 #include "vouchers/frm_emision_documento.h"
-#include "zentavo/sistema.h"
 
 namespace {
 
 using einvoice::prueba::Guion;
-using einvoice::prueba::ParSunat;
 using vouchers::frm_emision_documento;
 using zv::Valor;
 
-class EnvioCredito : public vouchers::prueba::EgresosPrueba {
+class EnvioCredito : public vouchers::prueba::EnvioSobre<vouchers::prueba::EgresosPrueba> {
 protected:
     void SetUp() override {
-        EgresosPrueba::SetUp();
-        ASSERT_TRUE(programa.isValid());
-        const auto& c = einvoice::prueba::certificado();
-        ASSERT_TRUE(c.ok) << c.error.toStdString();
-        QString error;
-        auto firmante = einvoice::Firmante::cargar(c.pfx, c.clave, &error);
-        ASSERT_TRUE(firmante) << error.toStdString();
-        par = std::make_unique<ParSunat>(QStringLiteral("20123456789MODDATOS"), QStringLiteral("clave:Sol1"),
-                                         einvoice::prueba::leer(c.pem), firmante,
-                                         einvoice::prueba::carpeta_pruebas() + QStringLiteral("/xsd"));
-        zv::ctx().carpeta_programa = programa.path();
-        QDir(programa.path()).mkpath(QStringLiteral("Soporte"));
-        QSettings ini(programa.filePath(QStringLiteral("Soporte/efactura.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("efactura/carpeta_base"), programa.path());
-        ini.setValue(QStringLiteral("efactura/certificado"), c.pfx);
-        ini.setValue(QStringLiteral("efactura/clave_certificado"), procedimientos::sistema().encriptar(c.clave));
-        ini.setValue(QStringLiteral("http/total_ms"), 1500);
-        ini.sync();
-        // The cooperative's parameters as stored (its RUC names the service's user).
-        zv::ctx().oparametros = std::make_shared<procedimientos::Parametros>();
-        zv::ctx().oparametros->set(QStringLiteral("fac19"), Valor(par->direccion()));
+        EnvioSobre::SetUp();
         par->guion(Guion::Acepta);
     }
-    void TearDown() override {
-        par.reset();
-        EgresosPrueba::TearDown();
-    }
-
-    QTemporaryDir programa;
-    std::unique_ptr<ParSunat> par;
 };
 
 TEST_F(EnvioCredito, FacturaAlCreditoYEgresoSinEnvio) {

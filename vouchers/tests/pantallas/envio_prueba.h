@@ -13,10 +13,12 @@
 
 namespace vouchers::prueba {
 
-class EnvioPrueba : public MesaPrueba {
+// Over the payment desk's cooperative or one built on it (Base derives from MesaPrueba).
+template <class Base>
+class EnvioSobre : public Base {
 protected:
     void SetUp() override {
-        MesaPrueba::SetUp();
+        Base::SetUp();
         ASSERT_TRUE(programa.isValid());
         const auto& c = einvoice::prueba::certificado();
         ASSERT_TRUE(c.ok) << c.error.toStdString();
@@ -40,12 +42,14 @@ protected:
     }
     void TearDown() override {
         par.reset();
-        MesaPrueba::TearDown();
+        Base::TearDown();
     }
 
 
     QTemporaryDir programa;
     std::unique_ptr<einvoice::prueba::ParSunat> par;
 };
+
+class EnvioPrueba : public EnvioSobre<MesaPrueba> {};
 
 }  // namespace vouchers::prueba
