@@ -9,7 +9,9 @@
 // line paid in part through its dialog), tipos (the type editor on a demonstration type), series
 // (the document-series list), cochera (the parking income summary of the last week with its breakdown
 // scrolled sideways), egreso (the income and expense voucher screen with an expense of two lines),
-// detraccion (the expense payment with a taxed line and its detraction line). Each picture is
+// detraccion (the expense payment with a taxed line and its detraction line), control (the control
+// list of issued documents), anulacion (the live cancellation of this morning's invoice offering its
+// credit note, the reason typed). Each picture is
 // <scene>[_step].png.
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
 // _PASSWORD), as db/servidor writes them.
@@ -40,6 +42,7 @@
 #include "ui/mensajes_qt.h"
 #include "ui/pantallas.h"
 #include "vouchers/frm_emision_documento.h"
+#include "vouchers/frm_anulaciones.h"
 #include "vouchers/frm_emitecomprobante.h"
 #include "vouchers/frm_registro_egreso.h"
 #include "vouchers/frm_panel_cobro.h"
@@ -369,6 +372,23 @@ void cochera() {
     });
 }
 
+// The live cancellation of the demonstration's invoice of this morning: the note's type and
+// series offered, the reason typed.
+void anulacion() {
+    luego(300, [] {
+        const QString id = texto_sql(QStringLiteral(
+            "SELECT c.id_documento FROM ctb_docemitidos_cab c JOIN prg_parametros p ON p.id_parametro = 'FAC11'"
+            " AND c.id_doctrib = p.valor_parametro WHERE c.estado = 1 ORDER BY c.id_documento DESC LIMIT 1"));
+        auto* p = qobject_cast<vouchers::frm_anular_comprobante*>(abrir(QStringLiteral("frm_anular_comprobante"), {id}));
+        if (!p) return;
+        p->txtsustento->setText(QStringLiteral("ERROR EN EL MONTO COBRADO"));
+        luego(1200, [p] {
+            foto(QStringLiteral("anulacion"));
+            p->cerrar();
+        });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -408,6 +428,8 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("cochera")) cochera();
         else if (escena == QLatin1String("egreso")) egreso();
         else if (escena == QLatin1String("detraccion")) detraccion();
+        else if (escena == QLatin1String("control")) listado(escena, QStringLiteral("frm_control_doc_emitidos"));
+        else if (escena == QLatin1String("anulacion")) anulacion();
     }
     siguiente();
     return aplicacion.exec();

@@ -157,6 +157,7 @@ frm_anular_comprobante::frm_anular_comprobante(QWidget* padre) : ui::form_base(p
     pie->addStretch();
     pie->addWidget(btnanular);
     v->addLayout(pie);
+    resize(620, 0);
 }
 
 bool frm_anular_comprobante::init(const ui::Argumentos& args) {
@@ -268,6 +269,7 @@ frm_anula_documento::frm_anula_documento(QWidget* padre) : ui::form_base(padre) 
     pie->addStretch();
     pie->addWidget(btnregistrar);
     v->addLayout(pie);
+    resize(620, 0);
 }
 
 bool frm_anula_documento::init(const ui::Argumentos& args) {
@@ -404,6 +406,7 @@ frm_anular_documento::frm_anular_documento(QWidget* padre) : ui::form_base(padre
     pie->addStretch();
     pie->addWidget(btnprocesar);
     v->addLayout(pie);
+    resize(620, 0);
 }
 
 bool frm_anular_documento::init(const ui::Argumentos& args) {
@@ -520,6 +523,7 @@ frm_documentos_emitidos::frm_documentos_emitidos(QWidget* padre) : ui::form_base
     pie->addStretch();
     pie->addWidget(btnanular);
     v->addLayout(pie);
+    resize(620, 0);
     h->addLayout(v, 1);
 }
 
