@@ -1,6 +1,7 @@
 // The search of an issued document by type, series and number, on documents of the one-call issue.
 #include "mesa_prueba.h"
 #include "vouchers/frm_buscar_x_documento.h"
+#include "ui/pantallas.h"
 
 namespace {
 
@@ -47,6 +48,19 @@ TEST_F(Busquedas, BuscarPorNumero) {
     f.buscar();
     EXPECT_TRUE(f.cerrado());
     EXPECT_EQ(f.retorno.texto(), "DB00000015");
+}
+
+// The live cancellation's menu entry asks for the document first and opens the cancellation with
+// the one found; a search closed without one opens nothing more.
+TEST_F(Busquedas, ElMenuDeLaAnulacionPideElDocumento) {
+    guion->responder_con(QStringLiteral("frm_buscar_x_documento"), Valor("X"));
+    ASSERT_TRUE(ui::ejecutar_programa(QStringLiteral("anular_comprobante_documento")));
+    EXPECT_EQ(guion->pantallas(), QStringList({"frm_buscar_x_documento"}));
+    guion->responder_con(QStringLiteral("frm_buscar_x_documento"), Valor("DB00000015"));
+    guion->responder_con(QStringLiteral("frm_anular_comprobante"), Valor(0));
+    ASSERT_TRUE(ui::ejecutar_programa(QStringLiteral("anular_comprobante_documento")));
+    ASSERT_EQ(guion->pantallas(), QStringList({"frm_buscar_x_documento", "frm_buscar_x_documento", "frm_anular_comprobante"}));
+    EXPECT_EQ(guion->aperturas().back().argumentos.at(0).texto(), "DB00000015");
 }
 
 }  // namespace
