@@ -297,6 +297,11 @@ void frm_documento_x_pagar_add::registrar() {
     if (cmbdetraccion->value().isEmpty()) return void(avisar(cmbdetraccion, "Seleccione Detracción del Documento"));
     if (txtsustento->text().trimmed().isEmpty()) return void(avisar(txtsustento, "Ingrese Sustento del documento"));
     if (cmbautoriza->value().isEmpty()) return void(avisar(cmbautoriza, "Seleccione Autorización del Documento"));
+    // Said before an identifier is drawn; two workstations at once still meet the server's key.
+    const auto ya = datos::Contabilidad().docxpagar_registrado(txtruc->text().trimmed(), cmbdocumento->value(), txtserie->text().trimmed(),
+                                                               txtcorrelativo->text().trimmed());
+    if (!ya) return;
+    if (!ya->vacio()) return aviso(QStringLiteral("Este documento ya ha sido registrado"));
     // What is stored follows what is shown now, whatever was typed after each figure was worked out.
     elegir_condicion();
     dividir_total(true);

@@ -232,10 +232,11 @@ TEST_F(DocxPagar, UnDuplicadoSeRechazaEnAmbasPantallasYEnDosEstaciones) {
     ASSERT_TRUE(b.init({}));
     llenar(b, "20999999999", "ACME SAC", "101", "D001", "9", QDate(2025, 3, 1), "CT0", "50.00", "000");
     msg().limpiar();
+    const QString contador = texto("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'CTB08'");
     b.registrar();
-    ASSERT_EQ(msg().textos().size(), 1);
-    EXPECT_TRUE(msg().textos().first().endsWith("Este documento ya ha sido registrado")) << msg().textos().first().toStdString();
+    EXPECT_EQ(msg().textos(), QStringList{"Este documento ya ha sido registrado"});
     EXPECT_EQ(b.retorno.texto(), "X");
+    EXPECT_EQ(texto("SELECT Valor_Indice FROM prg_tablas WHERE Id_Tabla = 'CTB08'"), contador) << "no identifier drawn";
     frm_doc_x_pagar g;
     ASSERT_TRUE(g.init({}));
     llenar(g, "101", "D001", "9", QDate(2025, 3, 1), "20999999999", "ACME SAC", "50.00");
