@@ -231,12 +231,13 @@ END $$
 
 -- One due month billed in one transaction: an order dated the month's first day (due seven days
 -- later, period of that day, the rent concept) with one line naming contract and month, and the
--- month marked. A month found billed (another workstation's start) answers facturado 0 and draws
+-- month marked. A month found billed (another workstation's start) gives p_facturado 0 and draws
 -- no number. Locks in the money paths' order: the contract, its month, then the series and
--- CJA04, CJA05.
-DROP PROCEDURE IF EXISTS cont_facturar_mes $$
-CREATE PROCEDURE cont_facturar_mes(IN p_id_registro VARCHAR(10), IN p_id_serie VARCHAR(3), IN p_id_concepto VARCHAR(4),
-                                   IN p_id_usuario VARCHAR(10))
+-- CJA04, CJA05. cont_facturar_mes answers it as a row; cont_facturar_meses runs it per month.
+DROP PROCEDURE IF EXISTS cont_facturar_mes_paso $$
+CREATE PROCEDURE cont_facturar_mes_paso(IN p_id_registro VARCHAR(10), IN p_id_serie VARCHAR(3),
+                                        IN p_id_concepto VARCHAR(4), IN p_id_usuario VARCHAR(10),
+                                        OUT p_facturado INT)
 BEGIN
   DECLARE v_contrato, v_persona VARCHAR(10);
   DECLARE v_puesto VARCHAR(5);
@@ -265,7 +266,7 @@ BEGIN
    WHERE id_registro = v_mes AND id_contrato = v_contrato AND id_cabrecibo = '' AND id_detrecibo = '' FOR UPDATE;
   IF v_inicio IS NULL OR v_persona IS NULL THEN
     COMMIT;
-    SELECT 0 AS facturado;
+    SET p_facturado = 0;
   ELSE
     SELECT numdni, numruc, gen_apenom(apepat, apemat, nombres) INTO v_dni, v_ruc, v_nombre
       FROM gen_personas WHERE id_persona = v_persona;
@@ -290,8 +291,63 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del contrato ya está facturado en una orden de cobro';
     END IF;
     COMMIT;
-    SELECT 1 AS facturado;
+    SET p_facturado = 1;
   END IF;
+END $$
+
+DROP PROCEDURE IF EXISTS cont_facturar_mes $$
+CREATE PROCEDURE cont_facturar_mes(IN p_id_registro VARCHAR(10), IN p_id_serie VARCHAR(3), IN p_id_concepto VARCHAR(4),
+                                   IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_facturado INT DEFAULT 0;
+  CALL cont_facturar_mes_paso(p_id_registro, p_id_serie, p_id_concepto, p_id_usuario, v_facturado);
+  SELECT v_facturado AS facturado;
+END $$
+
+-- The due months of p_meses (a JSON array of month ids, in billing order) billed in one call, each
+-- by cont_facturar_mes_paso in its own transaction: a block of months costs one round trip, not
+-- one each. The first month that fails ends the block: those before it keep their orders and
+-- marks, it and those after stay unbilled. A deadlocked month is tried again, three times in all
+-- (the block answers its failure instead of signalling it, so the gateway would not repeat it).
+-- Answers `procesados` (months before the failure, billed or found billed), `facturados` and
+-- `mensaje` (the failure's text, '' when none).
+DROP PROCEDURE IF EXISTS cont_facturar_meses $$
+CREATE PROCEDURE cont_facturar_meses(IN p_meses LONGTEXT, IN p_id_serie VARCHAR(3), IN p_id_concepto VARCHAR(4),
+                                     IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_mes VARCHAR(30);
+  DECLARE v_fin, v_hecho, v_procesados, v_facturados, v_intento, v_codigo INT DEFAULT 0;
+  DECLARE v_mensaje VARCHAR(512) DEFAULT '';
+  DECLARE c CURSOR FOR
+    SELECT TRIM(IFNULL(j.id, '')) FROM JSON_TABLE(p_meses, '$[*]' COLUMNS (n FOR ORDINALITY, id VARCHAR(30) PATH '$')) j
+     ORDER BY j.n;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
+
+  IF JSON_VALID(p_meses) IS NOT TRUE OR JSON_TYPE(p_meses) <> 'ARRAY' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Los meses a facturar no tienen la forma esperada';
+  END IF;
+  OPEN c;
+  meses: LOOP
+    SET v_fin = 0;
+    FETCH c INTO v_mes;
+    IF v_fin = 1 THEN LEAVE meses; END IF;
+    SET v_intento = 0;
+    intento: LOOP
+      SET v_intento = v_intento + 1, v_codigo = 0, v_mensaje = '', v_hecho = 0;
+      BEGIN
+        DECLARE EXIT HANDLER FOR SQLEXCEPTION GET DIAGNOSTICS CONDITION 1 v_codigo = MYSQL_ERRNO, v_mensaje = MESSAGE_TEXT;
+        CALL cont_facturar_mes_paso(v_mes, p_id_serie, p_id_concepto, p_id_usuario, v_hecho);
+      END;
+      IF v_codigo <> 1213 OR v_intento >= 3 THEN LEAVE intento; END IF;
+    END LOOP;
+    IF v_codigo <> 0 THEN
+      SET v_mensaje = IF(IFNULL(v_mensaje, '') = '', CONCAT('Error ', v_codigo, ' del servidor'), v_mensaje);
+      LEAVE meses;
+    END IF;
+    SET v_procesados = v_procesados + 1, v_facturados = v_facturados + IFNULL(v_hecho, 0);
+  END LOOP;
+  CLOSE c;
+  SELECT v_procesados AS procesados, v_facturados AS facturados, IFNULL(v_mensaje, '') AS mensaje;
 END $$
 
 -- Active contracts whose term has passed, awaiting termination: the code, the stall, the holder,

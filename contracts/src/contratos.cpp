@@ -4,6 +4,7 @@
 
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
+#include "zentavo/facturacion_bloques.h"
 #include "zentavo/mensajes.h"
 #include "zentavo/parametros.h"
 
@@ -131,6 +132,12 @@ std::optional<int> Contratos::facturar_mes(const QString& id_registro, const QSt
     return static_cast<int>(c->valor(0, 0).entero());
 }
 
+std::optional<int> Contratos::facturar_meses(const QStringList& meses, const QString& id_serie, const QString& id_concepto,
+                                            const QString& id_usuario) const {
+    return zv::inicio::respuesta_bloque(consultar(QStringLiteral("cont_facturar_meses"),
+                                                  {zv::inicio::ids_bloque(meses), id_serie, id_concepto, id_usuario}));
+}
+
 void Contratos::generar_recibos_alquiler() const {
     const QString serie = contracts::parametro("cja18");
     const QString concepto = contracts::parametro("cja04");
@@ -142,13 +149,14 @@ void Contratos::generar_recibos_alquiler() const {
     };
     // The server gives them earliest first; each is billed under its own lock, so a month
     // another workstation billed meanwhile is skipped.
-    for (int f = 0; f < meses->num_filas(); ++f) {
-        nota(QStringLiteral("Generando Recibo de Alquiler del Puesto ") +
-             meses->valor(f, QStringLiteral("desc_puesto")).texto().trimmed());
-        if (!facturar_mes(meses->valor(f, QStringLiteral("id_registro")).texto().trimmed(), serie, concepto, usuario))
-            return;
-    }
-    nota(QStringLiteral(" Generación del recibos de alquiler pendientes terminado"), 5);
+    const bool completo = zv::inicio::facturar_por_bloques(
+        *meses, QStringLiteral("id_registro"),
+        [&](int f) {
+            nota(QStringLiteral("Generando Recibo de Alquiler del Puesto ") +
+                 meses->valor(f, QStringLiteral("desc_puesto")).texto().trimmed());
+        },
+        [&](const QStringList& ids) { return facturar_meses(ids, serie, concepto, usuario); });
+    if (completo) nota(QStringLiteral(" Generación del recibos de alquiler pendientes terminado"), 5);
 }
 
 void Contratos::proceso_termino_contrato() const {

@@ -12,6 +12,7 @@
 #include "contratos_prueba.h"
 #include "dos_estaciones.h"
 #include "ui/pantallas.h"
+#include "zentavo/facturacion_bloques.h"
 #include "zentavo/parametros.h"
 
 namespace {
@@ -132,8 +133,39 @@ TEST_F(RecibosAlquiler, UnaFallaTrasLaCabeceraDejaElMesSinFacturar) {
     EXPECT_EQ(ordenes(), antes + 2);
 }
 
-// Four workstations starting together over the same due months: one order each.
-TEST_F(RecibosAlquiler, CuatroEstacionesFacturanCadaMesUnaVez) {
+// A failure at the third of four due months ends the job there: the two before keep their orders,
+// the failed one and the one after it stay for the next start, and no closing notice is shown.
+TEST_F(RecibosAlquiler, UnaFallaEnMedioDelBloqueGuardaLosMesesAnteriores) {
+    const QString id = registrar(QStringLiteral("00006"), QDate(2026, 8, 1), QDate(2026, 12, 31));
+    ASSERT_GE(sentencia(QStringLiteral(
+                  "CREATE TRIGGER prueba_falla_mes BEFORE INSERT ON cja_recibo_det FOR EACH ROW"
+                  " BEGIN IF (SELECT nummes FROM gen_contratos_detalle WHERE id_registro = NEW.id_detcontrato) = 4 THEN"
+                  " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF; END")),
+              0);
+    const QString serie = QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S02'");
+    const long long antes = ordenes(), numero = leer(serie).entero();
+    job();
+    sentencia(QStringLiteral("DROP TRIGGER prueba_falla_mes"));
+    EXPECT_EQ(ordenes(), antes + 2);
+    EXPECT_EQ(leer(serie).entero(), numero + 2);
+    EXPECT_TRUE(msg().textos().join(u'\n').contains(QStringLiteral("falla forzada")));
+    const QString sin_facturar = QStringLiteral(
+        "SELECT GROUP_CONCAT(nummes ORDER BY nummes) FROM gen_contratos_detalle WHERE id_contrato = ? AND id_cabrecibo = ''");
+    EXPECT_EQ(leer(sin_facturar, {id}).texto(), QStringLiteral("4,5"));
+    const auto& avisos = static_cast<zv::AvisosRegistro&>(*zv::ctx().avisos).avisos;
+    EXPECT_EQ(avisos.count(QStringLiteral(" Generación del recibos de alquiler pendientes terminado")), 0);
+    job();
+    EXPECT_EQ(ordenes(), antes + 4);
+    EXPECT_EQ(leer(sin_facturar, {id}).texto(), QString());
+    EXPECT_EQ(avisos.count(QStringLiteral(" Generación del recibos de alquiler pendientes terminado")), 1);
+}
+
+// Four workstations starting together over the same due months: one order each, whether each
+// month goes to the server alone or in the job's blocks.
+class CuatroEstaciones : public RecibosAlquiler, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CuatroEstaciones, FacturanCadaMesUnaVez) {
+    const bool por_bloques = GetParam();
     for (int p = 4; p <= 10; ++p)
         registrar(QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')), QDate(2023, 1, 1), QDate(2026, 12, 31));
     const long long vencidos =
@@ -158,11 +190,22 @@ TEST_F(RecibosAlquiler, CuatroEstacionesFacturanCadaMesUnaVez) {
             ++fallos;
             return;
         }
-        for (int f = 0; f < meses->num_filas(); ++f)
-            if (members::prueba::llamar(*cn, QStringLiteral("cont_facturar_mes"),
-                                        {meses->valor(f, 0), QStringLiteral("S02"), QStringLiteral("0004"),
-                                         QStringLiteral("US001")}) <= 0)
-                ++fallos;
+        if (!por_bloques) {
+            for (int f = 0; f < meses->num_filas(); ++f)
+                if (members::prueba::llamar(*cn, QStringLiteral("cont_facturar_mes"),
+                                            {meses->valor(f, 0), QStringLiteral("S02"), QStringLiteral("0004"),
+                                             QStringLiteral("US001")}) <= 0)
+                    ++fallos;
+            return;
+        }
+        const bool completo = zv::inicio::facturar_por_bloques(*meses, QStringLiteral("id_registro"), {}, [&](const QStringList& ids) {
+            conexion::Ambito a(*cn);
+            return zv::inicio::respuesta_bloque(
+                gestor_bd::consultar(*cn, QStringLiteral("CALL cont_facturar_meses(?, ?, ?, ?)"),
+                                     {zv::inicio::ids_bloque(ids), QStringLiteral("S02"), QStringLiteral("0004"),
+                                      QStringLiteral("US001")}));
+        });
+        if (!completo) ++fallos;
     };
     std::vector<std::thread> hilos;
     for (int n = 0; n < 4; ++n) hilos.emplace_back(estacion, n);
@@ -176,6 +219,9 @@ TEST_F(RecibosAlquiler, CuatroEstacionesFacturanCadaMesUnaVez) {
               0);
     EXPECT_EQ(uno("SELECT COUNT(*) FROM cja_recibo_cab").entero(), vencidos + 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecibosAlquiler, CuatroEstaciones, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "PorBloques" : "MesPorMes"); });
 
 TEST_F(RecibosAlquiler, LaAlertaMuestraSeisColumnasYNoCambiaNada) {
     datos::Contratos().proceso_termino_contrato();

@@ -322,11 +322,12 @@ END $$
 -- that month's period, due the day after the instalment, in whole cents, gloss "Cuota: " + number
 -- + " AUXILIO ECONOMICO: " + request; its one line of the aid type's recovery concept naming the
 -- instalment (id_detcontrato, id_regmovcaja) and the request (id_contrato); then the mark "G".
--- Answers `facturada` 1, or 0 when another start billed it first or it is no aid instalment.
+-- Gives p_facturada 1, or 0 when another start billed it first or it is no aid instalment.
 -- Locks in the money paths' order: the instalment, then the series, then CJA04 and CJA05.
-DROP PROCEDURE IF EXISTS crd_facturar_cuota $$
-CREATE PROCEDURE crd_facturar_cuota(IN p_id_registro VARCHAR(10), IN p_fecha DATE, IN p_id_serie VARCHAR(3),
-                                    IN p_id_usuario VARCHAR(10))
+-- crd_facturar_cuota answers it as a row; crd_facturar_cuotas runs it per instalment.
+DROP PROCEDURE IF EXISTS crd_facturar_cuota_paso $$
+CREATE PROCEDURE crd_facturar_cuota_paso(IN p_id_registro VARCHAR(10), IN p_fecha DATE, IN p_id_serie VARCHAR(3),
+                                         IN p_id_usuario VARCHAR(10), OUT p_facturada INT)
 BEGIN
   DECLARE v_solicitud VARCHAR(10);
   DECLARE v_numpago VARCHAR(3);
@@ -354,7 +355,7 @@ BEGIN
   END IF;
   IF v_solicitud IS NULL THEN
     COMMIT;
-    SELECT 0 AS facturada;
+    SET p_facturada = 0;
   ELSE
     CALL cja_siguiente_numero_serie(TRIM(p_id_serie), v_serie, v_correl);
     CALL gen_nuevo_indice('CJA04', v_cab);
@@ -376,8 +377,60 @@ BEGIN
               '', '', '', v_solicitud, v_id, '', '', '', p_fecha);
     UPDATE crd_prestamo_cronograma SET estado = 'G' WHERE id_registro = v_id AND estado = 'C';
     COMMIT;
-    SELECT 1 AS facturada;
+    SET p_facturada = 1;
   END IF;
+END $$
+
+DROP PROCEDURE IF EXISTS crd_facturar_cuota $$
+CREATE PROCEDURE crd_facturar_cuota(IN p_id_registro VARCHAR(10), IN p_fecha DATE, IN p_id_serie VARCHAR(3),
+                                    IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_facturada INT DEFAULT 0;
+  CALL crd_facturar_cuota_paso(p_id_registro, p_fecha, p_id_serie, p_id_usuario, v_facturada);
+  SELECT v_facturada AS facturada;
+END $$
+
+-- The instalments of p_cuotas (a JSON array of instalment ids, in billing order) billed in one
+-- call, each by crd_facturar_cuota_paso in its own transaction, as cont_facturar_meses bills rent
+-- months: the first that fails ends the block (those before it stay billed), a deadlocked one is
+-- tried three times in all. Answers `procesados`, `facturados` and `mensaje`.
+DROP PROCEDURE IF EXISTS crd_facturar_cuotas $$
+CREATE PROCEDURE crd_facturar_cuotas(IN p_cuotas LONGTEXT, IN p_fecha DATE, IN p_id_serie VARCHAR(3),
+                                     IN p_id_usuario VARCHAR(10))
+BEGIN
+  DECLARE v_cuota VARCHAR(30);
+  DECLARE v_fin, v_hecho, v_procesados, v_facturados, v_intento, v_codigo INT DEFAULT 0;
+  DECLARE v_mensaje VARCHAR(512) DEFAULT '';
+  DECLARE c CURSOR FOR
+    SELECT TRIM(IFNULL(j.id, '')) FROM JSON_TABLE(p_cuotas, '$[*]' COLUMNS (n FOR ORDINALITY, id VARCHAR(30) PATH '$')) j
+     ORDER BY j.n;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
+
+  IF JSON_VALID(p_cuotas) IS NOT TRUE OR JSON_TYPE(p_cuotas) <> 'ARRAY' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Las cuotas a facturar no tienen la forma esperada';
+  END IF;
+  OPEN c;
+  cuotas: LOOP
+    SET v_fin = 0;
+    FETCH c INTO v_cuota;
+    IF v_fin = 1 THEN LEAVE cuotas; END IF;
+    SET v_intento = 0;
+    intento: LOOP
+      SET v_intento = v_intento + 1, v_codigo = 0, v_mensaje = '', v_hecho = 0;
+      BEGIN
+        DECLARE EXIT HANDLER FOR SQLEXCEPTION GET DIAGNOSTICS CONDITION 1 v_codigo = MYSQL_ERRNO, v_mensaje = MESSAGE_TEXT;
+        CALL crd_facturar_cuota_paso(v_cuota, p_fecha, p_id_serie, p_id_usuario, v_hecho);
+      END;
+      IF v_codigo <> 1213 OR v_intento >= 3 THEN LEAVE intento; END IF;
+    END LOOP;
+    IF v_codigo <> 0 THEN
+      SET v_mensaje = IF(IFNULL(v_mensaje, '') = '', CONCAT('Error ', v_codigo, ' del servidor'), v_mensaje);
+      LEAVE cuotas;
+    END IF;
+    SET v_procesados = v_procesados + 1, v_facturados = v_facturados + IFNULL(v_hecho, 0);
+  END LOOP;
+  CLOSE c;
+  SELECT v_procesados AS procesados, v_facturados AS facturados, IFNULL(v_mensaje, '') AS mensaje;
 END $$
 
 -- ---------------------------------------------------------------- decisions and payouts

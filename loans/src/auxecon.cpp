@@ -6,6 +6,7 @@
 #include "ui/form_base.h"
 #include "ui/pantallas.h"
 #include "zentavo/contexto.h"
+#include "zentavo/facturacion_bloques.h"
 
 namespace datos {
 
@@ -140,6 +141,12 @@ Consulta AuxEcon::registrar_solicitud(const solicitud_prestamo& s) const {
     return consultar(QStringLiteral("crd_registrar_solicitud"),
                      {s.tipo, s.fecsolicitud, s.id_solicitante, s.id_garante, s.monto, s.forma_pago, s.numpagos,
                       s.hoy});
+}
+
+std::optional<int> AuxEcon::facturar_cuotas(const QStringList& cuotas, const QDate& fecha, const QString& id_serie,
+                                            const QString& id_usuario) const {
+    return zv::inicio::respuesta_bloque(
+        consultar(QStringLiteral("crd_facturar_cuotas"), {zv::inicio::ids_bloque(cuotas), fecha, id_serie, id_usuario}));
 }
 
 std::optional<int> AuxEcon::facturar_cuota(const QString& id_registro, const QDate& fecha, const QString& id_serie,

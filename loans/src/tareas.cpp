@@ -2,6 +2,7 @@
 
 #include "loans/auxecon.h"
 #include "zentavo/contexto.h"
+#include "zentavo/facturacion_bloques.h"
 #include "zentavo/parametros.h"
 
 namespace loans {
@@ -17,10 +18,8 @@ void genera_cuota_prestamo() {
     const datos::AuxEcon aux;
     const auto cuotas = aux.cuotas_x_vencer();
     if (!cuotas) return;
-    for (int f = 0; f < cuotas->num_filas(); ++f) {
-        const QString id = cuotas->valor(f, QStringLiteral("id_registro")).texto().trimmed();
-        if (!aux.facturar_cuota(id, hoy, serie, usuario)) return;
-    }
+    zv::inicio::facturar_por_bloques(*cuotas, QStringLiteral("id_registro"), {},
+                                     [&](const QStringList& ids) { return aux.facturar_cuotas(ids, hoy, serie, usuario); });
 }
 
 }  // namespace loans

@@ -141,6 +141,30 @@ TEST_F(Tareas, UnaFallaTrasLaCabeceraDejaLaCuotaPendiente) {
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM cja_recibo_cab WHERE glosa LIKE 'Cuota:%'")), 1);
 }
 
+// A failure at the second of three due instalments ends the job there: the first keeps its order,
+// the failed one and the one after it stay "C" with no number drawn for them.
+TEST_F(Tareas, UnaFallaEnMedioDelBloqueGuardaLasCuotasAnteriores) {
+    ASSERT_GT(sentencia(QStringLiteral("INSERT INTO crd_prestamo_cronograma (id_registro, id_solicitud, numpago, fecha_pago,"
+                                       " capital, interes, total, estado) VALUES"
+                                       " ('Q000000001', 'A000000001', '04', '2025-03-20', 100, 0, 100, 'C'),"
+                                       " ('Q000000002', 'A000000001', '05', '2025-03-25', 100, 0, 100, 'C')")),
+              0);
+    ASSERT_GE(sentencia(QStringLiteral("CREATE TRIGGER prueba_falla_cuota BEFORE INSERT ON cja_recibo_det FOR EACH ROW"
+                                       " BEGIN IF NEW.id_detcontrato = 'Q000000001' THEN"
+                                       " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'; END IF; END")),
+              0);
+    loans::genera_cuota_prestamo();
+    sentencia(QStringLiteral("DROP TRIGGER prueba_falla_cuota"));
+    const QString estados = QStringLiteral("SELECT GROUP_CONCAT(id_registro, '=', estado ORDER BY fecha_pago) FROM"
+                                           " crd_prestamo_cronograma WHERE id_registro IN ('0000000002', 'Q000000001', 'Q000000002')");
+    EXPECT_EQ(leer(estados).texto(), QStringLiteral("0000000002=G,Q000000001=C,Q000000002=C"));
+    EXPECT_EQ(leer(QStringLiteral("SELECT correlativo FROM gen_series_recibos WHERE id_serie = 'S01'")).entero(), 41);
+    EXPECT_TRUE(msg().textos().join(u'\n').contains(QStringLiteral("falla forzada")));
+    loans::genera_cuota_prestamo();
+    EXPECT_EQ(leer(estados).texto(), QStringLiteral("0000000002=G,Q000000001=G,Q000000002=G"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM cja_recibo_cab WHERE glosa LIKE 'Cuota:%'")), 3);
+}
+
 TEST_F(Tareas, ElTrabajoOcupaSuLugarEnElInicio) {
     zv::inicio::limpiar();
     loans::registrar_pantallas();

@@ -4,6 +4,7 @@
 // has been reported by the gateway and comes back as nullopt (queries) or 0 (writes, 1 on success).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,10 @@ public:
     // One due month: 1 billed now, 0 found billed already; nullopt after a failure.
     std::optional<int> facturar_mes(const QString& id_registro, const QString& id_serie, const QString& id_concepto,
                                     const QString& id_usuario) const;
+    // Due months in one server call, each in its own transaction, in the order given: how many
+    // were handled (billed or found billed); nullopt after the failure that ended the block.
+    std::optional<int> facturar_meses(const QStringList& meses, const QString& id_serie, const QString& id_concepto,
+                                      const QString& id_usuario) const;
 
     // Lease documents. The current text (a new OutFile/Ct<suffix>.docx each run; a renewal's
     // guarantee clause for a contract of type "R", except in generar_contrato_renovado) and the

@@ -4,6 +4,7 @@
 // back as nullopt (queries) or 0 (writes, 1 on success).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "zentavo/cursor.h"
@@ -141,6 +142,10 @@ public:
     Consulta pagar_devolucion(const pago_devolucion& p) const;
     std::optional<int> facturar_cuota(const QString& id_registro, const QDate& fecha, const QString& id_serie,
                                       const QString& id_usuario) const;
+    // Due instalments in one server call, each in its own transaction, in the order given: how
+    // many were handled (billed or found billed); nullopt after the failure that ended the block.
+    std::optional<int> facturar_cuotas(const QStringList& cuotas, const QDate& fecha, const QString& id_serie,
+                                       const QString& id_usuario) const;
 };
 
 }  // namespace datos
