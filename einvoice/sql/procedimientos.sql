@@ -225,4 +225,181 @@ BEGIN
    WHERE id_documento = TRIM(p_id_documento);
 END $$
 
+-- Daily summaries of sales receipts. A document is a candidate while it belongs to no summary
+-- and its type is sent to the authority in the daily summary (envsunat and resumen_diario);
+-- cancelled ones are included, the summary tells them apart.
+DROP PROCEDURE IF EXISTS dalu_documentos_para_resumen_diario $$
+CREATE PROCEDURE dalu_documentos_para_resumen_diario(IN p_fecha DATE)
+BEGIN
+  SELECT t.descripcion AS desc_documento, c.serie, c.correlativo AS numero, c.razsocial, c.total AS total_emitido,
+         c.id_documento
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+   WHERE c.fec_emision = p_fecha AND c.id_resumencomp = '0000000000' AND c.correlativo <> ''
+     AND t.envsunat = 1 AND t.resumen_diario = 1
+   ORDER BY t.cod_sunat, c.serie, c.correlativo;
+END $$
+
+-- A summary's documents with what its XML needs. A customer without a RUC or DNI is written as
+-- type "0" and "-"; a note names the document of its id_docreferencia.
+DROP PROCEDURE IF EXISTS dalu_documentos_para_xml_resdiario $$
+CREATE PROCEDURE dalu_documentos_para_xml_resdiario(IN p_id_resumen VARCHAR(10))
+BEGIN
+  DECLARE v_ruc VARCHAR(240) DEFAULT TRIM(gen_parametro('gen01'));
+  DECLARE v_nombre VARCHAR(240) DEFAULT TRIM(gen_parametro('gen02'));
+  SELECT c.id_documento, t.descripcion AS desc_documento, v_ruc AS emisor_ruc, v_nombre AS emisor_razsocial,
+         t.cod_sunat AS tdocumento, c.serie, c.correlativo AS numero,
+         CASE WHEN TRIM(c.numruc) <> '' THEN '6' WHEN TRIM(c.numdni) <> '' THEN '1' ELSE '0' END AS cliente_tdocumento,
+         CASE WHEN TRIM(c.numruc) <> '' THEN TRIM(c.numruc) WHEN TRIM(c.numdni) <> '' THEN TRIM(c.numdni) ELSE '-' END
+           AS cliente_numdocumento,
+         c.estado, c.total AS importe_total, c.subtotal AS gravadas, c.total_exonerado AS exoneradas,
+         c.total_inafecto AS inafecta, c.impuesto AS igv,
+         IFNULL(rt.cod_sunat, '') AS tdocumento_ref, IFNULL(r.serie, '') AS serie_ref, IFNULL(r.correlativo, '') AS correlativo_ref
+    FROM ctb_docemitidos_cab c
+    JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+    LEFT JOIN ctb_docemitidos_cab r ON r.id_documento = c.id_docreferencia AND c.id_docreferencia <> '0000000000'
+    LEFT JOIN ctb_doctributario rt ON rt.id_doctrib = r.id_doctrib
+   WHERE c.id_resumencomp = TRIM(p_id_resumen) AND TRIM(p_id_resumen) <> '0000000000'
+   ORDER BY t.cod_sunat, c.serie, c.correlativo;
+END $$
+
+-- The list screen's rows; the state as a word ("GENERADO" is what the screen tests).
+DROP PROCEDURE IF EXISTS dalu_listado_resumen $$
+CREATE PROCEDURE dalu_listado_resumen()
+BEGIN
+  SELECT r.id_resumen, r.fec_genera, r.hor_genera, ug.nombre_usuario AS user_genera, r.codigo_resumen,
+         r.fec_envio, r.hor_envio, ue.nombre_usuario AS user_envia,
+         CASE r.estado WHEN 0 THEN 'GENERADO' WHEN 1 THEN 'ENVIADO' WHEN 2 THEN 'ACEPTADO' WHEN 3 THEN 'RECHAZADO'
+                       ELSE '' END AS estado,
+         r.resp_sunat
+    FROM dalu_resumendiario_cab r
+    LEFT JOIN seg_usuarios ug ON ug.id_usuario = r.iduser_genera
+    LEFT JOIN seg_usuarios ue ON ue.id_usuario = r.iduser_envia AND r.iduser_envia <> ''
+   ORDER BY r.id_resumen;
+END $$
+
+-- Registers a summary of p_fecha with the documents of p_documentos (a JSON array of their ids)
+-- that are still free candidates of that date, in one transaction: each is claimed by one
+-- conditional update, so two workstations ticking the same document put it in one summary. No
+-- claim leaves no header (and gives the counter back). Answers id_resumen ('' for none) and the
+-- number claimed.
+DROP PROCEDURE IF EXISTS dalu_registrar_resumen $$
+CREATE PROCEDURE dalu_registrar_resumen(IN p_fecha DATE, IN p_hora VARCHAR(5), IN p_iduser VARCHAR(10),
+                                        IN p_documentos LONGTEXT)
+BEGIN
+  DECLARE v_id VARCHAR(30);
+  DECLARE v_reclamados INT DEFAULT 0;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  IF p_documentos IS NULL OR JSON_VALID(p_documentos) = 0 OR JSON_TYPE(p_documentos) <> 'ARRAY' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La lista de documentos del resumen no es válida';
+  END IF;
+  START TRANSACTION;
+  -- The counter first: registrations take turns on it and on nothing else before the claims.
+  CALL gen_nuevo_indice('DALU1', v_id);
+  INSERT INTO dalu_resumendiario_cab (id_resumen, codigo_resumen, fec_genera, hor_genera, iduser_genera,
+                                      fec_envio, hor_envio, iduser_envia, estado, resp_sunat)
+  VALUES (v_id, '', p_fecha, LEFT(TRIM(p_hora), 5), TRIM(p_iduser), '1900-01-01', '', '', 0, '');
+  UPDATE ctb_docemitidos_cab c
+    JOIN JSON_TABLE(p_documentos, '$[*]' COLUMNS (id VARCHAR(10) PATH '$')) j ON c.id_documento = j.id
+    JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
+     SET c.id_resumencomp = v_id
+   WHERE c.id_resumencomp = '0000000000' AND c.fec_emision = p_fecha AND c.correlativo <> ''
+     AND t.envsunat = 1 AND t.resumen_diario = 1;
+  SET v_reclamados = ROW_COUNT();
+  IF v_reclamados < 1 THEN
+    ROLLBACK;
+    SELECT '' AS id_resumen, 0 AS reclamados;
+  ELSE
+    COMMIT;
+    SELECT v_id AS id_resumen, v_reclamados AS reclamados;
+  END IF;
+END $$
+
+-- A summary about to go out: estado 1 with the send's date, time and user, and its code, drawn
+-- the first time and kept for every retry: "RC-", the documents' date and the next three-digit
+-- sequence among the summaries of that date holding a code. The date's summaries are locked in
+-- one scan before anything is read, so stations drawing codes for one date take turns. Only a
+-- registered summary, or one sent without an answer, can go out. Answers codigo_resumen.
+DROP PROCEDURE IF EXISTS dalu_resumen_enviando $$
+CREATE PROCEDURE dalu_resumen_enviando(IN p_id_resumen VARCHAR(10), IN p_fecha DATE, IN p_hora VARCHAR(5),
+                                       IN p_iduser VARCHAR(10))
+BEGIN
+  DECLARE v_fecha DATE DEFAULT NULL;
+  DECLARE v_codigo VARCHAR(15);
+  DECLARE v_estado INT;
+  DECLARE v_n INT;
+  DECLARE v_siguiente INT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  SELECT fec_genera INTO v_fecha FROM dalu_resumendiario_cab WHERE id_resumen = TRIM(p_id_resumen);
+  IF v_fecha IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El resumen no existe';
+  END IF;
+  START TRANSACTION;
+  SELECT COUNT(*) INTO v_n FROM dalu_resumendiario_cab WHERE fec_genera = v_fecha FOR UPDATE;
+  SELECT codigo_resumen, estado INTO v_codigo, v_estado FROM dalu_resumendiario_cab WHERE id_resumen = TRIM(p_id_resumen);
+  IF v_estado NOT IN (0, 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Este Resumen no se puede enviar';
+  END IF;
+  IF v_codigo = '' THEN
+    SELECT IFNULL(MAX(CAST(RIGHT(codigo_resumen, 3) AS UNSIGNED)), 0) + 1 INTO v_siguiente
+      FROM dalu_resumendiario_cab WHERE fec_genera = v_fecha AND codigo_resumen <> '';
+    IF v_siguiente > 999 THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'Ya se enviaron 999 resúmenes de esa fecha de emisión: no se puede numerar otro';
+    END IF;
+    SET v_codigo = CONCAT('RC-', DATE_FORMAT(v_fecha, '%Y%m%d'), '-', LPAD(v_siguiente, 3, '0'));
+  END IF;
+  UPDATE dalu_resumendiario_cab
+     SET codigo_resumen = v_codigo, estado = 1, fec_envio = p_fecha, hor_envio = LEFT(TRIM(p_hora), 5),
+         iduser_envia = TRIM(p_iduser)
+   WHERE id_resumen = TRIM(p_id_resumen);
+  COMMIT;
+  SELECT v_codigo AS codigo_resumen;
+END $$
+
+-- The rest of a send's state, one step each. p_paso: 'T' the ticket came (p_texto), 'F' the
+-- request was refused or never delivered (back to registered, keeping the code), 'R' the status
+-- is a rejection (estado 3, its documents released for a new summary), 'A' accepted (estado 2,
+-- its documents marked sent on p_fecha). Each acts only on a summary sent and still without an
+-- answer, the header locked first. No transaction of its own: the acceptance joins the caller's,
+-- which stores the signed file against each document.
+DROP PROCEDURE IF EXISTS dalu_resumen_estado $$
+CREATE PROCEDURE dalu_resumen_estado(IN p_id_resumen VARCHAR(10), IN p_paso CHAR(1), IN p_texto VARCHAR(40),
+                                     IN p_fecha DATE)
+BEGIN
+  DECLARE v_id VARCHAR(10) DEFAULT NULL;
+  DECLARE v_estado INT;
+  DECLARE v_ticket VARCHAR(40);
+  SELECT id_resumen, estado, resp_sunat INTO v_id, v_estado, v_ticket
+    FROM dalu_resumendiario_cab WHERE id_resumen = TRIM(p_id_resumen) FOR UPDATE;
+  IF v_id IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El resumen no existe';
+  END IF;
+  IF v_estado <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El resumen ya no espera la respuesta de la SUNAT';
+  END IF;
+  IF p_paso = 'T' AND TRIM(p_texto) <> '' THEN
+    UPDATE dalu_resumendiario_cab SET resp_sunat = TRIM(p_texto) WHERE id_resumen = v_id;
+  ELSEIF p_paso = 'F' AND v_ticket = '' THEN
+    UPDATE dalu_resumendiario_cab SET estado = 0, fec_envio = '1900-01-01', hor_envio = '', iduser_envia = ''
+     WHERE id_resumen = v_id;
+  ELSEIF p_paso = 'R' THEN
+    UPDATE ctb_docemitidos_cab SET id_resumencomp = '0000000000' WHERE id_resumencomp = v_id;
+    UPDATE dalu_resumendiario_cab SET estado = 3 WHERE id_resumen = v_id;
+  ELSEIF p_paso = 'A' THEN
+    UPDATE ctb_docemitidos_cab SET envio_sunat = 1, fecenvio = p_fecha WHERE id_resumencomp = v_id;
+    UPDATE dalu_resumendiario_cab SET estado = 2 WHERE id_resumen = v_id;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Estado de envío del resumen no válido';
+  END IF;
+END $$
+
 DELIMITER ;

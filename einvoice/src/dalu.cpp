@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include "admin/archivo.h"
+#include "dalu_comun.h"
 #include "einvoice/espacios.h"
 #include "einvoice/firma.h"
 #include "einvoice/paquete.h"
@@ -22,27 +23,13 @@
 
 namespace datos {
 
+using dalu_comun::carpeta;
+using dalu_comun::error;
+using dalu_comun::escribir;
+
 namespace {
 
-// The receipt is a few kilobytes; anything near this is not one.
-constexpr qint64 kMaxConstancia = 8 * 1024 * 1024;
-
-void error(const QString& texto, const QString& titulo = QStringLiteral("Error")) {
-    zv::mensajes().aviso(texto, titulo, zv::Icono::Error);
-}
-
-QString carpeta(const QString& base, const QString& relativa) {
-    const QString r = QDir(base).absoluteFilePath(relativa);
-    QDir().mkpath(r);
-    return r;
-}
-
-// Replaces the file. No sync to disk: every file of the chain is written again before it is used,
-// and a send that stopped half-way is settled by sending again.
-bool escribir(const QString& ruta, const QByteArray& datos) {
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
-}
+using dalu_comun::kMaxConstancia;
 
 QString texto_xml(xmlXPathContextPtr ctx, const char* camino) {
     xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST camino, ctx);
@@ -184,10 +171,7 @@ QString Dalu::enviar(const QString& firmado, Resultado* resultado) const {
     const QByteArray b64 = zip->toBase64();
     escribir(base + QStringLiteral("_b64.txt"), b64);  // a trace only
 
-    const procedimientos::Parametros& p = procedimientos::parametros();
-    const QString direccion = p.texto(QStringLiteral("fac19")).trimmed();
-    const QString usuario = p.texto(QStringLiteral("gen01")).trimmed() + p.texto(QStringLiteral("fac15")).trimmed();
-    const QString clave = procedimientos::sistema().desencriptar(p.texto(QStringLiteral("fac16")).trimmed());
+    const auto [direccion, usuario, clave] = dalu_comun::servicio();
     if (direccion.isEmpty() || !http::direccion_permitida(direccion)) {
         error(QStringLiteral("La dirección del servicio de facturación electrónica (fac19) no es válida"));
         return X;

@@ -183,7 +183,8 @@ std::optional<QByteArray> Firmante::firmar(const QByteArray& xml, QString* error
 
     xmlChar* salida = nullptr;
     int largo = 0;
-    xmlDocDumpMemoryEnc(doc.d, &salida, &largo, "UTF-8");
+    // In the encoding the document declares (a summary is ISO-8859-1), which the digest covers.
+    xmlDocDumpMemoryEnc(doc.d, &salida, &largo, doc.d->encoding ? reinterpret_cast<const char*>(doc.d->encoding) : "UTF-8");
     if (!salida) return falla(QStringLiteral("No se pudo escribir el documento firmado"));
     QByteArray res(reinterpret_cast<const char*>(salida), largo);
     xmlFree(salida);

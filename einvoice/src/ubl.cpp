@@ -1,6 +1,7 @@
 #include "einvoice/ubl.h"
 
 #include <QDate>
+#include <optional>
 #include <QRegularExpression>
 
 #include "einvoice/espacios.h"
@@ -77,6 +78,29 @@ struct Fila {
     zv::Decimal n(const char* col) const { return i < c.num_filas() ? c.valor(i, QLatin1String(col)).numero() : zv::Decimal(); }
     QString f(const char* col) const { return i < c.num_filas() ? fecha(c.valor(i, QLatin1String(col))) : QString(); }
 };
+
+// The empty place the signer fills.
+void extensiones(Texto& x) {
+    x.abrir(QStringLiteral("ext:UBLExtensions"));
+    x.abrir(QStringLiteral("ext:UBLExtension"));
+    x.linea(QStringLiteral("<ext:ExtensionContent></ext:ExtensionContent>"));
+    x.cerrar(QStringLiteral("ext:UBLExtension"));
+    x.cerrar(QStringLiteral("ext:UBLExtensions"));
+}
+
+// The signatory; `ruc` and `nombre` already escaped (or a CDATA section).
+void firma(Texto& x, const QString& ruc, const QString& nombre) {
+    x.abrir(QStringLiteral("cac:Signature"));
+    x.hoja(QStringLiteral("cbc:ID"), QStringLiteral("SIGN-EMPRESA"));
+    x.abrir(QStringLiteral("cac:SignatoryParty"));
+    x.linea(QStringLiteral("<cac:PartyIdentification><cbc:ID>") + ruc + QStringLiteral("</cbc:ID></cac:PartyIdentification>"));
+    x.linea(QStringLiteral("<cac:PartyName><cbc:Name>") + nombre + QStringLiteral("</cbc:Name></cac:PartyName>"));
+    x.cerrar(QStringLiteral("cac:SignatoryParty"));
+    x.abrir(QStringLiteral("cac:DigitalSignatureAttachment"));
+    x.linea(QStringLiteral("<cac:ExternalReference><cbc:URI>#SIGN-EMPRESA</cbc:URI></cac:ExternalReference>"));
+    x.cerrar(QStringLiteral("cac:DigitalSignatureAttachment"));
+    x.cerrar(QStringLiteral("cac:Signature"));
+}
 
 void proveedor(Texto& x, const Fila& h) {
     x.abrir(QStringLiteral("cac:AccountingSupplierParty"));
@@ -199,11 +223,7 @@ QByteArray texto_factura(const zv::Cursor& filas, FormaPago forma, const QString
     x.linea(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     x.abrir(QStringLiteral("Invoice"), atr("xmlns", QLatin1String(kNsInvoice)) +
                                            atr("xmlns:cac", kCac) + atr("xmlns:cbc", kCbc) + atr("xmlns:ext", kExt));
-    x.abrir(QStringLiteral("ext:UBLExtensions"));
-    x.abrir(QStringLiteral("ext:UBLExtension"));
-    x.linea(QStringLiteral("<ext:ExtensionContent></ext:ExtensionContent>"));
-    x.cerrar(QStringLiteral("ext:UBLExtension"));
-    x.cerrar(QStringLiteral("ext:UBLExtensions"));
+    extensiones(x);
     x.hoja(QStringLiteral("cbc:UBLVersionID"), QStringLiteral("2.1"));
     x.hoja(QStringLiteral("cbc:CustomizationID"), QStringLiteral("2.0"));
     x.hoja(QStringLiteral("cbc:ProfileID"), QStringLiteral("0101"));
@@ -213,16 +233,7 @@ QByteArray texto_factura(const zv::Cursor& filas, FormaPago forma, const QString
     x.hoja(QStringLiteral("cbc:Note"), escapar(monto_letras), atr("languageLocaleID", QStringLiteral("1000")));
     x.hoja(QStringLiteral("cbc:DocumentCurrencyCode"), h.e("factura_moneda"));
 
-    x.abrir(QStringLiteral("cac:Signature"));
-    x.hoja(QStringLiteral("cbc:ID"), QStringLiteral("SIGN-EMPRESA"));
-    x.abrir(QStringLiteral("cac:SignatoryParty"));
-    x.linea(QStringLiteral("<cac:PartyIdentification><cbc:ID>") + h.e("emisor_ruc") + QStringLiteral("</cbc:ID></cac:PartyIdentification>"));
-    x.linea(QStringLiteral("<cac:PartyName><cbc:Name>") + h.e("emisor_razsocial") + QStringLiteral("</cbc:Name></cac:PartyName>"));
-    x.cerrar(QStringLiteral("cac:SignatoryParty"));
-    x.abrir(QStringLiteral("cac:DigitalSignatureAttachment"));
-    x.linea(QStringLiteral("<cac:ExternalReference><cbc:URI>#SIGN-EMPRESA</cbc:URI></cac:ExternalReference>"));
-    x.cerrar(QStringLiteral("cac:DigitalSignatureAttachment"));
-    x.cerrar(QStringLiteral("cac:Signature"));
+    firma(x, h.e("emisor_ruc"), h.e("emisor_razsocial"));
 
     proveedor(x, h);
 
@@ -346,6 +357,94 @@ QByteArray texto_nota_credito(const zv::Cursor& filas) {
     QString& t = x.texto();
     t.chop(2);  // the root's closing tag ends the file
     return terminar(t);
+}
+
+std::optional<QByteArray> texto_resumen(const zv::Cursor& filas, const QString& codigo, const QDate& fecha, QString* error) {
+    const Fila h{filas, 0};
+    const QString pen = atr("currencyID", QStringLiteral("PEN"));
+    const QString dia = fecha.isValid() ? fecha.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    Texto x;
+    x.linea(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    x.abrir(QStringLiteral("SummaryDocuments"), atr("xmlns", QLatin1String(kNsSummaryDocuments)) + atr("xmlns:cac", kCac) +
+                                                    atr("xmlns:cbc", kCbc) + atr("xmlns:ext", kExt) +
+                                                    atr("xmlns:sac", QLatin1String(kNsSac)));
+    extensiones(x);
+    x.hoja(QStringLiteral("cbc:UBLVersionID"), QStringLiteral("2.0"));
+    x.hoja(QStringLiteral("cbc:CustomizationID"), QStringLiteral("1.1"));
+    x.hoja(QStringLiteral("cbc:ID"), escapar(codigo));
+    x.hoja(QStringLiteral("cbc:ReferenceDate"), dia);
+    x.hoja(QStringLiteral("cbc:IssueDate"), dia);
+
+    firma(x, h.e("emisor_ruc"), cdata(h.t("emisor_razsocial")));
+
+    x.abrir(QStringLiteral("cac:AccountingSupplierParty"));
+    x.hoja(QStringLiteral("cbc:CustomerAssignedAccountID"), h.e("emisor_ruc"));
+    x.hoja(QStringLiteral("cbc:AdditionalAccountID"), QStringLiteral("6"));
+    x.abrir(QStringLiteral("cac:Party"));
+    x.linea(QStringLiteral("<cac:PartyLegalEntity><cbc:RegistrationName>") + cdata(h.t("emisor_razsocial")) +
+            QStringLiteral("</cbc:RegistrationName></cac:PartyLegalEntity>"));
+    x.cerrar(QStringLiteral("cac:Party"));
+    x.cerrar(QStringLiteral("cac:AccountingSupplierParty"));
+
+    for (int i = 0; i < filas.num_filas(); ++i) {
+        const Fila l{filas, i};
+        const QString tipo = l.t("tdocumento");
+        x.abrir(QStringLiteral("sac:SummaryDocumentsLine"));
+        x.hoja(QStringLiteral("cbc:LineID"), QString::number(i + 1));
+        x.hoja(QStringLiteral("cbc:DocumentTypeCode"), escapar(tipo));
+        x.hoja(QStringLiteral("cbc:ID"), l.e("serie") + u'-' + l.e("numero"));
+        x.hoja(QStringLiteral("sac:DocumentSerialID"), l.e("serie"));
+        x.hoja(QStringLiteral("sac:StartDocumentNumberID"), l.e("numero"));
+        x.hoja(QStringLiteral("sac:EndDocumentNumberID"), l.e("numero"));
+        x.abrir(QStringLiteral("cac:AccountingCustomerParty"));
+        x.hoja(QStringLiteral("cbc:CustomerAssignedAccountID"), l.e("cliente_numdocumento"));
+        x.hoja(QStringLiteral("cbc:AdditionalAccountID"), l.e("cliente_tdocumento"));
+        x.cerrar(QStringLiteral("cac:AccountingCustomerParty"));
+        x.abrir(QStringLiteral("cac:Status"));
+        x.hoja(QStringLiteral("cbc:ConditionCode"), filas.valor(i, QStringLiteral("estado")).entero() == 1 ? QStringLiteral("1")
+                                                                                                          : QStringLiteral("3"));
+        x.cerrar(QStringLiteral("cac:Status"));
+        x.hoja(QStringLiteral("sac:TotalAmount"), importe(l.n("importe_total")), pen);
+        const std::pair<const char*, const char*> pagos[] = {{"gravadas", "01"}, {"exoneradas", "02"}, {"inafecta", "03"}};
+        for (const auto& [columna, instruccion] : pagos) {
+            x.abrir(QStringLiteral("sac:BillingPayment"));
+            x.hoja(QStringLiteral("cbc:PaidAmount"), importe(l.n(columna)), pen);
+            x.hoja(QStringLiteral("cbc:InstructionID"), QLatin1String(instruccion));
+            x.cerrar(QStringLiteral("sac:BillingPayment"));
+        }
+        x.abrir(QStringLiteral("cac:TaxTotal"));
+        x.hoja(QStringLiteral("cbc:TaxAmount"), importe(l.n("igv")), pen);
+        x.abrir(QStringLiteral("cac:TaxSubtotal"));
+        x.hoja(QStringLiteral("cbc:TaxAmount"), importe(l.n("igv")), pen);
+        x.abrir(QStringLiteral("cac:TaxCategory"));
+        esquema_igv(x);
+        x.cerrar(QStringLiteral("cac:TaxCategory"));
+        x.cerrar(QStringLiteral("cac:TaxSubtotal"));
+        x.cerrar(QStringLiteral("cac:TaxTotal"));
+        if (tipo == QLatin1String("07") || tipo == QLatin1String("08")) {
+            x.abrir(QStringLiteral("sac:DocumentReference"));
+            x.hoja(QStringLiteral("cbc:ID"), l.e("serie_ref") + u'-' + l.e("correlativo_ref"));
+            x.hoja(QStringLiteral("cbc:DocumentTypeCode"), l.e("tdocumento_ref"));
+            x.cerrar(QStringLiteral("sac:DocumentReference"));
+        }
+        x.cerrar(QStringLiteral("sac:SummaryDocumentsLine"));
+    }
+    x.cerrar(QStringLiteral("SummaryDocuments"));
+    QString t = x.texto();
+    t.chop(2);  // the root's closing tag ends the file
+    // The summary keeps Ó (ISO-8859-1 carries it); the other accented capitals are flattened.
+    static const std::pair<char16_t, char16_t> pares[] = {
+        {u'Ñ', u'N'}, {u'Ú', u'U'}, {u'Á', u'A'}, {u'É', u'E'}, {u'Í', u'I'}, {u'Ü', u'U'}};
+    for (const auto& [de, a] : pares) t.replace(QChar(de), QChar(a));
+    for (const char32_t c : t.toUcs4()) {
+        if (c > 0xFF) {
+            if (error)
+                *error = QStringLiteral("El resumen lleva un carácter que ISO-8859-1 no admite: \"%1\" (U+%2)")
+                             .arg(QString::fromUcs4(&c, 1), QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0'));
+            return std::nullopt;
+        }
+    }
+    return t.toLatin1();
 }
 
 }  // namespace einvoice

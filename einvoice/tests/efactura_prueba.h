@@ -76,6 +76,16 @@ inline const Certificado& certificado() {
     return c;
 }
 
+// Dalu settings that sign with the test certificate under `carpeta`, with a short total time-out.
+inline datos::AjustesDalu ajustes_prueba(const QString& carpeta) {
+    datos::AjustesDalu a;
+    a.carpeta_base = carpeta;
+    a.certificado = certificado().pfx;
+    a.clave_certificado = procedimientos::sistema().encriptar(certificado().clave);
+    a.http.total_ms = 1500;
+    return a;
+}
+
 class BaseEfactura : public zv::prueba::PruebaBD {
 protected:
     static inline QString id_contado, id_credito, id_nota, id_nota_dni;
@@ -148,7 +158,7 @@ protected:
     static constexpr Tipo kFactura{"001", "021", "F001"};
 
     static QString emitir(const char* fpago, const QDate& vence, const char* ruc, const char* nombre, const std::vector<Linea>& lineas,
-                          const char* dni = "", const Tipo& tipo = kFactura) {
+                          const char* dni = "", const Tipo& tipo = kFactura, const QDate& fecha = QDate(2026, 7, 15)) {
         vouchers::Documento doc;
         doc.oCabecera = entidades::aaaentidadesaaa(QStringLiteral("ctb_docemitidos_cab"));
         zv::Decimal sub, imp, exo, ina, tot;
@@ -165,7 +175,7 @@ protected:
             det.set(QStringLiteral("total"), zv::Valor(d(l.total)));
             det.set(QStringLiteral("id_caja"), zv::Valor("001"));
             det.set(QStringLiteral("estado"), zv::Valor(1));
-            det.set(QStringLiteral("fecmovcj"), zv::Valor(QDate(2026, 7, 15)));
+            det.set(QStringLiteral("fecmovcj"), zv::Valor(fecha));
             det.set(QStringLiteral("id_control"), zv::Valor("C000000001"));
             doc.agregar(det);
             sub += d(l.subtotal);
@@ -176,9 +186,9 @@ protected:
         }
         const std::pair<const char*, zv::Valor> valores[] = {
             {"tipo_documento", zv::Valor("I")}, {"id_doctrib", zv::Valor(tipo.id_doctrib)}, {"id_serie", zv::Valor(tipo.id_serie)},
-            {"serie", zv::Valor(tipo.serie)}, {"fec_emision", zv::Valor(QDate(2026, 7, 15))}, {"id_persona", zv::Valor("S0000041")},
+            {"serie", zv::Valor(tipo.serie)}, {"fec_emision", zv::Valor(fecha)}, {"id_persona", zv::Valor("S0000041")},
             {"numdni", zv::Valor(dni)}, {"numruc", zv::Valor(ruc)}, {"razsocial", zv::Valor(QString::fromUtf8(nombre))},
-            {"id_user_genera", zv::Valor("US001")}, {"estado", zv::Valor(1)}, {"fec_registro", zv::Valor(QDate(2026, 7, 15))},
+            {"id_user_genera", zv::Valor("US001")}, {"estado", zv::Valor(1)}, {"fec_registro", zv::Valor(fecha)},
             {"fpago", zv::Valor(fpago)}, {"fecvenc", zv::Valor(vence)}, {"subtotal", zv::Valor(sub)},
             {"impuesto", zv::Valor(imp)}, {"total_exonerado", zv::Valor(exo)}, {"total_inafecto", zv::Valor(ina)},
             {"total", zv::Valor(tot)}, {"glosa", zv::Valor("VENTA")}};
@@ -194,7 +204,8 @@ protected:
     // "reason|01|series|number" in glosa and no id_docreferencia, the lines off their order line
     // and cash session.
     static constexpr Tipo kNotaFactura{"007", "027", "FC01"};
-    static QString nota_de(const QString& id, const char* motivo, const Tipo& tipo = kNotaFactura, bool anterior = false) {
+    static QString nota_de(const QString& id, const char* motivo, const Tipo& tipo = kNotaFactura, bool anterior = false,
+                           const QDate& fecha = QDate(2026, 7, 20)) {
         datos::DocEmitir de;
         auto cab = de.registro_a_objeto(QStringLiteral("ctb_docemitidos_cab"), id);
         if (!cab || !cab->valido()) return QString();
@@ -211,7 +222,7 @@ protected:
         } else {
             cab->set(QStringLiteral("estado"), zv::Valor(0));
             cab->set(QStringLiteral("motv_anulacion"), zv::Valor(QString::fromUtf8(motivo)));
-            cab->set(QStringLiteral("fec_anula"), zv::Valor(QDate(2026, 7, 20)));
+            cab->set(QStringLiteral("fec_anula"), zv::Valor(fecha));
             if (de.documentocab_modificar(*cab) <= 0) return QString();
             cab->set(QStringLiteral("id_docreferencia"), zv::Valor(id));
         }
@@ -222,7 +233,7 @@ protected:
         cab->set(QStringLiteral("serie"), zv::Valor(tipo.serie));
         cab->set(QStringLiteral("correlativo"),
                  zv::Valor(procedimientos::sistema().generar_correlativo_doc_emitido(QString::fromLatin1(tipo.id_serie))));
-        cab->set(QStringLiteral("fec_emision"), zv::Valor(QDate(2026, 7, 20)));
+        cab->set(QStringLiteral("fec_emision"), zv::Valor(fecha));
         cab->set(QStringLiteral("estado"), zv::Valor(1));
         cab->set(QStringLiteral("fec_anula"), zv::Valor(QDate(1900, 1, 1)));
         if (de.documentocab_insertar(*cab) <= 0) return QString();

@@ -12,9 +12,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <map>
 #include <thread>
 #include <vector>
 
+#include "efactura_prueba.h"
 #include "einvoice/espacios.h"
 #include "einvoice/esquema.h"
 #include "einvoice/firma.h"
@@ -38,6 +40,16 @@ enum class Guion {
     OtroDocumento,      // the receipt of another document
 };
 
+// The summary's two operations: what sendSummary answers, then what getStatus answers.
+enum class GuionEnvio { Ticket, Falla, SinTicket, SinRespuesta };
+enum class GuionEstado {
+    Acepta,       // statusCode 0 with a receipt of code 0
+    Pendiente,    // 98, no receipt
+    Rechaza,      // 99 with a receipt of code 2xxx
+    Malformada,   // a status without statusCode
+    SinRespuesta, // holds the request until released
+};
+
 class ParSunat {
 public:
     static constexpr const char* kRuta = "/ol-ti-itcpfegem-beta/billService";
@@ -48,6 +60,8 @@ public:
         QString nombre_zip;
         QByteArray zip, entrada;  // the decoded package and its one entry
         QString rechazo;          // why the peer's checks refused it; empty when they passed
+        QString operacion;        // sendBill, sendSummary, getStatus
+        QString ticket;           // getStatus: the ticket asked; sendSummary: the one given
     };
 
     ParSunat(QString usuario, QString clave, QByteArray cert_pem, std::shared_ptr<const Firmante> firmante, QString xsd)
@@ -75,9 +89,19 @@ public:
         soltado_ = true;
         cv_.notify_all();
     }
+    void guion_resumen(GuionEnvio envio, GuionEstado estado) {
+        std::lock_guard<std::mutex> l(m_);
+        if (envio == GuionEnvio::SinRespuesta || estado == GuionEstado::SinRespuesta) soltado_ = false;
+        guion_envio_ = envio;
+        guion_estado_ = estado;
+    }
     std::vector<Peticion> peticiones() {
         std::lock_guard<std::mutex> l(m_);
         return peticiones_;
+    }
+    void olvidar_peticiones() {
+        std::lock_guard<std::mutex> l(m_);
+        peticiones_.clear();
     }
 
 private:
@@ -124,12 +148,17 @@ private:
         const QStringList partes = stem.split(u'-');
         QString raiz;
         const QString id = buscar(p.entrada, "ID", &raiz);
-        if (partes.size() != 4 || partes[0] != usuario_.left(11) || id != partes[2] + u'-' + partes[3] ||
-            raiz != (partes[1] == QLatin1String("07") ? QLatin1String("CreditNote") : QLatin1String("Invoice")))
+        const bool resumen = p.operacion == QLatin1String("sendSummary");
+        const QString esperada_raiz = resumen ? QStringLiteral("SummaryDocuments")
+                                      : partes.value(1) == QLatin1String("07") ? QStringLiteral("CreditNote")
+                                                                               : QStringLiteral("Invoice");
+        if (partes.size() != 4 || partes[0] != usuario_.left(11) || raiz != esperada_raiz ||
+            id != (resumen ? partes[1] + u'-' + partes[2] + u'-' + partes[3] : partes[2] + u'-' + partes[3]))
             return QStringLiteral("1034|El nombre del archivo no corresponde al documento");
-        if (!validar_esquema(p.entrada, xsd_ + (raiz == QLatin1String("CreditNote") ? QStringLiteral("/maindoc/UBL-CreditNote-2.1.xsd")
-                                                                                  : QStringLiteral("/maindoc/UBL-Invoice-2.1.xsd")),
-                             &error))
+        const QString esquema = resumen ? QStringLiteral("/maindoc/UBLPE-SummaryDocuments-1.0.xsd")
+                                : raiz == QLatin1String("CreditNote") ? QStringLiteral("/maindoc/UBL-CreditNote-2.1.xsd")
+                                                                      : QStringLiteral("/maindoc/UBL-Invoice-2.1.xsd");
+        if (!validar_esquema(p.entrada, xsd_ + esquema, &error))
             return QStringLiteral("0306|") + error;
         if (!verificar_firma(p.entrada, cert_, &error)) return QStringLiteral("2335|") + error;
         return QString();
@@ -175,13 +204,109 @@ private:
         return zip.value_or(QByteArray()).toBase64();
     }
 
+    // The operation element's local name: the first child of the SOAP Body.
+    static QString operacion(const QByteArray& cuerpo) {
+        for (const char* o : {"sendSummary", "getStatus", "sendBill"})
+            if (!buscar(cuerpo, o).isNull()) return QLatin1String(o);
+        return QString();
+    }
+
+    static std::string con_ticket(const QString& ticket) {
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap-env:Envelope xmlns:soap-env=\"") + kNsSoap +
+               "\"><soap-env:Body><br:sendSummaryResponse xmlns:br=\"" + kNsServicio + "\"><ticket>" + ticket.toStdString() +
+               "</ticket></br:sendSummaryResponse></soap-env:Body></soap-env:Envelope>";
+    }
+    static std::string con_estado(const std::string& estado) {
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap-env:Envelope xmlns:soap-env=\"") + kNsSoap +
+               "\"><soap-env:Body><br:getStatusResponse xmlns:br=\"" + kNsServicio + "\"><status>" + estado +
+               "</status></br:getStatusResponse></soap-env:Body></soap-env:Envelope>";
+    }
+
+    void esperar() {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [this] { return soltado_; });
+    }
+
+    void atender_estado(Peticion& p, httplib::Response& r) {
+        const char* xml = "text/xml;charset=UTF-8";
+        p.ticket = buscar(QByteArray::fromStdString(p.cuerpo), "ticket").trimmed();
+        QString stem;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            peticiones_.push_back(p);
+            const auto it = tickets_.find(p.ticket.toStdString());
+            if (it != tickets_.end()) stem = QString::fromStdString(it->second);
+        }
+        const QString esperada = QStringLiteral("Basic ") + QString::fromLatin1((usuario_ + u':' + clave_).toUtf8().toBase64());
+        if (QString::fromStdString(p.autorizacion) != esperada) {
+            r.status = 500;
+            r.set_content(falla(QStringLiteral("soap-env:Client.0102"), QStringLiteral("Usuario o contraseña incorrectos")), xml);
+            return;
+        }
+        if (stem.isEmpty()) {
+            r.status = 500;
+            r.set_content(falla(QStringLiteral("soap-env:Client.0127"), QStringLiteral("El ticket no existe")), xml);
+            return;
+        }
+        const QString codigo = stem.mid(12);
+        const QString entrada = QStringLiteral("R-") + stem + QStringLiteral(".xml");
+        switch (guion_estado_.load()) {
+            case GuionEstado::Acepta:
+                r.set_content(con_estado("<statusCode>0</statusCode><content>" +
+                                         constancia(stem, codigo, "0", QString(), entrada).toStdString() + "</content>"),
+                              xml);
+                break;
+            case GuionEstado::Pendiente:
+                r.set_content(con_estado("<statusCode>98</statusCode><statusMessage>En proceso</statusMessage>"), xml);
+                break;
+            case GuionEstado::Rechaza:
+                r.set_content(con_estado("<statusCode>99</statusCode><content>" +
+                                         constancia(stem, codigo, "2220", QString(), entrada).toStdString() + "</content>"),
+                              xml);
+                break;
+            case GuionEstado::Malformada: r.set_content(con_estado("<statusMessage>Sin codigo</statusMessage>"), xml); break;
+            case GuionEstado::SinRespuesta:
+                esperar();
+                r.status = 503;
+                break;
+        }
+    }
+
     void atender(const httplib::Request& q, httplib::Response& r) {
         Peticion p;
         p.autorizacion = q.get_header_value("Authorization");
         p.tipo = q.get_header_value("Content-Type");
         p.cuerpo = q.body;
         p.cabeceras = q.headers.size();
+        p.operacion = operacion(QByteArray::fromStdString(q.body));
+        if (p.operacion == QLatin1String("getStatus")) return atender_estado(p, r);
         const QString rechazo = revisar(p, q);
+        if (rechazo.isEmpty() && p.operacion == QLatin1String("sendSummary")) {
+            const char* xml = "text/xml;charset=UTF-8";
+            const GuionEnvio g = guion_envio_.load();
+            if (g == GuionEnvio::Ticket) {
+                std::lock_guard<std::mutex> l(m_);
+                p.ticket = QString::number(1766000000000LL + static_cast<long long>(tickets_.size()) + 1);
+                tickets_[p.ticket.toStdString()] = p.nombre_zip.chopped(4).toStdString();
+            }
+            {
+                std::lock_guard<std::mutex> l(m_);
+                peticiones_.push_back(p);
+            }
+            switch (g) {
+                case GuionEnvio::Ticket: r.set_content(con_ticket(p.ticket), xml); break;
+                case GuionEnvio::Falla:
+                    r.status = 500;
+                    r.set_content(falla(QStringLiteral("soap-env:Client.0130"), QStringLiteral("El sistema no puede responder su solicitud")), xml);
+                    break;
+                case GuionEnvio::SinTicket: r.set_content(con_estado("<statusCode>0</statusCode>"), xml); break;
+                case GuionEnvio::SinRespuesta:
+                    esperar();
+                    r.status = 503;
+                    break;
+            }
+            return;
+        }
         p.rechazo = rechazo;
         {
             std::lock_guard<std::mutex> l(m_);
@@ -254,7 +379,36 @@ private:
     std::condition_variable cv_;
     bool soltado_ = false;
     std::atomic<Guion> guion_{Guion::Acepta};
+    std::atomic<GuionEnvio> guion_envio_{GuionEnvio::Ticket};
+    std::atomic<GuionEstado> guion_estado_{GuionEstado::Acepta};
+    std::map<std::string, std::string> tickets_;  // ticket -> the package's stem
     std::vector<Peticion> peticiones_;
+};
+
+// A fixture on `Base` (a BaseEfactura) with the peer listening, fac19 pointing at it and
+// `ajustes` signing with the test certificate in the case's program folder.
+template <class Base>
+class ConPar : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
+        const auto& c = certificado();
+        ASSERT_TRUE(c.ok) << c.error.toStdString();
+        QString error;
+        auto firmante = Firmante::cargar(c.pfx, c.clave, &error);
+        ASSERT_TRUE(firmante) << error.toStdString();
+        par = std::make_unique<ParSunat>(QStringLiteral("20123456789MODDATOS"), QStringLiteral("clave:Sol1"), leer(c.pem), firmante,
+                                         carpeta_pruebas() + QStringLiteral("/xsd"));
+        zv::ctx().oparametros->set(QStringLiteral("fac19"), zv::Valor(par->direccion()));
+        ajustes = ajustes_prueba(this->programa.path());
+    }
+    void TearDown() override {
+        par.reset();
+        Base::TearDown();
+    }
+    datos::AjustesDalu ajustes;
+    std::unique_ptr<ParSunat> par;
 };
 
 }  // namespace einvoice::prueba

@@ -15,28 +15,8 @@ using einvoice::prueba::Guion;
 using einvoice::prueba::leer;
 using einvoice::prueba::ParSunat;
 
-class Envio : public BaseEfactura {
+class Envio : public einvoice::prueba::ConPar<BaseEfactura> {
 protected:
-    void SetUp() override {
-        BaseEfactura::SetUp();
-        const auto& c = einvoice::prueba::certificado();
-        ASSERT_TRUE(c.ok) << c.error.toStdString();
-        QString error;
-        auto firmante = einvoice::Firmante::cargar(c.pfx, c.clave, &error);
-        ASSERT_TRUE(firmante) << error.toStdString();
-        par = std::make_unique<ParSunat>(QStringLiteral("20123456789MODDATOS"), QStringLiteral("clave:Sol1"), leer(c.pem),
-                                         firmante, carpeta_pruebas() + QStringLiteral("/xsd"));
-        zv::ctx().oparametros->set(QStringLiteral("fac19"), zv::Valor(par->direccion()));
-        ajustes.carpeta_base = programa.path();
-        ajustes.certificado = c.pfx;
-        ajustes.clave_certificado = procedimientos::sistema().encriptar(c.clave);
-        ajustes.http.total_ms = 1500;
-    }
-    void TearDown() override {
-        par.reset();
-        BaseEfactura::TearDown();
-    }
-
     // The document as never sent, and no file of any earlier send.
     void reponer(const QString& id) {
         conexion::Ambito a;
@@ -57,8 +37,6 @@ protected:
     }
     QString firmados(const QString& nombre) const { return programa.filePath(QStringLiteral("Dalu/xmlfirmados/") + nombre); }
 
-    datos::AjustesDalu ajustes;
-    std::unique_ptr<ParSunat> par;
 };
 
 const char* const kEnviado = "1 0 X 1900-01-01 1900-01-01 0";

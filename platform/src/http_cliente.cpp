@@ -108,6 +108,13 @@ Respuesta Cliente::pedir(const QString& url, const QByteArray* cuerpo, const QSt
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(c, CURLOPT_USERAGENT, "zentavo");
     if (lista) curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista);
+    const QByteArray usuario = o_.usuario.toUtf8(), clave = o_.clave.toUtf8();
+    if (!usuario.isEmpty()) {
+        // Basic only: curl never offers them to another host (CURLOPT_UNRESTRICTED_AUTH stays off).
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
+    }
     if (cuerpo) {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, cuerpo->constData());

@@ -59,7 +59,9 @@ CREATE TABLE IF NOT EXISTS ctb_docemitidos_cab (
   KEY ctb_docemitidos_cab_ruc (numruc, fec_emision),
   KEY ctb_docemitidos_cab_emision (fec_emision),
   KEY ctb_docemitidos_cab_numero (id_doctrib, serie, correlativo),
-  KEY ctb_docemitidos_cab_sustento (id_doc_sustento, serdoc_sustento, numdoc_sutento)
+  KEY ctb_docemitidos_cab_sustento (id_doc_sustento, serdoc_sustento, numdoc_sutento),
+  -- A daily summary's documents: its claims, releases and marks lock only them.
+  KEY ctb_docemitidos_cab_resumen (id_resumencomp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE IF NOT EXISTS ctb_docemitidos_det (

@@ -14,7 +14,9 @@
 //     XML FIRMADO Y ENVIADO", in one transaction.
 // Calling a driver again for a document without a receipt sends the same document (same series
 // and number); once a receipt is recorded it posts nothing and answers the recorded code.
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "plataforma/http.h"
@@ -76,6 +78,44 @@ public:
     RespuestaCdr factura_credito(const QString& lciddocumento) const;
     RespuestaCdr nota_credito(const QString& lciddocumento) const;
 
+    // Daily summaries of sales receipts (dalu_resumendiario_cab; see einvoice/README.md).
+    int resumen_insertar(const zv::Registro& reg) const;
+    int resumen_modificar(const zv::Registro& reg) const;
+    std::optional<zv::Cursor> resumen_listado() const;
+    std::optional<zv::Cursor> resumen_obtener_x_id(const QString& id_resumen) const;
+    // id_resumen, fec_genera, hor_genera, user_genera, codigo_resumen, fec_envio, hor_envio,
+    // user_envia, estado (the word: "GENERADO", "ENVIADO", "ACEPTADO", "RECHAZADO"), resp_sunat.
+    std::optional<zv::Cursor> listado_resumenes() const;
+    // The free candidates of an issue date: desc_documento, serie, numero, razsocial,
+    // total_emitido, id_documento.
+    std::optional<zv::Cursor> documentos_para_resumen_diario(const QDate& fecha) const;
+    // A summary's documents with the XML's fields.
+    std::optional<zv::Cursor> documentos_para_xml_resdiario(const QString& id_resumen) const;
+    // Registers a summary of `fecha` claiming those of `documentos` still free, in one server
+    // step (dalu_registrar_resumen): the new id_resumen, or empty when none could be claimed (no
+    // summary is left); nullopt after the gateway's message.
+    std::optional<QString> registrar_resumen(const QDate& fecha, const QStringList& documentos, int* reclamados = nullptr) const;
+    // The unsigned summary into OutFile/<RUC>-<code>.xml (replaced): its path, or "X" after the
+    // message (a character ISO-8859-1 cannot carry is named).
+    QString resumen_genera_xml(const zv::Cursor& filas, const QString& codigo, const QDate& fecha) const;
+    // ZIP, Base64 trace, sendSummary, then getStatus at once, each answer kept as received
+    // (TICKET_, STATUS_, CDR_ files beside the signed one): the ticket, or "X". Records nothing.
+    QString enviar_xml_rc_sunat(const QString& lcxmlfirmado) const;
+    // The status of the ticket a file holds (bare or inside <ticket>), shown; its answer into
+    // RESPUESTA_STATUS.xml and any receipt into CDR_<file stem>.zip. Records nothing.
+    void consultar_tiket_rc(const QString& lcarchivo) const;
+
+    // A summary's send with its state (estado 0 registered, 1 sent with the answer unknown,
+    // 2 accepted, 3 rejected), settling a pending one: with a ticket its status is asked again,
+    // without one it goes out again under its code. On acceptance the signed summary is stored
+    // against each of its documents and they are marked sent, in one transaction; a rejection
+    // releases them. The messages are shown here.
+    struct EnvioResumen {
+        int estado = -1;   // as recorded afterwards; -1 unknown (nothing read)
+        QString codigo, ticket, firmado;
+    };
+    EnvioResumen enviar_resumen(const QString& id_resumen) const;
+
     // Developer checks (the developer start program only).
     void probar_certificado() const;
     void ver_certif() const;
@@ -95,6 +135,12 @@ private:
     QString generar(const QString& id, Escritor escritor) const;
     QString enviar(const QString& firmado, Resultado* resultado) const;
     QString leer(const QString& soap, Resultado* resultado) const;
+    QString enviar_rc(const QString& firmado, Resultado* resultado, QString* ticket) const;
+    struct EstadoTicket;
+    EstadoTicket pedir_estado(const QString& ticket, const QString& archivo_estado, const QString& archivo_cdr) const;
+    http::Opciones opciones_servicio(QString* direccion) const;
+    bool estado_resumen(const QString& id, const char* paso, const QString& texto = QString()) const;
+    bool resumen_aceptado(const QString& id, const QString& firmado) const;
     AjustesDalu ajustes_;
 };
 

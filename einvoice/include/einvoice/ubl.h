@@ -3,7 +3,9 @@
 // (dalu_factura_contado, dalu_notacredito): header values from the first row, one line per row.
 // UTF-8 without a byte-order mark, one element a line indented by two blanks, CR LF.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <optional>
 
 #include "zentavo/cursor.h"
 #include "zentavo/decimal.h"
@@ -15,6 +17,12 @@ enum class FormaPago { Contado, Credito };
 // `monto_letras` is the payable total in words (the invoice's note).
 QByteArray texto_factura(const zv::Cursor& filas, FormaPago forma, const QString& monto_letras);
 QByteArray texto_nota_credito(const zv::Cursor& filas);
+
+// The daily summary (SummaryDocuments) of the rows of dalu_documentos_para_xml_resdiario, one
+// line per row, under `codigo` with both its dates `fecha` (the documents' issue date). Bytes in
+// ISO-8859-1, as its declaration says: Ñ Ú Á É Í Ü flattened, Ó and small letters kept; a
+// character the encoding cannot carry refuses the whole text, named in *error.
+std::optional<QByteArray> texto_resumen(const zv::Cursor& filas, const QString& codigo, const QDate& fecha, QString* error);
 
 // The document's file stem: RUC-type-series-number, each part trimmed. Empty when a part is
 // empty or holds anything but ASCII letters and digits: the stored values name a path.

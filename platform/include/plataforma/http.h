@@ -15,6 +15,9 @@ struct Opciones {
     QString archivo_ca;        // extra CA bundle (PEM); empty: the system's
     long max_bytes = 16L * 1024 * 1024;
     int max_redirecciones = 3;
+    // HTTP Basic credentials handed to curl (no header of the caller's); never logged. Empty
+    // user: none.
+    QString usuario, clave;
 };
 
 using Cabeceras = QList<QPair<QString, QString>>;
