@@ -11,8 +11,8 @@ namespace einvoice::prueba {
 
 class BaseResumen : public BaseEfactura {
 protected:
-    static constexpr Tipo kBoleta{"003", "023", "B001"};
-    static constexpr Tipo kNotaBoleta{"008", "028", "BC01"};
+    static constexpr Tipo kBoleta{"043", "043", "B002"};
+    static constexpr Tipo kNotaBoleta{"048", "048", "BC02"};
 
     // n receipts of that date, 118.00 each to a customer with a DNI.
     static QStringList boletas(const QDate& fecha, int n) {
@@ -22,7 +22,7 @@ protected:
         return ids;
     }
 
-    static inline QStringList registro, concurrencia, codigos, otra_fecha, ocho, envio, resumen_xml;
+    static inline QStringList hoy, registro, concurrencia, codigos, otra_fecha, ocho, envio, resumen_xml;
     static inline QString factura_registro;
 
     static void SetUpTestSuite() {
@@ -36,13 +36,18 @@ protected:
             const char* sentencias[] = {
                 "INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, ingreso, estado, cod_sunat, envsunat, credito,"
                 " afecto_igv, resumen_diario, valor_inverso) VALUES"
-                " ('003', 'BOLETA DE VENTA ELECTRONICA', 1, 1, 1, '03', 1, 0, 1, 1, 0),"
-                " ('008', 'NOTA DE CREDITO BOLETA', 1, 1, 1, '07', 1, 0, 1, 1, 1)",
+                " ('043', 'BOLETA DE VENTA ELECTRONICA', 1, 1, 1, '03', 1, 0, 1, 1, 0),"
+                " ('048', 'NOTA DE CREDITO BOLETA', 1, 1, 1, '07', 1, 0, 1, 1, 1)",
                 "INSERT INTO ctb_serie_doc (id_serie, id_documento, serie, correlativo, activo) VALUES"
-                " ('023', '003', 'B001', 120, 1), ('028', '008', 'BC01', 3, 1)",
+                " ('043', '043', 'B002', 120, 1), ('048', '048', 'BC02', 3, 1)",
             };
             for (const char* s : sentencias) ASSERT_GE(gestor_bd::ejecutar_sentencia(a.cn(), QString::fromUtf8(s)), 0) << s;
         }
+        // The workstation's date in the tests: the new-summary screen opens on it.
+        const QDate hoy_dia(2026, 7, 27);
+        hoy << emitir("CT0", hoy_dia, "", "MERCADO CENTRAL S.A.", {{"ALQUILER DE PUESTO", "", "1000.00", "180.00", "0", "0", "1180.00", "0112"}},
+                      "41111111", kBoleta, hoy_dia);
+        hoy << boletas(hoy_dia, 2);
         registro = boletas(QDate(2026, 8, 3), 5);
         factura_registro = emitir("CT0", QDate(2026, 8, 3), "20999888777", "COMERCIAL SAN JUAN S.A.C.",
                                   {{"MANTENIMIENTO MENSUAL", "", "100.00", "18.00", "0", "0", "118.00", "0112"}}, "",
@@ -60,7 +65,7 @@ protected:
         otra_fecha = boletas(QDate(2026, 8, 7), 1);
         ocho = boletas(QDate(2026, 8, 10), 8);
         envio = boletas(QDate(2026, 9, 1), 2);
-        for (const QStringList* l : {&registro, &concurrencia, &codigos, &otra_fecha, &ocho, &envio, &resumen_xml})
+        for (const QStringList* l : {&hoy, &registro, &concurrencia, &codigos, &otra_fecha, &ocho, &envio, &resumen_xml})
             for (const QString& id : *l) ASSERT_FALSE(id.isEmpty());
         ASSERT_FALSE(factura_registro.isEmpty());
     }
