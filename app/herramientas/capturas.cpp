@@ -11,8 +11,8 @@
 // scrolled sideways), egreso (the income and expense voucher screen with an expense of two lines),
 // detraccion (the expense payment with a taxed line and its detraction line), control (the control
 // list of issued documents), anulacion (the live cancellation of this morning's invoice offering its
-// credit note, the reason typed). Each picture is
-// <scene>[_step].png.
+// credit note, the reason typed), resumenes (the daily-summary list with a summary in each state),
+// resumen_nuevo (the new-summary screen with today's receipts). Each picture is <scene>[_step].png.
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
 // _PASSWORD), as db/servidor writes them.
 #include <QAbstractButton>
@@ -430,6 +430,8 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("detraccion")) detraccion();
         else if (escena == QLatin1String("control")) listado(escena, QStringLiteral("frm_control_doc_emitidos"));
         else if (escena == QLatin1String("anulacion")) anulacion();
+        else if (escena == QLatin1String("resumenes")) listado(escena, QStringLiteral("frm_listado_resumenes"));
+        else if (escena == QLatin1String("resumen_nuevo")) listado(escena, QStringLiteral("frm_add_resumen_diario"));
     }
     siguiente();
     return aplicacion.exec();

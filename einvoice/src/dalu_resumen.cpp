@@ -281,7 +281,7 @@ bool Dalu::estado_resumen(const QString& id, const char* paso, const QString& te
                                                             zv::Valor(zv::ahora_estacion().date())}) > 0;
 }
 
-bool Dalu::resumen_aceptado(const QString& id, const QString& firmado) const {
+bool Dalu::guardar_resumen_aceptado(const QString& id, const QString& firmado) const {
     progreso(QStringLiteral("Actualizando Registro de Resumen"));
     const QByteArray contenido = dalu_comun::leer(firmado);
     const auto docs = documentos_para_xml_resdiario(id);
@@ -389,7 +389,7 @@ Dalu::EnvioResumen Dalu::enviar_resumen(const QString& id_resumen) const {
                      QStringLiteral("); vuelva a consultarlo con \"Enviar Sunat\""));
             break;
         case EstadoTicket::Aceptado:
-            if (resumen_aceptado(id, r.firmado)) {
+            if (guardar_resumen_aceptado(id, r.firmado)) {
                 r.estado = 2;
                 informar(QStringLiteral("La SUNAT aceptó el Resumen ") + r.codigo + QStringLiteral(": ") + e.descripcion);
             }

@@ -115,6 +115,10 @@ public:
         QString codigo, ticket, firmado;
     };
     EnvioResumen enviar_resumen(const QString& id_resumen) const;
+    // An accepted summary (estado 1 to 2): the signed file `firmado` stored once per document as
+    // "ARCHIVO XML RESUMEN DE COMPROBANTES" and each document marked sent on the workstation's
+    // date, in one transaction, with the progress lines; false (nothing written) otherwise.
+    bool guardar_resumen_aceptado(const QString& id_resumen, const QString& firmado) const;
 
     // Developer checks (the developer start program only).
     void probar_certificado() const;
@@ -140,7 +144,6 @@ private:
     EstadoTicket pedir_estado(const QString& ticket, const QString& archivo_estado, const QString& archivo_cdr) const;
     http::Opciones opciones_servicio(QString* direccion) const;
     bool estado_resumen(const QString& id, const char* paso, const QString& texto = QString()) const;
-    bool resumen_aceptado(const QString& id, const QString& firmado) const;
     AjustesDalu ajustes_;
 };
 
