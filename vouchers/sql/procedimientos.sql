@@ -833,9 +833,11 @@ BEGIN
   DECLARE v_estado INT;
   DECLARE v_anula DATE;
   DECLARE v_inverso INT;
-  SELECT c.id_documento, c.estado, c.fec_anula, IFNULL(t.valor_inverso, 0) INTO v_id, v_estado, v_anula, v_inverso
-    FROM ctb_docemitidos_cab c LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
-   WHERE c.id_documento = p_id_documento FOR UPDATE;
+  DECLARE v_tipo VARCHAR(3);
+  SELECT id_documento, estado, fec_anula, id_doctrib INTO v_id, v_estado, v_anula, v_tipo
+    FROM ctb_docemitidos_cab WHERE id_documento = p_id_documento FOR UPDATE;
+  -- The type is read, not locked: a cancellation holds no type away from its editor.
+  SELECT IFNULL(MAX(valor_inverso), 0) INTO v_inverso FROM ctb_doctributario WHERE id_doctrib = v_tipo;
   IF v_id IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe';
   END IF;
