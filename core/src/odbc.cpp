@@ -104,23 +104,27 @@ Valor convertir(const QString& t, TipoColumna tipo) {
 }
 
 // One column value of the current row; nullopt for SQL NULL. False in *ok on a read error.
-std::optional<QString> leer_dato(SQLHSTMT st, SQLUSMALLINT col, bool binario, bool* ok) {
+// `utf8`: text read as the connection's UTF-8 bytes (the MariaDB driver, whose own conversion to
+// UTF-16 dropped the last character of some values, "COMPAÑÍA ÚNICA" read as "COMPAÑÍA ÚNIC").
+std::optional<QString> leer_dato(SQLHSTMT st, SQLUSMALLINT col, bool binario, bool utf8, bool* ok) {
     *ok = true;
-    if (binario) {
+    if (binario || utf8) {
         QByteArray bytes;
         char buf[8192];
+        // A text part ends with a NUL of the driver's, which is not data.
+        const SQLLEN cabe = binario ? static_cast<SQLLEN>(sizeof buf) : static_cast<SQLLEN>(sizeof buf) - 1;
         for (;;) {
             SQLLEN ind = 0;
-            const SQLRETURN rc = SQLGetData(st, col, SQL_C_BINARY, buf, sizeof buf, &ind);
+            const SQLRETURN rc = SQLGetData(st, col, binario ? SQL_C_BINARY : SQL_C_CHAR, buf, sizeof buf, &ind);
             if (rc == SQL_NO_DATA) break;
             if (!SQL_SUCCEEDED(rc)) { *ok = false; return std::nullopt; }
             if (ind == SQL_NULL_DATA) return std::nullopt;
-            const qsizetype n = (ind == SQL_NO_TOTAL || ind > static_cast<SQLLEN>(sizeof buf)) ? sizeof buf : ind;
+            const qsizetype n = (ind == SQL_NO_TOTAL || ind > cabe) ? cabe : ind;
             bytes.append(buf, n);
             if (rc == SQL_SUCCESS) break;
         }
         // Bytes kept one to a character, so nothing is lost on the way to a file.
-        return QString::fromLatin1(bytes);
+        return binario ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
     }
     QString texto;
     SQLWCHAR buf[4096];
@@ -288,7 +292,7 @@ bool leer_cursor(SQLHSTMT st, SQLSMALLINT ncols, bool en_bloques, Cursor* cur, Q
         fila.reserve(ncols);
         for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(ncols); ++i) {
             bool ok = true;
-            const std::optional<QString> t = leer_dato(st, i, binarios[i - 1], &ok);
+            const std::optional<QString> t = leer_dato(st, i, binarios[i - 1], en_bloques, &ok);
             if (!ok) {
                 *error = unir(diagnosticos(SQL_HANDLE_STMT, st));
                 return false;
@@ -417,8 +421,10 @@ Resultado ejecutar(Preparado& p, const std::vector<Enlace>& valores, bool con_cu
     SQLFreeStmt(st, SQL_RESET_PARAMS);
     // The bound buffers live until the statement has run.
     std::vector<QString> textos(valores.size());
+    std::vector<QByteArray> utf8(valores.size());
     std::vector<SQLLEN> indicadores(valores.size());
     static SQLWCHAR vacio[1] = {0};
+    static char vacio_utf8[1] = {0};
     for (size_t i = 0; i < valores.size(); ++i) {
         SQLPOINTER buf = vacio;
         SQLLEN bytes = 0;
@@ -432,6 +438,23 @@ Resultado ejecutar(Preparado& p, const std::vector<Enlace>& valores, bool con_cu
                 std::max<SQLULEN>(1, static_cast<SQLULEN>(b.size())), 0,
                 b.isEmpty() ? static_cast<SQLPOINTER>(vacio) : const_cast<char*>(b.constData()),
                 static_cast<SQLLEN>(b.size()), &indicadores[i]);
+            if (!SQL_SUCCEEDED(rc)) {
+                fallar(&r, diagnosticos(SQL_HANDLE_STMT, st));
+                return r;
+            }
+            continue;
+        }
+        if (valores[i].texto && p.en_bloques) {
+            // The MariaDB driver converting a wide value now and then sent a NUL past its end
+            // ("COMPAÑÍA ÚNICA" reached the server as its 17 bytes and a 0); as UTF-8, the
+            // connection's own character set, it sends the bytes as they are.
+            utf8[i] = valores[i].texto->toUtf8();
+            indicadores[i] = static_cast<SQLLEN>(utf8[i].size());
+            const SQLRETURN rc = SQLBindParameter(
+                st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                std::max<SQLULEN>(1, static_cast<SQLULEN>(utf8[i].size())), 0,
+                utf8[i].isEmpty() ? static_cast<SQLPOINTER>(vacio_utf8) : utf8[i].data(),
+                static_cast<SQLLEN>(utf8[i].size()) + 1, &indicadores[i]);
             if (!SQL_SUCCEEDED(rc)) {
                 fallar(&r, diagnosticos(SQL_HANDLE_STMT, st));
                 return r;

@@ -82,6 +82,9 @@ TEST_F(Gestor, LosValoresLleganEnSuFormaDeTexto) {
         {"fecha", Valor(QDate(2024, 3, 5)), QStringLiteral("2024/03/05")},
         {"fecha vacía", Valor(QDate()), QStringLiteral("1900/01/01")},
         {"eñe y tildes", Valor("MUÑOZ ÁLVAREZ"), QStringLiteral("MUÑOZ ÁLVAREZ")},
+        // The driver's own conversion of these sent a NUL after them.
+        {"catorce letras, tres con tilde", Valor("COMPAÑÍA ÚNICA"), QStringLiteral("COMPAÑÍA ÚNICA")},
+        {"razón social con tildes", Valor("COMPAÑÍA ÚNICA DEL NORTE E.I.R.L."), QStringLiteral("COMPAÑÍA ÚNICA DEL NORTE E.I.R.L.")},
         {"fuera del plano básico", Valor("A\U0001F600B"), QString::fromUtf8("A\U0001F600B")},
     };
     for (const Caso& c : casos) {
@@ -93,6 +96,29 @@ TEST_F(Gestor, LosValoresLleganEnSuFormaDeTexto) {
         EXPECT_EQ(cur->nombre(), QStringLiteral("CurPrueba"));
     }
     EXPECT_TRUE(msg().cajas().empty());
+}
+
+// What the server stores and what comes back, each on its own: the bytes bound (asked back as
+// hexadecimal) and a value the server holds read through a narrow column (many rows at a time)
+// and a wide one (one value at a time). The driver's own UTF-16 conversion sent a NUL after some
+// of these and read them back one character short, which a plain echo hid.
+TEST_F(Gestor, LosTextosConTildesLleganYVuelvenSinCambio) {
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    for (const char* t : {"COMPAÑÍA ÚNICA", "COMPAÑÍA ÚNICA DEL NORTE E.I.R.L.", "MUÑOZ ÁLVAREZ", "ÑA", "A\U0001F600B"}) {
+        SCOPED_TRACE(t);
+        const QString v = QString::fromUtf8(t);
+        const QString hex = QString::fromLatin1(v.toUtf8().toHex().toUpper());
+        const auto llegado = gestor_bd::consultar(a.cn(), QStringLiteral("SELECT HEX(?)"), {Valor(v)});
+        ASSERT_TRUE(llegado.has_value());
+        EXPECT_EQ(llegado->valor(0, 0).texto(), hex);
+        const auto leido = gestor_bd::consultar(
+            a.cn(), QStringLiteral("SELECT CAST(UNHEX(?) AS CHAR(100)) AS angosta, CAST(UNHEX(?) AS CHAR(5000)) AS ancha"),
+            {Valor(hex), Valor(hex)});
+        ASSERT_TRUE(leido.has_value());
+        EXPECT_EQ(leido->valor(0, 0).texto(), v);
+        EXPECT_EQ(leido->valor(0, 1).texto(), v);
+    }
 }
 
 TEST_F(Gestor, LosValoresLleganEnElOrdenEnQueSeAgregaron) {
