@@ -453,6 +453,10 @@ SQLite::SQLite() : ruta_bdatos_(procedimientos::parametros().texto(QStringLitera
 
 SQLite::SQLite(QString ruta_bdatos) : ruta_bdatos_(std::move(ruta_bdatos)) { generar_cadena(); }
 
+SQLite::SQLite(QString ruta_bdatos, bool solo_lectura) : ruta_bdatos_(std::move(ruta_bdatos)), solo_lectura_(solo_lectura) {
+    generar_cadena();
+}
+
 SQLite::~SQLite() = default;
 
 void SQLite::generar_cadena() {
@@ -460,8 +464,14 @@ void SQLite::generar_cadena() {
     // is, one that could end the value or add attributes goes braced (and then fails to open).
     const QString ruta = ruta_bdatos_.trimmed();
     const bool peligrosa = ruta.contains(u';') || ruta.contains(u'{') || ruta.contains(u'}');
+    QString base = ruta;
+    if (solo_lectura_) {
+        // In a URI "%", "?" and "#" would be read as escapes, the query and a fragment.
+        base.replace(u'%', QStringLiteral("%25")).replace(u'?', QStringLiteral("%3f")).replace(u'#', QStringLiteral("%23"));
+        base = QStringLiteral("file:") + base + QStringLiteral("?mode=ro");
+    }
     cadena_ = QStringLiteral("Driver=") + odbc_valor(zv::ctx().driver_sqlite) + QStringLiteral(";Database=") +
-              (peligrosa ? odbc_valor(ruta) : ruta) + u';';
+              (peligrosa ? odbc_valor(base) : base) + u';';
 }
 
 int SQLite::conectar() {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "../src/odbc.h"
@@ -235,6 +236,32 @@ TEST_F(ListaConexiones, LaBaseDelFacturadorSeAbrePorSQLite) {
         EXPECT_EQ(msg_->textos(), QStringList{QStringLiteral("La conexion no se realizo")});
     }
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("otra.db"))));
+}
+
+// The offline issuer's database is read and never written: opened read-only, a write is refused
+// by SQLite itself, also for a path holding what a URI reads as escapes, query or fragment.
+TEST_F(ListaConexiones, LaBaseDelFacturadorSeAbreSoloParaLeer) {
+    for (const char* nombre : {"BDFacturador.db", "a%41?b#c.db"}) {
+        SCOPED_TRACE(nombre);
+        msg_->limpiar();
+        const QString ruta = dir_.filePath(QString::fromLatin1(nombre));
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        conexion::SQLite lite(ruta, true);
+        ASSERT_GT(lite.conectar(), 0) << msg_->textos().join(u'\n').toStdString();
+        const auto leido = gestor_bd::consultar(lite, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        ASSERT_TRUE(leido.has_value());
+        EXPECT_EQ(leido->valor(0, 0).entero(), 0);
+        msg_->limpiar();
+        EXPECT_FALSE(gestor_bd::consultar(lite, QStringLiteral("CREATE TABLE t (x INTEGER)")).has_value());
+        EXPECT_TRUE(gestor_bd::ultimo_fallo().texto.contains(QLatin1String("readonly"), Qt::CaseInsensitive))
+            << gestor_bd::ultimo_fallo().texto.toStdString();
+        lite.desconectar();
+        EXPECT_EQ(QFileInfo(ruta).size(), 0);
+        EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("aA"))));
+    }
 }
 
 }  // namespace

@@ -159,6 +159,9 @@ class SQLite {
 public:
     SQLite();
     explicit SQLite(QString ruta_bdatos);
+    // `solo_lectura`: opened read-only (an SQLite URI with mode=ro), so nothing on this
+    // connection, the driver's own set-up included, can write the file.
+    SQLite(QString ruta_bdatos, bool solo_lectura);
     ~SQLite();
     void generar_cadena();
     // One try; shows "La conexion no se realizo" and gives 0 (false) on failure.
@@ -171,6 +174,7 @@ public:
 
 private:
     QString ruta_bdatos_, cadena_;
+    bool solo_lectura_ = false;
     int cnx_ = 0;
     std::unique_ptr<OdbcConexion> odbc_;
 };
