@@ -12,7 +12,9 @@
 // detraccion (the expense payment with a taxed line and its detraction line), control (the control
 // list of issued documents), anulacion (the live cancellation of this morning's invoice offering its
 // credit note, the reason typed), resumenes (the daily-summary list with a summary in each state),
-// resumen_nuevo (the new-summary screen with today's receipts). Each picture is <scene>[_step].png.
+// resumen_nuevo (the new-summary screen with today's receipts), facturador (the electronic-documents
+// board over an offline issuer's database of its own that holds the first listed document as
+// generated and sent), tcambio (the exchange rates by period). Each picture is <scene>[_step].png.
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
 // _PASSWORD), as db/servidor writes them.
 #include <QAbstractButton>
@@ -22,15 +24,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
 
 #include "desarrollo_util.h"
+#include "einvoice/facturacion.h"
 #include "members/ctrs_personas.h"
 #include "metering/frm_ingreso_medida.h"
 #include "parking/frm_consulta_ingresos_cochera.h"
@@ -49,6 +54,7 @@
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/gestor_bd.h"
+#include "zentavo/parametros.h"
 
 namespace {
 
@@ -389,6 +395,38 @@ void anulacion() {
     });
 }
 
+// The board over an offline issuer's database of the scene's own holding the first listed
+// document as generated and sent: one row green, the others orange.
+void facturador() {
+    luego(300, [] {
+        static QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("BDFacturador.db"));
+        const auto lista = datos::Facturacion().documentos_emitidos();
+        if (!lista || lista->vacio()) return;
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {ruta});
+        if (!p.waitForStarted()) return;
+        p.write(QStringLiteral(
+                    "CREATE TABLE documento (tip_docu TEXT, num_docu TEXT, fec_carg TEXT, fec_envi TEXT, fec_gene TEXT,"
+                    " des_obse TEXT, ind_situ TEXT, resultado TEXT);\n"
+                    "CREATE VIEW vista_documento AS SELECT num_docu, fec_carg AS feccarga, fec_envi AS fecenvio,"
+                    " fec_gene AS fecgen, tip_docu, des_obse, ind_situ, resultado FROM documento;\n"
+                    "INSERT INTO documento VALUES ('%1', '%2', strftime('%d/%m/%Y %H:%M:%S', 'now'),"
+                    " strftime('%d/%m/%Y %H:%M:%S', 'now'), strftime('%d/%m/%Y %H:%M:%S', 'now'), '', '03', '');\n")
+                    .arg(lista->valor(0, QStringLiteral("codsunat")).texto(), lista->valor(0, QStringLiteral("numdoc")).texto())
+                    .toUtf8());
+        p.closeWriteChannel();
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) return;
+        zv::ctx().oparametros->set(QStringLiteral("fac09"), zv::Valor(ruta));
+        zv::ctx().oparametros->set(QStringLiteral("fac06"), zv::Valor(dir.path() + u'/'));
+        ui::form_base* f = abrir(QStringLiteral("frm_facturador"));
+        luego(2500, [f] {
+            foto(QStringLiteral("facturador"));
+            if (f) f->cerrar();
+        });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -432,6 +470,8 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("anulacion")) anulacion();
         else if (escena == QLatin1String("resumenes")) listado(escena, QStringLiteral("frm_listado_resumenes"));
         else if (escena == QLatin1String("resumen_nuevo")) listado(escena, QStringLiteral("frm_add_resumen_diario"));
+        else if (escena == QLatin1String("facturador")) facturador();
+        else if (escena == QLatin1String("tcambio")) listado(escena, QStringLiteral("frm_tcambio"));
     }
     siguiente();
     return aplicacion.exec();
