@@ -36,10 +36,16 @@
 #include "ui/frm_imprimir_reporte.h"
 #include "ui/impresoras.h"
 #include "ui/pantallas.h"
+#include "vouchers/frm_anulaciones.h"
+#include "vouchers/frm_ctas_cobrar.h"
+#include "vouchers/frm_emision_documento.h"
+#include "vouchers/frm_movimientos_x_caja.h"
+#include "vouchers/frm_registro_egreso.h"
 #include "zentavo/conexion.h"
 #include "zentavo/contexto.h"
 #include "zentavo/decimal.h"
 #include "zentavo/gestor_bd.h"
+#include "zentavo/parametros.h"
 #include "zentavo/raiz.h"
 #include "zentavo/seguridad.h"
 #include "zentavo/tareas_inicio.h"
@@ -172,6 +178,26 @@ protected:
         if (id.isEmpty() || id == QLatin1String("X")) return QString();
         app::construir_usuario(id);
         return id;
+    }
+    // The cashier opens a fund at the amount it last closed with: the session on the server.
+    void abrir_caja(const char* fondo, const char* nombre, const char* monto, QString* sesion) {
+        SCOPED_TRACE("apertura");
+        cashdesk::frm_aperturar_caja f;
+        ASSERT_TRUE(f.init({}));
+        elegir(f.cmbfondo, QString::fromLatin1(fondo));
+        EXPECT_EQ(f.txtmonto->valor().texto(2), QLatin1String(monto));
+        QTest::keyClicks(f.txtclave, kClave);
+        msg_->limpiar();
+        f.btnaperturar->click();
+        EXPECT_EQ(msg_->textos(), QStringList{QStringLiteral("Apertura de Caja:\n%1\nProceso Efectuado").arg(QLatin1String(nombre))});
+        const zv::Cursor s = consulta("SELECT id_control, monto_apertura, fecha_apertura, id_usuario FROM cja_control_caja"
+                                      " WHERE id_fondo = ? AND estado = 1",
+                                      {QString::fromLatin1(fondo)});
+        ASSERT_EQ(s.num_filas(), 1);
+        *sesion = s.valor(0, "id_control").texto().trimmed();
+        EXPECT_EQ(s.valor(0, "monto_apertura").numero().texto(2), QLatin1String(monto));
+        EXPECT_EQ(s.valor(0, "fecha_apertura").fecha(), hoy_);
+        EXPECT_EQ(s.valor(0, "id_usuario").texto().trimmed(), "US002");
     }
     QString periodo() const { return hoy_.toString(QStringLiteral("yyyyMM")); }
 
@@ -358,25 +384,8 @@ TEST_F(DiaDemo, UnDiaDeTrabajoDeLaCooperativa) {
 
     // ---- Opening the market cash box: the first opening on the demonstration database.
     QString sesion;
-    {
-        SCOPED_TRACE("apertura");
-        a_las(8, 40);
-        cashdesk::frm_aperturar_caja f;
-        ASSERT_TRUE(f.init({}));
-        elegir(f.cmbfondo, QStringLiteral("003"));
-        EXPECT_EQ(f.txtmonto->valor().texto(2), "200.00");
-        QTest::keyClicks(f.txtclave, kClave);
-        msg_->limpiar();
-        f.btnaperturar->click();
-        EXPECT_EQ(msg_->textos(), QStringList{"Apertura de Caja:\nCAJA MERCADO\nProceso Efectuado"});
-        const zv::Cursor s = consulta("SELECT id_control, monto_apertura, fecha_apertura, id_usuario FROM cja_control_caja"
-                                      " WHERE id_fondo = '003' AND estado = 1");
-        ASSERT_EQ(s.num_filas(), 1);
-        sesion = s.valor(0, "id_control").texto().trimmed();
-        EXPECT_EQ(s.valor(0, "monto_apertura").numero().texto(2), "200.00");
-        EXPECT_EQ(s.valor(0, "fecha_apertura").fecha(), hoy_);
-        EXPECT_EQ(s.valor(0, "id_usuario").texto().trimmed(), "US002");
-    }
+    a_las(8, 40);
+    ASSERT_NO_FATAL_FAILURE(abrir_caja("003", "CAJA MERCADO", "200.00", &sesion));
 
     // ---- The administrator enters the month's readings and builds the month's orders.
     ASSERT_EQ(ingresar(QStringLiteral("ADMIN")), "US001");
@@ -604,6 +613,204 @@ TEST_F(DiaDemo, UnDiaDeTrabajoDeLaCooperativa) {
         EXPECT_EQ(h->valor(fila, 2).numero().texto(2),
                   importe("SELECT SUM(debe) FROM ctb_asientos WHERE id_cuenta = '121201' AND id_periodo = ?", {periodo()}).texto(2));
         f->cerrar();
+    }
+}
+
+// A day of vouchers in a fund of its own (so it runs in any order with the day above): the
+// cashier opens it, pays an expense with a detraction line, issues an income receipt, collects a
+// credit invoice issued that morning and cancels the receipt in place (it was never sent). The
+// closing's figures are cash in minus cash out of exactly the documents that stand, the drawer's
+// count is checked against them and the fund's movements run to the same closing.
+TEST_F(DiaDemo, UnDiaDeComprobantesEnSuCaja) {
+    ASSERT_GE(sql("CALL cja_crear_fondo('006', 'CAJA DE COMPROBANTES', CURDATE() - INTERVAL 1 MONTH, 1000, 1000, 'US002',"
+                  " '1900-01-01', 1, 'C')"),
+              0);
+    ASSERT_EQ(ingresar(QStringLiteral("CAJERO")), "US002");
+    // The parameters as the program's start loads them (the IGV rate, the detraction concept),
+    // without the start-of-day jobs, which bill into past periods.
+    zv::ctx().oparametros = std::make_shared<procedimientos::Parametros>();
+    const zv::Cursor cliente = consulta("SELECT id_persona, numruc FROM gen_personas WHERE LENGTH(numruc) = 11 ORDER BY id_persona LIMIT 1");
+    ASSERT_EQ(cliente.num_filas(), 1);
+    const QString ruc = cliente.valor(0, "numruc").texto().trimmed();
+    const auto preparar = [](vouchers::frm_emision_documento& f, const char* tipo, const char* serie, const char* fpago) {
+        f.cmbdocumento->set_value(QString::fromLatin1(tipo));
+        f.elegir_documento();
+        f.cmbserie->set_value(QString::fromLatin1(serie));
+        f.elegir_serie();
+        if (f.cmbfpago->isEnabled()) {
+            f.cmbfpago->set_value(QString::fromLatin1(fpago));
+            f.elegir_fpago();
+        }
+        f.optbuscar->set_value(3);
+        f.elegir_criterio();
+    };
+    const auto mensajes = [this] { return msg_->textos().join(u'\n').toStdString(); };
+
+    // ---- Early in the morning, before any cash is open: an invoice on seven days' credit.
+    QString credito;
+    {
+        SCOPED_TRACE("factura al crédito");
+        a_las(8, 0);
+        vouchers::frm_emision_documento f;
+        ASSERT_TRUE(f.init({Valor(QStringLiteral("I")), Valor()}));
+        preparar(f, "001", "001", "C07");
+        f.txtruc->setText(ruc);
+        f.buscar(u'R');
+        ASSERT_TRUE(f.agregar_respuesta(QStringLiteral("0014|ALQUILER DE MESAS POR DIA|MES|236.00")));
+        msg_->limpiar();
+        f.grabar();
+        ASSERT_TRUE(f.cerrado()) << mensajes();
+        credito = f.retorno.texto().trimmed();
+        EXPECT_EQ(importe("SELECT saldo FROM ctb_docemitidos_cab WHERE id_documento = ?", {credito}).texto(2), "236.00");
+    }
+
+    // ---- The cashier opens the fund.
+    QString sesion;
+    a_las(8, 40);
+    ASSERT_NO_FATAL_FAILURE(abrir_caja("006", "CAJA DE COMPROBANTES", "1000.00", &sesion));
+    const QString fondo = sesion + QStringLiteral("|006");
+
+    // ---- An expense paid against a supplier's invoice subject to a 12 % detraction.
+    QString egreso;
+    {
+        SCOPED_TRACE("egreso con detracción");
+        a_las(9, 30);
+        vouchers::frm_registro_egreso f;
+        ASSERT_TRUE(f.init({}));
+        f.cmbsustento->set_value(QStringLiteral("006"));
+        f.elegir_sustento();
+        f.txtserie_sustento->setText(QStringLiteral("F001"));
+        f.txtnumero_sustento->setText(QStringLiteral("00000321"));
+        f.cntfecsustento->mostrar_fecha(hoy_);
+        ASSERT_TRUE(f.chkdetraccion->isEnabled());
+        f.chkdetraccion->setChecked(true);
+        f.cmbdetraccion->set_value(QStringLiteral("001"));
+        f.txtcoddeposito->setText(QStringLiteral("DEP-0321"));
+        f.cmbfondo->set_value(fondo);
+        f.optbuscar->set_value(3);
+        f.elegir_criterio();
+        f.txtruc->setText(QStringLiteral("20999888777"));
+        f.buscar(u'R');
+        f.txtnombre->setText(QStringLiteral("SERVICIOS TECNICOS DEL SUR SAC"));
+        ASSERT_TRUE(f.agregar_respuesta(QStringLiteral("0044|UTILES DE OFICINA|LOTE|590.00")));
+        EXPECT_EQ(f.txttotal->valor().texto(2), "590.00");
+        msg_->limpiar();
+        f.registrar();
+        ASSERT_TRUE(f.cerrado()) << mensajes();
+        egreso = f.retorno.texto().trimmed();
+        // 590.00 is 500.00 and 90.00 of tax; 12 % of it (70.80) goes on the detraction line.
+        EXPECT_EQ(importe("SELECT monto_detraccion FROM ctb_docemitidos_cab WHERE id_documento = ?", {egreso}).texto(2), "70.80");
+        EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', id_concepto, CAST(subtotal AS DECIMAL(12,2)), CAST(impuesto AS DECIMAL(12,2)),"
+                      " CAST(total AS DECIMAL(12,2)), id_control) ORDER BY id_registro SEPARATOR ';') FROM ctb_docemitidos_det"
+                      " WHERE id_documento = ?",
+                      {egreso})
+                      .texto(),
+                  QStringLiteral("0044 500.00 90.00 519.20 %1;0042 0.00 0.00 70.80 %1").arg(sesion));
+    }
+
+    // ---- An income receipt paid in cash.
+    QString ingreso;
+    {
+        SCOPED_TRACE("recibo de ingreso");
+        a_las(10, 0);
+        vouchers::frm_emision_documento f;
+        ASSERT_TRUE(f.init({Valor(QStringLiteral("I")), Valor()}));
+        preparar(f, "004", "004", "CT0");
+        f.cmbfondo->set_value(fondo);
+        f.txtruc->setText(ruc);
+        f.buscar(u'R');
+        ASSERT_TRUE(f.agregar_respuesta(QStringLiteral("0028|GASTOS ADMINISTRATIVOS DE ASIGNACION DE PUESTO|.|45.50")));
+        f.igual();
+        msg_->limpiar();
+        f.grabar();
+        ASSERT_TRUE(f.cerrado()) << mensajes();
+        ingreso = f.retorno.texto().trimmed();
+    }
+
+    // ---- The morning's credit invoice collected into the fund.
+    {
+        SCOPED_TRACE("cobro del crédito");
+        a_las(11, 0);
+        vouchers::frm_cobrar_doc_credito d;
+        ASSERT_TRUE(d.init({Valor(credito)}));
+        d.cmbfondo->set_value(fondo);
+        msg_->limpiar();
+        d.registrar();
+        EXPECT_EQ(d.retorno.entero(), 1) << mensajes();
+        EXPECT_EQ(importe("SELECT saldo FROM ctb_docemitidos_cab WHERE id_documento = ?", {credito}).texto(2), "0.00");
+    }
+
+    // ---- The receipt cancelled: never sent, so in place, its lines with it.
+    {
+        SCOPED_TRACE("anulación");
+        a_las(12, 0);
+        zv::ctx().ouser->set(QStringLiteral("cja03"), Valor(1));
+        vouchers::frm_anular_documento f;
+        ASSERT_TRUE(f.init({Valor(ingreso)})) << mensajes();
+        f.txtanotacion->setText(QStringLiteral("ERROR EN EL CONCEPTO"));
+        msg_->limpiar();
+        f.procesar();
+        ASSERT_TRUE(f.cerrado()) << mensajes();
+        EXPECT_EQ(uno("SELECT estado FROM ctb_docemitidos_cab WHERE id_documento = ?", {ingreso}).entero(), 0);
+    }
+
+    // What stands: the collected invoice in, the expense (detraction line included) out.
+    const Decimal entra = importe("SELECT total FROM ctb_docemitidos_cab WHERE id_documento = ?", {credito});
+    const Decimal sale = importe("SELECT total FROM ctb_docemitidos_cab WHERE id_documento = ?", {egreso});
+    EXPECT_EQ(entra.texto(2), "236.00");
+    EXPECT_EQ(sale.texto(2), "590.00");
+    const Decimal esperado = dec("1000.00") + entra - sale;
+
+    // ---- Closing with the drawer's count.
+    {
+        SCOPED_TRACE("cierre");
+        a_las(17, 5);
+        cashdesk::frm_newcierre_caja f;
+        ASSERT_TRUE(f.init({}));
+        elegir(f.cmbcaja, sesion);
+        EXPECT_EQ(dec(f.txtingresos->text()).texto(2), entra.texto(2));
+        EXPECT_EQ(dec(f.txtegresos->text()).texto(2), sale.texto(2));
+        EXPECT_EQ(dec(f.txttotal_cierre->text()).texto(2), esperado.texto(2));
+        // The drawer in 100-sol notes and 10-cent coins, a cent short: the adjustment.
+        const long long centimos = (esperado * Decimal(100)).a_entero();
+        f.cntdinero->contador(QStringLiteral("b100s"))->setValue(static_cast<int>(centimos / 10000));
+        f.cntdinero->contador(QStringLiteral("m010c"))->setValue(static_cast<int>(centimos % 10000 / 10));
+        const Decimal contado = Decimal(centimos / 10 * 10) / Decimal(100);
+        EXPECT_EQ(dec(f.txttotal_dinero->text()).texto(2), contado.texto(2));
+        f.txtajuste->set_valor(esperado - contado);
+        QTest::keyClicks(f.txtclave, kClave);
+        pantallas_->responder_con("frm_imprimir_reporte", Valor(QStringLiteral("rptcierrecaja|PDF|  1|1")));
+        msg_->limpiar();
+        f.btnregistrar->click();
+        EXPECT_EQ(msg_->textos().value(0), "Caja cerrada correctamente");
+        const zv::Cursor s = consulta("SELECT c.estado, c.monto_cierre, d.monto_total + d.ajuste AS contado FROM cja_control_caja c"
+                                      " JOIN cja_detalle_cierre_caja d ON d.id_control = c.id_control AND d.tipo = 'C'"
+                                      " WHERE c.id_control = ?",
+                                      {sesion});
+        ASSERT_EQ(s.num_filas(), 1);
+        EXPECT_EQ(s.valor(0, "estado").entero(), 0);
+        EXPECT_EQ(s.valor(0, "monto_cierre").numero().texto(2), esperado.texto(2));
+        EXPECT_EQ(s.valor(0, "contado").numero().texto(2), esperado.texto(2));
+    }
+
+    // ---- The fund's movements: the two standing documents, the balance running from the
+    // opening to the closing.
+    {
+        SCOPED_TRACE("movimientos del fondo");
+        vouchers::frm_movimientos_x_caja f;
+        ASSERT_TRUE(f.init({}));
+        f.cmbcaja->set_value(QStringLiteral("006"));
+        f.elegir_fondo();
+        const zv::Cursor& c = f.grdmovimientos->cursor();
+        ASSERT_EQ(c.num_filas(), 2);
+        Decimal ingresos, egresos;
+        for (int i = 0; i < c.num_filas(); ++i) {
+            ingresos += c.valor(i, "ingreso").numero();
+            egresos += c.valor(i, "egreso").numero();
+        }
+        EXPECT_EQ(ingresos.texto(2), entra.texto(2));
+        EXPECT_EQ(egresos.texto(2), sale.texto(2));
+        EXPECT_EQ(c.valor(0, "saldo").numero().texto(2), esperado.texto(2));
     }
 }
 
