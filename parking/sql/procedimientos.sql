@@ -315,19 +315,24 @@ BEGIN
    ORDER BY id_tipo;
 END $$
 
+-- The unbilled sheet lines with their vehicle's current type: what the sheet and the parking
+-- vouchers list to bill.
+CREATE OR REPLACE VIEW chc_lineas_x_facturar AS
+  SELECT d.fecha, d.id_plantilla, d.placa, IFNULL(t.descripcion, '') AS tipo_vehiculo, d.importe, d.id_regitro,
+         IFNULL(v.tipo, '') AS id_tipo, d.forma_pago
+    FROM chc_cochera_detalle d
+    LEFT JOIN chc_vehiculos v ON v.placa = d.placa
+    LEFT JOIN chc_tipoautos t ON t.id_tipo = v.tipo
+   WHERE d.id_comprobante = '0000000000' $$
+
 -- The unbilled lines of a payment form whose sheet date lies in the range (either order).
 DROP PROCEDURE IF EXISTS chc_items_cochera_x_facturar $$
 CREATE PROCEDURE chc_items_cochera_x_facturar(IN p_forma_pago CHAR(2), IN p_desde DATE, IN p_hasta DATE)
 BEGIN
-  DECLARE v_desde DATE DEFAULT LEAST(p_desde, p_hasta);
-  DECLARE v_hasta DATE DEFAULT GREATEST(p_desde, p_hasta);
-  SELECT d.fecha, d.id_plantilla, d.placa, IFNULL(t.descripcion, '') AS tipo_vehiculo, d.importe,
-         d.id_regitro, IFNULL(v.tipo, '') AS id_tipo
-    FROM chc_cochera_detalle d
-    LEFT JOIN chc_vehiculos v ON v.placa = d.placa
-    LEFT JOIN chc_tipoautos t ON t.id_tipo = v.tipo
-   WHERE d.forma_pago = p_forma_pago AND d.id_comprobante = '0000000000' AND d.fecha BETWEEN v_desde AND v_hasta
-   ORDER BY d.fecha, d.id_plantilla, d.id_regitro;
+  SELECT fecha, id_plantilla, placa, tipo_vehiculo, importe, id_regitro, id_tipo
+    FROM chc_lineas_x_facturar
+   WHERE forma_pago = p_forma_pago AND fecha BETWEEN LEAST(p_desde, p_hasta) AND GREATEST(p_desde, p_hasta)
+   ORDER BY fecha, id_plantilla, id_regitro;
 END $$
 
 -- A sheet line rewritten whole. A billed line is never changed: a call that sends exactly its

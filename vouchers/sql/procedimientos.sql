@@ -516,16 +516,17 @@ BEGIN
   RETURN CAST(v AS UNSIGNED);
 END $$
 
--- Issues a document text ("C|" header, up to 99 "D|" lines, each ended by CR) in one transaction,
--- or refuses it with SIGNAL and writes nothing. The server draws the header's and the lines' ids
--- and the series' next number. A line naming a real order line pays it: that line, locked, must
--- still owe what is paid (same sign, no more in absolute value, whole cents); its balance falls by
--- the line's total and it names the fund, and its header falls by the same. Locks in the money
--- paths' order (docs/datos.md): order headers, their lines, the sessions, then the series and
--- DTE01, DTE02. With p_libera_movcaja 1 each paid line also loses the older model's paying
--- line (id_regmovcaja), as the person voucher with part payments leaves it.
-DROP PROCEDURE IF EXISTS docemi_emitir_documento $$
-CREATE PROCEDURE docemi_emitir_documento(IN p_texto LONGTEXT, IN p_libera_movcaja TINYINT, OUT p_id_documento VARCHAR(10))
+-- Writes a document text ("C|" header, up to 99 "D|" lines, each ended by CR) inside the caller's
+-- transaction, or refuses it with SIGNAL (the caller rolls back). The server draws the header's and
+-- the lines' ids and the series' next number. A line naming a real order line pays it: that line,
+-- locked, must still owe what is paid (same sign, no more in absolute value, whole cents); its
+-- balance falls by the line's total and it names the fund, and its header falls by the same.
+-- Locks in the money paths' order (docs/datos.md): order headers, their lines, the sessions, then
+-- the series and DTE01, DTE02; a caller that locks what its operation treats does so before. With
+-- p_libera_movcaja 1 each paid line also loses the older model's paying line (id_regmovcaja), as
+-- the person voucher with part payments leaves it.
+DROP PROCEDURE IF EXISTS docemi_escribir_texto $$
+CREATE PROCEDURE docemi_escribir_texto(IN p_texto LONGTEXT, IN p_libera_movcaja TINYINT, OUT p_id_documento VARCHAR(10))
 BEGIN
   DECLARE v_texto LONGTEXT DEFAULT REPLACE(IFNULL(p_texto, ''), '\n', '');
   DECLARE v_cab TEXT;
@@ -540,7 +541,6 @@ BEGIN
   DECLARE v_usuario VARCHAR(10);
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
-    ROLLBACK;
     DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
     RESIGNAL;
   END;
@@ -564,7 +564,8 @@ BEGIN
     desc_concepto VARCHAR(400), adicional_concepto VARCHAR(400), subtotal DECIMAL(30,10), impuesto DECIMAL(30,10),
     exonerado DECIMAL(30,10), inafecto DECIMAL(30,10), total DECIMAL(30,10), id_caja VARCHAR(10), estado INT,
     fecmovcj DATE, contabilizado INT, percontab VARCHAR(6), id_control VARCHAR(10), orden VARCHAR(10),
-    KEY (id_detorden)) ENGINE=MEMORY;
+    KEY (id_detorden)) ENGINE=InnoDB;  -- rolled back with the caller's transaction, so a refusal
+                                        -- raises no warning before its own condition
   SET v_i = 2;
   WHILE v_i <= v_lineas DO
     SET v_linea = SUBSTRING_INDEX(SUBSTRING_INDEX(v_texto, CHAR(13), v_i), CHAR(13), -1);
@@ -587,13 +588,8 @@ BEGIN
      docemi_bandera(v_cab, 28), docemi_fecha(v_cab, 31), docemi_fecha(v_cab, 32), docemi_fecha(v_cab, 34),
      docemi_monto(v_cab, 35), docemi_monto(v_cab, 36), docemi_fecha(v_cab, 40), docemi_fecha(v_cab, 41),
      docemi_fecha(v_cab, 42), docemi_monto(v_cab, 46), docemi_monto(v_cab, 47);
-  IF NOT EXISTS (SELECT 1 FROM ctb_serie_doc WHERE id_serie = v_serie AND id_documento = v_doctrib) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La serie no es del tipo de documento';
-  END IF;
   UPDATE tmp_docemi_det SET id_detorden = '' WHERE id_detorden = 'XXXXXXXXXX';
 
-  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
-  START TRANSACTION;
   -- The orders paid, then their lines, each step in key order.
   UPDATE tmp_docemi_det t JOIN cja_recibo_det d ON d.id_registro = t.id_detorden SET t.orden = d.id_cabecera
    WHERE t.id_detorden <> '';
@@ -634,8 +630,13 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja de la línea no es la abierta por el usuario en ese fondo';
   END IF;
 
-  -- Counters last: the series' number, then DTE01 and DTE02.
-  UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie;
+  -- Counters last: the series' number, then DTE01 and DTE02. The series is checked by the update
+  -- itself: a read of it first would hold a shared lock that two workstations could not both
+  -- raise to the update's.
+  UPDATE ctb_serie_doc SET correlativo = LAST_INSERT_ID(correlativo + 1) WHERE id_serie = v_serie AND id_documento = v_doctrib;
+  IF ROW_COUNT() <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La serie no es del tipo de documento';
+  END IF;
   SET v_num = LAST_INSERT_ID();
   SET v_correl = LPAD(v_num, 8, '0');
   CALL gen_nuevo_indice('DTE01', v_id);
@@ -675,15 +676,59 @@ BEGIN
     JOIN (SELECT orden, SUM(total) AS pagado FROM tmp_docemi_det WHERE orden IS NOT NULL GROUP BY orden) t
       ON t.orden = c.id_registro
      SET c.saldo = c.saldo - t.pagado;
-  COMMIT;
   DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
   SET p_id_documento = v_id;
+END $$
+
+-- The same in a transaction of its own, refused with SIGNAL and nothing written.
+DROP PROCEDURE IF EXISTS docemi_emitir_documento $$
+CREATE PROCEDURE docemi_emitir_documento(IN p_texto LONGTEXT, IN p_libera_movcaja TINYINT, OUT p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  CALL docemi_escribir_texto(p_texto, p_libera_movcaja, p_id_documento);
+  COMMIT;
 END $$
 
 DROP PROCEDURE IF EXISTS docemi_emitir_texto $$
 CREATE PROCEDURE docemi_emitir_texto(IN p_texto LONGTEXT, OUT p_id_documento VARCHAR(10))
 BEGIN
   CALL docemi_emitir_documento(p_texto, 0, p_id_documento);
+END $$
+
+-- Issues a document text ("D", with docemi_emitir_documento's p_libera_movcaja) or a parking text
+-- ("P") in a transaction of its own. A deadlock's victim (rolled back whole, series included) is
+-- issued again, up to three times: the one-call answers hide every failure from the gateway,
+-- which would otherwise retry it.
+DROP PROCEDURE IF EXISTS docemi_emitir_reintentando $$
+CREATE PROCEDURE docemi_emitir_reintentando(IN p_clase CHAR(1), IN p_texto LONGTEXT, IN p_libera_movcaja TINYINT,
+                                            OUT p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_intento INT DEFAULT 0;
+  DECLARE v_hecho INT DEFAULT 0;
+  WHILE NOT v_hecho DO
+    SET v_intento = v_intento + 1;
+    BEGIN
+      DECLARE EXIT HANDLER FOR 1213
+      BEGIN
+        ROLLBACK;
+        IF v_intento >= 3 THEN
+          RESIGNAL;
+        END IF;
+      END;
+      IF p_clase = 'P' THEN
+        CALL docemi_emitir_cochera(p_texto, p_id_documento);
+      ELSE
+        CALL docemi_emitir_documento(p_texto, p_libera_movcaja, p_id_documento);
+      END IF;
+      SET v_hecho = 1;
+    END;
+  END WHILE;
 END $$
 
 -- The voucher screen's one call: one row, estado 1 and the new document's id in `error`, or
@@ -700,31 +745,13 @@ CREATE PROCEDURE docemitir_procesar_comprobante(IN p_texto LONGTEXT, IN p_libera
 BEGIN
   DECLARE v_id VARCHAR(10);
   DECLARE v_error TEXT;
-  DECLARE v_intento INT DEFAULT 0;
-  DECLARE v_hecho INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     GET DIAGNOSTICS CONDITION 1 v_error = MESSAGE_TEXT;
     ROLLBACK;
     SELECT 0 AS estado, IFNULL(v_error, '') AS error;
   END;
-  -- The answer hides every failure from the gateway, which would retry a deadlock: a voucher
-  -- chosen as a deadlock's victim (rolled back whole, series included) is issued again here,
-  -- up to three times.
-  WHILE NOT v_hecho DO
-    SET v_intento = v_intento + 1;
-    BEGIN
-      DECLARE EXIT HANDLER FOR 1213
-      BEGIN
-        ROLLBACK;
-        IF v_intento >= 3 THEN
-          RESIGNAL;
-        END IF;
-      END;
-      CALL docemi_emitir_documento(p_texto, p_libera_movcaja, v_id);
-      SET v_hecho = 1;
-    END;
-  END WHILE;
+  CALL docemi_emitir_reintentando('D', p_texto, p_libera_movcaja, v_id);
   SELECT 1 AS estado, v_id AS error;
 END $$
 
@@ -734,6 +761,208 @@ CREATE PROCEDURE docemi_procesar_cadena(IN p_texto LONGTEXT)
 BEGIN
   DECLARE v_id VARCHAR(10);
   CALL docemi_emitir_texto(p_texto, v_id);
+END $$
+
+-- ---------------------------------------------------------------- the parking voucher
+
+-- The unbilled sheet lines of a payment form ("CT" cash, "CR" credit) whose sheet date lies in the
+-- range (given in either order), for the voucher screen: none ticked at first.
+DROP PROCEDURE IF EXISTS cochera_items_x_facturar $$
+CREATE PROCEDURE cochera_items_x_facturar(IN p_forma_pago CHAR(2), IN p_desde DATE, IN p_hasta DATE)
+BEGIN
+  SELECT '0' AS sel, fecha, id_plantilla, placa, tipo_vehiculo, importe, id_regitro, id_tipo AS tvehc
+    FROM chc_lineas_x_facturar
+   WHERE forma_pago = p_forma_pago AND fecha BETWEEN LEAST(p_desde, p_hasta) AND GREATEST(p_desde, p_hasta)
+   ORDER BY fecha, id_plantilla, id_regitro;
+END $$
+
+-- Writes a parking document text (a "C|" line of 15 fields, one "D|" line per vehicle type with its
+-- count and amount, one "I|" line per sheet line, each ended by CR) as an issued document inside
+-- the caller's transaction, or refuses it with SIGNAL. The sheet lines are locked first (in key
+-- order) and must exist and be unbilled; each "D" line must be what the locked lines of that type
+-- give (count and sum), and the header's amounts the tax split of their sum under the IGV option:
+-- "1" the tariffs include the tax (base = sum / (1 + rate) in cents), "2" they do not (total =
+-- sum x (1 + rate) in cents). The document is a cash one of concept prc01 with one line per
+-- vehicle type, each split on its own amount; the cent the roundings leave between the lines and
+-- the header goes on the largest line, so the header is the sum of its lines. The document itself
+-- is written by docemi_escribir_texto (sessions, series, ids); then the lines are marked.
+DROP PROCEDURE IF EXISTS docemi_escribir_cochera $$
+CREATE PROCEDURE docemi_escribir_cochera(IN p_texto LONGTEXT, IN p_serie VARCHAR(10), OUT p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_texto LONGTEXT DEFAULT IFNULL(p_texto, '');
+  DECLARE v_cab, v_resto LONGTEXT;
+  DECLARE v_tasa DECIMAL(16,6) DEFAULT gen_parametro_numero('set05') / 100;
+  DECLARE v_concepto VARCHAR(4) DEFAULT LEFT(gen_parametro('prc01'), 4);
+  DECLARE v_opcion, v_fecha, v_usuario, v_control, v_fondo, v_doctrib VARCHAR(200);
+  DECLARE v_suma, v_sub, v_igv, v_total, v_sub_lineas, v_total_lineas DECIMAL(18,2);
+  DECLARE v_lineas, v_items, v_cuenta INT DEFAULT 0;
+  DECLARE v_mayor INT;
+  DECLARE v_doc LONGTEXT;
+  DECLARE v_id VARCHAR(10);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    DROP TEMPORARY TABLE IF EXISTS tmp_coch_lineas;
+    DROP TEMPORARY TABLE IF EXISTS tmp_coch_tipos;
+    RESIGNAL;
+  END;
+
+  -- Both working tables exist before anything can fail, so the handler's drops raise no note
+  -- that would stand before the refusal in the diagnostics.
+  DROP TEMPORARY TABLE IF EXISTS tmp_coch_lineas;
+  DROP TEMPORARY TABLE IF EXISTS tmp_coch_tipos;
+  CREATE TEMPORARY TABLE tmp_coch_lineas (n INT PRIMARY KEY, linea VARCHAR(200), KEY (linea)) ENGINE=InnoDB;
+  CREATE TEMPORARY TABLE tmp_coch_tipos (
+    n INT PRIMARY KEY, tipo VARCHAR(3), cantd INT, monto DECIMAL(18,2), lineas INT DEFAULT 0,
+    suma DECIMAL(18,2) DEFAULT 0, descripcion VARCHAR(60) DEFAULT '', subtotal DECIMAL(18,2), impuesto DECIMAL(18,2),
+    total DECIMAL(18,2), UNIQUE KEY (tipo)) ENGINE=InnoDB;
+
+  -- The text: every line ends with CR (the gateway trims the last one away); no LF, no quote or
+  -- backslash outside the header (the lines are split as a JSON array of strings).
+  IF RIGHT(v_texto, 1) <> CHAR(13) THEN
+    SET v_texto = CONCAT(v_texto, CHAR(13));
+  END IF;
+  IF LOCATE('\n', v_texto) > 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
+  END IF;
+  SET v_cab = SUBSTRING_INDEX(v_texto, CHAR(13), 1);
+  SET v_resto = SUBSTRING(v_texto, CHAR_LENGTH(v_cab) + 2);
+  SET v_resto = LEFT(v_resto, CHAR_LENGTH(v_resto) - 1);
+  IF LEFT(v_cab, 2) <> 'C|' OR CHAR_LENGTH(v_cab) - CHAR_LENGTH(REPLACE(v_cab, '|', '')) <> 14 OR v_resto = ''
+     OR REPLACE(v_resto, CHAR(13), '') REGEXP '["\\\\[:cntrl:]]' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
+  END IF;
+  SET v_control = docemi_campo(v_cab, 1), v_fondo = docemi_campo(v_cab, 2), v_doctrib = docemi_campo(v_cab, 3),
+      v_fecha = DATE_FORMAT(docemi_fecha(v_cab, 5), '%Y-%m-%d'), v_opcion = docemi_campo(v_cab, 13),
+      v_usuario = SUBSTRING_INDEX(v_cab, '|', -1);
+  IF v_opcion NOT IN ('1', '2') OR v_fecha = '1900-01-01' OR v_control = '' OR v_fondo = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
+  END IF;
+  INSERT INTO tmp_coch_lineas
+    SELECT j.n, j.linea FROM JSON_TABLE(CONCAT('["', REPLACE(v_resto, CHAR(13), '","'), '"]'), '$[*]'
+                                       COLUMNS (n FOR ORDINALITY, linea VARCHAR(200) PATH '$')) j;
+  -- "D" lines first, then "I" lines, each well formed: a three-digit count, an amount of two
+  -- decimals without sign or leading zeros, a sheet line's id.
+  IF EXISTS (SELECT 1 FROM tmp_coch_lineas
+              WHERE linea NOT REGEXP '^D[|][0-9]{3}[|][^|]+[|](0|[1-9][0-9]{0,6})[.][0-9]{2}$'
+                AND linea NOT REGEXP '^I[|][^|]{1,10}$')
+     OR (SELECT MAX(n) FROM tmp_coch_lineas WHERE linea LIKE 'D|%')
+        > IFNULL((SELECT MIN(n) FROM tmp_coch_lineas WHERE linea LIKE 'I|%'), 0)
+     OR NOT EXISTS (SELECT 1 FROM tmp_coch_lineas WHERE linea LIKE 'D|%') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
+  END IF;
+  INSERT INTO tmp_coch_tipos (n, tipo, cantd, monto)
+    SELECT n, docemi_campo(linea, 2), CAST(docemi_campo(linea, 1) AS UNSIGNED), CAST(docemi_campo(linea, 3) AS DECIMAL(18,2))
+      FROM tmp_coch_lineas WHERE linea LIKE 'D|%';
+  DELETE FROM tmp_coch_lineas WHERE linea LIKE 'D|%';
+  UPDATE tmp_coch_lineas SET linea = SUBSTRING(linea, 3);
+  SELECT COUNT(*), COUNT(DISTINCT linea) INTO v_items, v_cuenta FROM tmp_coch_lineas;
+  IF v_items = 0 OR v_items <> v_cuenta THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
+  END IF;
+
+  -- The sheet lines, locked in key order, then checked under their locks.
+  SELECT COUNT(*) INTO v_cuenta FROM chc_cochera_detalle
+   WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas) ORDER BY id_regitro FOR UPDATE;
+  IF v_cuenta <> v_items THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea de cochera del comprobante no existe';
+  END IF;
+  IF EXISTS (SELECT 1 FROM chc_cochera_detalle
+              WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas) AND id_comprobante <> '0000000000') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea de cochera del comprobante ya está facturada';
+  END IF;
+  UPDATE tmp_coch_tipos t
+    JOIN (SELECT id_tipo, MAX(TRIM(tipo_vehiculo)) AS descripcion, COUNT(*) AS lineas, SUM(importe) AS suma
+            FROM chc_lineas_x_facturar WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas) GROUP BY id_tipo) g
+      ON g.id_tipo = t.tipo
+     SET t.lineas = g.lineas, t.suma = g.suma, t.descripcion = g.descripcion;
+  SELECT IFNULL(SUM(lineas), 0) INTO v_cuenta FROM tmp_coch_tipos;
+  IF v_cuenta <> v_items OR EXISTS (SELECT 1 FROM tmp_coch_tipos WHERE lineas <> cantd OR suma <> monto) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+      'Las líneas de cochera no suman lo que dice el comprobante: cambiaron después de cargarlas';
+  END IF;
+  SELECT SUM(monto) INTO v_suma FROM tmp_coch_tipos;
+  IF v_opcion = '1' THEN
+    SET v_total = v_suma, v_sub = ROUND(v_suma / (1 + v_tasa), 2);
+  ELSE
+    SET v_sub = v_suma, v_total = ROUND(v_suma * (1 + v_tasa), 2);
+  END IF;
+  SET v_igv = v_total - v_sub;
+  IF v_total <= 0 OR docemi_monto(v_cab, 10) <> v_sub OR docemi_monto(v_cab, 11) <> v_igv
+     OR docemi_monto(v_cab, 12) <> v_total THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+      'Los montos del comprobante de cochera no son el reparto del impuesto de sus líneas';
+  END IF;
+
+  -- One line per vehicle type, split on its own amount; the rounding's cent on the largest.
+  UPDATE tmp_coch_tipos
+     SET subtotal = IF(v_opcion = '1', ROUND(monto / (1 + v_tasa), 2), monto),
+         total = IF(v_opcion = '1', monto, ROUND(monto * (1 + v_tasa), 2));
+  SELECT n INTO v_mayor FROM tmp_coch_tipos ORDER BY monto DESC, n DESC LIMIT 1;
+  SELECT SUM(subtotal), SUM(total) INTO v_sub_lineas, v_total_lineas FROM tmp_coch_tipos;
+  UPDATE tmp_coch_tipos SET subtotal = subtotal + v_sub - v_sub_lineas, total = total + v_total - v_total_lineas
+   WHERE n = v_mayor;
+  UPDATE tmp_coch_tipos SET impuesto = total - subtotal;
+
+  -- The issued document's text: a cash document of the customer, its lines in the summary's order.
+  SET v_doc = CONCAT('C||I|', v_doctrib, '|', docemi_campo(v_cab, 4), '|', p_serie, '||', v_fecha, '|',
+                     CONCAT_WS('|', docemi_campo(v_cab, 6), docemi_campo(v_cab, 7), docemi_campo(v_cab, 8),
+                               docemi_campo(v_cab, 9), v_sub, '0.00', '0.00', v_igv, v_total, '0.00', '0.00', '0.00',
+                               '0', '0', '000', '', '', '', '', v_usuario, '1', '', '', DATE_FORMAT(CURDATE(), '%Y-%m-%d'),
+                               '', 'CT0', v_fecha, v_total, '0.00', '', '',
+                               'COMPROBANTE GENERADO POR REGISTRO DE INGRESO A COCHERA', '', '', '', '0000000000',
+                               '0000000000', '', '0.00', '0.00', ''), '|', CHAR(13));
+  SELECT CONCAT(v_doc, GROUP_CONCAT(
+           CONCAT('D|||XXXXXXXXXX|', v_concepto, '|SERVICIO DE COHERA|', LPAD(cantd, 3, '0'), ' ', descripcion, '|',
+                  subtotal, '|', impuesto, '|0.00|0.00|', total, '|', v_fondo, '|1|', v_fecha, '|0|XXXXXX|', v_control,
+                  '|', CHAR(13))
+           ORDER BY n SEPARATOR ''))
+    INTO v_doc FROM tmp_coch_tipos;
+  CALL docemi_escribir_texto(v_doc, 0, v_id);
+
+  UPDATE chc_cochera_detalle SET id_comprobante = v_id WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas);
+  DROP TEMPORARY TABLE IF EXISTS tmp_coch_lineas;
+  DROP TEMPORARY TABLE IF EXISTS tmp_coch_tipos;
+  SET p_id_documento = v_id;
+END $$
+
+-- A parking text in a transaction of its own, or refused with SIGNAL and nothing written. The
+-- document type and the series' text are read before the transaction: a read inside it would
+-- hold shared locks that two workstations could not both raise to the series update.
+DROP PROCEDURE IF EXISTS docemi_emitir_cochera $$
+CREATE PROCEDURE docemi_emitir_cochera(IN p_texto LONGTEXT, OUT p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_cab TEXT DEFAULT SUBSTRING_INDEX(IFNULL(p_texto, ''), CHAR(13), 1);
+  DECLARE v_serie VARCHAR(10);
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  IF NOT EXISTS (SELECT 1 FROM ctb_doctributario WHERE id_doctrib = docemi_campo(v_cab, 3) AND emite = 1 AND afecto_igv = 1) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo de documento no emite comprobantes afectos al impuesto';
+  END IF;
+  SET v_serie = IFNULL((SELECT serie FROM ctb_serie_doc WHERE id_serie = docemi_campo(v_cab, 4)), '');
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+  START TRANSACTION;
+  CALL docemi_escribir_cochera(p_texto, v_serie, p_id_documento);
+  COMMIT;
+END $$
+
+-- The parking voucher's one call: one row, estado "1" and the new document's id, or estado "0"
+-- with an empty id and the reason in `error`, nothing written.
+DROP PROCEDURE IF EXISTS docemitir_comprobante_cochera $$
+CREATE PROCEDURE docemitir_comprobante_cochera(IN p_texto LONGTEXT)
+BEGIN
+  DECLARE v_id VARCHAR(10);
+  DECLARE v_error TEXT;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    GET DIAGNOSTICS CONDITION 1 v_error = MESSAGE_TEXT;
+    ROLLBACK;
+    SELECT '0' AS estado, '' AS id_docgenerado, IFNULL(v_error, '') AS error;
+  END;
+  CALL docemi_emitir_reintentando('P', p_texto, 0, v_id);
+  SELECT '1' AS estado, v_id AS id_docgenerado, '' AS error;
 END $$
 
 -- ---------------------------------------------------------------- payment panel

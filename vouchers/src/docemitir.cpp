@@ -116,9 +116,9 @@ Consulta DocEmitir::registrar_comprobante(const vouchers::Documento& doc, bool l
     return c;
 }
 
-Consulta DocEmitir::cochera_items_x_facturar(const QString& tipo_vehiculo, const QDate& desde,
+Consulta DocEmitir::cochera_items_x_facturar(const QString& forma_pago, const QDate& desde,
                                              const QDate& hasta) const {
-    return consultar(QStringLiteral("cochera_items_x_facturar"), {tipo_vehiculo, desde, hasta});
+    return consultar(QStringLiteral("cochera_items_x_facturar"), {forma_pago, desde, hasta});
 }
 Consulta DocEmitir::emitir_comprobante_cocehera(const QString& texto) const {
     return consultar(QStringLiteral("docemitir_comprobante_cochera"), {texto});

@@ -25,18 +25,14 @@ protected:
     static void SetUpTestSuite() {
         PruebaBD::SetUpTestSuite();
         auto guion = zv::prueba::instalar_contexto_prueba(nombre_bd());
-        // Stand-ins for the procedures that the payables and parking work write: the call and
-        // the answer's columns are this service's contract (the payment's own steps are tested
-        // offscreen with its screen).
+        // A stand-in for the procedure that the payables work writes: the call and the answer's
+        // columns are this service's contract (the payment's own steps are tested offscreen with
+        // its screen).
         const char* sentencias[] = {
             "DROP PROCEDURE IF EXISTS docemitir_procesar_egreso_pago_credito",
             "CREATE PROCEDURE docemitir_procesar_egreso_pago_credito(a VARCHAR(3), b VARCHAR(3), c DATE, d VARCHAR(10),"
             " e VARCHAR(3), f VARCHAR(4), g VARCHAR(240), h DECIMAL(16,6), i INT, j VARCHAR(30), k DECIMAL(16,6),"
             " l DECIMAL(16,6), m VARCHAR(10), n VARCHAR(10)) SELECT '1' AS estado, 'E000000001' AS iddocumento",
-            "CREATE PROCEDURE cochera_items_x_facturar(a VARCHAR(3), b DATE, c DATE)"
-            " SELECT 0 AS sel, b AS fecha, '' AS id_plantilla, '' AS placa, a AS tipo_vehiculo, 0.00 AS importe,"
-            " '' AS id_regitro, '' AS tvehc",
-            "CREATE PROCEDURE docemitir_comprobante_cochera(a LONGTEXT) SELECT '0' AS estado, '' AS id_docgenerado",
             "INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, ingreso, estado) VALUES ('013', 'RECIBO', 1, 1, 1)",
             "INSERT INTO ctb_serie_doc (id_serie, id_documento, serie, correlativo, activo) VALUES ('031', '013', 'R031', 7, 1)",
             "INSERT INTO cja_fondoopera_cab (id_fondo, descripcion, estado) VALUES ('031', 'CAJA', 1)",
@@ -145,11 +141,11 @@ TEST_F(Servicio, CadaMetodoLlamaASuProcedimientoYDevuelveSuForma) {
                                              Decimal(90), 1, "D-77", Decimal(10), Decimal(100), "P000000001", "US001");
          },
          {"estado", "iddocumento"}},
-        {"cochera_items_x_facturar", "CALL cochera_items_x_facturar('001','2026/07/01','2026/07/31')", 0,
-         [&](const DocEmitir& s) { return s.cochera_items_x_facturar("001", d1, d2); },
+        {"cochera_items_x_facturar", "CALL cochera_items_x_facturar('CT','2026/07/01','2026/07/31')", 0,
+         [&](const DocEmitir& s) { return s.cochera_items_x_facturar("CT", d1, d2); },
          {"sel", "fecha", "id_plantilla", "placa", "tipo_vehiculo", "importe", "id_regitro", "tvehc"}},
         {"emitir_comprobante_cocehera", "CALL docemitir_comprobante_cochera('C|X|')", 0,
-         [](const DocEmitir& s) { return s.emitir_comprobante_cocehera("C|X|"); }, {"estado", "id_docgenerado"}},
+         [](const DocEmitir& s) { return s.emitir_comprobante_cocehera("C|X|"); }, {"estado", "id_docgenerado", "error"}},
     };
     zv::prueba::correr_casos(DocEmitir(), casos, msg());
 }

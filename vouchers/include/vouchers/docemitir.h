@@ -121,10 +121,12 @@ public:
     Consulta tipos_emitidos() const;
     // Every document series (docemi_series_documentos): id_documento (its type), serie.
     Consulta series_documentos() const;
-    // Uninvoiced parking registrations of a vehicle kind in a range (cochera_items_x_facturar).
-    Consulta cochera_items_x_facturar(const QString& tipo_vehiculo, const QDate& desde, const QDate& hasta) const;
-    // A parking voucher's text through the gateway (docemitir_comprobante_cochera): estado,
-    // id_docgenerado.
+    // The unbilled parking sheet lines of a payment form ("CT", "CR") in a range
+    // (cochera_items_x_facturar): sel ("0"), fecha, id_plantilla, placa, tipo_vehiculo, importe,
+    // id_regitro, tvehc.
+    Consulta cochera_items_x_facturar(const QString& forma_pago, const QDate& desde, const QDate& hasta) const;
+    // A parking voucher's text through the gateway (docemitir_comprobante_cochera): one row of
+    // estado ("1" issued, "0" not, nothing written), id_docgenerado and error (the reason).
     Consulta emitir_comprobante_cocehera(const QString& texto) const;
 };
 
