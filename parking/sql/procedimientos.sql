@@ -374,6 +374,32 @@ BEGIN
   COMMIT;
 END $$
 
+-- Marks a sheet line ("L", chc_cochera_detalle) or an older registration ("R",
+-- proc_registro_cochera) billed by a document, inside the caller's transaction (the vouchers the
+-- program writes row by row): the row is locked, an unknown one or one another voucher billed is
+-- refused, so the caller's whole document is undone.
+DROP PROCEDURE IF EXISTS chc_marcar_facturado $$
+CREATE PROCEDURE chc_marcar_facturado(IN p_modelo CHAR(1), IN p_id VARCHAR(10), IN p_id_comprobante VARCHAR(10))
+BEGIN
+  DECLARE v_comprobante VARCHAR(10);
+  IF p_modelo = 'L' THEN
+    SELECT id_comprobante INTO v_comprobante FROM chc_cochera_detalle WHERE id_regitro = p_id FOR UPDATE;
+  ELSE
+    SELECT id_comprobante INTO v_comprobante FROM proc_registro_cochera WHERE id_registro = p_id FOR UPDATE;
+  END IF;
+  IF v_comprobante IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de cochera no existe';
+  END IF;
+  IF v_comprobante <> '0000000000' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El item ya forma parte de un comprobante';
+  END IF;
+  IF p_modelo = 'L' THEN
+    UPDATE chc_cochera_detalle SET id_comprobante = p_id_comprobante WHERE id_regitro = p_id;
+  ELSE
+    UPDATE proc_registro_cochera SET id_comprobante = p_id_comprobante WHERE id_registro = p_id;
+  END IF;
+END $$
+
 -- The number of sheet lines that carry a plate.
 DROP PROCEDURE IF EXISTS chc_contar_placa $$
 CREATE PROCEDURE chc_contar_placa(IN p_placa VARCHAR(6))

@@ -82,5 +82,8 @@ std::optional<int> Coch::eliminar_registro(const QString& id_regitro) const {
 int Coch::reemplazar_placa(const QString& original, const QString& reemplazo) const {
     return ejecutar(QStringLiteral("chc_reemplazar_placa"), {original, reemplazo});
 }
+int Coch::marcar_facturado(const QString& id_regitro, const QString& id_comprobante) const {
+    return ejecutar(QStringLiteral("chc_marcar_facturado"), {QStringLiteral("L"), id_regitro, id_comprobante});
+}
 
 }  // namespace datos

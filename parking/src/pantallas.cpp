@@ -3,6 +3,7 @@
 #include "parking/frm_add_vehic_plantilla.h"
 #include "parking/frm_cochera.h"
 #include "parking/frm_emision_comprobante_cochera.h"
+#include "parking/frm_genera_comprob_cochera.h"
 #include "parking/frm_consulta_ingresos_cochera.h"
 #include "parking/frm_conteo_plantilla.h"
 #include "parking/frm_new_registro_cochera.h"
@@ -26,6 +27,7 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_edt_reg_cochera>(QStringLiteral("frm_edt_reg_cochera"));
     ui::registrar_pantalla<frm_remplazaplaca>(QStringLiteral("frm_remplazaplaca"));
     ui::registrar_pantalla<frm_emision_comprobante_cochera>(QStringLiteral("frm_emision_comprobante_cochera"));
+    ui::registrar_pantalla<frm_genera_comprob_cochera>(QStringLiteral("frm_genera_comprob_cochera"));
     // The older model.
     ui::registrar_pantalla<frm_tvehiculo_listado>(QStringLiteral("frm_tvehiculo_listado"));
     ui::registrar_pantalla<frm_tvehiculo_datos>(QStringLiteral("frm_tvehiculo_datos"));

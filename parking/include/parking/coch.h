@@ -66,6 +66,9 @@ public:
     // Replaces a plate on every line, with the plate part of the search keys; the server refuses
     // the same plate or a colliding date and shift, changing nothing.
     int reemplazar_placa(const QString& original, const QString& reemplazo) const;
+    // Marks a line billed by a document inside the caller's transaction (chc_marcar_facturado):
+    // 1, or 0 after the gateway's message (unknown, or billed by another voucher).
+    int marcar_facturado(const QString& id_regitro, const QString& id_comprobante) const;
 };
 
 }  // namespace datos
