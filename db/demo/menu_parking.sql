@@ -1,5 +1,6 @@
 -- Menu rows of the parking lot (parking/): the day sheets, the plate replacement and the vehicle
--- register in upkeep mode, the older sheet voucher; the older model's vehicle types, sheet lists, older sheet, income query and summary.
+-- register in upkeep mode, the older sheet voucher; the older model's vehicle types, sheet lists, older sheet, income query and summary,
+-- and its credit voucher.
 INSERT IGNORE INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
   ('M14',   'MN', 'Cochera', '', '', 0);
 INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) VALUES
@@ -12,4 +13,5 @@ INSERT INTO seg_menu (id_menu, tipo, texto_mostrar, icono, comando, imgopcion) V
   ('M1407', 'LE', 'Consulta de Ingresos por Vehiculo', '', 'DO FORM frm_consulta_ingresos_cochera', 0),
   ('M1408', 'LE', 'Registro de Ingresos de Cochera', '', 'DO FORM frm_registro_cochera', 0),
   ('M1409', 'LE', 'Resumen de Ingresos por Periodo', '', 'DO FORM frm_resume_cochera_ingreso_x_fecha', 0),
-  ('M1410', 'LE', 'Comprobante de Servicio de Cochera', '', 'DO FORM frm_genera_comprob_cochera', 0);
+  ('M1410', 'LE', 'Comprobante de Servicio de Cochera', '', 'DO FORM frm_genera_comprob_cochera', 0),
+  ('M1411', 'LE', 'Comprobante de Cochera a Credito', '', 'DO FORM frm_emitir_comprobate_cochera', 0);

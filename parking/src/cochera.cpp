@@ -21,6 +21,9 @@ int Cochera::registro_cochera_insertar(const zv::Registro& reg) const {
 int Cochera::registro_cochera_modificar(const zv::Registro& reg) const {
     return ejecutar_registro(QStringLiteral("procregistrocochera_Modificar"), reg);
 }
+int Cochera::marcar_facturado(const QString& id_registro, const QString& id_comprobante) const {
+    return ejecutar(QStringLiteral("chc_marcar_facturado"), {QStringLiteral("R"), id_registro, id_comprobante});
+}
 Consulta Cochera::registro_cochera_listado() const { return consultar(QStringLiteral("procregistrocochera_Listado")); }
 Consulta Cochera::registro_cochera_obtener_x_id(const QString& id_registro) const {
     return consultar(QStringLiteral("procregistrocochera_ObtenerxId"), {id_registro});

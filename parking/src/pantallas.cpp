@@ -2,6 +2,7 @@
 
 #include "parking/frm_add_vehic_plantilla.h"
 #include "parking/frm_cochera.h"
+#include "parking/frm_comprobantes_antiguos.h"
 #include "parking/frm_emision_comprobante_cochera.h"
 #include "parking/frm_genera_comprob_cochera.h"
 #include "parking/frm_consulta_ingresos_cochera.h"
@@ -42,6 +43,8 @@ void registrar_pantallas() {
     ui::registrar_pantalla<frm_plantillas_registradas>(QStringLiteral("frm_plantillas_registradas"));
     ui::registrar_pantalla<frm_consulta_ingresos_cochera>(QStringLiteral("frm_consulta_ingresos_cochera"));
     ui::registrar_pantalla<frm_resume_cochera_ingreso_x_fecha>(QStringLiteral("frm_resume_cochera_ingreso_x_fecha"));
+    ui::registrar_pantalla<frm_genera_comprobante_cochera>(QStringLiteral("frm_genera_comprobante_cochera"));
+    ui::registrar_pantalla<frm_emitir_comprobate_cochera>(QStringLiteral("frm_emitir_comprobate_cochera"));
 }
 
 }  // namespace parking

@@ -215,15 +215,8 @@ TEST_F(HojaCochera, UnFalloEnLaTerceraLineaNoEscribeNingunaYLaSiguienteEscribeCa
                                                   "EEE555 - - CT 4.00 40000002 2026-06-12 0000000000"}));
 }
 
-// The per-day voucher screen is opened by name; a stand-in answers for it.
-class comprobante_sustituto : public ui::form_base {
-public:
-    explicit comprobante_sustituto(QWidget* padre = nullptr) : ui::form_base(padre) {}
-    int num_argumentos() const override { return 1; }
-};
-
+// The per-day voucher screen is opened by name, not modal, on the saved sheet.
 TEST_F(HojaCochera, ElComprobantePreguntaAntesYAbreLaPantallaConElNumero) {
-    ui::registrar_pantalla<comprobante_sustituto>(QStringLiteral("frm_genera_comprobante_cochera"));
     frm_registro_cochera f;
     abrir(f, "40");
     f.cntfecha1->mostrar_fecha(QDate(2026, 6, 12));
@@ -238,11 +231,11 @@ TEST_F(HojaCochera, ElComprobantePreguntaAntesYAbreLaPantallaConElNumero) {
     EXPECT_EQ(msg().cajas().back().titulo, "Confirme Acción");
 
     msg().responder(Respuesta::Si);
-    guion->responder_con("frm_genera_comprobante_cochera", Valor("X"));
     f.generar_comprobante();
     EXPECT_EQ(registros("00000040").size(), 1);
     ASSERT_EQ(guion->pantallas(), QStringList{"frm_genera_comprobante_cochera"});
     EXPECT_EQ(guion->aperturas().front().argumentos.front().texto(), "00000040");
+    EXPECT_TRUE(guion->aperturas().front().mostrada) << "the saved cash line is billable";
 }
 
 TEST_F(HojaCochera, EditarLaLineaLlevaLosDatosATodasLasLineasDeLaPlacaConSusPropiosIds) {

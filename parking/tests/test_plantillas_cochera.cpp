@@ -13,18 +13,10 @@ using parking::frm_cochera;
 using parking::frm_plantillas_registradas;
 using zv::Valor;
 
-// The per-day voucher screen of another piece of work, by its name.
-class comprobante_sustituto : public ui::form_base {
-public:
-    explicit comprobante_sustituto(QWidget* padre) : ui::form_base(padre) {}
-    int num_argumentos() const override { return 1; }
-};
-
 class ListasPlantillas : public parking::prueba::BaseCochera {
 protected:
     void SetUp() override {
         BaseCochera::SetUp();
-        ui::registrar_pantalla<comprobante_sustituto>("frm_genera_comprobante_cochera");
         ui::registrar_programa("vehiculos_plantilla", [this](const ui::Argumentos& a) { impresos << a.at(0).texto(); });
     }
     // A sheet of one registration of the older sheet screen: no kind.
@@ -97,6 +89,7 @@ TEST_F(ListasPlantillas, ElComprobantePorDiaSoloParaUnaPlantillaDiariaYLasImpres
     f.btncomprobante->click();
     ASSERT_EQ(guion->pantallas(), QStringList{"frm_genera_comprobante_cochera"});
     EXPECT_EQ(guion->aperturas()[0].argumentos[0].texto(), "00000010");
+    EXPECT_TRUE(guion->aperturas()[0].mostrada);
     guion->responder_con("frm_conteo_plantilla", Valor());
     f.btnresumen->click();
     EXPECT_EQ(guion->aperturas().back().pantalla, "frm_conteo_plantilla");

@@ -29,6 +29,9 @@ public:
     // server refuses anything but its stored values).
     int registro_cochera_insertar(const zv::Registro& reg) const;
     int registro_cochera_modificar(const zv::Registro& reg) const;
+    // Marks a registration billed by a document inside the caller's transaction
+    // (chc_marcar_facturado): 1, or 0 after the gateway's message (unknown, or already billed).
+    int marcar_facturado(const QString& id_registro, const QString& id_comprobante) const;
     Consulta registro_cochera_listado() const;
     // fecha, placa, id_tipo, color, chofer, turno, fpago, importe, then the other columns.
     Consulta registro_cochera_obtener_x_id(const QString& id_registro) const;
