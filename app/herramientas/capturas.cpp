@@ -14,7 +14,10 @@
 // credit note, the reason typed), resumenes (the daily-summary list with a summary in each state),
 // resumen_nuevo (the new-summary screen with today's receipts), facturador (the electronic-documents
 // board over an offline issuer's database of its own that holds the first listed document as
-// generated and sent), tcambio (the exchange rates by period). Each picture is <scene>[_step].png.
+// generated and sent), tcambio (the exchange rates by period), emision_cochera (the parking voucher
+// with the cash lines of this and last month ticked and a document type chosen), credito_cochera
+// (the older model's credit voucher with the last week's credit registrations ticked, a type with
+// its payment condition and a customer found by DNI). Each picture is <scene>[_step].png.
 // The server's address and credentials come from the environment (ZENTAVO_DB_HOST, _PORT, _USER,
 // _PASSWORD), as db/servidor writes them.
 #include <QAbstractButton>
@@ -31,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -38,7 +42,9 @@
 #include "einvoice/facturacion.h"
 #include "members/ctrs_personas.h"
 #include "metering/frm_ingreso_medida.h"
+#include "parking/frm_comprobantes_antiguos.h"
 #include "parking/frm_consulta_ingresos_cochera.h"
+#include "parking/frm_emision_comprobante_cochera.h"
 #include "programa.h"
 #include "ui/ctrs_genericos.h"
 #include "ui/form_base.h"
@@ -427,6 +433,55 @@ void facturador() {
     });
 }
 
+// A list's first entry chosen, as a click on it.
+void primero(ui::cmb* c) {
+    c->preparar();
+    if (c->count() == 0) return;
+    c->setCurrentIndex(0);
+    emit c->click();
+}
+
+void emision_cochera() {
+    luego(300, [] {
+        auto* f = dynamic_cast<parking::frm_emision_comprobante_cochera*>(abrir(QStringLiteral("frm_emision_comprobante_cochera")));
+        if (!f) return;
+        f->cmbtipo_items->set_value(QStringLiteral("CT"));
+        f->cntdesde->mostrar_fecha(QDate::currentDate().addMonths(-1).addDays(1 - QDate::currentDate().day()));
+        f->cnthasta->mostrar_fecha(QDate::currentDate());
+        f->cargar_items();
+        f->marcar_todos();
+        primero(f->cmbdocumento);
+        luego(900, [f] {
+            foto(QStringLiteral("emision_cochera"));
+            f->cerrar();
+        });
+    });
+}
+
+void credito_cochera() {
+    luego(300, [] {
+        auto* f = dynamic_cast<parking::frm_emitir_comprobate_cochera*>(abrir(QStringLiteral("frm_emitir_comprobate_cochera")));
+        if (!f) return;
+        f->cntdesde->mostrar_fecha(QDate::currentDate().addDays(-7));
+        f->cnthasta->mostrar_fecha(QDate::currentDate());
+        f->consultar();
+        for (int i = 0; i < std::min(3, f->grdlista->cursor().num_filas()); ++i) f->marcar(i);
+        f->chkigv->setChecked(true);
+        primero(f->cmbdocumento);
+        f->cmbcondicion->set_value(QStringLiteral("C15"));
+        emit f->cmbcondicion->click();
+        f->optbuscar->set_value(2);
+        f->elegir_busqueda();
+        f->txtdni->setText(texto_sql(QStringLiteral("SELECT numdni FROM gen_personas WHERE CHAR_LENGTH(TRIM(numdni)) = 8"
+                                                    " AND numdni <> '00000000' ORDER BY id_persona LIMIT 1")));
+        f->buscar_dni();
+        luego(900, [f] {
+            foto(QStringLiteral("credito_cochera"));
+            f->cerrar();
+        });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -472,6 +527,8 @@ int main(int argc, char** argv) {
         else if (escena == QLatin1String("resumen_nuevo")) listado(escena, QStringLiteral("frm_add_resumen_diario"));
         else if (escena == QLatin1String("facturador")) facturador();
         else if (escena == QLatin1String("tcambio")) listado(escena, QStringLiteral("frm_tcambio"));
+        else if (escena == QLatin1String("emision_cochera")) emision_cochera();
+        else if (escena == QLatin1String("credito_cochera")) credito_cochera();
     }
     siguiente();
     return aplicacion.exec();

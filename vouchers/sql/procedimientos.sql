@@ -795,7 +795,8 @@ BEGIN
   DECLARE v_concepto VARCHAR(4) DEFAULT LEFT(gen_parametro('prc01'), 4);
   DECLARE v_opcion, v_fecha, v_usuario, v_control, v_fondo, v_doctrib VARCHAR(200);
   DECLARE v_suma, v_sub, v_igv, v_total, v_sub_lineas, v_total_lineas DECIMAL(18,2);
-  DECLARE v_lineas, v_items, v_cuenta INT DEFAULT 0;
+  DECLARE v_items, v_cuenta, v_facturadas, v_pos INT DEFAULT 0;
+  DECLARE v_items_texto, v_tipos_texto LONGTEXT;
   DECLARE v_mayor INT;
   DECLARE v_doc LONGTEXT;
   DECLARE v_id VARCHAR(10);
@@ -810,7 +811,7 @@ BEGIN
   -- that would stand before the refusal in the diagnostics.
   DROP TEMPORARY TABLE IF EXISTS tmp_coch_lineas;
   DROP TEMPORARY TABLE IF EXISTS tmp_coch_tipos;
-  CREATE TEMPORARY TABLE tmp_coch_lineas (n INT PRIMARY KEY, linea VARCHAR(200), KEY (linea)) ENGINE=InnoDB;
+  CREATE TEMPORARY TABLE tmp_coch_lineas (n INT PRIMARY KEY, linea VARCHAR(10)) ENGINE=InnoDB;
   CREATE TEMPORARY TABLE tmp_coch_tipos (
     n INT PRIMARY KEY, tipo VARCHAR(3), cantd INT, monto DECIMAL(18,2), lineas INT DEFAULT 0,
     suma DECIMAL(18,2) DEFAULT 0, descripcion VARCHAR(60) DEFAULT '', subtotal DECIMAL(18,2), impuesto DECIMAL(18,2),
@@ -837,42 +838,42 @@ BEGIN
   IF v_opcion NOT IN ('1', '2') OR v_fecha = '1900-01-01' OR v_control = '' OR v_fondo = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
   END IF;
-  INSERT INTO tmp_coch_lineas
-    SELECT j.n, j.linea FROM JSON_TABLE(CONCAT('["', REPLACE(v_resto, CHAR(13), '","'), '"]'), '$[*]'
-                                       COLUMNS (n FOR ORDINALITY, linea VARCHAR(200) PATH '$')) j;
-  -- "D" lines first, then "I" lines, each well formed: a three-digit count, an amount of two
-  -- decimals without sign or leading zeros, a sheet line's id.
-  IF EXISTS (SELECT 1 FROM tmp_coch_lineas
-              WHERE linea NOT REGEXP '^D[|][0-9]{3}[|][^|]+[|](0|[1-9][0-9]{0,6})[.][0-9]{2}$'
-                AND linea NOT REGEXP '^I[|][^|]{1,10}$')
-     OR (SELECT MAX(n) FROM tmp_coch_lineas WHERE linea LIKE 'D|%')
-        > IFNULL((SELECT MIN(n) FROM tmp_coch_lineas WHERE linea LIKE 'I|%'), 0)
-     OR NOT EXISTS (SELECT 1 FROM tmp_coch_lineas WHERE linea LIKE 'D|%') THEN
+  -- "D" lines first, then "I" lines: the "I" part checked whole (a sheet line's id each) and
+  -- split at once into the ids; the few "D" lines each with a three-digit count, a type and an
+  -- amount of two decimals without sign or leading zeros.
+  SET v_pos = LOCATE(CONCAT(CHAR(13), 'I|'), CONCAT(CHAR(13), v_resto));
+  SET v_items_texto = IF(v_pos = 0, '', SUBSTRING(v_resto, v_pos));
+  SET v_tipos_texto = IF(v_pos <= 1, '', LEFT(v_resto, v_pos - 2));
+  IF v_tipos_texto = '' OR v_items_texto NOT REGEXP '^I[|][^|\r]{1,10}(\rI[|][^|\r]{1,10})*$' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
   END IF;
+  INSERT INTO tmp_coch_lineas
+    SELECT j.n, j.linea FROM JSON_TABLE(CONCAT('["', REPLACE(SUBSTRING(v_items_texto, 3), CONCAT(CHAR(13), 'I|'), '","'), '"]'),
+                                       '$[*]' COLUMNS (n FOR ORDINALITY, linea VARCHAR(10) PATH '$')) j;
+  SET v_items = ROW_COUNT();
   INSERT INTO tmp_coch_tipos (n, tipo, cantd, monto)
-    SELECT n, docemi_campo(linea, 2), CAST(docemi_campo(linea, 1) AS UNSIGNED), CAST(docemi_campo(linea, 3) AS DECIMAL(18,2))
-      FROM tmp_coch_lineas WHERE linea LIKE 'D|%';
-  DELETE FROM tmp_coch_lineas WHERE linea LIKE 'D|%';
-  UPDATE tmp_coch_lineas SET linea = SUBSTRING(linea, 3);
-  SELECT COUNT(*), COUNT(DISTINCT linea) INTO v_items, v_cuenta FROM tmp_coch_lineas;
-  IF v_items = 0 OR v_items <> v_cuenta THEN
+    SELECT n, IF(ok, docemi_campo(linea, 2), NULL), IF(ok, CAST(docemi_campo(linea, 1) AS UNSIGNED), 0),
+           IF(ok, CAST(docemi_campo(linea, 3) AS DECIMAL(18,2)), 0)
+      FROM (SELECT j.n, j.linea, j.linea REGEXP '^D[|][0-9]{3}[|][^|]{1,3}[|](0|[1-9][0-9]{0,6})[.][0-9]{2}$' AS ok
+              FROM JSON_TABLE(CONCAT('["', REPLACE(v_tipos_texto, CHAR(13), '","'), '"]'), '$[*]'
+                              COLUMNS (n FOR ORDINALITY, linea VARCHAR(200) PATH '$')) j) d;
+  IF EXISTS (SELECT 1 FROM tmp_coch_tipos WHERE tipo IS NULL) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
   END IF;
 
-  -- The sheet lines, locked in key order, then checked under their locks.
-  SELECT COUNT(*) INTO v_cuenta FROM chc_cochera_detalle
+  -- The sheet lines, locked in key order, then checked under their locks (a line named twice
+  -- counts once).
+  SELECT COUNT(*), IFNULL(SUM(id_comprobante <> '0000000000'), 0) INTO v_cuenta, v_facturadas FROM chc_cochera_detalle
    WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas) ORDER BY id_regitro FOR UPDATE;
   IF v_cuenta <> v_items THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea de cochera del comprobante no existe';
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea de cochera del comprobante no existe o está repetida';
   END IF;
-  IF EXISTS (SELECT 1 FROM chc_cochera_detalle
-              WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas) AND id_comprobante <> '0000000000') THEN
+  IF v_facturadas > 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea de cochera del comprobante ya está facturada';
   END IF;
   UPDATE tmp_coch_tipos t
-    JOIN (SELECT id_tipo, MAX(TRIM(tipo_vehiculo)) AS descripcion, COUNT(*) AS lineas, SUM(importe) AS suma
-            FROM chc_lineas_x_facturar WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas) GROUP BY id_tipo) g
+    JOIN (SELECT v.id_tipo, MAX(TRIM(v.tipo_vehiculo)) AS descripcion, COUNT(*) AS lineas, SUM(v.importe) AS suma
+            FROM tmp_coch_lineas l JOIN chc_lineas_x_facturar v ON v.id_regitro = l.linea GROUP BY v.id_tipo) g
       ON g.id_tipo = t.tipo
      SET t.lineas = g.lineas, t.suma = g.suma, t.descripcion = g.descripcion;
   SELECT IFNULL(SUM(lineas), 0) INTO v_cuenta FROM tmp_coch_tipos;
@@ -919,7 +920,8 @@ BEGIN
     INTO v_doc FROM tmp_coch_tipos;
   CALL docemi_escribir_texto(v_doc, 0, v_id);
 
-  UPDATE chc_cochera_detalle SET id_comprobante = v_id WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas);
+  -- A join: an UPDATE with an IN subquery reads the whole table.
+  UPDATE chc_cochera_detalle d JOIN tmp_coch_lineas t ON t.linea = d.id_regitro SET d.id_comprobante = v_id;
   DROP TEMPORARY TABLE IF EXISTS tmp_coch_lineas;
   DROP TEMPORARY TABLE IF EXISTS tmp_coch_tipos;
   SET p_id_documento = v_id;

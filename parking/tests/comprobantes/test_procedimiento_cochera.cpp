@@ -148,7 +148,7 @@ TEST_F(ProcedimientoCochera, LoQueYaNoSeSostieneResponde0YNoEscribeNada) {
          "abierta por el usuario"},
         {"una serie de otro tipo", [&] { return QString(bueno).replace("|004|S05|", "|004|S11|"); }, "serie"},
         {"un tipo no afecto", [&] { return QString(bueno).replace("|004|S05|", "|005|S31|"); }, "afectos"},
-        {"una línea dos veces", [&] { return QString(bueno).replace("I|C000000012", "I|C000000011"); }, "mal escrito"},
+        {"una línea dos veces", [&] { return QString(bueno).replace("I|C000000012", "I|C000000011"); }, "repetida"},
         {"un salto de línea", [&] { return QString(bueno).replace(QChar(13), QChar(10)); }, "mal escrito"},
         {"una línea vacía", [&] { return QString(bueno).replace("\rI|C000000011", "\r\rI|C000000011"); }, "mal escrito"},
         {"una D después de una I", [&] { return bueno + QStringLiteral("D|001|002|0.00\r"); }, "mal escrito"},
