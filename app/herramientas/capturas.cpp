@@ -468,8 +468,6 @@ void credito_cochera() {
         for (int i = 0; i < std::min(3, f->grdlista->cursor().num_filas()); ++i) f->marcar(i);
         f->chkigv->setChecked(true);
         primero(f->cmbdocumento);
-        f->cmbcondicion->set_value(QStringLiteral("C15"));
-        emit f->cmbcondicion->click();
         f->optbuscar->set_value(2);
         f->elegir_busqueda();
         f->txtdni->setText(texto_sql(QStringLiteral("SELECT numdni FROM gen_personas WHERE CHAR_LENGTH(TRIM(numdni)) = 8"

@@ -46,6 +46,7 @@ frm_emision_comprobante_cochera::frm_emision_comprobante_cochera(QWidget* padre)
     cmbdocumento = lista(this, "cmbdocumento");
     cmbserie = lista(this, "cmbserie");
     txtnumero = lectura(this, "txtnumero");
+    txtnumero->setMinimumWidth(txtnumero->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
     cntfecemision = fecha(this, "cntfecemision");
     cntcliente = new members::cntselpersona(this);
     btnemitir = new ui::btn(QStringLiteral("&Emitir"), this);
@@ -96,6 +97,7 @@ frm_emision_comprobante_cochera::frm_emision_comprobante_cochera(QWidget* padre)
     doc->addWidget(txtnumero, 2, 2);
     doc->addWidget(new ui::etiqueta(QStringLiteral("Fec. Emisión"), this), 3, 0);
     doc->addWidget(cntfecemision, 3, 1);
+    doc->setColumnStretch(1, 1);
     auto* abajo = new QHBoxLayout;
     abajo->addLayout(doc, 1);
     abajo->addWidget(cntcliente, 2);
