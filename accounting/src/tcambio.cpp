@@ -4,6 +4,7 @@
 
 #include "accounting/contabilidad.h"
 #include "zentavo/contexto.h"
+#include "zentavo/decimal.h"
 
 namespace accounting {
 
@@ -19,9 +20,8 @@ QString usuario() {
 // A rate as the lookup wrote it, or empty when it is missing or not a positive number.
 QString tasa(const zv::Registro& r, const QString& clave) {
     const QString t = r.get(clave).texto().trimmed();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v > 0 ? t : QString();
+    const auto v = zv::Decimal::desde_texto(t);
+    return v && *v > zv::Decimal() ? t : QString();
 }
 
 }  // namespace
