@@ -283,10 +283,11 @@ TEST_F(DiaDemo, LaDemostracionViveHoyYSusCifrasCuadran) {
          " AND p.medluz = 'MP' WHERE NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_cabecera = o.id_recibo"
          " AND d.id_medluz = e.id_registro)", 0},
         {"pagos de un año", "SELECT COUNT(*) > 1000 FROM cja_recibo_pago", 1},
-        {"fondos de caja cuyo saldo no es su apertura más sus movimientos",
+        {"fondos de caja cuyo saldo no es su apertura más sus movimientos y sus comprobantes",
          "SELECT COUNT(*) FROM cja_fondoopera_cab f WHERE f.id_fondo IN ('004', '005') AND f.saldo_actual <>"
          " f.monto_apertura + (SELECT IFNULL(SUM(IF(m.tipo_movim = 'I', m.monto, -m.monto)), 0) FROM cja_fondoopera_det m"
-         " WHERE m.id_fondocab = f.id_fondo)", 0},
+         " WHERE m.id_fondocab = f.id_fondo)"
+         " + (SELECT IFNULL(SUM(d.monto), 0) FROM cja_dinero_fondo_documentos d WHERE d.id_fondo = f.id_fondo)", 0},
         {"cierres que no son su apertura más sus cifras",
          "SELECT COUNT(*) FROM cja_control_caja c LEFT JOIN cja_cifras_sesion s ON s.id_control = c.id_control"
          " WHERE c.estado = 0 AND c.id_fondo IN ('004', '005')"
@@ -811,6 +812,8 @@ TEST_F(DiaDemo, UnDiaDeComprobantesEnSuCaja) {
         EXPECT_EQ(ingresos.texto(2), entra.texto(2));
         EXPECT_EQ(egresos.texto(2), sale.texto(2));
         EXPECT_EQ(c.valor(0, "saldo").numero().texto(2), esperado.texto(2));
+        // The fund's own balance moved by the same amounts.
+        EXPECT_EQ(importe("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = '006'").texto(2), esperado.texto(2));
     }
 }
 

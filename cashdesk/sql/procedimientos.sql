@@ -79,6 +79,58 @@ SELECT id_control, ROUND(SUM(ingreso), 2) AS ingresos, ROUND(SUM(egreso), 2) AS 
   FROM cja_dinero_sesion
  GROUP BY id_control $$
 
+-- ---------------------------------------------------------------- the fund's stored balance
+
+-- What an issued document's lines hold in their funds: the lines a real session counts
+-- (cja_dinero_documentos; a line taken out of its session, "XXXXXXXXXX", counts in none), signed
+-- by the document's direction. The fund's `saldo_actual` moves by exactly what a step changes
+-- here, so it stays the opening plus what the sessions of the fund counted.
+CREATE OR REPLACE VIEW cja_dinero_fondo_documentos AS
+SELECT l.id_documento, l.id_caja AS id_fondo,
+       CASE h.sentido WHEN 'I' THEN l.total WHEN 'E' THEN -l.total ELSE 0 END AS monto
+  FROM ctb_docemitidos_det l
+  JOIN cja_documentos h ON h.id_documento = l.id_documento
+ WHERE l.estado = 1 AND h.estado = 1 AND l.id_control NOT IN ('', 'XXXXXXXXXX') AND l.id_caja <> '' $$
+
+-- What one or two documents (the second may be empty) hold in each fund now, as a JSON array of
+-- [fund, amount as text], read before a step changes them; cja_mover_fondos_documentos moves the
+-- funds by what changed since.
+DROP FUNCTION IF EXISTS cja_fondos_documentos $$
+CREATE FUNCTION cja_fondos_documentos(p_doc1 VARCHAR(10), p_doc2 VARCHAR(10)) RETURNS LONGTEXT READS SQL DATA
+BEGIN
+  RETURN (SELECT IFNULL(JSON_ARRAYAGG(JSON_ARRAY(id_fondo, CAST(monto AS CHAR))), '[]')
+            FROM (SELECT id_fondo, SUM(monto) AS monto FROM cja_dinero_fondo_documentos
+                   WHERE id_documento IN (p_doc1, p_doc2) GROUP BY id_fondo) x);
+END $$
+
+-- Locks, in key order, the funds a document's lines name (the fund's place in the money paths'
+-- lock order: after the sessions, before the counters), so the move at the end of the step waits
+-- for no one.
+DROP PROCEDURE IF EXISTS cja_bloquear_fondos_documento $$
+CREATE PROCEDURE cja_bloquear_fondos_documento(IN p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_cuenta INT;
+  SELECT COUNT(*) INTO v_cuenta FROM cja_fondoopera_cab
+   WHERE id_fondo IN (SELECT id_caja FROM ctb_docemitidos_det WHERE id_documento = p_id_documento AND id_caja <> '')
+   ORDER BY id_fondo FOR UPDATE;
+END $$
+
+-- Moves each fund's stored balance by what the documents now hold in it minus what they held
+-- (p_antes, from cja_fondos_documentos), inside the caller's transaction.
+DROP PROCEDURE IF EXISTS cja_mover_fondos_documentos $$
+CREATE PROCEDURE cja_mover_fondos_documentos(IN p_antes LONGTEXT, IN p_doc1 VARCHAR(10), IN p_doc2 VARCHAR(10))
+BEGIN
+  UPDATE cja_fondoopera_cab f
+    JOIN (SELECT id_fondo, SUM(monto) AS monto
+            FROM (SELECT j.id_fondo, -j.monto AS monto
+                    FROM JSON_TABLE(IFNULL(p_antes, '[]'), '$[*]' COLUMNS (id_fondo VARCHAR(3) PATH '$[0]',
+                                                                        monto DECIMAL(16,6) PATH '$[1]')) j
+                  UNION ALL
+                  SELECT id_fondo, monto FROM cja_dinero_fondo_documentos WHERE id_documento IN (p_doc1, p_doc2)) m
+           GROUP BY id_fondo HAVING SUM(monto) <> 0) d ON d.id_fondo = f.id_fondo
+     SET f.saldo_actual = f.saldo_actual + d.monto;
+END $$
+
 -- The amount with which a fund's latest closed session ended; a fund never closed: its own
 -- opening amount. Called once per statement, never per row.
 DROP FUNCTION IF EXISTS cja_monto_ultimo_cierre $$

@@ -449,7 +449,8 @@ BEGIN
 END $$
 
 -- An egress document of one line, inside the caller's transaction, ids and number already drawn:
--- no tax, saldo 0.00, not sent ("000"); the person's DNI and RUC from the register.
+-- no tax, saldo 0.00, not sent ("000"); the person's DNI and RUC from the register. Paid in a
+-- session, it lowers the fund's balance (the caller locked the fund after the session).
 DROP PROCEDURE IF EXISTS crd_escribir_egreso $$
 CREATE PROCEDURE crd_escribir_egreso(IN p_id_documento VARCHAR(10), IN p_id_linea VARCHAR(10),
     IN p_id_doctrib VARCHAR(3), IN p_id_serie VARCHAR(3), IN p_correlativo INT, IN p_fecha DATE,
@@ -472,6 +473,7 @@ BEGIN
       adicional_concepto, subtotal, impuesto, total, id_caja, estado, fecmovcj, contabilizado, percontab, id_control)
     VALUES (p_id_linea, p_id_documento, '', p_id_concepto, p_desc_concepto, p_adicional, p_monto, 0, p_monto,
             IFNULL(p_id_caja, ''), 1, p_fecmovcj, 0, p_percontab, IFNULL(p_id_control, ''));
+  CALL cja_mover_fondos_documentos('[]', p_id_documento, '');
 END $$
 
 -- An open income order of one line for the whole amount, inside the caller's transaction, ids and
@@ -620,6 +622,7 @@ BEGIN
     IF v_control <> TRIM(IFNULL(p_id_control, '')) THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja elegida ya no es la aperturada en ese fondo';
     END IF;
+    CALL cja_bloquear_fondo(v_fondo);
 
     -- Counters last: the document's number, the order's, then the ids in code order.
     CALL crd_siguiente_documento(v_serie_doc, v_doctrib, v_correl_doc);
@@ -839,6 +842,7 @@ BEGIN
   IF v_control <> TRIM(IFNULL(p_id_control, '')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja elegida ya no es la aperturada en ese fondo';
   END IF;
+  CALL cja_bloquear_fondo(v_fondo);
   CALL crd_siguiente_documento(TRIM(p_id_serie), TRIM(p_id_doctrib), v_correl);
   CALL gen_nuevo_indice('CTB03', v_mov);
   CALL gen_nuevo_indice('DTE01', v_doc);

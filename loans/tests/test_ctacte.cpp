@@ -160,6 +160,8 @@ TEST_F(CtaCte, ElServidorLeeElSaldoDeNuevo) {
 
 TEST_F(CtaCte, DosRetirosALaVezYUnFalloEnElMovimiento) {
     abonar("185.40");
+    const auto fondo = [] { return leer(QStringLiteral("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = 'F01'")).numero(); };
+    const zv::Decimal antes = fondo();
     std::atomic<int> hechos{0};
     zv::prueba::en_estaciones(2, [&](int, conexion::MySql& cn) {
         const auto r = retiro("120.00");
@@ -170,6 +172,8 @@ TEST_F(CtaCte, DosRetirosALaVezYUnFalloEnElMovimiento) {
     EXPECT_EQ(hechos.load(), 1);
     EXPECT_EQ(contar("ctb_docemitidos_cab"), 1);
     EXPECT_EQ(leer(QStringLiteral("SELECT COUNT(*) FROM ctb_ctacte_socio WHERE tipo = 'R'")).entero(), 1);
+    // The withdrawal's cash left the fund once.
+    EXPECT_EQ((antes - fondo()).texto(2), "120.00");
 
     cashdesk::prueba::FalloForzado f(QStringLiteral("prueba_falla_movimiento"),
                                      QStringLiteral("BEFORE INSERT ON ctb_ctacte_socio FOR EACH ROW "
@@ -178,6 +182,7 @@ TEST_F(CtaCte, DosRetirosALaVezYUnFalloEnElMovimiento) {
     EXPECT_FALSE(datos::AuxEcon().retirar_ctacte(retiro("10.00")));
     EXPECT_EQ(contar("ctb_docemitidos_cab"), 1);
     EXPECT_EQ(contar("ctb_docemitidos_det"), 1);
+    EXPECT_EQ((antes - fondo()).texto(2), "120.00");
 }
 
 TEST_F(CtaCte, AbonoBuscaConOchoCaracteres) {

@@ -167,6 +167,7 @@ BEGIN
   DECLARE v_total, v_saldo DECIMAL(16,6) DEFAULT NULL;
   DECLARE v_estado INT DEFAULT NULL;
   DECLARE v_sesion VARCHAR(10);
+  DECLARE v_antes LONGTEXT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
@@ -191,10 +192,13 @@ BEGIN
   IF v_sesion <> TRIM(p_id_control) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja está cerrada: no se puede registrar un documento en ella';
   END IF;
+  CALL cja_bloquear_fondo(TRIM(p_id_fondo));
+  SET v_antes = cja_fondos_documentos(TRIM(p_id_documento), '');
   UPDATE ctb_docemitidos_cab SET saldo = saldo - v_total, monto_recibido = v_total
    WHERE id_documento = TRIM(p_id_documento);
   UPDATE ctb_docemitidos_det SET id_caja = TRIM(p_id_fondo), id_control = TRIM(p_id_control), fecmovcj = p_fecha
    WHERE id_documento = TRIM(p_id_documento);
+  CALL cja_mover_fondos_documentos(v_antes, TRIM(p_id_documento), '');
   COMMIT;
 END $$
 
@@ -348,6 +352,7 @@ BEGIN
   IF v_sesion <> TRIM(p_id_control) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja está cerrada: no se puede registrar un documento en ella';
   END IF;
+  CALL cja_bloquear_fondo(TRIM(p_id_fondo));
   IF p_paga_detraccion = 1 THEN
     SELECT IFNULL((SELECT porcentaje FROM ctb_detracciones WHERE id_detraccion = v_id_detraccion), 0) INTO v_porcentaje;
   END IF;
@@ -389,6 +394,7 @@ BEGIN
   IF p_paga_detraccion = 1 THEN
     UPDATE ctb_docxpagar SET pago_detrac = 1 WHERE id_documento = TRIM(p_id_docxpagar) AND pago_detrac = 0;
   END IF;
+  CALL cja_mover_fondos_documentos('[]', v_id, '');
   COMMIT;
   SELECT 1 AS estado, v_id AS iddocumento;
 END $$
@@ -629,6 +635,9 @@ BEGIN
               WHERE c.id_fondo <> t.id_caja OR c.id_usuario <> v_usuario) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La caja de la línea no es la abierta por el usuario en ese fondo';
   END IF;
+  -- Then their funds, whose balances move at the end.
+  SELECT COUNT(*) INTO v_cuenta FROM cja_fondoopera_cab
+   WHERE id_fondo IN (SELECT id_caja FROM tmp_docemi_det WHERE id_caja <> '') ORDER BY id_fondo FOR UPDATE;
 
   -- Counters last: the series' number, then DTE01 and DTE02. The series is checked by the update
   -- itself: a read of it first would hold a shared lock that two workstations could not both
@@ -676,6 +685,7 @@ BEGIN
     JOIN (SELECT orden, SUM(total) AS pagado FROM tmp_docemi_det WHERE orden IS NOT NULL GROUP BY orden) t
       ON t.orden = c.id_registro
      SET c.saldo = c.saldo - t.pagado;
+  CALL cja_mover_fondos_documentos('[]', v_id, '');
   DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
   SET p_id_documento = v_id;
 END $$
@@ -1167,6 +1177,7 @@ BEGIN
   DECLARE v_nota VARCHAR(10) DEFAULT '';
   DECLARE v_serie VARCHAR(4) DEFAULT '';
   DECLARE v_correl VARCHAR(8) DEFAULT '';
+  DECLARE v_antes LONGTEXT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   IF v_motivo = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Ingrese el sustento de la anuación';
@@ -1174,6 +1185,8 @@ BEGIN
   START TRANSACTION;
   CALL docemi_bloquear_para_anular(v_doc);
   CALL docemi_devolver_saldos(v_doc, 1);
+  CALL cja_bloquear_fondos_documento(v_doc);
+  SET v_antes = cja_fondos_documentos(v_doc, '');
   UPDATE ctb_docemitidos_cab SET estado = 0, fec_anula = p_fecha, id_user_anula = TRIM(p_id_usuario), motv_anulacion = v_motivo
    WHERE id_documento = v_doc;
   UPDATE ctb_docemitidos_det SET estado = 0 WHERE id_documento = v_doc;
@@ -1194,6 +1207,7 @@ BEGIN
         FROM ctb_docemitidos_cab WHERE id_documento = v_doc;
     CALL docemi_copiar_lineas_nota(v_doc, v_nota);
   END IF;
+  CALL cja_mover_fondos_documentos(v_antes, v_doc, v_nota);
   COMMIT;
   SELECT v_nota AS id_documento, v_serie AS serie, v_correl AS correlativo;
 END $$
@@ -1212,10 +1226,13 @@ BEGIN
   DECLARE v_nota VARCHAR(10) DEFAULT '';
   DECLARE v_serie VARCHAR(4) DEFAULT '';
   DECLARE v_correl VARCHAR(8) DEFAULT '';
+  DECLARE v_antes LONGTEXT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; RESIGNAL; END;
   START TRANSACTION;
   CALL docemi_bloquear_para_anular(v_doc);
   CALL docemi_devolver_saldos(v_doc, 0);
+  CALL cja_bloquear_fondos_documento(v_doc);
+  SET v_antes = cja_fondos_documentos(v_doc, '');
   UPDATE ctb_docemitidos_det SET estado = 0, fecmovcj = '1900-01-01', id_control = 'XXXXXXXXXX', id_detorden = 'XXXXXXXXXX'
    WHERE id_documento = v_doc AND id_detorden <> 'XXXXXXXXXX';
   UPDATE ctb_docemitidos_cab SET estado = 0, fec_anula = p_fecha, id_user_anula = TRIM(p_id_usuario),
@@ -1236,6 +1253,7 @@ BEGIN
         FROM ctb_docemitidos_cab WHERE id_documento = v_doc;
     CALL docemi_copiar_lineas_nota(v_doc, v_nota);
   END IF;
+  CALL cja_mover_fondos_documentos(v_antes, v_doc, v_nota);
   COMMIT;
   SELECT v_nota AS id_documento, v_serie AS serie, v_correl AS correlativo;
 END $$
@@ -1256,6 +1274,7 @@ BEGIN
   DECLARE v_nota VARCHAR(10) DEFAULT '';
   DECLARE v_serie VARCHAR(4) DEFAULT '';
   DECLARE v_correl VARCHAR(8) DEFAULT '';
+  DECLARE v_antes LONGTEXT;
   DECLARE v_enviado INT;
   DECLARE v_tipo CHAR(1);
   DECLARE v_n INT;
@@ -1276,6 +1295,8 @@ BEGIN
   IF v_tipo = 'I' THEN
     CALL docemi_devolver_saldos(v_doc, 0);
   END IF;
+  CALL cja_bloquear_fondos_documento(v_doc);
+  SET v_antes = cja_fondos_documentos(v_doc, '');
   IF v_enviado = 1 THEN
     CALL docemi_numerar_nota(TRIM(p_id_doctrib), TRIM(IFNULL(p_id_serie, '')), 1, v_nota, v_serie, v_correl);
     INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie, correlativo, fec_emision,
@@ -1309,6 +1330,7 @@ BEGIN
   UPDATE ctb_docemitidos_cab SET estado = IF(v_enviado = 1, estado, 0), fec_anula = p_fecha,
          id_user_anula = TRIM(p_id_usuario), motv_anulacion = v_motivo
    WHERE id_documento = v_doc;
+  CALL cja_mover_fondos_documentos(v_antes, v_doc, v_nota);
   COMMIT;
   SELECT v_nota AS id_documento, v_serie AS serie, v_correl AS correlativo;
 END $$

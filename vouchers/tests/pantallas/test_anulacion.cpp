@@ -151,6 +151,13 @@ protected:
                     {Valor(nota)})
                    .entero() == 1;
     }
+    // Fund 001's stored balance and what the sessions of the fund count (income minus outflow),
+    // "saldo_actual / sesiones".
+    static QString fondo_y_cajas() {
+        return texto("SELECT CONCAT(CAST(f.saldo_actual AS DECIMAL(12,2)), ' / ', CAST(IFNULL((SELECT SUM(s.ingresos - s.egresos)"
+                     " FROM cja_cifras_sesion s JOIN cja_control_caja c ON c.id_control = s.id_control WHERE c.id_fondo ="
+                     " f.id_fondo), 0) AS DECIMAL(12,2))) FROM cja_fondoopera_cab f WHERE f.id_fondo = '001'");
+    }
     QString ultimo_mensaje() {
         const QStringList t = msg().textos();
         return t.isEmpty() ? QString() : t.last();
@@ -406,6 +413,48 @@ TEST_F(Anulacion, AnularDocumentoConYSinNota) {
     EXPECT_EQ(cabeceras_descuadradas(), 0);
 }
 
+// The fund's stored balance moves with what its sessions count: up by an income voucher, down
+// by an expense, and back by each cancellation step, with or without its credit note.
+TEST_F(Anulacion, CadaAnulacionDevuelveAlFondoLoQueMovio) {
+    const struct {
+        const char* paso;
+        const char* tipo;
+        bool enviado;
+    } casos[] = {
+        {"docemi_anular_comprobante", "I", false}, {"docemi_anular_comprobante", "I", true},
+        {"docemi_anula_documento", "I", false},    {"docemi_anula_documento", "I", true},
+        {"docemi_anular_documento", "I", false},   {"docemi_anular_documento", "E", false},
+        {"docemi_anular_documento", "I", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.paso) + " " + c.tipo + (c.enviado ? " enviado" : ""));
+        reponer_estado();
+        sembrar();
+        ASSERT_EQ(fondo_y_cajas(), "0.00 / 0.00");
+        const bool ingreso = *c.tipo == 'I';
+        const QString id = ingreso ? emitir("001", "021", "F001", {{"D000000611", "30.00"}, {"", "12.00"}})
+                                   : emitir("003", "011", "R011", {{"", "9.00"}}, "E");
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_EQ(fondo_y_cajas(), ingreso ? "42.00 / 42.00" : "-9.00 / -9.00");
+        if (c.enviado) {
+            ASSERT_GT(sentencia("UPDATE ctb_docemitidos_cab SET envio_sunat = 1 WHERE id_documento = '" + id + "'"), -1);
+        }
+        conexion::Ambito a;
+        ASSERT_EQ(zv::prueba::llamar(a.cn(), QString::fromLatin1(c.paso),
+                                     {Valor(id), Valor("US001"), Valor("FONDO"), Valor(QDate(2026, 7, 27)),
+                                      Valor(c.enviado ? "007" : ""), Valor(c.enviado ? "071" : "")}),
+                  1);
+        const QStringList cifras = fondo_y_cajas().split(QStringLiteral(" / "));
+        ASSERT_EQ(cifras.size(), 2);
+        EXPECT_EQ(cifras[0], cifras[1]);
+        // A document kept valid behind its credit note is what the sessions decide; every other
+        // cancellation gives the fund back what the voucher moved.
+        if (!(c.enviado && QLatin1String(c.paso) == QLatin1String("docemi_anular_documento"))) {
+            EXPECT_EQ(cifras[0], "0.00");
+        }
+    }
+}
+
 // Two workstations cancelling one document at once, with each of the three steps: one
 // cancellation, at most one note, the order raised once.
 TEST_F(Anulacion, DosEstacionesAnulanUnaVez) {
@@ -424,6 +473,8 @@ TEST_F(Anulacion, DosEstacionesAnulanUnaVez) {
         });
         EXPECT_EQ(hechas.load(), 1);
         EXPECT_EQ(saldos(), "75.00 50.00 20.00 5.00");
+        const QStringList cifras = fondo_y_cajas().split(QStringLiteral(" / "));
+        EXPECT_TRUE(cifras.size() == 2 && cifras[0] == cifras[1]) << fondo_y_cajas().toStdString();
         EXPECT_EQ(leer("SELECT COUNT(*) FROM ctb_docemitidos_cab WHERE id_doctrib = '007'").entero(), 1);
         EXPECT_EQ(texto("SELECT correlativo FROM ctb_serie_doc WHERE id_serie = '071'"), "3");
         EXPECT_EQ(cabeceras_descuadradas(), 0);

@@ -146,9 +146,13 @@ TEST_F(PagoDocumento, MilConDetraccionSePagaEnteroYQuedaPagado) {
     f.chkdetraccion->setChecked(true);
     f.txtcoddeposito->setText(QStringLiteral("DEP-4471"));
     capturar(f, "ZV_CAPTURA_PAGO_DOCUMENTO");
+    const auto fondo = [] { return leer("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = '001'").numero(); };
+    const zv::Decimal antes = fondo();
     msg().limpiar();
     f.generar();
     EXPECT_EQ(msg().textos(), QStringList{"Egreso generado correctamente"});
+    // The whole payment, detraction included, left the fund.
+    EXPECT_EQ((antes - fondo()).texto(2), "1000.00");
     const QString egreso = f.retorno.texto();
     ASSERT_FALSE(egreso.isEmpty());
     EXPECT_EQ(comprobante(egreso), "E 211 E001 1000.00 111 F100-00000015 20888777666 100.00 DEP-4471 | 0181:900.00:001:C000000041"
