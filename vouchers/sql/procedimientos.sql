@@ -206,35 +206,68 @@ END $$
 -- header that has valid lines from them, in one transaction (any failure writes nothing): a
 -- taxed concept gives the total over 1 + IGV / 100 in cents and the tax as the rest; a concept
 -- flagged exempt and not taxed, its total as exonerado; any other, its total as inafecto. A line
--- whose concept does not exist keeps its amounts; totals never change. One row: the lines and
--- documents re-split.
+-- whose concept does not exist keeps its amounts; totals never change. A document with a line in
+-- a closed session is left whole as it stands: the closing's detail shows its split, and the
+-- cash desk's triggers keep it (so a document is never half re-split). Only lines and headers
+-- whose amounts differ are written. One row: the lines and documents re-split, and the valid
+-- lines and documents left for lying in a closed session.
 DROP PROCEDURE IF EXISTS ctb_reestructurar_montos_documentos $$
 CREATE PROCEDURE ctb_reestructurar_montos_documentos(IN p_igv DECIMAL(6,2))
 BEGIN
   DECLARE v_factor DECIMAL(20,10) DEFAULT 1 + p_igv / 100;
-  DECLARE v_lineas, v_documentos INT DEFAULT 0;
+  DECLARE v_lineas, v_documentos, v_lineas_cerradas, v_documentos_cerrados INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
+    DROP TEMPORARY TABLE IF EXISTS tmp_reparto_cerrados, tmp_reparto_sumas;
     RESIGNAL;
   END;
+  DROP TEMPORARY TABLE IF EXISTS tmp_reparto_cerrados, tmp_reparto_sumas;
+  -- InnoDB: rolled back with the transaction, so a failure raises no warning before its own condition.
+  CREATE TEMPORARY TABLE tmp_reparto_cerrados (id_documento VARCHAR(10) PRIMARY KEY) ENGINE=InnoDB;
+  CREATE TEMPORARY TABLE tmp_reparto_sumas (
+    id_documento VARCHAR(10) PRIMARY KEY, lineas INT, subtotal DECIMAL(16,6), inafecto DECIMAL(16,6),
+    impuesto DECIMAL(16,6), exonerado DECIMAL(16,6)) ENGINE=InnoDB;
   START TRANSACTION;
+  -- The documents the closing triggers freeze (any line, cancelled or not, in a closed session).
+  INSERT INTO tmp_reparto_cerrados
+    SELECT DISTINCT l.id_documento FROM cja_control_caja c
+      JOIN ctb_docemitidos_det l ON l.id_control = c.id_control
+     WHERE c.estado = 0;
+  -- Lines first in the scan, the concept by its key: the other join order scans the lines once
+  -- per concept and buffers every change before writing it.
   UPDATE ctb_docemitidos_det l
-    JOIN cja_conceptos k ON k.id_concepto = l.id_concepto
+    STRAIGHT_JOIN cja_conceptos k ON k.id_concepto = l.id_concepto
+    LEFT JOIN tmp_reparto_cerrados x ON x.id_documento = l.id_documento
      SET l.subtotal = IF(k.afecto_impuesto = 1, ROUND(l.total / v_factor, 2), 0),
          l.impuesto = IF(k.afecto_impuesto = 1, l.total - ROUND(l.total / v_factor, 2), 0),
          l.inafecto = IF(k.afecto_impuesto = 1 OR k.exonerado = 1, 0, l.total),
          l.exonerado = IF(k.afecto_impuesto <> 1 AND k.exonerado = 1, l.total, 0)
-   WHERE l.estado = 1;
-  SELECT COUNT(*) INTO v_lineas FROM ctb_docemitidos_det WHERE estado = 1;
+   WHERE l.estado = 1 AND x.id_documento IS NULL
+     AND NOT (l.subtotal = IF(k.afecto_impuesto = 1, ROUND(l.total / v_factor, 2), 0)
+              AND l.impuesto = IF(k.afecto_impuesto = 1, l.total - ROUND(l.total / v_factor, 2), 0)
+              AND l.inafecto = IF(k.afecto_impuesto = 1 OR k.exonerado = 1, 0, l.total)
+              AND l.exonerado = IF(k.afecto_impuesto <> 1 AND k.exonerado = 1, l.total, 0));
+  INSERT INTO tmp_reparto_sumas
+    SELECT l.id_documento, COUNT(*), SUM(l.subtotal), SUM(l.inafecto), SUM(l.impuesto), SUM(l.exonerado)
+      FROM ctb_docemitidos_det l
+      LEFT JOIN tmp_reparto_cerrados x ON x.id_documento = l.id_documento
+     WHERE l.estado = 1 AND x.id_documento IS NULL
+     GROUP BY l.id_documento;
   UPDATE ctb_docemitidos_cab c
-    JOIN (SELECT id_documento, SUM(subtotal) AS subtotal, SUM(inafecto) AS inafecto, SUM(impuesto) AS impuesto,
-                 SUM(exonerado) AS exonerado
-            FROM ctb_docemitidos_det WHERE estado = 1 GROUP BY id_documento) x ON x.id_documento = c.id_documento
-     SET c.subtotal = x.subtotal, c.total_inafecto = x.inafecto, c.impuesto = x.impuesto, c.total_exonerado = x.exonerado;
-  SELECT COUNT(DISTINCT id_documento) INTO v_documentos FROM ctb_docemitidos_det WHERE estado = 1;
+    STRAIGHT_JOIN tmp_reparto_sumas s ON s.id_documento = c.id_documento
+     SET c.subtotal = s.subtotal, c.total_inafecto = s.inafecto, c.impuesto = s.impuesto,
+         c.total_exonerado = s.exonerado
+   WHERE NOT (c.subtotal = s.subtotal AND c.total_inafecto = s.inafecto AND c.impuesto = s.impuesto
+              AND c.total_exonerado = s.exonerado);
+  SELECT IFNULL(SUM(lineas), 0), COUNT(*) INTO v_lineas, v_documentos FROM tmp_reparto_sumas;
+  SELECT COUNT(*), COUNT(DISTINCT l.id_documento) INTO v_lineas_cerradas, v_documentos_cerrados
+    FROM tmp_reparto_cerrados x
+    JOIN ctb_docemitidos_det l ON l.id_documento = x.id_documento AND l.estado = 1;
   COMMIT;
-  SELECT v_lineas AS lineas, v_documentos AS documentos;
+  DROP TEMPORARY TABLE tmp_reparto_cerrados, tmp_reparto_sumas;
+  SELECT v_lineas AS lineas, v_documentos AS documentos, v_lineas_cerradas AS lineas_cerradas,
+         v_documentos_cerrados AS documentos_cerrados;
 END $$
 
 -- A concept's amount in force (its newest active dated value); no row when it has none.

@@ -60,6 +60,12 @@ bool frm_actualizar_x_cnfconcepto::procesar() {
     progreso(QStringLiteral("Lineas reajustadas: %1; documentos: %2")
                  .arg(r->valor(0, QStringLiteral("lineas")).entero())
                  .arg(r->valor(0, QStringLiteral("documentos")).entero()));
+    // A closed session keeps the split its closing showed: its documents are left as they stand.
+    const long long cerrados = r->valor(0, QStringLiteral("documentos_cerrados")).entero();
+    if (cerrados > 0)
+        progreso(QStringLiteral("Documentos de cajas cerradas, sin cambios: %1; lineas: %2")
+                     .arg(cerrados)
+                     .arg(r->valor(0, QStringLiteral("lineas_cerradas")).entero()));
     progreso(QStringLiteral("Proceso terminado"));
     return true;
 }
