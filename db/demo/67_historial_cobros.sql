@@ -85,3 +85,11 @@ INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_
 SELECT d.id_registro, '001', 'I', d.monto, d.id_concepto, d.id_registro, DATE_ADD(c.fecemision, INTERVAL 6 DAY)
   FROM cja_recibo_det d JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
  WHERE d.id_registro LIKE 'HC%' AND d.id_regmovcaja <> '';
+-- The main fund's hand-written rows (these movements, the documents of its two closed sessions)
+-- moved no balance, as the program's steps would have: the balance they leave.
+UPDATE cja_fondoopera_cab f
+   SET f.saldo_actual = f.monto_apertura
+         + (SELECT IFNULL(SUM(IF(m.tipo_movim = 'I', m.monto, -m.monto)), 0) FROM cja_fondoopera_det m
+             WHERE m.id_fondocab = f.id_fondo)
+         + (SELECT IFNULL(SUM(d.monto), 0) FROM cja_dinero_fondo_documentos d WHERE d.id_fondo = f.id_fondo)
+ WHERE f.id_fondo = '001';
