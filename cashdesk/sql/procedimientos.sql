@@ -103,6 +103,15 @@ BEGIN
                    WHERE id_documento IN (p_doc1, p_doc2) GROUP BY id_fondo) x);
 END $$
 
+-- A session (refused when closed, shared lock) and then its fund (cja_bloquear_fondo), for a step
+-- that writes a cash document record by record and moves the fund at its end.
+DROP PROCEDURE IF EXISTS cja_bloquear_caja_y_fondo $$
+CREATE PROCEDURE cja_bloquear_caja_y_fondo(IN p_id_control VARCHAR(10), IN p_id_fondo VARCHAR(3))
+BEGIN
+  CALL cja_verificar_caja_abierta(TRIM(p_id_control));
+  CALL cja_bloquear_fondo(TRIM(p_id_fondo));
+END $$
+
 -- Locks, in key order, the funds a document's lines name (the fund's place in the money paths'
 -- lock order: after the sessions, before the counters), so the move at the end of the step waits
 -- for no one.

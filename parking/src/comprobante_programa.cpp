@@ -36,6 +36,10 @@ std::optional<DocumentoEscrito> escribir_documento(const DocumentoPrograma& d,
 
     conexion::Transaccion t;
     if (!t || !marcar(id)) return std::nullopt;
+    // Cash goes into its session's fund: both locked before the number, the fund moved once the
+    // lines stand.
+    const bool contado = !d.id_control.trimmed().isEmpty();
+    if (contado && doc.bloquear_caja_y_fondo(d.id_control, d.id_caja) != 1) return std::nullopt;
     const QString numero = sistema.generar_correlativo_doc_emitido(d.id_serie).trimmed();
     if (numero.isEmpty()) return std::nullopt;
     const QString correlativo = numero.rightJustified(8, u'0');
@@ -65,6 +69,7 @@ std::optional<DocumentoEscrito> escribir_documento(const DocumentoPrograma& d,
             det.set(QString::fromLatin1(k), v);
         if (doc.documentosdet_insertar(det) != 1) return std::nullopt;
     }
+    if (contado && doc.mover_fondos_documento(id) != 1) return std::nullopt;
     if (!t.confirmar()) return std::nullopt;
     return DocumentoEscrito{id, correlativo};
 }

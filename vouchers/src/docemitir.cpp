@@ -43,6 +43,12 @@ Consulta DocEmitir::documentosdet_listado() const { return consultar(QStringLite
 Consulta DocEmitir::documentosdet_obtener_x_id(const QString& id_registro) const {
     return consultar(QStringLiteral("ctbdocemitidosdet_ObtenerxId"), {id_registro});
 }
+int DocEmitir::bloquear_caja_y_fondo(const QString& id_control, const QString& id_fondo) const {
+    return ejecutar(QStringLiteral("cja_bloquear_caja_y_fondo"), {id_control, id_fondo});
+}
+int DocEmitir::mover_fondos_documento(const QString& id_documento) const {
+    return ejecutar(QStringLiteral("cja_mover_fondos_documentos"), {QStringLiteral("[]"), id_documento, QString()});
+}
 
 Consulta DocEmitir::info_orden_comprobante(const QString& id_orden) const {
     return consultar(QStringLiteral("info_orden_para_comprobante"), {id_orden});

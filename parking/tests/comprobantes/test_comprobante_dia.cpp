@@ -67,10 +67,13 @@ TEST_F(ComprobanteDia, AlContadoCadaLineaSobreSuMontoYLaCabeceraSobreElTotal) {
     frm_genera_comprobante_cochera f;
     preparar(f);
     msg().responder(zv::Respuesta::Si);
+    const auto fondo = [] { return texto("SELECT CAST(saldo_actual AS DECIMAL(12,2)) FROM cja_fondoopera_cab WHERE id_fondo = 'F03'"); };
+    const QString antes = fondo();
     f.emitir();
     const QString id = f.retorno.texto();
     ASSERT_FALSE(id.isEmpty()) << msg().textos().join(u'\n').toStdString();
     EXPECT_EQ(cabecera(id), "F011-00000021 9.75/1.75/11.50 0.00 11.50 CT0 10/06/2026");
+    EXPECT_EQ((*zv::Decimal::desde_texto(fondo()) - *zv::Decimal::desde_texto(antes)).texto(2), "11.50");
     EXPECT_EQ(lineas(id), "002 AUTO|6.36/1.14/7.50 F03 CT00000031; 001 CAMIONETA|3.39/0.61/4.00 F03 CT00000031");
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', id_persona, numdni, numruc, razsocial, glosa) FROM ctb_docemitidos_cab"
                     " WHERE id_documento = ?", {Valor(id)}),

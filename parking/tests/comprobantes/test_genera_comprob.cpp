@@ -178,10 +178,14 @@ TEST_F(GeneraComprob, ContadoConIgvYUnFactorDeDosCifras) {
     preparar(f);
     ASSERT_TRUE(f.chkigv->isChecked());
     marcar(f, {"C000000011", "C000000012", "C000000013"});
+    const auto fondo = [] { return texto("SELECT CAST(saldo_actual AS DECIMAL(12,2)) FROM cja_fondoopera_cab WHERE id_fondo = 'F03'"); };
+    const QString antes = fondo();
     f.emitir();
     const QString id = emitido(f);
     ASSERT_FALSE(id.isEmpty()) << msg().textos().join(u'\n').toStdString();
     EXPECT_EQ(cabecera(id), "R005-00000008 49.58/9.42/59.00 0.00 59.00 CT0 10/06/2026");
+    // The cash went into the session's fund.
+    EXPECT_EQ((*zv::Decimal::desde_texto(fondo()) - *zv::Decimal::desde_texto(antes)).texto(2), "59.00");
     EXPECT_EQ(lineas(id), "002 AUTO|33.61/6.39/40.00 F03 CT00000031; 001 MOTO|15.97/3.03/19.00 F03 CT00000031");
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', id_persona, numdni, numruc) FROM ctb_docemitidos_cab WHERE id_documento = ?", {Valor(id)}),
               "00000000|00000000|");

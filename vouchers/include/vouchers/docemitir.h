@@ -41,6 +41,11 @@ public:
     int documentosdet_modificar(const zv::Registro& det) const;
     Consulta documentosdet_listado() const;
     Consulta documentosdet_obtener_x_id(const QString& id_registro) const;
+    // For a cash document written record by record inside the caller's transaction: its session
+    // and fund locked in their place, before the number is drawn (cja_bloquear_caja_y_fondo), and,
+    // once its lines stand, the fund's balance moved by them (cja_mover_fondos_documentos).
+    int bloquear_caja_y_fondo(const QString& id_control, const QString& id_fondo) const;
+    int mover_fondos_documento(const QString& id_documento) const;
 
     // An order's open lines (info_orden_para_comprobante): id_persona, id_puesto, desc_larga,
     // adcional, nomperiodo, monto (the balance), id_concepto, id_registro.
