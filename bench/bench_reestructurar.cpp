@@ -4,7 +4,8 @@
 // scratch table in 1,000-row transactions (one INSERT ... SELECT of 1,000 rows each); the target
 // is at least 50% of that rate. For comparison it also prints the rate of the program sending the
 // same values one row at a time (a prepared insert, committed every 1,000 rows), as the screen's
-// statements once travelled. The exit code is 2 when the target is missed or the split is wrong.
+// statements once travelled, and the rate of a second run that finds nothing to change. The exit
+// code is 2 when the target is missed or the split is wrong.
 // Run: build/bench/bench_reestructurar [lines]   (needs db/servidor start).
 #include <unistd.h>
 
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "el reajuste falló\n");
             return 1;
         }
+        // Run again with nothing left to change: the usual case once a concept's flag is corrected.
+        t = std::chrono::steady_clock::now();
+        const auto r2 = datos::DocEmitir().reestructurar_montos(zv::Decimal(18));
+        const double t_segunda = segundos_desde(t);
+        if (!r2 || r2->vacio()) {
+            std::fprintf(stderr, "la segunda corrida falló\n");
+            return 1;
+        }
 
         // The same lines' values into the scratch table, 1,000 rows a transaction.
         t = std::chrono::steady_clock::now();
@@ -133,6 +142,7 @@ int main(int argc, char** argv) {
         std::printf("  reajuste (una transacción del servidor):     %10.0f líneas/s (%.3f s)\n", por_reparto, t_reparto);
         std::printf("  copia de las líneas en transacciones de 1.000: %10.0f líneas/s (%.3f s)\n", por_copia, t_copia);
         std::printf("  razón: %.0f%% (mínimo 50%%)%s\n", 100 * razon, razon < 0.5 ? "  NO ALCANZA" : "");
+        std::printf("  segunda corrida, nada que cambiar:           %10.0f líneas/s (%.3f s)\n", lineas / t_segunda, t_segunda);
         std::printf("  las mismas filas desde el programa, una a una:  %10.0f líneas/s (%.3f s; el reajuste, %.0f%%)\n",
                     lineas / t_filas, t_filas, 100 * por_reparto / (lineas / t_filas));
         const bool bien = linea == QLatin1String("50.000000/9.000000/0.000000/0.000000") &&
