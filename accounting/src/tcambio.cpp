@@ -118,6 +118,9 @@ void frm_tcambio::mostrar_periodo(int fila) {
         }
     }
     grddias->set_cursor(std::move(dias));
+    // The rates as stored, to four decimals (3.7425 is not 3.74).
+    grddias->modelo().set_decimales(1, 4);
+    grddias->modelo().set_decimales(2, 4);
     grddias->set_encabezados(
         {QStringLiteral("Fecha"), QStringLiteral("Compra"), QStringLiteral("Venta"), QStringLiteral("Registrado por")});
 }

@@ -209,6 +209,9 @@ TEST_F(TipoCambio, ElNavegadorListaPeriodosRecientesPrimeroYSusDiasDelUltimo) {
     f.mostrar_periodo(1);
     EXPECT_EQ(columna(f.grddias, 0), (QStringList{QStringLiteral("2025-07-16"), QStringLiteral("2025-07-15")}));
     EXPECT_EQ(columna(f.grddias, 1), (QStringList{QStringLiteral("3.7"), QStringLiteral("3.551")}));
+    // Shown as stored, not cut to two decimals.
+    EXPECT_EQ(f.grddias->modelo().texto(1, 1), QStringLiteral("3.5510"));
+    EXPECT_EQ(f.grddias->modelo().texto(1, 2), QStringLiteral("3.5590"));
 }
 
 TEST_F(TipoCambio, ElTrabajoDelDiaOcupaSuLugar) {
