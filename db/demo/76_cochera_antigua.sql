@@ -4,6 +4,9 @@
 -- screen (no shift, no kind).
 INSERT INTO proc_tipovehiculos (id_tipo, descripcion, tarif_noct, tarif_diur, estado) VALUES
   ('004', 'CAMION', 15.00, 10.00, 1);
+-- The walk-in customer the parking vouchers open with (prc02, prc03).
+INSERT IGNORE INTO gen_personas (id_persona, numdni, numruc, apepat, apemat, nombres, socio) VALUES
+  ('00000000', '00000000', '', 'CLIENTES', 'VARIOS', '', 0);
 UPDATE prg_tablas SET Valor_Indice = GREATEST(Valor_Indice, 4) WHERE Id_Tabla = 'PRC02';
 
 INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie, correlativo, fec_emision,
