@@ -815,6 +815,57 @@ TEST_F(DiaDemo, UnDiaDeComprobantesEnSuCaja) {
         // The fund's own balance moved by the same amounts.
         EXPECT_EQ(importe("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = '006'").texto(2), esperado.texto(2));
     }
+
+    // ---- The period posted by document: the cash account carries exactly what stands, once.
+    ASSERT_EQ(ingresar(QStringLiteral("ADMIN")), "US001");
+    a_las(17, 30);
+    {
+        SCOPED_TRACE("contabilización");
+        const ui::Apertura a = ui::abrir(QStringLiteral("frm_generar_asientos"));
+        auto* f = dynamic_cast<accounting::frm_generar_asientos*>(a.pantalla);
+        ASSERT_NE(f, nullptr);
+        f->cntperiodo->SpnAnio->setValue(hoy_.year());
+        f->cntperiodo->CmbPeriodo->set_value(hoy_.toString(QStringLiteral("MM")));
+        emit f->cntperiodo->CmbPeriodo->click();
+        elegir(f->cmbtipo, QStringLiteral("002"));
+        ASSERT_TRUE(f->listo());
+        EXPECT_TRUE(f->grdnocontab->cursor().vacio()) << "conceptos sin regla contable";
+        msg_->responder(zv::Respuesta::No);
+        ASSERT_TRUE(f->contabilizar());
+        // Each standing document: every valid line posted once by each rule of its concept, the
+        // entry balanced, its money on the cash account; the cancelled receipt posts nothing.
+        struct Documento {
+            QString id;
+            Decimal caja;  // what the document moved on the cash account
+        };
+        for (const Documento& d : {Documento{credito, entra}, Documento{egreso, -sale}, Documento{ingreso, Decimal()}}) {
+            SCOPED_TRACE(d.id.toStdString());
+            const zv::Cursor j = consulta("SELECT COUNT(*) AS lineas, IFNULL(SUM(debe) - SUM(haber), 0) AS saldo,"
+                                          " IFNULL(SUM(IF(id_cuenta = '101101', debe - haber, 0)), 0) AS caja"
+                                          " FROM ctb_asientos WHERE id_periodo = ? AND tipo_documento = '002' AND id_cabecera = ?",
+                                          {periodo(), d.id});
+            ASSERT_EQ(j.num_filas(), 1);
+            EXPECT_EQ(j.valor(0, "lineas").entero(),
+                      uno("SELECT COUNT(*) FROM ctb_docemitidos_cab c JOIN ctb_docemitidos_det l ON l.id_documento = c.id_documento"
+                          " AND l.estado = 1 JOIN ctb_config_conceptos r ON r.id_concepto = l.id_concepto AND r.id_tipo_asiento = '002'"
+                          " WHERE c.id_documento = ? AND c.estado = 1",
+                          {d.id})
+                          .entero());
+            EXPECT_EQ(j.valor(0, "saldo").numero().texto(2), "0.00");
+            EXPECT_EQ(j.valor(0, "caja").numero().texto(2), d.caja.texto(2));
+        }
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM ctb_asientos WHERE id_cabecera = ?", {ingreso}).entero(), 0);
+        // The fund's documents together: the day's cash in minus cash out.
+        EXPECT_EQ(importe("SELECT SUM(debe) - SUM(haber) FROM ctb_asientos WHERE id_periodo = ? AND tipo_documento = '002'"
+                          " AND id_cuenta = '101101' AND id_cabecera IN (SELECT id_documento FROM ctb_docemitidos_det WHERE id_caja = '006')",
+                          {periodo()})
+                      .texto(2),
+                  (entra - sale).texto(2));
+        EXPECT_EQ(uno("SELECT SUM(debe) - SUM(haber) FROM ctb_asientos WHERE id_periodo = ? AND tipo_documento = '002'", {periodo()})
+                      .numero()
+                      .texto(2),
+                  "0.00");
+    }
 }
 
 }  // namespace

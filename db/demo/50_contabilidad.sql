@@ -17,7 +17,20 @@ INSERT IGNORE INTO ctb_plcuentas (id_cuenta, descripcion, tipo, id_padre, id_cla
   ('704101', 'ALQUILER DE PUESTOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
   ('704102', 'SERVICIOS DE ENERGIA Y AGUA', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
   ('704103', 'APORTES Y CUOTAS DE SOCIOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
-  ('704104', 'RECARGOS, MULTAS Y OTROS INGRESOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4);
+  ('704104', 'RECARGOS, MULTAS Y OTROS INGRESOS', 'D', '7041', '7', 'INGRESOS', 'INGRESOS', 4),
+  -- What the expense vouchers pay and the member balances some concepts move.
+  ('1421',   'PRESTAMOS Y AUXILIOS', 'S', '142', '1', 'ACTIVO', 'ACTIVO DISPONIBLE Y EXIGIBLE', 3),
+  ('142101', 'PRESTAMOS Y AUXILIOS A SOCIOS', 'D', '1421', '1', 'ACTIVO', 'ACTIVO DISPONIBLE Y EXIGIBLE', 4),
+  ('4411',   'CUENTA CORRIENTE', 'S', '441', '4', 'PASIVO', 'PASIVO', 3),
+  ('441101', 'CUENTA CORRIENTE DE SOCIOS', 'D', '4411', '4', 'PASIVO', 'PASIVO', 4),
+  ('4671',   'GARANTIAS DE CONTRATOS', 'S', '467', '4', 'PASIVO', 'PASIVO', 3),
+  ('467101', 'GARANTIAS DE ALQUILER DE PUESTOS', 'D', '4671', '4', 'PASIVO', 'PASIVO', 4),
+  ('6311',   'MOVILIDAD', 'S', '631', '6', 'GASTOS', 'GASTOS POR NATURALEZA', 3),
+  ('631101', 'MOVILIDAD LOCAL', 'D', '6311', '6', 'GASTOS', 'GASTOS POR NATURALEZA', 4),
+  ('6561',   'SUMINISTROS DE OFICINA', 'S', '656', '6', 'GASTOS', 'GASTOS POR NATURALEZA', 3),
+  ('656101', 'UTILES DE OFICINA', 'D', '6561', '6', 'GASTOS', 'GASTOS POR NATURALEZA', 4),
+  ('6591',   'ASISTENCIA A SOCIOS', 'S', '659', '6', 'GASTOS', 'GASTOS POR NATURALEZA', 3),
+  ('659101', 'ASISTENCIA SOCIAL Y AUXILIOS A SOCIOS', 'D', '6591', '6', 'GASTOS', 'GASTOS POR NATURALEZA', 4);
 -- Every account carries its title's class fields.
 UPDATE ctb_plcuentas a JOIN ctb_plcuentas t ON t.id_cuenta = LEFT(a.id_cuenta, 2) AND t.tipo = 'T'
    SET a.id_clasifica = t.id_clasifica, a.desc_clasifica = t.desc_clasifica, a.desc_subclasifica = t.desc_subclasifica

@@ -32,6 +32,44 @@ SELECT LPAD(8 + ROW_NUMBER() OVER (ORDER BY x.id_concepto, k.n), 10, '0'),
         UNION ALL SELECT '0035', '704104', 0, 'CUOTA FRACC.' UNION ALL SELECT '0039', '704104', 0, 'REDONDEO'
         UNION ALL SELECT '0041', '704104', 0, 'DESCUENTO' UNION ALL SELECT '0047', '704104', 0, 'HUMO') x
   JOIN (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3) k ON k.n < 3 OR x.afecto = 1;
+-- Entry type 002, the issued vouchers posted by their lines: every concept a voucher can carry.
+-- Money received (lado I): the cash in on the cash account, the income (or the liability it
+-- settles) at its base, the tax apart where the concept is taxed. Money paid out (E): the expense
+-- (or the balance it settles) at its base with the tax as credit, the cash out. The discount
+-- (D) lowers the income and the cash. The detraction (0042) is the share of a purchase paid into
+-- the supplier's detraction account, from the same fund: part of the purchase's cost. The
+-- rounding concept, income and expense, takes the income's rules (a negative line swaps them).
+INSERT INTO ctb_config_conceptos (id_registro, desc_concepto, id_concepto, id_tipo_asiento, id_cuenta, columna,
+                                  valor_asignar, id_user, fec_registro)
+SELECT LPAD((SELECT COUNT(*) FROM ctb_config_conceptos) + ROW_NUMBER() OVER (ORDER BY x.id_concepto, k.n), 10, '0'),
+       CONCAT(ELT(k.n, IF(x.lado = 'E', 'GASTO POR ', 'CAJA '), IF(x.lado = 'E', 'IGV ', 'INGRESO POR '),
+                  IF(x.lado = 'E', 'CAJA ', 'IGV ')), x.texto), x.id_concepto, '002',
+       IF(x.lado = 'E', ELT(k.n, x.cuenta, '401111', '101101'), ELT(k.n, '101101', x.cuenta, '401111')),
+       CASE x.lado WHEN 'I' THEN ELT(k.n, 'D', 'H', 'H') WHEN 'E' THEN ELT(k.n, 'D', 'D', 'H') ELSE ELT(k.n, 'H', 'D', 'D') END,
+       IF(x.lado = 'E', ELT(k.n, IF(x.afecto, 'A', 'T'), 'I', 'T'), ELT(k.n, 'T', IF(x.afecto, 'A', 'T'), 'I')),
+       'US001', CURDATE() - INTERVAL 30 DAY
+  FROM (SELECT '0001' AS id_concepto, 'I' AS lado, '704103' AS cuenta, 0 AS afecto, 'INSCRIPCION' AS texto
+        UNION ALL SELECT '0002', 'I', '704104', 0, 'PERMUTA' UNION ALL SELECT '0003', 'I', '467101', 0, 'GARANTIA'
+        UNION ALL SELECT '0004', 'I', '704101', 1, 'ALQUILER DE PUESTO' UNION ALL SELECT '0005', 'I', '704102', 1, 'ENERGIA'
+        UNION ALL SELECT '0006', 'I', '704102', 0, 'AGUA' UNION ALL SELECT '0007', 'I', '704102', 1, 'ENERGIA ANTERIOR'
+        UNION ALL SELECT '0008', 'I', '704104', 0, 'PENALIDAD' UNION ALL SELECT '0009', 'I', '704103', 0, 'APORTACION'
+        UNION ALL SELECT '0010', 'I', '704102', 1, 'LUZ FIJA' UNION ALL SELECT '0011', 'I', '704102', 0, 'AGUA FIJA'
+        UNION ALL SELECT '0012', 'I', '704101', 0, 'MANTENIMIENTO' UNION ALL SELECT '0013', 'I', '704103', 0, 'ASIST. SOCIAL'
+        UNION ALL SELECT '0014', 'I', '704101', 1, 'MESAS' UNION ALL SELECT '0015', 'I', '704104', 1, 'CABLE'
+        UNION ALL SELECT '0017', 'I', '704104', 0, 'MULTA ASAMBLEA' UNION ALL SELECT '0023', 'E', '467101', 0, 'DEV. GARANTIA'
+        UNION ALL SELECT '0025', 'E', '704103', 0, 'DEV. APORTES' UNION ALL SELECT '0027', 'E', '441101', 0, 'RETIRO CTA.'
+        UNION ALL SELECT '0028', 'I', '704104', 0, 'GASTOS ADM.' UNION ALL SELECT '0029', 'I', '704103', 0, 'APORTE INICIAL'
+        UNION ALL SELECT '0030', 'I', '704104', 1, 'T.GRASA 01' UNION ALL SELECT '0031', 'I', '704104', 0, 'RECARGO'
+        UNION ALL SELECT '0033', 'I', '704104', 1, 'T.GRASA 02' UNION ALL SELECT '0035', 'I', '704104', 0, 'CUOTA FRACC.'
+        UNION ALL SELECT '0036', 'E', '659101', 0, 'AUX. SALUD' UNION ALL SELECT '0037', 'E', '659101', 0, 'AUX. CAPITAL'
+        UNION ALL SELECT '0038', 'E', '659101', 0, 'AUX. FALLECIM.' UNION ALL SELECT '0039', 'I', '704104', 0, 'REDONDEO'
+        UNION ALL SELECT '0040', 'E', '142101', 0, 'DESEMBOLSO' UNION ALL SELECT '0041', 'D', '704104', 0, 'DESCUENTO'
+        UNION ALL SELECT '0042', 'E', '656101', 0, 'DETRACCION' UNION ALL SELECT '0043', 'I', '704104', 1, 'PARQUEO'
+        UNION ALL SELECT '0044', 'E', '656101', 1, 'UTILES' UNION ALL SELECT '0045', 'E', '631101', 0, 'MOVILIDAD'
+        UNION ALL SELECT '0047', 'I', '704104', 0, 'HUMO' UNION ALL SELECT '0050', 'E', '142101', 0, 'DESEMB. AUX.'
+        UNION ALL SELECT '0051', 'I', '142101', 0, 'RECUP. AUX.') x
+  JOIN (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3) k
+    ON x.afecto = 1 OR k.n = IF(x.lado = 'E', 1, 2) OR k.n = IF(x.lado = 'E', 3, 1);
 UPDATE prg_tablas SET Valor_Indice = (SELECT COUNT(*) FROM ctb_config_conceptos) WHERE Id_Tabla = 'CTB06';
 
 INSERT INTO ctb_cnfconceptos (id_registro, id_concepto, id_tasiento, id_doctrib, id_cuenta, columna, valor_asigna,

@@ -17,7 +17,7 @@ INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_se
    CURDATE() + INTERVAL 4 DAY);
 INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_detorden, id_concepto, desc_concepto, subtotal, impuesto,
                                  total, estado, fecmovcj) VALUES
-  ('DE00000951', 'DC00000951', '', '', 'SERVICIO DE COCHERA', 25.42, 4.58, 30.00, 1, CURDATE() - INTERVAL 3 DAY);
+  ('DE00000951', 'DC00000951', '', '0043', 'SERVICIO DE COCHERA', 25.42, 4.58, 30.00, 1, CURDATE() - INTERVAL 3 DAY);
 
 INSERT INTO proc_registro_cochera (id_registro, numplantilla, fecha, placa, turno, id_tipo, color, chofer, fpago, importe,
                                    responsable, id_comprobante, tipo) VALUES
