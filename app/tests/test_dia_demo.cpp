@@ -60,6 +60,91 @@ const QString kClave = QStringLiteral("Dia.Demo.2026");
 
 Decimal dec(const QString& t) { return Decimal::desde_texto(t.trimmed()).value_or(Decimal()); }
 
+// The demonstration's figures: what each counts and what a fresh install gives.
+struct Cifra {
+    const char* que;
+    const char* sql;  // one number; ? is the current period, then the first of the year behind
+    long long esperado;
+};
+const Cifra kCifras[] = {
+    {"periodos hasta el mes en curso",
+     "SELECT COUNT(*) FROM prg_periodo WHERE id_periodo <= ? AND id_periodo >= ?", 13},
+    {"ningún periodo futuro", "SELECT COUNT(*) FROM prg_periodo WHERE id_periodo > ?", 0},
+    {"vencimiento del mes en curso no pasado",
+     "SELECT COUNT(*) FROM prg_periodo WHERE id_periodo = ? AND fecvencimiento >= CURDATE()", 1},
+    {"al menos 150 puestos activos", "SELECT COUNT(*) >= 150 FROM gen_puestos WHERE estado = 1", 1},
+    {"al menos 120 personas de cada clase",
+     "SELECT COUNT(*) >= 120 AND SUM(socio) > 0 AND SUM(inquilino) > 0 AND SUM(tercero) > 0 FROM gen_personas", 1},
+    {"varias categorías", "SELECT COUNT(DISTINCT id_categoria) >= 5 FROM gen_puestos WHERE estado = 1", 1},
+    {"varios fondos", "SELECT COUNT(*) >= 4 FROM cja_fondoopera_cab WHERE estado = 1", 1},
+    {"medidas del mes por ingresar", "SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_periodo = ?", 0},
+    {"un año de medidas",
+     "SELECT COUNT(DISTINCT id_periodo) FROM gen_consumo_electrico WHERE id_periodo < ? AND id_periodo >= ?", 12},
+    {"un año de órdenes mensuales",
+     "SELECT COUNT(DISTINCT id_periodo) FROM ope_recmens_puesto WHERE id_periodo < ? AND id_periodo >= ?", 12},
+    {"órdenes que no son la suma de sus líneas",
+     "SELECT COUNT(*) FROM cja_recibo_cab c LEFT JOIN (SELECT id_cabecera, SUM(monto) AS monto, SUM(saldo) AS saldo"
+     " FROM cja_recibo_det GROUP BY id_cabecera) d ON d.id_cabecera = c.id_registro"
+     " WHERE c.monto <> IFNULL(d.monto, 0) OR c.saldo <> IFNULL(d.saldo, 0) OR c.saldo < 0", 0},
+    {"lecturas que no están en la orden mensual de su puesto y periodo",
+     "SELECT COUNT(*) FROM gen_consumo_electrico e JOIN ope_recmens_puesto o ON o.id_puesto = e.id_puesto"
+     " AND o.id_periodo = e.id_periodo JOIN gen_puestos p ON p.id_puesto = e.id_puesto AND p.mlfunciona = 1"
+     " AND p.medluz = 'MP' WHERE NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_cabecera = o.id_recibo"
+     " AND d.id_medluz = e.id_registro)", 0},
+    {"pagos de un año", "SELECT COUNT(*) > 1000 FROM cja_recibo_pago", 1},
+    {"fondos de caja cuyo saldo no es su apertura más sus movimientos y sus comprobantes",
+     "SELECT COUNT(*) FROM cja_fondoopera_cab f WHERE f.id_fondo IN ('004', '005') AND f.saldo_actual <>"
+     " f.monto_apertura + (SELECT IFNULL(SUM(IF(m.tipo_movim = 'I', m.monto, -m.monto)), 0) FROM cja_fondoopera_det m"
+     " WHERE m.id_fondocab = f.id_fondo)"
+     " + (SELECT IFNULL(SUM(d.monto), 0) FROM cja_dinero_fondo_documentos d WHERE d.id_fondo = f.id_fondo)", 0},
+    {"cierres que no son su apertura más sus cifras",
+     "SELECT COUNT(*) FROM cja_control_caja c LEFT JOIN cja_cifras_sesion s ON s.id_control = c.id_control"
+     " WHERE c.estado = 0 AND c.id_fondo IN ('004', '005')"
+     " AND c.monto_cierre <> c.monto_apertura + IFNULL(s.ingresos, 0) - IFNULL(s.egresos, 0)", 0},
+    {"cierres sin su conteo cuadrado",
+     "SELECT COUNT(*) FROM cja_control_caja c WHERE c.estado = 0 AND c.id_fondo IN ('004', '005') AND NOT EXISTS"
+     " (SELECT 1 FROM cja_detalle_cierre_caja d WHERE d.id_control = c.id_control AND d.tipo = 'C'"
+     " AND d.monto_total + d.ajuste = c.monto_cierre AND d.monto_cierre = c.monto_cierre)", 0},
+    {"aperturas que no son el cierre anterior del fondo",
+     "SELECT COUNT(*) FROM (SELECT monto_apertura, LAG(monto_cierre) OVER (PARTITION BY id_fondo ORDER BY"
+     " fecha_apertura, id_control) AS anterior FROM cja_control_caja WHERE id_fondo IN ('004', '005')) x"
+     " WHERE x.anterior IS NOT NULL AND x.anterior <> x.monto_apertura", 0},
+    {"una caja del cajero abierta hoy",
+     "SELECT COUNT(*) FROM cja_control_caja WHERE id_fondo = '004' AND estado = 1 AND id_usuario = 'US002'"
+     " AND fecha_apertura = CURDATE()",
+     1},
+    {"la caja del administrador cerrada ayer con su conteo",
+     "SELECT COUNT(*) FROM cja_control_caja c JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo"
+     " JOIN cja_detalle_cierre_caja d ON d.id_control = c.id_control AND d.tipo = 'C'"
+     " WHERE f.user_responsable = 'US001' AND c.id_usuario = 'US001' AND c.estado = 0"
+     " AND c.fecha_cierre = CURDATE() - INTERVAL 1 DAY", 1},
+    {"fac11 a fac14 nombran la factura, la boleta y sus notas de crédito",
+     "SELECT COUNT(*) FROM prg_parametros p JOIN ctb_doctributario t ON t.id_doctrib = p.valor_parametro"
+     " WHERE (p.id_parametro = 'FAC11' AND t.cod_sunat = '01' AND t.valor_inverso = 0)"
+     " OR (p.id_parametro = 'FAC12' AND t.cod_sunat = '03' AND t.valor_inverso = 0)"
+     " OR (p.id_parametro IN ('FAC13', 'FAC14') AND t.cod_sunat = '07' AND t.valor_inverso = 1 AND t.estado = 1)", 4},
+    {"comprobantes de hoy numerados por el servidor en la caja abierta del cajero",
+     "SELECT COUNT(DISTINCT c.id_documento) >= 3 FROM ctb_docemitidos_cab c JOIN ctb_docemitidos_det d"
+     " ON d.id_documento = c.id_documento JOIN cja_control_caja s ON s.id_control = d.id_control"
+     " WHERE c.fec_emision = CURDATE() AND c.correlativo <> '' AND s.estado = 1 AND s.id_usuario = 'US002'", 1},
+    {"comprobantes cuyo total no es la suma de sus líneas",
+     "SELECT COUNT(*) FROM ctb_docemitidos_cab c JOIN (SELECT id_documento, SUM(total) AS total"
+     " FROM ctb_docemitidos_det GROUP BY id_documento) d ON d.id_documento = c.id_documento WHERE c.total <> d.total", 0},
+    {"líneas de orden pagadas por un comprobante que aún deben o no nombran su fondo",
+     "SELECT COUNT(*) FROM ctb_docemitidos_det d JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento"
+     " JOIN cja_recibo_det r ON r.id_registro = d.id_detorden"
+     " WHERE c.fec_emision = CURDATE() AND (r.saldo <> 0 OR r.id_fondo_cab <> d.id_caja)", 0},
+    {"periodos pasados contabilizados",
+     "SELECT COUNT(DISTINCT id_periodo) FROM ctb_asientos WHERE tipo_documento = '001' AND id_periodo < ?"
+     " AND id_periodo >= ?", 12},
+    {"periodos cuyo asiento no cuadra o no es lo facturado",
+     "SELECT COUNT(*) FROM (SELECT a.id_periodo, SUM(a.debe) AS debe, SUM(a.haber) AS haber,"
+     " SUM(IF(a.id_cuenta = '121201', a.debe - a.haber, 0)) AS por_cobrar FROM ctb_asientos a"
+     " WHERE a.tipo_documento = '001' GROUP BY a.id_periodo) a"
+     " JOIN (SELECT id_periodo, SUM(monto) AS facturado FROM cja_recibo_cab GROUP BY id_periodo) f"
+     " ON f.id_periodo = a.id_periodo WHERE a.debe <> a.haber OR a.por_cobrar <> f.facturado", 0},
+};
+
 class DiaDemo : public ::testing::Test {
 protected:
     // db/instalar --demo on the private server, as scripts/demo installs it (the password in the
@@ -68,7 +153,9 @@ protected:
         bool disponible = false;
         const zv::prueba::Servidor s = zv::prueba::leer_servidor(&disponible);
         if (!disponible) return;
-        bd_ = QStringLiteral("zp_app_tests_demo_%1").arg(getpid());
+        // A name of its own per install (a repeated run installs again): a kept connection whose
+        // database the last teardown dropped has none selected, and must never be taken for this one.
+        bd_ = QStringLiteral("zp_app_tests_demo_%1_%2").arg(++instalaciones_).arg(getpid());
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("ZENTAVO_DB_HOST"), s.host);
         entorno.insert(QStringLiteral("ZENTAVO_DB_PORT"), s.puerto);
@@ -92,6 +179,7 @@ protected:
         zv::prueba::instalar_contexto_prueba(bd_);
         if (conexion::Ambito a; a) gestor_bd::ejecutar_sentencia(a.cn(), QStringLiteral("DROP DATABASE IF EXISTS `") + bd_ + u'`');
         creada_ = false;
+        cifras_.clear();
     }
 
     void SetUp() override {
@@ -104,6 +192,8 @@ protected:
         // The demonstration lives on the server's day; both clocks show it.
         hoy_ = uno("SELECT CURDATE()").fecha();
         ASSERT_TRUE(hoy_.isValid());
+        // The install's figures, read before the suite's first case changes anything.
+        if (cifras_.empty()) leer_cifras();
         a_las(8, 30);
         // The screens and the start-of-day jobs as the program registers them (other suites of
         // this program clear the jobs).
@@ -200,6 +290,18 @@ protected:
         EXPECT_EQ(s.valor(0, "id_usuario").texto().trimmed(), "US002");
     }
     QString periodo() const { return hoy_.toString(QStringLiteral("yyyyMM")); }
+    // Each figure of kCifras on the database as it stands now.
+    void leer_cifras() {
+        const QString hace_un_anio = hoy_.addMonths(-12).toString(QStringLiteral("yyyyMM"));
+        for (const Cifra& c : kCifras) {
+            const QString sql = QString::fromUtf8(c.sql);
+            std::vector<Valor> valores;
+            const int marcas = static_cast<int>(sql.count(u'?'));
+            if (marcas >= 1) valores.push_back(Valor(periodo()));
+            if (marcas >= 2) valores.push_back(Valor(hace_un_anio));
+            cifras_.push_back(uno(sql, valores).entero());
+        }
+    }
 
     // One electricity or water sheet of the period: every row still to enter gets the previous
     // reading plus its consumption, the sheet saved.
@@ -246,103 +348,17 @@ protected:
     static inline QString bd_;
     static inline QString error_;
     static inline bool creada_ = false;
+    static inline std::vector<long long> cifras_;  // kCifras as the install left them
+    static inline int instalaciones_ = 0;
 };
 
-// What the demonstration is and how its figures agree, each a count of the rows that break it.
+// What the demonstration is and how its figures agree, each a count of the rows that break it,
+// as the install left them (read before any case of the suite ran: the day's cases change them).
 TEST_F(DiaDemo, LaDemostracionViveHoyYSusCifrasCuadran) {
-    const QString mes = periodo();
-    const QString hace_un_anio = hoy_.addMonths(-12).toString(QStringLiteral("yyyyMM"));
-    struct Caso {
-        const char* que;
-        const char* sql;  // one number; ? is the current period, then the first of the year behind
-        long long esperado;
-    };
-    const Caso casos[] = {
-        {"periodos hasta el mes en curso",
-         "SELECT COUNT(*) FROM prg_periodo WHERE id_periodo <= ? AND id_periodo >= ?", 13},
-        {"ningún periodo futuro", "SELECT COUNT(*) FROM prg_periodo WHERE id_periodo > ?", 0},
-        {"vencimiento del mes en curso no pasado",
-         "SELECT COUNT(*) FROM prg_periodo WHERE id_periodo = ? AND fecvencimiento >= CURDATE()", 1},
-        {"al menos 150 puestos activos", "SELECT COUNT(*) >= 150 FROM gen_puestos WHERE estado = 1", 1},
-        {"al menos 120 personas de cada clase",
-         "SELECT COUNT(*) >= 120 AND SUM(socio) > 0 AND SUM(inquilino) > 0 AND SUM(tercero) > 0 FROM gen_personas", 1},
-        {"varias categorías", "SELECT COUNT(DISTINCT id_categoria) >= 5 FROM gen_puestos WHERE estado = 1", 1},
-        {"varios fondos", "SELECT COUNT(*) >= 4 FROM cja_fondoopera_cab WHERE estado = 1", 1},
-        {"medidas del mes por ingresar", "SELECT COUNT(*) FROM gen_consumo_electrico WHERE id_periodo = ?", 0},
-        {"un año de medidas",
-         "SELECT COUNT(DISTINCT id_periodo) FROM gen_consumo_electrico WHERE id_periodo < ? AND id_periodo >= ?", 12},
-        {"un año de órdenes mensuales",
-         "SELECT COUNT(DISTINCT id_periodo) FROM ope_recmens_puesto WHERE id_periodo < ? AND id_periodo >= ?", 12},
-        {"órdenes que no son la suma de sus líneas",
-         "SELECT COUNT(*) FROM cja_recibo_cab c LEFT JOIN (SELECT id_cabecera, SUM(monto) AS monto, SUM(saldo) AS saldo"
-         " FROM cja_recibo_det GROUP BY id_cabecera) d ON d.id_cabecera = c.id_registro"
-         " WHERE c.monto <> IFNULL(d.monto, 0) OR c.saldo <> IFNULL(d.saldo, 0) OR c.saldo < 0", 0},
-        {"lecturas que no están en la orden mensual de su puesto y periodo",
-         "SELECT COUNT(*) FROM gen_consumo_electrico e JOIN ope_recmens_puesto o ON o.id_puesto = e.id_puesto"
-         " AND o.id_periodo = e.id_periodo JOIN gen_puestos p ON p.id_puesto = e.id_puesto AND p.mlfunciona = 1"
-         " AND p.medluz = 'MP' WHERE NOT EXISTS (SELECT 1 FROM cja_recibo_det d WHERE d.id_cabecera = o.id_recibo"
-         " AND d.id_medluz = e.id_registro)", 0},
-        {"pagos de un año", "SELECT COUNT(*) > 1000 FROM cja_recibo_pago", 1},
-        {"fondos de caja cuyo saldo no es su apertura más sus movimientos y sus comprobantes",
-         "SELECT COUNT(*) FROM cja_fondoopera_cab f WHERE f.id_fondo IN ('004', '005') AND f.saldo_actual <>"
-         " f.monto_apertura + (SELECT IFNULL(SUM(IF(m.tipo_movim = 'I', m.monto, -m.monto)), 0) FROM cja_fondoopera_det m"
-         " WHERE m.id_fondocab = f.id_fondo)"
-         " + (SELECT IFNULL(SUM(d.monto), 0) FROM cja_dinero_fondo_documentos d WHERE d.id_fondo = f.id_fondo)", 0},
-        {"cierres que no son su apertura más sus cifras",
-         "SELECT COUNT(*) FROM cja_control_caja c LEFT JOIN cja_cifras_sesion s ON s.id_control = c.id_control"
-         " WHERE c.estado = 0 AND c.id_fondo IN ('004', '005')"
-         " AND c.monto_cierre <> c.monto_apertura + IFNULL(s.ingresos, 0) - IFNULL(s.egresos, 0)", 0},
-        {"cierres sin su conteo cuadrado",
-         "SELECT COUNT(*) FROM cja_control_caja c WHERE c.estado = 0 AND c.id_fondo IN ('004', '005') AND NOT EXISTS"
-         " (SELECT 1 FROM cja_detalle_cierre_caja d WHERE d.id_control = c.id_control AND d.tipo = 'C'"
-         " AND d.monto_total + d.ajuste = c.monto_cierre AND d.monto_cierre = c.monto_cierre)", 0},
-        {"aperturas que no son el cierre anterior del fondo",
-         "SELECT COUNT(*) FROM (SELECT monto_apertura, LAG(monto_cierre) OVER (PARTITION BY id_fondo ORDER BY"
-         " fecha_apertura, id_control) AS anterior FROM cja_control_caja WHERE id_fondo IN ('004', '005')) x"
-         " WHERE x.anterior IS NOT NULL AND x.anterior <> x.monto_apertura", 0},
-        {"una caja del cajero abierta hoy",
-         "SELECT COUNT(*) FROM cja_control_caja WHERE id_fondo = '004' AND estado = 1 AND id_usuario = 'US002'"
-         " AND fecha_apertura = CURDATE()",
-         1},
-        {"la caja del administrador cerrada ayer con su conteo",
-         "SELECT COUNT(*) FROM cja_control_caja c JOIN cja_fondoopera_cab f ON f.id_fondo = c.id_fondo"
-         " JOIN cja_detalle_cierre_caja d ON d.id_control = c.id_control AND d.tipo = 'C'"
-         " WHERE f.user_responsable = 'US001' AND c.id_usuario = 'US001' AND c.estado = 0"
-         " AND c.fecha_cierre = CURDATE() - INTERVAL 1 DAY", 1},
-        {"fac11 a fac14 nombran la factura, la boleta y sus notas de crédito",
-         "SELECT COUNT(*) FROM prg_parametros p JOIN ctb_doctributario t ON t.id_doctrib = p.valor_parametro"
-         " WHERE (p.id_parametro = 'FAC11' AND t.cod_sunat = '01' AND t.valor_inverso = 0)"
-         " OR (p.id_parametro = 'FAC12' AND t.cod_sunat = '03' AND t.valor_inverso = 0)"
-         " OR (p.id_parametro IN ('FAC13', 'FAC14') AND t.cod_sunat = '07' AND t.valor_inverso = 1 AND t.estado = 1)", 4},
-        {"comprobantes de hoy numerados por el servidor en la caja abierta del cajero",
-         "SELECT COUNT(DISTINCT c.id_documento) >= 3 FROM ctb_docemitidos_cab c JOIN ctb_docemitidos_det d"
-         " ON d.id_documento = c.id_documento JOIN cja_control_caja s ON s.id_control = d.id_control"
-         " WHERE c.fec_emision = CURDATE() AND c.correlativo <> '' AND s.estado = 1 AND s.id_usuario = 'US002'", 1},
-        {"comprobantes cuyo total no es la suma de sus líneas",
-         "SELECT COUNT(*) FROM ctb_docemitidos_cab c JOIN (SELECT id_documento, SUM(total) AS total"
-         " FROM ctb_docemitidos_det GROUP BY id_documento) d ON d.id_documento = c.id_documento WHERE c.total <> d.total", 0},
-        {"líneas de orden pagadas por un comprobante que aún deben o no nombran su fondo",
-         "SELECT COUNT(*) FROM ctb_docemitidos_det d JOIN ctb_docemitidos_cab c ON c.id_documento = d.id_documento"
-         " JOIN cja_recibo_det r ON r.id_registro = d.id_detorden"
-         " WHERE c.fec_emision = CURDATE() AND (r.saldo <> 0 OR r.id_fondo_cab <> d.id_caja)", 0},
-        {"periodos pasados contabilizados",
-         "SELECT COUNT(DISTINCT id_periodo) FROM ctb_asientos WHERE tipo_documento = '001' AND id_periodo < ?"
-         " AND id_periodo >= ?", 12},
-        {"periodos cuyo asiento no cuadra o no es lo facturado",
-         "SELECT COUNT(*) FROM (SELECT a.id_periodo, SUM(a.debe) AS debe, SUM(a.haber) AS haber,"
-         " SUM(IF(a.id_cuenta = '121201', a.debe - a.haber, 0)) AS por_cobrar FROM ctb_asientos a"
-         " WHERE a.tipo_documento = '001' GROUP BY a.id_periodo) a"
-         " JOIN (SELECT id_periodo, SUM(monto) AS facturado FROM cja_recibo_cab GROUP BY id_periodo) f"
-         " ON f.id_periodo = a.id_periodo WHERE a.debe <> a.haber OR a.por_cobrar <> f.facturado", 0},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.que);
-        const QString sql = QString::fromUtf8(c.sql);
-        std::vector<Valor> valores;
-        const int marcas = static_cast<int>(sql.count(u'?'));
-        if (marcas >= 1) valores.push_back(Valor(mes));
-        if (marcas >= 2) valores.push_back(Valor(hace_un_anio));
-        EXPECT_EQ(uno(sql, valores).entero(), c.esperado);
+    ASSERT_EQ(cifras_.size(), std::size(kCifras));
+    for (size_t i = 0; i < cifras_.size(); ++i) {
+        SCOPED_TRACE(kCifras[i].que);
+        EXPECT_EQ(cifras_[i], kCifras[i].esperado);
     }
 }
 
