@@ -365,13 +365,15 @@ BEGIN
    ORDER BY l.id_cabecera, l.id_registro;
 END $$
 
+-- Each document line with the tax it stores: the postings split a line as it was issued (a
+-- receipt's type charges no tax, an expense line net of its detraction still carries the whole tax).
 DROP PROCEDURE IF EXISTS ctb_datos_asientos_x_periodo $$
 CREATE PROCEDURE ctb_datos_asientos_x_periodo(p_periodo VARCHAR(6))
 BEGIN
   DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
   DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
   SELECT d.id_registro, d.id_documento AS id_cabecera, d.id_concepto, d.total AS monto, 'C' AS tipo_origen,
-         c.fec_emision AS fecha
+         c.fec_emision AS fecha, d.impuesto
     FROM ctb_docemitidos_cab c
     JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento AND d.estado = 1
    WHERE c.fec_emision BETWEEN v_desde AND v_hasta AND c.estado = 1 AND c.tipo_documento IN ('I', 'E')

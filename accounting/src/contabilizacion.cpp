@@ -27,6 +27,14 @@ Desglose desglose_igv(const Decimal& monto, const Decimal& tasa, bool afecto) {
     return d;
 }
 
+Desglose desglose_linea(const Decimal& total, const Decimal& impuesto) {
+    Desglose d;
+    d.total = total.redondear(2);
+    d.impuesto = impuesto.redondear(2);
+    d.base = d.total - d.impuesto;
+    return d;
+}
+
 Decimal monto_segun(const Desglose& d, const QString& valor_asignar) {
     const QString v = valor_asignar.trimmed().toUpper();
     if (v == u"T") return d.total;
@@ -182,7 +190,7 @@ std::optional<Calculo> calcular_periodo(const QString& periodo, const QString& i
     r.fuentes = s.num_filas();
     const Columnas col{s};
     const int reg = col("id_registro"), cab = col("id_cabecera"), con = col("id_concepto"), mon = col("monto"),
-              fec = col("fecha"), ori = col("tipo_origen");
+              fec = col("fecha"), ori = col("tipo_origen"), imp = documentos ? col("impuesto") : -1;
     const QDate primero = inicio_periodo(periodo);
     const QSet<QString> con_signo = conceptos_con_signo();
     SinReglas sin;
@@ -193,7 +201,8 @@ std::optional<Calculo> calcular_periodo(const QString& periodo, const QString& i
         const bool afecto = ic != catalogo.constEnd() && ic->afecto;
         const Decimal monto = s.valor(f, mon).numero();
         const bool invertida = al_reves(con_signo, id_concepto, monto);
-        const Desglose d = desglose_igv(absoluto(monto), tasa, afecto);
+        const Desglose d = documentos ? desglose_linea(absoluto(monto), absoluto(s.valor(f, imp).numero()))
+                                      : desglose_igv(absoluto(monto), tasa, afecto);
         const auto ir = por_concepto.constFind(id_concepto);
         if (ir == por_concepto.constEnd()) {
             sin.agregar(id_concepto, ic != catalogo.constEnd() ? ic->descripcion : QString(), invertida ? -d.total : d.total);

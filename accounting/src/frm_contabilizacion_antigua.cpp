@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "accounting/contabilidad.h"
+#include "accounting/contabilizacion.h"
 #include "plataforma/excel.h"
 #include "plataforma/plantillas.h"
 #include "plataforma/shell.h"
@@ -140,6 +141,8 @@ Partes partir(const Decimal& monto, bool afecto, const Decimal& igv) {
     }
     return p;
 }
+
+Partes de_linea(const Desglose& d) { return {d.total, d.base, d.impuesto}; }
 
 const Decimal& parte(const Partes& p, const QString& valor) {
     return valor == QLatin1String("A") ? p.base : valor == QLatin1String("I") ? p.impuesto : p.total;
@@ -283,8 +286,10 @@ void contabilizar_periodo::calcular() {
         }
         const Concepto* c = concepto(id_concepto);
         if (!c) break;
-        // The amount as it comes, with its sign.
-        const Partes p = partir(f.valor(i, QStringLiteral("monto")).numero(), c->afecto, igv);
+        // The amount as it comes, with its sign; a document line split as it stores it.
+        const Decimal monto = f.valor(i, QStringLiteral("monto")).numero();
+        const Partes p = de_ordenes ? partir(monto, c->afecto, igv)
+                                    : de_linea(desglose_linea(monto, f.valor(i, QStringLiteral("impuesto")).numero()));
         if (c->reglas.empty()) {
             auto it = std::find_if(sin_reglas.begin(), sin_reglas.end(), [&](const auto& x) { return x.first == id_concepto; });
             if (it == sin_reglas.end()) sin_reglas.emplace_back(id_concepto, p.total);

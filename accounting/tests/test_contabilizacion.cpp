@@ -241,8 +241,9 @@ TEST_F(Contabilizacion, PeriodoDeOrigenDocumentos) {
     sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, id_serie, serie,"
                              " correlativo, fec_emision, total, estado) VALUES ('0000000009', 'I', '003', '001', 'F001',"
                              " '00000011', '2025-07-20', -59, 1)"));
-    sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, desc_concepto, total,"
-                             " estado) VALUES ('L000000009', '0000000009', '0001', 'ALQUILER DE PUESTO', -59.00, 1)"));
+    sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, desc_concepto, subtotal,"
+                             " impuesto, total, estado) VALUES ('L000000009', '0000000009', '0001', 'ALQUILER DE PUESTO',"
+                             " -50.00, -9.00, -59.00, 1)"));
     auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
     ASSERT_NE(f, nullptr);
     elegir_periodo(f->cntperiodo, 2025, "07");
@@ -256,6 +257,66 @@ TEST_F(Contabilizacion, PeriodoDeOrigenDocumentos) {
     }
     EXPECT_EQ(nota, (QStringList{"121201|59.00|0.00|20/07/2025|C|0000000009", "701101|0.00|50.00|20/07/2025|C|0000000009",
                                  "401111|0.00|9.00|20/07/2025|C|0000000009"}));
+    f->cerrar();
+}
+
+// A document line is split as the line stores it: its tax is the tax it carries and its base the
+// rest of its total, whatever the concept's flag says. A taxed concept on a receipt, whose type
+// charges no tax, posts no tax; an expense line whose total is net of its detraction still posts
+// the invoice's whole tax.
+TEST_F(Contabilizacion, PeriodoDeOrigenDocumentosSeparaComoGuardaLaLinea) {
+    sentencia(QStringLiteral("INSERT INTO ctb_tipo_asientos VALUES ('003', 'VENTAS DEL PERIODO', 1, 'C')"));
+    sentencia(QStringLiteral("UPDATE cja_conceptos SET afecto_impuesto = 1 WHERE id_concepto = '0004'"));
+    sentencia(QStringLiteral("INSERT INTO ctb_config_conceptos VALUES"
+                             " ('0000000007', 'X', '0001', '121201', '003', 'D', 'T', 'U0001', '2025-06-01'),"
+                             " ('0000000008', 'X', '0001', '701101', '003', 'H', 'A', 'U0001', '2025-06-01'),"
+                             " ('0000000009', 'X', '0001', '401111', '003', 'H', 'I', 'U0001', '2025-06-01'),"
+                             " ('0000000010', 'X', '0004', '701101', '003', 'D', 'A', 'U0001', '2025-06-01'),"
+                             " ('0000000011', 'X', '0004', '401111', '003', 'D', 'I', 'U0001', '2025-06-01'),"
+                             " ('0000000012', 'X', '0004', '121201', '003', 'H', 'T', 'U0001', '2025-06-01')"));
+    struct Caso {
+        const char* linea;
+        const char* tipo;     // income "I" or expense "E"
+        const char* doctrib;  // 001 invoice, 004 income receipt, 005 expense receipt
+        const char* concepto;
+        const char* subtotal;  // as the writers store the line
+        const char* impuesto;
+        const char* inafecto;
+        const char* total;
+        const char* base;  // what the posting takes
+        const char* igv;
+    } casos[] = {
+        {"L000000021", "I", "001", "0001", "200.00", "36.00", "0", "236.00", "200.00", "36.00"},
+        {"L000000022", "I", "004", "0001", "0", "0", "50.00", "50.00", "50.00", "0.00"},
+        {"L000000023", "E", "005", "0004", "500.00", "90.00", "0", "519.20", "429.20", "90.00"},
+    };
+    for (const Caso& c : casos) {
+        const QString linea = QString::fromLatin1(c.linea);
+        const QString documento = u'D' + linea.right(9);
+        ASSERT_EQ(sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, serie, correlativo,"
+                                 " fec_emision, estado) VALUES (?, ?, ?, 'X001', ?, '2025-07-21', 1)"),
+                            {Valor(documento), Valor(QString::fromLatin1(c.tipo)), Valor(QString::fromLatin1(c.doctrib)),
+                             Valor(linea.right(8))}),
+                  1);
+        ASSERT_EQ(sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, subtotal, impuesto,"
+                                 " inafecto, total, estado) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+                  {Valor(linea), Valor(documento), Valor(QString::fromLatin1(c.concepto)), Valor(QString::fromLatin1(c.subtotal)),
+                             Valor(QString::fromLatin1(c.impuesto)), Valor(QString::fromLatin1(c.inafecto)),
+                             Valor(QString::fromLatin1(c.total))}),
+                  1);
+    }
+    auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+    ASSERT_NE(f, nullptr);
+    elegir_periodo(f->cntperiodo, 2025, "07");
+    elegir_tipo(f->cmbtipo, "003");
+    ASSERT_TRUE(f->listo());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea);
+        QStringList partes;  // the base line, then the tax line
+        for (const LineaAsiento& l : f->calculo()->lineas)
+            if (l.id_detalle == QLatin1String(c.linea) && l.id_cuenta != u"121201") partes << (l.debe + l.haber).texto(2);
+        EXPECT_EQ(partes, (QStringList{QString::fromLatin1(c.base), QString::fromLatin1(c.igv)}));
+    }
     f->cerrar();
 }
 

@@ -169,6 +169,33 @@ TEST_F(Antiguas, ContabilizarPeriodoPorReglasConElDescuentoEnSegundaPasada) {
     f->cerrar();
 }
 
+// Origin "C" splits a document line as it stores it: an expense line net of its detraction
+// posts the invoice's whole tax, its base being the rest of the line.
+TEST_F(Antiguas, ContabilizarPeriodoSeparaLaLineaComoLaGuarda) {
+    ASSERT_GE(sentencia(QStringLiteral("INSERT INTO ctb_config_conceptos VALUES"
+                                       " ('0000000011', 'X', '0001', '701101', '003', 'D', 'A', 'U0001', '2025-06-01'),"
+                                       " ('0000000012', 'X', '0001', '401111', '003', 'D', 'I', 'U0001', '2025-06-01'),"
+                                       " ('0000000013', 'X', '0001', '121201', '003', 'H', 'T', 'U0001', '2025-06-01')")),
+              0);
+    ASSERT_EQ(sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, serie,"
+                                       " correlativo, fec_emision, total, estado) VALUES"
+                                       " ('0000000506', 'E', '005', 'E001', '00000506', '2025-05-21', 590, 1)")),
+              1);
+    ASSERT_EQ(sentencia(QStringLiteral("INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, subtotal,"
+                                       " impuesto, total, estado) VALUES ('L000000506', '0000000506', '0001', 500, 90, 519.20, 1)")),
+              1);
+    auto* f = abrir<contabilizar_periodo>(QStringLiteral("contabilizar_periodo"));
+    ASSERT_TRUE(f);
+    elegir(f->cntperiodo, QStringLiteral("202505"));
+    f->cmbtipo->set_value(QStringLiteral("003"));
+    emit f->cmbtipo->click();
+    f->btncontabilizar->click();
+    EXPECT_EQ(lineas("202505", "003"),
+              "121201|-20.00|0.00|2025-05-20|L000000505|A;701101|429.20|0.00|2025-05-21|L000000506|A;"
+              "401111|90.00|0.00|2025-05-21|L000000506|A;121201|0.00|519.20|2025-05-21|L000000506|A");
+    f->cerrar();
+}
+
 // The fixed kinds: No to the question changes nothing; "RB" lines on the first day of the period,
 // "MV" and "RC" on their rows' dates; every earlier line of the kind goes, manual lines of other
 // kinds stay.

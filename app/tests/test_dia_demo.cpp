@@ -849,15 +849,20 @@ TEST_F(DiaDemo, UnDiaDeComprobantesEnSuCaja) {
         msg_->responder(zv::Respuesta::No);
         ASSERT_TRUE(f->contabilizar());
         // Each standing document: every valid line posted once by each rule of its concept, the
-        // entry balanced, its money on the cash account; the cancelled receipt posts nothing.
+        // entry balanced, its money on the cash account, the tax it charged or paid (the expense's
+        // whole 90.00, though its taxed line is net of the detraction); the cancelled receipt
+        // posts nothing.
         struct Documento {
             QString id;
             Decimal caja;  // what the document moved on the cash account
+            QLatin1String igv;  // owed (credit) minus paid (debit) on the tax account
         };
-        for (const Documento& d : {Documento{credito, entra}, Documento{egreso, -sale}, Documento{ingreso, Decimal()}}) {
+        for (const Documento& d : {Documento{credito, entra, QLatin1String("36.00")}, Documento{egreso, -sale, QLatin1String("-90.00")},
+                                   Documento{ingreso, Decimal(), QLatin1String("0.00")}}) {
             SCOPED_TRACE(d.id.toStdString());
             const zv::Cursor j = consulta("SELECT COUNT(*) AS lineas, IFNULL(SUM(debe) - SUM(haber), 0) AS saldo,"
-                                          " IFNULL(SUM(IF(id_cuenta = '101101', debe - haber, 0)), 0) AS caja"
+                                          " IFNULL(SUM(IF(id_cuenta = '101101', debe - haber, 0)), 0) AS caja,"
+                                          " IFNULL(SUM(IF(id_cuenta = '401111', haber - debe, 0)), 0) AS igv"
                                           " FROM ctb_asientos WHERE id_periodo = ? AND tipo_documento = '002' AND id_cabecera = ?",
                                           {periodo(), d.id});
             ASSERT_EQ(j.num_filas(), 1);
@@ -869,6 +874,7 @@ TEST_F(DiaDemo, UnDiaDeComprobantesEnSuCaja) {
                           .entero());
             EXPECT_EQ(j.valor(0, "saldo").numero().texto(2), "0.00");
             EXPECT_EQ(j.valor(0, "caja").numero().texto(2), d.caja.texto(2));
+            EXPECT_EQ(j.valor(0, "igv").numero().texto(2), d.igv);
         }
         EXPECT_EQ(uno("SELECT COUNT(*) FROM ctb_asientos WHERE id_cabecera = ?", {ingreso}).entero(), 0);
         // The fund's documents together: the day's cash in minus cash out.

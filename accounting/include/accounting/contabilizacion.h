@@ -25,6 +25,9 @@ struct Desglose {
 };
 // tasa: the sales-tax percentage (set05). Untaxed: base = total, impuesto 0.00.
 Desglose desglose_igv(const zv::Decimal& monto, const zv::Decimal& tasa, bool afecto = true);
+// An issued document's line as it stores it: its tax, and the rest of its total as the base (a
+// line net of a detraction keeps the invoice's whole tax). Both to two places.
+Desglose desglose_linea(const zv::Decimal& total, const zv::Decimal& impuesto);
 // The amount a rule takes: "T" total, "A" base, "I" impuesto (anything else: 0.00).
 zv::Decimal monto_segun(const Desglose& d, const QString& valor_asignar);
 
@@ -51,7 +54,8 @@ struct Calculo {
 // Called per source row: rows done, of how many.
 using ProgresoCalculo = std::function<void(int hechas, int total)>;
 
-// The period posting of an entry type (id and origin "R" or "C"); tasa = set05.
+// The period posting of an entry type (id and origin "R" or "C"); tasa = set05 splits the order
+// lines of a taxed concept; a document line is split as it stores it (desglose_linea).
 std::optional<Calculo> calcular_periodo(const QString& periodo, const QString& id_tipo, const QString& origen,
                                         const zv::Decimal& tasa, const ProgresoCalculo& progreso = {});
 // The posting by collection order (the order rules, whatever the entry type).
