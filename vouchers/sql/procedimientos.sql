@@ -578,11 +578,6 @@ BEGIN
   DECLARE v_serie VARCHAR(3);
   DECLARE v_doctrib VARCHAR(3);
   DECLARE v_usuario VARCHAR(10);
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
-    RESIGNAL;
-  END;
 
   -- The text: a final CR ends the last line; what follows it must be nothing.
   IF RIGHT(v_texto, 1) = CHAR(13) THEN
@@ -597,14 +592,17 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Un documento lleva a lo más 99 líneas';
   END IF;
 
-  DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
-  CREATE TEMPORARY TABLE tmp_docemi_det (
+  -- The working table stays with the connection, emptied here: creating or dropping a temporary
+  -- table makes the server parse every stored routine of the session again at its next call
+  -- (a millisecond and more for this one).
+  CREATE TEMPORARY TABLE IF NOT EXISTS tmp_docemi_det (
     n INT PRIMARY KEY, id_registro VARCHAR(10), id_detorden VARCHAR(10), id_concepto VARCHAR(4),
     desc_concepto VARCHAR(400), adicional_concepto VARCHAR(400), subtotal DECIMAL(30,10), impuesto DECIMAL(30,10),
     exonerado DECIMAL(30,10), inafecto DECIMAL(30,10), total DECIMAL(30,10), id_caja VARCHAR(10), estado INT,
     fecmovcj DATE, contabilizado INT, percontab VARCHAR(6), id_control VARCHAR(10), orden VARCHAR(10),
     KEY (id_detorden)) ENGINE=InnoDB;  -- rolled back with the caller's transaction, so a refusal
                                         -- raises no warning before its own condition
+  DELETE FROM tmp_docemi_det;
   SET v_i = 2;
   WHILE v_i <= v_lineas DO
     SET v_linea = SUBSTRING_INDEX(SUBSTRING_INDEX(v_texto, CHAR(13), v_i), CHAR(13), -1);
@@ -719,7 +717,6 @@ BEGIN
       ON t.orden = c.id_registro
      SET c.saldo = c.saldo - t.pagado;
   CALL cja_mover_fondos_documentos('[]', v_id, '');
-  DROP TEMPORARY TABLE IF EXISTS tmp_docemi_det;
   SET p_id_documento = v_id;
 END $$
 
@@ -819,49 +816,29 @@ BEGIN
    ORDER BY fecha, id_plantilla, id_regitro;
 END $$
 
--- Writes a parking document text (a "C|" line of 15 fields, one "D|" line per vehicle type with its
--- count and amount, one "I|" line per sheet line, each ended by CR) as an issued document inside
--- the caller's transaction, or refuses it with SIGNAL. The sheet lines are locked first (in key
--- order) and must exist and be unbilled; each "D" line must be what the locked lines of that type
--- give (count and sum), and the header's amounts the tax split of their sum under the IGV option:
--- "1" the tariffs include the tax (base = sum / (1 + rate) in cents), "2" they do not (total =
--- sum x (1 + rate) in cents). The document is a cash one of concept prc01 with one line per
--- vehicle type, each split on its own amount; the cent the roundings leave between the lines and
--- the header goes on the largest line, so the header is the sum of its lines. The document itself
--- is written by docemi_escribir_texto (sessions, series, ids); then the lines are marked.
-DROP PROCEDURE IF EXISTS docemi_escribir_cochera $$
-CREATE PROCEDURE docemi_escribir_cochera(IN p_texto LONGTEXT, IN p_serie VARCHAR(10), OUT p_id_documento VARCHAR(10))
+-- Reads a parking document text (a "C|" line of 15 fields, one "D|" line per vehicle type with its
+-- count and amount, one "I|" line per sheet line, each ended by CR) into tmp_coch_lineas (the sheet
+-- lines named, each once, in key order) and tmp_coch_tipos (the "D" lines), or refuses it with
+-- SIGNAL. Both are MEMORY tables (an InnoDB one costs more to fill than the lock it serves), so
+-- this runs before the transaction: a rollback cannot undo them and would warn ahead of the reason.
+DROP PROCEDURE IF EXISTS docemi_leer_cochera $$
+CREATE PROCEDURE docemi_leer_cochera(IN p_texto LONGTEXT)
 BEGIN
   DECLARE v_texto LONGTEXT DEFAULT IFNULL(p_texto, '');
-  DECLARE v_cab, v_resto LONGTEXT;
-  DECLARE v_tasa DECIMAL(16,6) DEFAULT gen_parametro_numero('set05') / 100;
-  DECLARE v_concepto VARCHAR(4) DEFAULT LEFT(gen_parametro('prc01'), 4);
-  DECLARE v_opcion, v_fecha, v_usuario, v_control, v_fondo, v_doctrib VARCHAR(200);
-  DECLARE v_suma, v_sub, v_igv, v_total, v_sub_lineas, v_total_lineas DECIMAL(18,2);
-  DECLARE v_items, v_cuenta, v_facturadas, v_pos INT DEFAULT 0;
-  DECLARE v_items_texto, v_tipos_texto LONGTEXT;
-  DECLARE v_mayor INT;
-  DECLARE v_doc LONGTEXT;
-  DECLARE v_id VARCHAR(10);
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    DROP TEMPORARY TABLE IF EXISTS tmp_coch_lineas;
-    DROP TEMPORARY TABLE IF EXISTS tmp_coch_tipos;
-    RESIGNAL;
-  END;
+  DECLARE v_cab, v_resto, v_items_texto, v_tipos_texto LONGTEXT;
+  DECLARE v_items, v_pos INT DEFAULT 0;
 
-  -- Both working tables exist before anything can fail, so the handler's drops raise no note
-  -- that would stand before the refusal in the diagnostics.
-  DROP TEMPORARY TABLE IF EXISTS tmp_coch_lineas;
-  DROP TEMPORARY TABLE IF EXISTS tmp_coch_tipos;
-  CREATE TEMPORARY TABLE tmp_coch_lineas (n INT PRIMARY KEY, linea VARCHAR(10)) ENGINE=InnoDB;
-  CREATE TEMPORARY TABLE tmp_coch_tipos (
-    n INT PRIMARY KEY, tipo VARCHAR(3), cantd INT, monto DECIMAL(18,2), lineas INT DEFAULT 0,
-    suma DECIMAL(18,2) DEFAULT 0, descripcion VARCHAR(60) DEFAULT '', subtotal DECIMAL(18,2), impuesto DECIMAL(18,2),
-    total DECIMAL(18,2), UNIQUE KEY (tipo)) ENGINE=InnoDB;
+  -- Both stay with the connection, emptied here (as tmp_docemi_det: creating or dropping one
+  -- would make the server parse the session's routines again).
+  CREATE TEMPORARY TABLE IF NOT EXISTS tmp_coch_lineas (linea VARCHAR(10) NOT NULL, PRIMARY KEY USING BTREE (linea))
+    ENGINE=MEMORY;
+  CREATE TEMPORARY TABLE IF NOT EXISTS tmp_coch_tipos (
+    n INT PRIMARY KEY, tipo VARCHAR(3), cantd INT, monto DECIMAL(18,2), UNIQUE KEY (tipo)) ENGINE=MEMORY;
+  DELETE FROM tmp_coch_lineas;
+  DELETE FROM tmp_coch_tipos;
 
-  -- The text: every line ends with CR (the gateway trims the last one away); no LF, no quote or
-  -- backslash outside the header (the lines are split as a JSON array of strings).
+  -- The text: every line ends with CR (the gateway trims the last one away); no LF, no quote,
+  -- backslash or control character outside the header (the lines are split as JSON arrays).
   IF RIGHT(v_texto, 1) <> CHAR(13) THEN
     SET v_texto = CONCAT(v_texto, CHAR(13));
   END IF;
@@ -871,14 +848,7 @@ BEGIN
   SET v_cab = SUBSTRING_INDEX(v_texto, CHAR(13), 1);
   SET v_resto = SUBSTRING(v_texto, CHAR_LENGTH(v_cab) + 2);
   SET v_resto = LEFT(v_resto, CHAR_LENGTH(v_resto) - 1);
-  IF LEFT(v_cab, 2) <> 'C|' OR CHAR_LENGTH(v_cab) - CHAR_LENGTH(REPLACE(v_cab, '|', '')) <> 14 OR v_resto = ''
-     OR REPLACE(v_resto, CHAR(13), '') REGEXP '["\\\\[:cntrl:]]' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
-  END IF;
-  SET v_control = docemi_campo(v_cab, 1), v_fondo = docemi_campo(v_cab, 2), v_doctrib = docemi_campo(v_cab, 3),
-      v_fecha = DATE_FORMAT(docemi_fecha(v_cab, 5), '%Y-%m-%d'), v_opcion = docemi_campo(v_cab, 13),
-      v_usuario = SUBSTRING_INDEX(v_cab, '|', -1);
-  IF v_opcion NOT IN ('1', '2') OR v_fecha = '1900-01-01' OR v_control = '' OR v_fondo = '' THEN
+  IF LEFT(v_cab, 2) <> 'C|' OR CHAR_LENGTH(v_cab) - CHAR_LENGTH(REPLACE(v_cab, '|', '')) <> 14 OR v_resto = '' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
   END IF;
   -- "D" lines first, then "I" lines: the "I" part checked whole (a sheet line's id each) and
@@ -887,13 +857,19 @@ BEGIN
   SET v_pos = LOCATE(CONCAT(CHAR(13), 'I|'), CONCAT(CHAR(13), v_resto));
   SET v_items_texto = IF(v_pos = 0, '', SUBSTRING(v_resto, v_pos));
   SET v_tipos_texto = IF(v_pos <= 1, '', LEFT(v_resto, v_pos - 2));
-  IF v_tipos_texto = '' OR v_items_texto NOT REGEXP '^I[|][^|\r]{1,10}(\rI[|][^|\r]{1,10})*$' THEN
+  IF v_tipos_texto = '' OR REPLACE(v_tipos_texto, CHAR(13), '') REGEXP '["\\\\[:cntrl:]]'
+     OR v_items_texto NOT REGEXP '^I[|][^|"\\\\[:cntrl:]]{1,10}(\rI[|][^|"\\\\[:cntrl:]]{1,10})*$' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
   END IF;
+  SET v_items = CHAR_LENGTH(v_items_texto) - CHAR_LENGTH(REPLACE(v_items_texto, CHAR(13), '')) + 1;
+  -- In key order, so the lock that scans them takes the sheet lines in that order.
   INSERT INTO tmp_coch_lineas
-    SELECT j.n, j.linea FROM JSON_TABLE(CONCAT('["', REPLACE(SUBSTRING(v_items_texto, 3), CONCAT(CHAR(13), 'I|'), '","'), '"]'),
-                                       '$[*]' COLUMNS (n FOR ORDINALITY, linea VARCHAR(10) PATH '$')) j;
-  SET v_items = ROW_COUNT();
+    SELECT j.linea FROM JSON_TABLE(CONCAT('["', REPLACE(SUBSTRING(v_items_texto, 3), CONCAT(CHAR(13), 'I|'), '","'), '"]'),
+                                   '$[*]' COLUMNS (linea VARCHAR(10) PATH '$')) j
+     GROUP BY j.linea ORDER BY j.linea;
+  IF ROW_COUNT() <> v_items THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea de cochera del comprobante no existe o está repetida';
+  END IF;
   INSERT INTO tmp_coch_tipos (n, tipo, cantd, monto)
     SELECT n, IF(ok, docemi_campo(linea, 2), NULL), IF(ok, CAST(docemi_campo(linea, 1) AS UNSIGNED), 0),
            IF(ok, CAST(docemi_campo(linea, 3) AS DECIMAL(18,2)), 0)
@@ -903,24 +879,57 @@ BEGIN
   IF EXISTS (SELECT 1 FROM tmp_coch_tipos WHERE tipo IS NULL) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
   END IF;
+END $$
 
-  -- The sheet lines, locked in key order, then checked under their locks (a line named twice
-  -- counts once).
-  SELECT COUNT(*), IFNULL(SUM(id_comprobante <> '0000000000'), 0) INTO v_cuenta, v_facturadas FROM chc_cochera_detalle
-   WHERE id_regitro IN (SELECT linea FROM tmp_coch_lineas) ORDER BY id_regitro FOR UPDATE;
+-- Writes the parking text read by docemi_leer_cochera as an issued document inside the caller's
+-- transaction, or refuses it with SIGNAL. The sheet lines are locked first (in key order) and
+-- must exist and be unbilled; each "D" line must be what the locked lines of that type give
+-- (count and sum), and the header's amounts the tax split of their sum under the IGV option:
+-- "1" the tariffs include the tax (base = sum / (1 + rate) in cents), "2" they do not (total =
+-- sum x (1 + rate) in cents). The document is a cash one of concept prc01 with one line per
+-- vehicle type, each split on its own amount; the cent the roundings leave between the lines and
+-- the header goes on the largest line, so the header is the sum of its lines. The document itself
+-- is written by docemi_escribir_texto (sessions, series, ids); then the lines are marked.
+DROP PROCEDURE IF EXISTS docemi_escribir_cochera $$
+CREATE PROCEDURE docemi_escribir_cochera(IN p_texto LONGTEXT, IN p_serie VARCHAR(10), OUT p_id_documento VARCHAR(10))
+BEGIN
+  DECLARE v_cab TEXT DEFAULT SUBSTRING_INDEX(IFNULL(p_texto, ''), CHAR(13), 1);
+  DECLARE v_tasa DECIMAL(16,6) DEFAULT gen_parametro_numero('set05') / 100;
+  DECLARE v_concepto VARCHAR(4) DEFAULT LEFT(gen_parametro('prc01'), 4);
+  DECLARE v_opcion, v_fecha, v_usuario, v_control, v_fondo, v_doctrib VARCHAR(200);
+  DECLARE v_suma, v_sub, v_igv, v_total, v_sub_lineas, v_total_lineas DECIMAL(18,2);
+  DECLARE v_items, v_cuenta, v_facturadas, v_grupos, v_distintos, v_tipos INT DEFAULT 0;
+  DECLARE v_mayor INT;
+  DECLARE v_doc LONGTEXT;
+  DECLARE v_id VARCHAR(10);
+
+  SET v_control = docemi_campo(v_cab, 1), v_fondo = docemi_campo(v_cab, 2), v_doctrib = docemi_campo(v_cab, 3),
+      v_fecha = DATE_FORMAT(docemi_fecha(v_cab, 5), '%Y-%m-%d'), v_opcion = docemi_campo(v_cab, 13),
+      v_usuario = SUBSTRING_INDEX(v_cab, '|', -1);
+  IF v_opcion NOT IN ('1', '2') OR v_fecha = '1900-01-01' OR v_control = '' OR v_fondo = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
+  END IF;
+
+  -- The sheet lines, locked in key order by the scan of their ids, and grouped under their locks
+  -- by the vehicle's current type (read, not locked: a subquery's rows take no lock), each group
+  -- held against its "D" line.
+  SELECT COUNT(*) INTO v_items FROM tmp_coch_lineas;
+  SELECT COUNT(*) INTO v_tipos FROM tmp_coch_tipos;
+  SELECT IFNULL(SUM(g.cuenta), 0), IFNULL(SUM(g.facturadas), 0), COUNT(t.n),
+         IFNULL(SUM(t.n IS NULL OR g.cuenta <> t.cantd OR g.suma <> t.monto), 0)
+    INTO v_cuenta, v_facturadas, v_grupos, v_distintos
+    FROM (SELECT (SELECT v.tipo FROM chc_vehiculos v WHERE v.placa = d.placa) AS tipo, COUNT(*) AS cuenta,
+                 SUM(d.importe) AS suma, SUM(d.id_comprobante <> '0000000000') AS facturadas
+            FROM tmp_coch_lineas l STRAIGHT_JOIN chc_cochera_detalle d ON d.id_regitro = l.linea
+           GROUP BY 1 FOR UPDATE) g
+    LEFT JOIN tmp_coch_tipos t ON t.tipo = g.tipo;
   IF v_cuenta <> v_items THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea de cochera del comprobante no existe o está repetida';
   END IF;
   IF v_facturadas > 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea de cochera del comprobante ya está facturada';
   END IF;
-  UPDATE tmp_coch_tipos t
-    JOIN (SELECT v.id_tipo, MAX(TRIM(v.tipo_vehiculo)) AS descripcion, COUNT(*) AS lineas, SUM(v.importe) AS suma
-            FROM tmp_coch_lineas l JOIN chc_lineas_x_facturar v ON v.id_regitro = l.linea GROUP BY v.id_tipo) g
-      ON g.id_tipo = t.tipo
-     SET t.lineas = g.lineas, t.suma = g.suma, t.descripcion = g.descripcion;
-  SELECT IFNULL(SUM(lineas), 0) INTO v_cuenta FROM tmp_coch_tipos;
-  IF v_cuenta <> v_items OR EXISTS (SELECT 1 FROM tmp_coch_tipos WHERE lineas <> cantd OR suma <> monto) THEN
+  IF v_distintos > 0 OR v_grupos <> v_tipos THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
       'Las líneas de cochera no suman lo que dice el comprobante: cambiaron después de cargarlas';
   END IF;
@@ -938,14 +947,10 @@ BEGIN
   END IF;
 
   -- One line per vehicle type, split on its own amount; the rounding's cent on the largest.
-  UPDATE tmp_coch_tipos
-     SET subtotal = IF(v_opcion = '1', ROUND(monto / (1 + v_tasa), 2), monto),
-         total = IF(v_opcion = '1', monto, ROUND(monto * (1 + v_tasa), 2));
   SELECT n INTO v_mayor FROM tmp_coch_tipos ORDER BY monto DESC, n DESC LIMIT 1;
-  SELECT SUM(subtotal), SUM(total) INTO v_sub_lineas, v_total_lineas FROM tmp_coch_tipos;
-  UPDATE tmp_coch_tipos SET subtotal = subtotal + v_sub - v_sub_lineas, total = total + v_total - v_total_lineas
-   WHERE n = v_mayor;
-  UPDATE tmp_coch_tipos SET impuesto = total - subtotal;
+  SELECT SUM(IF(v_opcion = '1', ROUND(monto / (1 + v_tasa), 2), monto)),
+         SUM(IF(v_opcion = '1', monto, ROUND(monto * (1 + v_tasa), 2)))
+    INTO v_sub_lineas, v_total_lineas FROM tmp_coch_tipos;
 
   -- The issued document's text: a cash document of the customer, its lines in the summary's order.
   SET v_doc = CONCAT('C||I|', v_doctrib, '|', docemi_campo(v_cab, 4), '|', p_serie, '||', v_fecha, '|',
@@ -956,41 +961,48 @@ BEGIN
                                'COMPROBANTE GENERADO POR REGISTRO DE INGRESO A COCHERA', '', '', '', '0000000000',
                                '0000000000', '', '0.00', '0.00', ''), '|', CHAR(13));
   SELECT CONCAT(v_doc, GROUP_CONCAT(
-           CONCAT('D|||XXXXXXXXXX|', v_concepto, '|SERVICIO DE COHERA|', LPAD(cantd, 3, '0'), ' ', descripcion, '|',
-                  subtotal, '|', impuesto, '|0.00|0.00|', total, '|', v_fondo, '|1|', v_fecha, '|0|XXXXXX|', v_control,
-                  '|', CHAR(13))
-           ORDER BY n SEPARATOR ''))
-    INTO v_doc FROM tmp_coch_tipos;
+           CONCAT('D|||XXXXXXXXXX|', v_concepto, '|SERVICIO DE COHERA|', LPAD(x.cantd, 3, '0'), ' ', x.descripcion, '|',
+                  x.subtotal, '|', x.total - x.subtotal, '|0.00|0.00|', x.total, '|', v_fondo, '|1|', v_fecha, '|0|XXXXXX|',
+                  v_control, '|', CHAR(13))
+           ORDER BY x.n SEPARATOR ''))
+    INTO v_doc
+    FROM (SELECT t.n, t.cantd, IFNULL((SELECT TRIM(k.descripcion) FROM chc_tipoautos k WHERE k.id_tipo = t.tipo), '') AS descripcion,
+                 IF(v_opcion = '1', ROUND(t.monto / (1 + v_tasa), 2), t.monto) + IF(t.n = v_mayor, v_sub - v_sub_lineas, 0) AS subtotal,
+                 IF(v_opcion = '1', t.monto, ROUND(t.monto * (1 + v_tasa), 2)) + IF(t.n = v_mayor, v_total - v_total_lineas, 0) AS total
+            FROM tmp_coch_tipos t) x;
   CALL docemi_escribir_texto(v_doc, 0, v_id);
 
   -- A join: an UPDATE with an IN subquery reads the whole table.
   UPDATE chc_cochera_detalle d JOIN tmp_coch_lineas t ON t.linea = d.id_regitro SET d.id_comprobante = v_id;
-  DROP TEMPORARY TABLE IF EXISTS tmp_coch_lineas;
-  DROP TEMPORARY TABLE IF EXISTS tmp_coch_tipos;
   SET p_id_documento = v_id;
 END $$
 
 -- A parking text in a transaction of its own, or refused with SIGNAL and nothing written. The
--- document type and the series' text are read before the transaction: a read inside it would
--- hold shared locks that two workstations could not both raise to the series update.
+-- document type and the series' text are read before the transaction, and so is the text: a read
+-- inside it would hold shared locks that two workstations could not both raise to the series
+-- update.
 DROP PROCEDURE IF EXISTS docemi_emitir_cochera $$
 CREATE PROCEDURE docemi_emitir_cochera(IN p_texto LONGTEXT, OUT p_id_documento VARCHAR(10))
 BEGIN
   DECLARE v_cab TEXT DEFAULT SUBSTRING_INDEX(IFNULL(p_texto, ''), CHAR(13), 1);
   DECLARE v_serie VARCHAR(10);
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
+  -- A refusal here has nothing to roll back (a rollback would only warn about the working tables).
+  CALL docemi_leer_cochera(p_texto);
   IF NOT EXISTS (SELECT 1 FROM ctb_doctributario WHERE id_doctrib = docemi_campo(v_cab, 3) AND emite = 1 AND afecto_igv = 1) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo de documento no emite comprobantes afectos al impuesto';
   END IF;
   SET v_serie = IFNULL((SELECT serie FROM ctb_serie_doc WHERE id_serie = docemi_campo(v_cab, 4)), '');
-  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
-  START TRANSACTION;
-  CALL docemi_escribir_cochera(p_texto, v_serie, p_id_documento);
-  COMMIT;
+  BEGIN
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+      ROLLBACK;
+      RESIGNAL;
+    END;
+    SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+    START TRANSACTION;
+    CALL docemi_escribir_cochera(p_texto, v_serie, p_id_documento);
+    COMMIT;
+  END;
 END $$
 
 -- The parking voucher's one call: one row, estado "1" and the new document's id, or estado "0"
