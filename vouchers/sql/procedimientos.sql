@@ -906,7 +906,8 @@ BEGIN
   SET v_control = docemi_campo(v_cab, 1), v_fondo = docemi_campo(v_cab, 2), v_doctrib = docemi_campo(v_cab, 3),
       v_fecha = DATE_FORMAT(docemi_fecha(v_cab, 5), '%Y-%m-%d'), v_opcion = docemi_campo(v_cab, 13),
       v_usuario = SUBSTRING_INDEX(v_cab, '|', -1);
-  IF v_opcion NOT IN ('1', '2') OR v_fecha = '1900-01-01' OR v_control = '' OR v_fondo = '' THEN
+  IF v_opcion NOT IN ('1', '2') OR v_fecha = '1900-01-01' OR v_control = '' OR v_fondo = '' OR CHAR_LENGTH(v_control) > 10
+     OR CHAR_LENGTH(v_fondo) > 10 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
   END IF;
 
@@ -960,10 +961,12 @@ BEGIN
                                '', 'CT0', v_fecha, v_total, '0.00', '', '',
                                'COMPROBANTE GENERADO POR REGISTRO DE INGRESO A COCHERA', '', '', '', '0000000000',
                                '0000000000', '', '0.00', '0.00', ''), '|', CHAR(13));
+  -- Each piece no longer than its column: a line that might pass 512 characters would sort the
+  -- lines in an on-disk table (3 ms).
   SELECT CONCAT(v_doc, GROUP_CONCAT(
            CONCAT('D|||XXXXXXXXXX|', v_concepto, '|SERVICIO DE COHERA|', LPAD(x.cantd, 3, '0'), ' ', x.descripcion, '|',
-                  x.subtotal, '|', x.total - x.subtotal, '|0.00|0.00|', x.total, '|', v_fondo, '|1|', v_fecha, '|0|XXXXXX|',
-                  v_control, '|', CHAR(13))
+                  x.subtotal, '|', x.total - x.subtotal, '|0.00|0.00|', x.total, '|', LEFT(v_fondo, 10), '|1|',
+                  LEFT(v_fecha, 10), '|0|XXXXXX|', LEFT(v_control, 10), '|', CHAR(13))
            ORDER BY x.n SEPARATOR ''))
     INTO v_doc
     FROM (SELECT t.n, t.cantd, IFNULL((SELECT TRIM(k.descripcion) FROM chc_tipoautos k WHERE k.id_tipo = t.tipo), '') AS descripcion,
