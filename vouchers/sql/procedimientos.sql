@@ -578,6 +578,7 @@ BEGIN
   DECLARE v_serie VARCHAR(3);
   DECLARE v_doctrib VARCHAR(3);
   DECLARE v_usuario VARCHAR(10);
+  DECLARE v_pagos BOOLEAN;
 
   -- The text: a final CR ends the last line; what follows it must be nothing.
   IF RIGHT(v_texto, 1) = CHAR(13) THEN
@@ -627,32 +628,36 @@ BEGIN
      docemi_fecha(v_cab, 42), docemi_monto(v_cab, 46), docemi_monto(v_cab, 47);
   UPDATE tmp_docemi_det SET id_detorden = '' WHERE id_detorden = 'XXXXXXXXXX';
 
-  -- The orders paid, then their lines, each step in key order.
-  UPDATE tmp_docemi_det t JOIN cja_recibo_det d ON d.id_registro = t.id_detorden SET t.orden = d.id_cabecera
-   WHERE t.id_detorden <> '';
-  IF EXISTS (SELECT 1 FROM tmp_docemi_det WHERE id_detorden <> '' AND orden IS NULL) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del documento paga una línea de orden que no existe';
-  END IF;
-  SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_cab
-   WHERE id_registro IN (SELECT orden FROM tmp_docemi_det WHERE orden IS NOT NULL) ORDER BY id_registro FOR UPDATE;
-  SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_det
-   WHERE id_registro IN (SELECT id_detorden FROM tmp_docemi_det WHERE id_detorden <> '') ORDER BY id_registro FOR UPDATE;
-  -- The order was read before its lock: a line deleted or moved meanwhile (the payment panel)
-  -- must not lower a header that no longer holds it.
-  IF EXISTS (SELECT 1 FROM tmp_docemi_det t LEFT JOIN cja_recibo_det d ON d.id_registro = t.id_detorden
-              WHERE t.id_detorden <> '' AND (d.id_registro IS NULL OR d.id_cabecera <> t.orden)) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del documento paga una línea de orden que no existe';
-  END IF;
-  IF (SELECT COUNT(*) FROM tmp_docemi_det WHERE id_detorden <> '')
-     <> (SELECT COUNT(DISTINCT id_detorden) FROM tmp_docemi_det WHERE id_detorden <> '') THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento paga dos veces una misma línea de orden';
-  END IF;
-  IF EXISTS (SELECT 1 FROM tmp_docemi_det t JOIN cja_recibo_det d ON d.id_registro = t.id_detorden
-              WHERE t.id_detorden <> ''
-                AND NOT (t.total = ROUND(t.total, 2) AND t.total <> 0 AND SIGN(t.total) = SIGN(d.saldo)
-                         AND ABS(t.total) <= ABS(d.saldo))) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
-      'Una línea de orden ya no tiene el saldo que se paga: fue pagada o modificada después de cargarla';
+  -- The orders paid, then their lines, each step in key order (a document that pays none, such
+  -- as the parking voucher, skips the whole step).
+  SET v_pagos = EXISTS (SELECT 1 FROM tmp_docemi_det WHERE id_detorden <> '');
+  IF v_pagos THEN
+    UPDATE tmp_docemi_det t JOIN cja_recibo_det d ON d.id_registro = t.id_detorden SET t.orden = d.id_cabecera
+     WHERE t.id_detorden <> '';
+    IF EXISTS (SELECT 1 FROM tmp_docemi_det WHERE id_detorden <> '' AND orden IS NULL) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del documento paga una línea de orden que no existe';
+    END IF;
+    SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_cab
+     WHERE id_registro IN (SELECT orden FROM tmp_docemi_det WHERE orden IS NOT NULL) ORDER BY id_registro FOR UPDATE;
+    SELECT COUNT(*) INTO v_cuenta FROM cja_recibo_det
+     WHERE id_registro IN (SELECT id_detorden FROM tmp_docemi_det WHERE id_detorden <> '') ORDER BY id_registro FOR UPDATE;
+    -- The order was read before its lock: a line deleted or moved meanwhile (the payment panel)
+    -- must not lower a header that no longer holds it.
+    IF EXISTS (SELECT 1 FROM tmp_docemi_det t LEFT JOIN cja_recibo_det d ON d.id_registro = t.id_detorden
+                WHERE t.id_detorden <> '' AND (d.id_registro IS NULL OR d.id_cabecera <> t.orden)) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Una línea del documento paga una línea de orden que no existe';
+    END IF;
+    IF (SELECT COUNT(*) FROM tmp_docemi_det WHERE id_detorden <> '')
+       <> (SELECT COUNT(DISTINCT id_detorden) FROM tmp_docemi_det WHERE id_detorden <> '') THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento paga dos veces una misma línea de orden';
+    END IF;
+    IF EXISTS (SELECT 1 FROM tmp_docemi_det t JOIN cja_recibo_det d ON d.id_registro = t.id_detorden
+                WHERE t.id_detorden <> ''
+                  AND NOT (t.total = ROUND(t.total, 2) AND t.total <> 0 AND SIGN(t.total) = SIGN(d.saldo)
+                           AND ABS(t.total) <= ABS(d.saldo))) THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
+        'Una línea de orden ya no tiene el saldo que se paga: fue pagada o modificada después de cargarla';
+    END IF;
   END IF;
   -- The sessions the money moves in: open, the user's, of the line's fund.
   SELECT COUNT(*) INTO v_cuenta FROM cja_control_caja
@@ -709,13 +714,15 @@ BEGIN
     SELECT id_registro, v_id, id_detorden, id_concepto, desc_concepto, adicional_concepto, subtotal, impuesto, exonerado,
            inafecto, total, id_caja, estado, fecmovcj, contabilizado, percontab, id_control
       FROM tmp_docemi_det ORDER BY n;
-  UPDATE cja_recibo_det d JOIN tmp_docemi_det t ON t.id_detorden = d.id_registro
-     SET d.saldo = d.saldo - t.total, d.id_fondo_cab = t.id_caja,
-         d.id_regmovcaja = IF(p_libera_movcaja = 1, '', d.id_regmovcaja);
-  UPDATE cja_recibo_cab c
-    JOIN (SELECT orden, SUM(total) AS pagado FROM tmp_docemi_det WHERE orden IS NOT NULL GROUP BY orden) t
-      ON t.orden = c.id_registro
-     SET c.saldo = c.saldo - t.pagado;
+  IF v_pagos THEN
+    UPDATE cja_recibo_det d JOIN tmp_docemi_det t ON t.id_detorden = d.id_registro
+       SET d.saldo = d.saldo - t.total, d.id_fondo_cab = t.id_caja,
+           d.id_regmovcaja = IF(p_libera_movcaja = 1, '', d.id_regmovcaja);
+    UPDATE cja_recibo_cab c
+      JOIN (SELECT orden, SUM(total) AS pagado FROM tmp_docemi_det WHERE orden IS NOT NULL GROUP BY orden) t
+        ON t.orden = c.id_registro
+       SET c.saldo = c.saldo - t.pagado;
+  END IF;
   CALL cja_mover_fondos_documentos('[]', v_id, '');
   SET p_id_documento = v_id;
 END $$
@@ -830,7 +837,7 @@ BEGIN
 
   -- Both stay with the connection, emptied here (as tmp_docemi_det: creating or dropping one
   -- would make the server parse the session's routines again).
-  CREATE TEMPORARY TABLE IF NOT EXISTS tmp_coch_lineas (linea VARCHAR(10) NOT NULL, PRIMARY KEY USING BTREE (linea))
+  CREATE TEMPORARY TABLE IF NOT EXISTS tmp_coch_lineas (linea VARCHAR(10) NOT NULL, PRIMARY KEY USING HASH (linea))
     ENGINE=MEMORY;
   CREATE TEMPORARY TABLE IF NOT EXISTS tmp_coch_tipos (
     n INT PRIMARY KEY, tipo VARCHAR(3), cantd INT, monto DECIMAL(18,2), UNIQUE KEY (tipo)) ENGINE=MEMORY;
@@ -862,7 +869,8 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El texto del comprobante de cochera está mal escrito';
   END IF;
   SET v_items = CHAR_LENGTH(v_items_texto) - CHAR_LENGTH(REPLACE(v_items_texto, CHAR(13), '')) + 1;
-  -- In key order, so the lock that scans them takes the sheet lines in that order.
+  -- In key order (a MEMORY table is scanned in the order its rows went in), so the lock that
+  -- scans them takes the sheet lines in that order.
   INSERT INTO tmp_coch_lineas
     SELECT j.linea FROM JSON_TABLE(CONCAT('["', REPLACE(SUBSTRING(v_items_texto, 3), CONCAT(CHAR(13), 'I|'), '","'), '"]'),
                                    '$[*]' COLUMNS (linea VARCHAR(10) PATH '$')) j
@@ -898,8 +906,9 @@ BEGIN
   DECLARE v_concepto VARCHAR(4) DEFAULT LEFT(gen_parametro('prc01'), 4);
   DECLARE v_opcion, v_fecha, v_usuario, v_control, v_fondo, v_doctrib VARCHAR(200);
   DECLARE v_suma, v_sub, v_igv, v_total, v_sub_lineas, v_total_lineas DECIMAL(18,2);
-  DECLARE v_items, v_cuenta, v_facturadas, v_grupos, v_distintos, v_tipos INT DEFAULT 0;
+  DECLARE v_items, v_cuenta, v_facturadas, v_grupos, v_distintos, v_tipos, v_rango INT DEFAULT 0;
   DECLARE v_mayor INT;
+  DECLARE v_primera, v_ultima VARCHAR(10);
   DECLARE v_doc LONGTEXT;
   DECLARE v_id VARCHAR(10);
 
@@ -975,8 +984,20 @@ BEGIN
             FROM tmp_coch_tipos t) x;
   CALL docemi_escribir_texto(v_doc, 0, v_id);
 
-  -- A join: an UPDATE with an IN subquery reads the whole table.
-  UPDATE chc_cochera_detalle d JOIN tmp_coch_lineas t ON t.linea = d.id_regitro SET d.id_comprobante = v_id;
+  -- A join: an UPDATE with an IN subquery reads the whole table. A joined update looks each line
+  -- up and then updates it in a second pass; lines that fill a key range alone (a sheet billed
+  -- whole) are updated as the range is read, the joined table only keeping out a line written
+  -- into the range since.
+  SELECT MIN(linea), MAX(linea) INTO v_primera, v_ultima FROM tmp_coch_lineas;
+  SET v_cuenta = v_items + 1;
+  SELECT COUNT(*) INTO v_rango
+    FROM (SELECT 1 FROM chc_cochera_detalle WHERE id_regitro BETWEEN v_primera AND v_ultima LIMIT v_cuenta) r;
+  IF v_rango = v_items THEN
+    UPDATE chc_cochera_detalle d STRAIGHT_JOIN tmp_coch_lineas t ON t.linea = d.id_regitro SET d.id_comprobante = v_id
+     WHERE d.id_regitro BETWEEN v_primera AND v_ultima;
+  ELSE
+    UPDATE chc_cochera_detalle d JOIN tmp_coch_lineas t ON t.linea = d.id_regitro SET d.id_comprobante = v_id;
+  END IF;
   SET p_id_documento = v_id;
 END $$
 

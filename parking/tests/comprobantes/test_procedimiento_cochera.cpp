@@ -171,6 +171,73 @@ TEST_F(ProcedimientoCochera, LoQueYaNoSeSostieneResponde0YNoEscribeNada) {
     }
 }
 
+TEST_F(ProcedimientoCochera, MarcaSoloSusLineasAunqueOtrasCaiganEntreEllas) {
+    // Three lines in a row of key: a voucher of all three fills the range alone and is marked by
+    // a scan of it; a line of the range that the voucher does not name (unbilled, or another
+    // document's) keeps its mark.
+    struct Caso {
+        const char* nombre;
+        std::vector<int> comprobante;
+        const char* marca_de_la_2;  // the middle line's mark when the voucher leaves it out
+    };
+    const Caso casos[] = {
+        {"un bloque entero", {1, 2, 3}, nullptr},
+        {"una sin facturar en medio", {1, 3}, "0000000000"},
+        {"una de otro documento en medio", {1, 3}, "D000000099"},
+    };
+    for (int k = 0; k < static_cast<int>(std::size(casos)); ++k) {
+        const Caso& c = casos[k];
+        SCOPED_TRACE(c.nombre);
+        const auto id = [&](int i) { return QStringLiteral("E%1%2").arg(k, 8, 10, QChar(u'0')).arg(i); };
+        for (int i = 1; i <= 3; ++i) linea(id(i), QStringLiteral("B%1%2").arg(k).arg(i), "001", "5.00");
+        if (c.marca_de_la_2)
+            sentencia("UPDATE chc_cochera_detalle SET id_comprobante = ? WHERE id_regitro = ?", {Valor(c.marca_de_la_2), Valor(id(2))});
+        std::vector<ItemCochera> items;
+        QStringList esperadas;
+        for (int i : c.comprobante) {
+            items.push_back(item("", "001", "AUTO", "5.00"));
+            items.back().id_regitro = id(i);
+            esperadas << id(i);
+        }
+        const QStringList r = emitir(texto_de(transportes(items)));
+        ASSERT_EQ(r.value(0), "1") << r.join(u' ').toStdString();
+        EXPECT_EQ(marcadas(r[1]), esperadas.join(u','));
+        if (c.marca_de_la_2) {
+            EXPECT_EQ(texto("SELECT id_comprobante FROM chc_cochera_detalle WHERE id_regitro = ?", {Valor(id(2))}), c.marca_de_la_2);
+        }
+    }
+}
+
+TEST_F(ProcedimientoCochera, UnRechazoNoDejaSusLineasAlSiguienteComprobanteDeLaConexion) {
+    // The working tables stay with the server connection: what a refused voucher read (at the
+    // text, under the locks, at the session) must not reach the next voucher on that connection.
+    linea("C000000031", "AAA131", "001", "5.00");
+    const QString siguiente = texto_de(transportes({item("C000000031", "001", "AUTO", "5.00")}));
+    ComprobanteCochera cerrada = transportes(ejemplo());
+    cerrada.fondo = QStringLiteral("CT00000030|F04");
+    const QString rechazados[] = {
+        QString(texto_de(transportes(ejemplo()))).replace("I|C000000012", "I|C000000011"),  // refused at the text
+        QString(texto_de(transportes(ejemplo()))).replace("D|002|001|40.00", "D|002|001|39.00"),  // under the locks
+        texto_de(cerrada),  // by the document's writer
+    };
+    conexion::Ambito a;
+    ASSERT_TRUE(a);
+    const auto llamar = [&](const QString& t) {
+        const auto r = gestor_bd::consultar(a.cn(), QStringLiteral("CALL docemitir_comprobante_cochera(?)"), {Valor(t)});
+        return r && !r->vacio() ? QStringList{r->valor(0, 0).texto(), r->valor(0, 1).texto(), r->valor(0, 2).texto()} : QStringList{};
+    };
+    for (const QString& t : rechazados) {
+        SCOPED_TRACE(t.section(u'\r', 0, 0).toStdString());
+        EXPECT_EQ(llamar(t).value(0), "0");
+        const QStringList r = llamar(siguiente);
+        ASSERT_EQ(r.value(0), "1") << r.join(u' ').toStdString();
+        EXPECT_EQ(lineas(r[1]), "001 AUTO|4.24/0.76/5.00 F03 CT00000031");
+        EXPECT_EQ(marcadas(r[1]), "C000000031");
+        EXPECT_EQ(texto("SELECT COUNT(*) FROM chc_cochera_detalle WHERE id_comprobante <> '0000000000'"), "1");
+        sentencia("UPDATE chc_cochera_detalle SET id_comprobante = '0000000000' WHERE id_regitro = 'C000000031'");
+    }
+}
+
 TEST_F(ProcedimientoCochera, OchoEstacionesSobreLineasSolapadasFacturanCadaLineaUnaVez) {
     // Rounds of eight workstations started together on four lines: workstation e bills lines e
     // and e + 1 (of four, in a ring), so every pair meets two others; at most two win a round.
