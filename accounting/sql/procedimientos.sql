@@ -380,13 +380,14 @@ BEGIN
    ORDER BY c.fec_emision, d.id_documento, d.id_registro;
 END $$
 
+-- The same lines with their document type, for the rules by document type; each with its tax.
 DROP PROCEDURE IF EXISTS ctb_datos_docemitidos_x_periodo $$
 CREATE PROCEDURE ctb_datos_docemitidos_x_periodo(p_periodo VARCHAR(6))
 BEGIN
   DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
   DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
   SELECT c.id_documento, d.id_registro, c.id_doctrib AS doctrib, d.id_concepto,
-         COALESCE(k.desc_larga, d.desc_concepto) AS desc_concepto, c.fec_emision AS fecha, d.total
+         COALESCE(k.desc_larga, d.desc_concepto) AS desc_concepto, c.fec_emision AS fecha, d.total, d.impuesto
     FROM ctb_docemitidos_cab c
     JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento AND d.estado = 1
     LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto

@@ -269,7 +269,7 @@ std::optional<Calculo> calcular_x_recibo(const QString& periodo, const Decimal& 
     return r;
 }
 
-std::optional<Calculo> calcular_x_documento(const QString& periodo, const QString& id_tipo, const Decimal& tasa) {
+std::optional<Calculo> calcular_x_documento(const QString& periodo, const QString& id_tipo) {
     const datos::Contabilidad ctb;
     auto reglas = ctb.conf_concep_tipo_asiento(id_tipo);
     if (!reglas) return std::nullopt;
@@ -289,7 +289,7 @@ std::optional<Calculo> calcular_x_documento(const QString& periodo, const QStrin
     r.fuentes = s.num_filas();
     const Columnas col{s};
     const int doc = col("id_documento"), reg = col("id_registro"), dt = col("doctrib"), con = col("id_concepto"),
-              des = col("desc_concepto"), fec = col("fecha"), tot = col("total");
+              des = col("desc_concepto"), fec = col("fecha"), tot = col("total"), imp = col("impuesto");
     const QSet<QString> con_signo = conceptos_con_signo();
     SinReglas sin;
     Sumador suma;
@@ -297,7 +297,7 @@ std::optional<Calculo> calcular_x_documento(const QString& periodo, const QStrin
         const QString id_concepto = txt(s, f, con);
         const Decimal monto = s.valor(f, tot).numero();
         const bool invertida = al_reves(con_signo, id_concepto, monto);
-        const Desglose d = desglose_igv(absoluto(monto), tasa);
+        const Desglose d = desglose_linea(absoluto(monto), absoluto(s.valor(f, imp).numero()));
         const auto ir = por_clave.constFind(id_concepto + u'|' + txt(s, f, dt));
         if (ir == por_clave.constEnd()) {
             sin.agregar(id_concepto, txt(s, f, des), invertida ? -d.total : d.total);

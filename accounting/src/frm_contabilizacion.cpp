@@ -511,7 +511,7 @@ frm_contabilizar_x_documento::frm_contabilizar_x_documento(QWidget* padre)
 }
 
 std::optional<Calculo> frm_contabilizar_x_documento::calcular(const QString& periodo, const QString& id_tipo) const {
-    return calcular_x_documento(periodo, id_tipo, tasa_igv());
+    return calcular_x_documento(periodo, id_tipo);
 }
 
 }  // namespace accounting

@@ -409,7 +409,7 @@ std::vector<Caso> casos() {
          {"id_registro", "id_cabecera", "id_concepto", "monto", "tipo_origen", "fecha", "impuesto"}},
         {"datos_docemitidos_x_periodo", "CALL ctb_datos_docemitidos_x_periodo('202507')", 0,
          q([](const Contabilidad& c) { return c.datos_docemitidos_x_periodo("202507"); }),
-         {"id_documento", "id_registro", "doctrib", "id_concepto", "desc_concepto", "fecha", "total"}},
+         {"id_documento", "id_registro", "doctrib", "id_concepto", "desc_concepto", "fecha", "total", "impuesto"}},
         {"obtener_registros_asientos_provision", "CALL ctb_obtener_registros_para_asientos_provis('202507')", 0,
          q([](const Contabilidad& c) { return c.obtener_registros_asientos_provision("202507"); }), kLineasListas},
         {"obtener_registros_asientos_mvcaja", "CALL ctb_obtener_registros_para_asientos_mvcaja('202507')", 0,

@@ -260,10 +260,10 @@ TEST_F(Contabilizacion, PeriodoDeOrigenDocumentos) {
     f->cerrar();
 }
 
-// A document line is split as the line stores it: its tax is the tax it carries and its base the
-// rest of its total, whatever the concept's flag says. A taxed concept on a receipt, whose type
-// charges no tax, posts no tax; an expense line whose total is net of its detraction still posts
-// the invoice's whole tax.
+// A document line is split as the line stores it, by the period posting and by the posting by
+// document: its tax is the tax it carries and its base the rest of its total, whatever the
+// concept's flag says. A taxed concept on a receipt, whose type charges no tax, posts no tax; an
+// expense line whose total is net of its detraction still posts the invoice's whole tax.
 TEST_F(Contabilizacion, PeriodoDeOrigenDocumentosSeparaComoGuardaLaLinea) {
     sentencia(QStringLiteral("INSERT INTO ctb_tipo_asientos VALUES ('003', 'VENTAS DEL PERIODO', 1, 'C')"));
     sentencia(QStringLiteral("UPDATE cja_conceptos SET afecto_impuesto = 1 WHERE id_concepto = '0004'"));
@@ -274,6 +274,14 @@ TEST_F(Contabilizacion, PeriodoDeOrigenDocumentosSeparaComoGuardaLaLinea) {
                              " ('0000000010', 'X', '0004', '701101', '003', 'D', 'A', 'U0001', '2025-06-01'),"
                              " ('0000000011', 'X', '0004', '401111', '003', 'D', 'I', 'U0001', '2025-06-01'),"
                              " ('0000000012', 'X', '0004', '121201', '003', 'H', 'T', 'U0001', '2025-06-01')"));
+    // The same rules by document type.
+    ASSERT_GE(sentencia(QStringLiteral("INSERT INTO ctb_cnfconceptos SELECT CONCAT('00000001', LPAD(ROW_NUMBER() OVER"
+                                       " (ORDER BY t.id_doctrib, r.id_registro), 2, '0')), r.id_concepto, '003', t.id_doctrib,"
+                                       " r.id_cuenta, r.columna, r.valor_asignar, 'U0001', '2025-06-01', '', '1900-01-01', ''"
+                                       " FROM ctb_config_conceptos r JOIN (SELECT '0001' AS c, '001' AS id_doctrib UNION ALL"
+                                       " SELECT '0001', '004' UNION ALL SELECT '0004', '005') t ON t.c = r.id_concepto"
+                                       " WHERE r.id_tipo_asiento = '003'")),
+              3);
     struct Caso {
         const char* linea;
         const char* tipo;     // income "I" or expense "E"
@@ -305,19 +313,36 @@ TEST_F(Contabilizacion, PeriodoDeOrigenDocumentosSeparaComoGuardaLaLinea) {
                              Valor(QString::fromLatin1(c.total))}),
                   1);
     }
-    auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
-    ASSERT_NE(f, nullptr);
-    elegir_periodo(f->cntperiodo, 2025, "07");
-    elegir_tipo(f->cmbtipo, "003");
-    ASSERT_TRUE(f->listo());
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.linea);
-        QStringList partes;  // the base line, then the tax line
-        for (const LineaAsiento& l : f->calculo()->lineas)
-            if (l.id_detalle == QLatin1String(c.linea) && l.id_cuenta != u"121201") partes << (l.debe + l.haber).texto(2);
-        EXPECT_EQ(partes, (QStringList{QString::fromLatin1(c.base), QString::fromLatin1(c.igv)}));
+    const auto comprobar = [&](const std::vector<LineaAsiento>& lineas) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.linea);
+            QStringList partes;  // the base line, then the tax line
+            for (const LineaAsiento& l : lineas)
+                if (l.id_detalle == QLatin1String(c.linea) && l.id_cuenta != u"121201") partes << (l.debe + l.haber).texto(2);
+            EXPECT_EQ(partes, (QStringList{QString::fromLatin1(c.base), QString::fromLatin1(c.igv)}));
+        }
+    };
+    {
+        SCOPED_TRACE("periodo");
+        auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+        ASSERT_NE(f, nullptr);
+        elegir_periodo(f->cntperiodo, 2025, "07");
+        elegir_tipo(f->cmbtipo, "003");
+        ASSERT_TRUE(f->listo());
+        comprobar(f->calculo()->lineas);
+        f->cerrar();
     }
-    f->cerrar();
+    {
+        SCOPED_TRACE("por documento");
+        auto* f = abrir<frm_contabilizar_x_documento>("frm_contabilizar_x_documento");
+        ASSERT_NE(f, nullptr);
+        f->lstperiodo->set_value(QStringLiteral("202507"));
+        emit f->lstperiodo->click();
+        elegir_tipo(f->cmbtipo, "003");
+        ASSERT_TRUE(f->listo());
+        comprobar(f->calculo()->lineas);
+        f->cerrar();
+    }
 }
 
 // Opening and the lock: held by another user (the holder's name, date and time; the row

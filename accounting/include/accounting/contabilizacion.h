@@ -2,9 +2,10 @@
 // What the posting screens compute before they write: the tax split, and the journal lines of a
 // period from its source rows and the rules, with the summary by account and the concepts that no
 // rule covers. Three ways, one per screen: the period posting (rules by concept and entry type,
-// the split only for taxed concepts), the posting by collection order (the order rules, any
-// entry type, the split for every concept) and the posting by issued document (the document rules
-// of the entry type, matched by concept and document type, the split for every concept).
+// the split only for taxed concepts on order lines, a document line's own split), the posting by
+// collection order (the order rules, any entry type, the split for every concept) and the posting
+// by issued document (the document rules of the entry type, matched by concept and document type,
+// each line's own split).
 // The reads go through the accounting data service; a failed one gives nullopt after the
 // gateway's message.
 #include <QSet>
@@ -60,8 +61,8 @@ std::optional<Calculo> calcular_periodo(const QString& periodo, const QString& i
                                         const zv::Decimal& tasa, const ProgresoCalculo& progreso = {});
 // The posting by collection order (the order rules, whatever the entry type).
 std::optional<Calculo> calcular_x_recibo(const QString& periodo, const zv::Decimal& tasa);
-// The posting by issued document for an entry type.
-std::optional<Calculo> calcular_x_documento(const QString& periodo, const QString& id_tipo, const zv::Decimal& tasa);
+// The posting by issued document for an entry type; each line split as it stores it.
+std::optional<Calculo> calcular_x_documento(const QString& periodo, const QString& id_tipo);
 
 // set05 of the parameters object (0 without one).
 zv::Decimal tasa_igv();
