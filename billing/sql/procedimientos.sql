@@ -1498,7 +1498,7 @@ BEGIN
                       CONCAT(h.serie, ' - ', h.numero) AS numcomprob, y.feccobro,
                       ROW_NUMBER() OVER (PARTITION BY y.id_ordcobro_det ORDER BY y.feccobro DESC, y.id_registro DESC) AS orden
                  FROM cja_recibo_det l
-                 JOIN ctb_doctrib_emite_det y ON y.id_ordcobro_det = l.id_registro
+                 JOIN ctb_doctrib_lineas y ON y.id_ordcobro_det = l.id_registro AND y.tipo = 'I'
                  JOIN ctb_doctrib_emite_cab h ON h.id_documento = y.id_documento
                  LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento AND a.tipo = 'I'
                  LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
@@ -2831,6 +2831,18 @@ BEGIN
    ORDER BY r.fecemision DESC, r.id_documento DESC;
 END $$
 
+-- The older voucher lines with the kind of voucher each belongs to. Income vouchers (CJA11) and
+-- egress vouchers (CJA13) both name their lines by id_documento and their ids collide, so a line
+-- is read by its document and its kind: 'E' when its order is an expense order (the payouts of
+-- contracts and loans), 'I' otherwise (an income line pays an income order line, or none).
+CREATE OR REPLACE ALGORITHM = MERGE VIEW ctb_doctrib_lineas AS
+  SELECT d.id_registro, d.id_documento, d.id_concepto, d.desc_larga, d.subtotal, d.impuesto, d.monto, d.id_medluz,
+         d.id_medagua, d.id_alqmesa, d.id_contrato, d.id_detcontrato, d.id_perafecta, d.id_pergenera,
+         d.id_ordcobro_cab, d.id_ordcobro_det, d.id_fondo_cab, d.feccobro, d.id_asamblea,
+         IF(e.id_registro IS NULL, 'I', 'E') AS tipo
+    FROM ctb_doctrib_emite_det d
+    LEFT JOIN cja_recibo_cab e ON e.id_registro = d.id_ordcobro_cab AND e.tipo_recibo = 'E' $$
+
 -- Cancels an older income voucher: marks it cancelled, gives every order line it paid, and
 -- that line's order, back what it paid (the line no longer names the voucher line nor a fund)
 -- and lowers each line's fund by the line's amount, in the same transaction. One already
@@ -2857,20 +2869,21 @@ BEGIN
   END IF;
   DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos;
   CREATE TEMPORARY TABLE tmp_anula_fondos ENGINE=MEMORY
-    SELECT id_fondo_cab AS id_fondo, SUM(monto) AS monto FROM ctb_doctrib_emite_det
-     WHERE id_documento = v_id AND id_fondo_cab <> '' GROUP BY id_fondo_cab;
+    SELECT id_fondo_cab AS id_fondo, SUM(monto) AS monto FROM ctb_doctrib_lineas
+     WHERE id_documento = v_id AND tipo = 'I' AND id_fondo_cab <> '' GROUP BY id_fondo_cab;
   -- Headers before lines, as every writer of an order locks them.
   UPDATE cja_recibo_cab c
-    JOIN (SELECT id_ordcobro_cab, SUM(monto) AS pagado FROM ctb_doctrib_emite_det
-           WHERE id_documento = v_id AND id_ordcobro_det <> '' GROUP BY id_ordcobro_cab) y
+    JOIN (SELECT id_ordcobro_cab, SUM(monto) AS pagado FROM ctb_doctrib_lineas
+           WHERE id_documento = v_id AND tipo = 'I' AND id_ordcobro_det <> '' GROUP BY id_ordcobro_cab) y
       ON y.id_ordcobro_cab = c.id_registro
      SET c.saldo = c.saldo + y.pagado;
   UPDATE cja_recibo_det d
-    JOIN (SELECT id_ordcobro_det, SUM(monto) AS pagado, MAX(id_registro) AS linea FROM ctb_doctrib_emite_det
-           WHERE id_documento = v_id AND id_ordcobro_det <> '' GROUP BY id_ordcobro_det) y
+    JOIN (SELECT id_ordcobro_det, SUM(monto) AS pagado, MAX(id_registro) AS linea FROM ctb_doctrib_lineas
+           WHERE id_documento = v_id AND tipo = 'I' AND id_ordcobro_det <> '' GROUP BY id_ordcobro_det) y
       ON y.id_ordcobro_det = d.id_registro
      SET d.saldo = d.saldo + y.pagado, d.id_fondo_cab = '',
-         d.id_regmovcaja = IF(d.id_regmovcaja IN (SELECT id_registro FROM ctb_doctrib_emite_det WHERE id_documento = v_id),
+         d.id_regmovcaja = IF(d.id_regmovcaja IN (SELECT id_registro FROM ctb_doctrib_lineas
+                                                   WHERE id_documento = v_id AND tipo = 'I'),
                               '', d.id_regmovcaja);
   CALL cja_mover_fondos_anulacion(-1);
   INSERT INTO ctb_doctrib_anulado (id_documento, tipo) VALUES (v_id, 'I');
@@ -2892,8 +2905,10 @@ BEGIN
 END $$
 
 -- Cancels an older egress voucher: its state, and each fund its expense order's lines paid from
--- raised by the line's amount, in the same transaction (the expense order shares the receipt's
--- series and number); no order balance moves. One already cancelled is refused.
+-- raised by the line's amount, in the same transaction; no order balance moves. A payout's voucher
+-- (a contract's guarantee refund, a member's refund) has lines of its own naming its order and
+-- fund, and those are read; an expense's (cja_registrar_egreso) has none, and its expense order
+-- shares the receipt's series and number. One already cancelled is refused.
 DROP PROCEDURE IF EXISTS cja_anular_egreso $$
 CREATE PROCEDURE cja_anular_egreso(IN p_id_documento VARCHAR(10))
 BEGIN
@@ -2901,6 +2916,7 @@ BEGIN
   DECLARE v_id_serie VARCHAR(3);
   DECLARE v_serie VARCHAR(4);
   DECLARE v_numero VARCHAR(8);
+  DECLARE v_lineas INT;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos; RESIGNAL; END;
 
   START TRANSACTION;
@@ -2912,13 +2928,20 @@ BEGIN
   IF EXISTS (SELECT 1 FROM ctb_doctrib_anulado WHERE id_documento = v_id AND tipo = 'E') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento ya está anulado';
   END IF;
+  SELECT COUNT(*) INTO v_lineas FROM ctb_doctrib_lineas WHERE id_documento = v_id AND tipo = 'E';
   DROP TEMPORARY TABLE IF EXISTS tmp_anula_fondos;
-  CREATE TEMPORARY TABLE tmp_anula_fondos ENGINE=MEMORY
-    SELECT d.id_fondo_cab AS id_fondo, SUM(d.monto) AS monto
-      FROM cja_recibo_cab c JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro
-     WHERE c.tipo_recibo = 'E' AND c.id_serie = v_id_serie AND c.serie = v_serie AND c.correlativo = v_numero
-       AND d.id_fondo_cab <> ''
-     GROUP BY d.id_fondo_cab;
+  IF v_lineas > 0 THEN
+    CREATE TEMPORARY TABLE tmp_anula_fondos ENGINE=MEMORY
+      SELECT id_fondo_cab AS id_fondo, SUM(monto) AS monto FROM ctb_doctrib_lineas
+       WHERE id_documento = v_id AND tipo = 'E' AND id_fondo_cab <> '' GROUP BY id_fondo_cab;
+  ELSE
+    CREATE TEMPORARY TABLE tmp_anula_fondos ENGINE=MEMORY
+      SELECT d.id_fondo_cab AS id_fondo, SUM(d.monto) AS monto
+        FROM cja_recibo_cab c JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro
+       WHERE c.tipo_recibo = 'E' AND c.id_serie = v_id_serie AND c.serie = v_serie AND c.correlativo = v_numero
+         AND d.id_fondo_cab <> ''
+       GROUP BY d.id_fondo_cab;
+  END IF;
   CALL cja_mover_fondos_anulacion(1);
   INSERT INTO ctb_doctrib_anulado (id_documento, tipo) VALUES (v_id, 'E');
   COMMIT;

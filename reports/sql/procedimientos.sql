@@ -395,7 +395,7 @@ BEGIN
     FROM ctb_doctrib_emite_cab h
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
     LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = h.id_documento AND a.tipo = 'I'
-    LEFT JOIN ctb_doctrib_emite_det d ON d.id_documento = h.id_documento
+    LEFT JOIN ctb_doctrib_lineas d ON d.id_documento = h.id_documento AND d.tipo = 'I'
     LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
     LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_perafecta AND d.id_perafecta <> ''
    WHERE h.id_documento = TRIM(p_id_documento)
@@ -421,7 +421,7 @@ BEGIN
     FROM ctb_doctrib_recibe_cab r
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = r.id_doctrib
     LEFT JOIN ctb_doctrib_anulado a ON a.id_documento = r.id_documento AND a.tipo = 'E'
-    LEFT JOIN ctb_doctrib_emite_det d ON d.id_documento = r.id_documento
+    LEFT JOIN ctb_doctrib_lineas d ON d.id_documento = r.id_documento AND d.tipo = 'E'
     LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
     LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = d.id_fondo_cab AND d.id_fondo_cab <> ''
    WHERE r.id_documento = TRIM(p_id_documento)

@@ -47,8 +47,15 @@ protected:
             " ('VE00000002', 'E01', 'F001', '00001234', '2026-07-24', '', '', 'FERRETERIA EL PERNO SAC', 80.5, 'E001',"
             " '00000005')",
             "UPDATE ctb_doctrib_recibe_cab SET id_doctrib = 'V04', numruc = '20123456789' WHERE id_documento = 'VE00000002'",
-            "INSERT INTO ctb_doctrib_emite_det (id_registro, id_documento, id_concepto, desc_larga, monto, id_fondo_cab)"
-            " VALUES ('VD00000011', 'VE00000001', '0193', '', 150, '091')",
+            // Its expense order, paid out at once, which the voucher line names as the refund writes it.
+            "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, id_persona,"
+            " id_periodo, monto, saldo, glosa) VALUES ('RE00000002', 'E', 'E03', 'E003', '00000001', '2026-07-23',"
+            " 'S0000003', '202607', 150, 0, 'DEVOLUCION DE GARANTIA POR FINALIZACIÓN DE CONTRATO')",
+            "INSERT INTO cja_recibo_det (id_registro, id_cabecera, id_concepto, monto, saldo, id_regmovcaja, id_periodo)"
+            " VALUES ('RF00000003', 'RE00000002', '0193', 150, 0, 'VD00000011', '202607')",
+            "INSERT INTO ctb_doctrib_emite_det (id_registro, id_documento, id_concepto, desc_larga, monto, id_ordcobro_cab,"
+            " id_ordcobro_det, id_fondo_cab) VALUES ('VD00000011', 'VE00000001', '0193', '', 150, 'RE00000002',"
+            " 'RF00000003', '091')",
             // The expense receipt E001-00000005 of two lines.
             "INSERT INTO cja_recibo_cab (id_registro, tipo_recibo, id_serie, serie, correlativo, fecemision, ruc, rsocial,"
             " id_periodo, monto, saldo, glosa, autoriza) VALUES ('RE00000001', 'E', 'E01', 'E001', '00000005', '2026-07-24',"

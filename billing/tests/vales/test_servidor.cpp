@@ -291,6 +291,79 @@ TEST_F(Servidor, AnularDevuelveLoQueMovioEnElFondoUnaSolaVez) {
     }
 }
 
+// A member's refund (its egress voucher, expense order and line written by the refund's own step)
+// and an older income voucher that took the same id, as they do where both counters stand alike:
+// each print lists its own voucher's lines only, and cancelling the income voucher gives back what
+// its own lines moved, leaving the refund's order, line and fund movement as they were; the
+// refund's cancellation then gives its fund back what its own line paid out.
+TEST_F(Servidor, UnIngresoYUnaDevolucionDelMismoIdLeenCadaUnoSusLineas) {
+    for (const char* s : {
+             "INSERT INTO ctb_doctributario (id_doctrib, descripcion, emite, recepcion, afecto_igv, estado, cod_sunat)"
+             " VALUES ('RE', 'RECIBO DE EGRESO', 1, 0, 0, 1, 'XX')",
+             "INSERT INTO ctb_serie_doc (id_serie, id_documento, serie, correlativo, activo) VALUES ('SRE', 'RE', 'E901', 0, 1)",
+             "INSERT INTO gen_liquida_socio (id_socio, monto_acumulado, id_liquidacion, fec_liquidacion, monto_liquida,"
+             " saldo_liquida) VALUES ('S0000041', 0, '0000000001', '2026-07-01', 500, 500)",
+             "UPDATE prg_parametros SET valor_parametro = '0050' WHERE id_parametro = 'CJA25'",
+         })
+        ASSERT_GE(sentencia(QString::fromUtf8(s)), 0) << s;
+    const auto consulta = [](const QString& sql, const std::vector<zv::Valor>& valores) {
+        conexion::Ambito a;
+        return a ? gestor_bd::consultar(a.cn(), sql, valores) : std::nullopt;
+    };
+    const auto devolucion = consulta(QStringLiteral("CALL gen_pago_devolucion(?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     {QStringLiteral("S0000041"), QDate(2026, 7, 27), QStringLiteral("E01"),
+                                      QStringLiteral("F01"), QStringLiteral("SRE"), zv::Valor(dec("150")),
+                                      QStringLiteral("U0001"), QDate(2026, 7, 27)});
+    ASSERT_TRUE(devolucion && devolucion->num_filas() == 1) << msg().textos().join(u'\n').toStdString();
+    const QString egreso = devolucion->valor(0, "id_documento").texto();
+    const QString orden = devolucion->valor(0, "id_orden").texto();
+    ASSERT_EQ(fondo("F01"), QStringLiteral("850.00"));
+    // The income counter one short of the egress one, so the next income voucher takes the refund's id.
+    ASSERT_GE(sentencia(QStringLiteral("UPDATE prg_tablas SET Valor_Indice = ? WHERE Id_Tabla = 'CJA11'"),
+                        {zv::Valor(leer(QStringLiteral("SELECT Valor_Indice - 1 FROM prg_tablas WHERE Id_Tabla = 'CJA13'")).entero())}),
+              0);
+    Caja::Comprobante c = libre({linea("L000000031", "30", "0005"), linea("", "12.50")});
+    c.subtotal = c.total = c.recibido = dec("42.50");
+    const auto r = Caja().emitir_comprobante_anterior(c);
+    ASSERT_TRUE(r && r->num_filas() == 1);
+    const QString ingreso = r->valor(0, "id_documento").texto();
+    ASSERT_EQ(ingreso, egreso);
+    ASSERT_EQ(fondo("F01"), QStringLiteral("892.50"));
+
+    const auto lineas_impresas = [&](const char* procedimiento) {
+        const auto p = consulta(QStringLiteral("CALL %1(?)").arg(QLatin1String(procedimiento)), {ingreso});
+        QStringList l;
+        for (int f = 0; p && f < p->num_filas(); ++f)
+            l << p->valor(f, "id_concepto").texto() + u'|' + p->valor(f, "monto").numero().texto(2);
+        return l;
+    };
+    EXPECT_EQ(lineas_impresas("rpt_emision_documento_trib"), (QStringList{"0005|30.00", "0009|12.50"}));
+    EXPECT_EQ(lineas_impresas("rpt_recibo_egreso"), QStringList{"0050|150.00"});
+    // Nor does the refund's order, among the person's orders, show the income voucher as paying it.
+    const auto detalle = consulta(QStringLiteral("CALL ctrcobro_detalle_orden(?)"), {orden});
+    ASSERT_TRUE(detalle && detalle->num_filas() == 1);
+    EXPECT_EQ(detalle->valor(0, "comprob").texto() + detalle->valor(0, "numcomprob").texto(), QString());
+
+    const auto devuelta = [&] {
+        return texto("SELECT CONCAT_WS('|', CAST(c.saldo AS DECIMAL(12,2)), CAST(d.saldo AS DECIMAL(12,2)),"
+                     " d.id_regmovcaja = e.id_registro) FROM cja_recibo_cab c JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro"
+                     " JOIN ctb_doctrib_emite_det e ON e.id_ordcobro_det = d.id_registro WHERE c.id_registro = ?",
+                     {orden});
+    };
+    ASSERT_EQ(devuelta(), QStringLiteral("0.00|0.00|1"));
+    EXPECT_EQ(Caja().anular_documento_ingreso(ingreso), 1) << msg().textos().join(u'\n').toStdString();
+    EXPECT_EQ(fondo("F01"), QStringLiteral("850.00"));
+    EXPECT_EQ(devuelta(), QStringLiteral("0.00|0.00|1"));
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', CAST(c.saldo AS DECIMAL(12,2)), CAST(d.saldo AS DECIMAL(12,2)), d.id_regmovcaja)"
+                    " FROM cja_recibo_cab c JOIN cja_recibo_det d ON d.id_cabecera = c.id_registro"
+                    " WHERE d.id_registro = 'L000000031'"),
+              QStringLiteral("65.00|30.00|"));
+    // The refund's own cancellation gives its fund back what its line paid out.
+    EXPECT_EQ(Caja().anular_documento_egreso(egreso), 1) << msg().textos().join(u'\n').toStdString();
+    EXPECT_EQ(fondo("F01"), QStringLiteral("1000.00"));
+    EXPECT_EQ(devuelta(), QStringLiteral("0.00|0.00|1"));
+}
+
 }  // namespace
 
 namespace {
