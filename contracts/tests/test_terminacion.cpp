@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "billing/caja.h"
 #include "billing/ctrs_caja.h"
 #include "contracts/contratos.h"
 #include "contracts/frm_terminar_contrato.h"
@@ -175,6 +176,10 @@ TEST_F(Terminacion, DevolucionDesdeUnFondoQueOtraEstacionMueve) {
     ASSERT_TRUE(l && l->num_filas() == 1);
     EXPECT_EQ(l->valor(0, 0).texto(), v->valor(0, 0).texto());
     EXPECT_EQ(l->valor(0, 1).texto(), QStringLiteral("001"));
+    // Cancelling the refund's voucher gives the fund back what its line paid out.
+    EXPECT_EQ(datos::Caja().anular_documento_egreso(v->valor(0, 0).texto()), 1) << msg().textos().join(u'\n').toStdString();
+    EXPECT_EQ(leer(QStringLiteral("SELECT saldo_actual FROM cja_fondoopera_cab WHERE id_fondo = '001'")).numero(),
+              zv::Decimal(1000 + 75));
     // The other stall's order was neither listed nor opened.
     const QString orden_otro = leer(QStringLiteral("SELECT id_cabrecibo FROM gen_contratos_detalle WHERE id_contrato = ?"
                                                    " AND nummes = 1"),
