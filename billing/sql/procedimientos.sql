@@ -1473,7 +1473,8 @@ BEGIN
 END $$
 
 -- An order's lines with the document that paid each: the newest valid issued document whose line
--- names the order line, else the older voucher line that names it. id_docemitido is the issued
+-- names the order line, else the older income voucher line that names it (a payout's egress
+-- voucher line names its expense order's line but is no income voucher). id_docemitido is the issued
 -- document (empty for an older voucher, which that print does not read); feccobro is null while
 -- no document paid the line. The balance comes after the columns the screen shows.
 DROP PROCEDURE IF EXISTS ctrcobro_detalle_orden $$

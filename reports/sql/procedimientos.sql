@@ -372,7 +372,8 @@ END $$
 
 -- ---------------------------------------------------------------- older vouchers and expense receipts
 
--- An older voucher (ctb_doctrib_emite_cab) as printed: one row per line, the header on every row.
+-- An older voucher (ctb_doctrib_emite_cab) as printed: one row per line (its income lines in
+-- ctb_doctrib_lineas), the header on every row.
 -- `formato` picks the layout: "BL" for a sales invoice or receipt (tax-authority codes 01 and 03,
 -- layout blfcventa), "RB" for the cooperative's own receipts that no authority numbers (code
 -- "XX", layout recibo_ingegr), empty for any other type or a voucher without a type (not printed).
@@ -403,8 +404,8 @@ BEGIN
 END $$
 
 -- An older egress voucher (ctb_doctrib_recibe_cab) as printed: one row per voucher line written
--- under it (ctb_doctrib_emite_det naming it, the payouts of contracts and loans) with the fund that
--- paid it; the header on every row, and one header row alone when it has no line. The supporting
+-- under it (its egress lines in ctb_doctrib_lineas: the payouts of contracts and loans) with the
+-- fund that paid it; the header on every row, and one header row alone when it has no line. The supporting
 -- document reads "NINGUNO" when there was none (series "XXXX").
 DROP PROCEDURE IF EXISTS rpt_recibo_egreso $$
 CREATE PROCEDURE rpt_recibo_egreso(IN p_id_documento VARCHAR(10))
