@@ -367,16 +367,18 @@ END $$
 
 -- Each document line with the tax it stores: the postings split a line as it was issued (a
 -- receipt's type charges no tax, an expense line net of its detraction still carries the whole tax).
+-- The credit notes too (reverso 1): a sent document cancelled by one stays valid, and each line of
+-- the note negates one of it, to be taken back in the note's period.
 DROP PROCEDURE IF EXISTS ctb_datos_asientos_x_periodo $$
 CREATE PROCEDURE ctb_datos_asientos_x_periodo(p_periodo VARCHAR(6))
 BEGIN
   DECLARE v_desde DATE DEFAULT ctb_inicio_periodo(p_periodo);
   DECLARE v_hasta DATE DEFAULT LAST_DAY(v_desde);
   SELECT d.id_registro, d.id_documento AS id_cabecera, d.id_concepto, d.total AS monto, 'C' AS tipo_origen,
-         c.fec_emision AS fecha, d.impuesto
+         c.fec_emision AS fecha, d.impuesto, IF(c.tipo_documento = 'N', 1, 0) AS reverso
     FROM ctb_docemitidos_cab c
     JOIN ctb_docemitidos_det d ON d.id_documento = c.id_documento AND d.estado = 1
-   WHERE c.fec_emision BETWEEN v_desde AND v_hasta AND c.estado = 1 AND c.tipo_documento IN ('I', 'E')
+   WHERE c.fec_emision BETWEEN v_desde AND v_hasta AND c.estado = 1 AND c.tipo_documento IN ('I', 'E', 'N')
    ORDER BY c.fec_emision, d.id_documento, d.id_registro;
 END $$
 

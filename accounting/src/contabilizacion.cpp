@@ -190,7 +190,8 @@ std::optional<Calculo> calcular_periodo(const QString& periodo, const QString& i
     r.fuentes = s.num_filas();
     const Columnas col{s};
     const int reg = col("id_registro"), cab = col("id_cabecera"), con = col("id_concepto"), mon = col("monto"),
-              fec = col("fecha"), ori = col("tipo_origen"), imp = documentos ? col("impuesto") : -1;
+              fec = col("fecha"), ori = col("tipo_origen"), imp = documentos ? col("impuesto") : -1,
+              rev = documentos ? col("reverso") : -1;
     const QDate primero = inicio_periodo(periodo);
     const QSet<QString> con_signo = conceptos_con_signo();
     SinReglas sin;
@@ -200,7 +201,9 @@ std::optional<Calculo> calcular_periodo(const QString& periodo, const QString& i
         const auto ic = catalogo.constFind(id_concepto);
         const bool afecto = ic != catalogo.constEnd() && ic->afecto;
         const Decimal monto = s.valor(f, mon).numero();
-        const bool invertida = al_reves(con_signo, id_concepto, monto);
+        // A credit note's line takes back the line it negates: that line's sides, swapped.
+        const bool nota = documentos && s.valor(f, rev).entero() == 1;
+        const bool invertida = nota ? !al_reves(con_signo, id_concepto, -monto) : al_reves(con_signo, id_concepto, monto);
         const Desglose d = documentos ? desglose_linea(absoluto(monto), absoluto(s.valor(f, imp).numero()))
                                       : desglose_igv(absoluto(monto), tasa, afecto);
         const auto ir = por_concepto.constFind(id_concepto);

@@ -406,7 +406,7 @@ std::vector<Caso> casos() {
          {"id_registro", "id_cabecera", "id_concepto", "desc_concepto", "monto", "fecha", "tipo_origen", "id_concep_dscto"}},
         {"datos_asientos_x_periodo", "CALL ctb_datos_asientos_x_periodo('202507')", 0,
          q([](const Contabilidad& c) { return c.datos_asientos_x_periodo("202507"); }),
-         {"id_registro", "id_cabecera", "id_concepto", "monto", "tipo_origen", "fecha", "impuesto"}},
+         {"id_registro", "id_cabecera", "id_concepto", "monto", "tipo_origen", "fecha", "impuesto", "reverso"}},
         {"datos_docemitidos_x_periodo", "CALL ctb_datos_docemitidos_x_periodo('202507')", 0,
          q([](const Contabilidad& c) { return c.datos_docemitidos_x_periodo("202507"); }),
          {"id_documento", "id_registro", "doctrib", "id_concepto", "desc_concepto", "fecha", "total", "impuesto"}},

@@ -3,6 +3,8 @@
 // document, the tax split they apply, and runs that must write nothing.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QSpinBox>
 
 #include "accounting/contabilizacion.h"
@@ -131,6 +133,13 @@ void elegir_tipo(ui::cmb* c, const char* id) {
     emit c->click();
 }
 
+// The period posting computed for July 2025 and the entry type: whether its lines are ready.
+bool calcular_julio(frm_generar_asientos* f, const char* tipo) {
+    elegir_periodo(f->cntperiodo, 2025, "07");
+    elegir_tipo(f->cmbtipo, tipo);
+    return f->listo();
+}
+
 TEST(Desglose, PartesDelMontoSegunLaTasa) {
     struct Caso {
         const char* monto;
@@ -246,9 +255,7 @@ TEST_F(Contabilizacion, PeriodoDeOrigenDocumentos) {
                              " -50.00, -9.00, -59.00, 1)"));
     auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
     ASSERT_NE(f, nullptr);
-    elegir_periodo(f->cntperiodo, 2025, "07");
-    elegir_tipo(f->cmbtipo, "003");
-    ASSERT_TRUE(f->listo());
+    ASSERT_TRUE(calcular_julio(f, "003"));
     QStringList nota;
     for (const LineaAsiento& l : f->calculo()->lineas) {
         if (l.id_detalle == u"L000000009")
@@ -326,9 +333,7 @@ TEST_F(Contabilizacion, PeriodoDeOrigenDocumentosSeparaComoGuardaLaLinea) {
         SCOPED_TRACE("periodo");
         auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
         ASSERT_NE(f, nullptr);
-        elegir_periodo(f->cntperiodo, 2025, "07");
-        elegir_tipo(f->cmbtipo, "003");
-        ASSERT_TRUE(f->listo());
+        ASSERT_TRUE(calcular_julio(f, "003"));
         comprobar(f->calculo()->lineas);
         f->cerrar();
     }
@@ -343,6 +348,45 @@ TEST_F(Contabilizacion, PeriodoDeOrigenDocumentosSeparaComoGuardaLaLinea) {
         comprobar(f->calculo()->lineas);
         f->cerrar();
     }
+}
+
+// A sent invoice cancelled by its credit note stays valid, and the note negates each of its lines
+// (as the cancellation writes them): the period posting takes the note's lines back with the
+// sides swapped, so the pair leaves every account as it was.
+TEST_F(Contabilizacion, PeriodoDeOrigenDocumentosLaNotaDeCreditoDeshaceSuFactura) {
+    const char* sentencias[] = {
+        "INSERT INTO ctb_tipo_asientos VALUES ('003', 'VENTAS DEL PERIODO', 1, 'C')",
+        "INSERT INTO ctb_config_conceptos VALUES"
+        " ('0000000007', 'X', '0001', '121201', '003', 'D', 'T', 'U0001', '2025-06-01'),"
+        " ('0000000008', 'X', '0001', '701101', '003', 'H', 'A', 'U0001', '2025-06-01'),"
+        " ('0000000009', 'X', '0001', '401111', '003', 'H', 'I', 'U0001', '2025-06-01'),"
+        " ('0000000010', 'X', '0002', '121201', '003', 'D', 'T', 'U0001', '2025-06-01'),"
+        " ('0000000011', 'X', '0002', '701101', '003', 'H', 'T', 'U0001', '2025-06-01')",
+        "INSERT INTO ctb_docemitidos_cab (id_documento, tipo_documento, id_doctrib, serie, correlativo, fec_emision,"
+        " subtotal, impuesto, total, envio_sunat, estado, fec_anula, motv_anulacion) VALUES"
+        " ('0000000031', 'I', '001', 'F001', '00000031', '2025-07-22', 240, 36, 276, 1, 1, '2025-07-24', 'ERROR'),"
+        " ('0000000032', 'N', '003', 'FC01', '00000001', '2025-07-24', -240, -36, -276, 0, 1, '1900-01-01', '')",
+        "INSERT INTO ctb_docemitidos_det (id_registro, id_documento, id_concepto, subtotal, impuesto, total, estado) VALUES"
+        " ('L000000031', '0000000031', '0001', 200, 36, 236, 1), ('L000000032', '0000000031', '0002', 40, 0, 40, 1),"
+        " ('L000000033', '0000000032', '0001', -200, -36, -236, 1), ('L000000034', '0000000032', '0002', -40, 0, -40, 1)",
+    };
+    for (const char* t : sentencias) ASSERT_GE(sentencia(QString::fromUtf8(t)), 1) << t;
+    auto* f = abrir<frm_generar_asientos>("frm_generar_asientos");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(calcular_julio(f, "003"));
+    QStringList nota;
+    std::map<QString, Decimal> saldos;  // debit minus credit of the pair, by account
+    for (const LineaAsiento& l : f->calculo()->lineas) {
+        if (l.id_cabecera == u"0000000032")
+            nota << l.id_cuenta + u'|' + l.debe.texto(2) + u'|' + l.haber.texto(2) + u'|' +
+                        l.fec_asiento.toString(QStringLiteral("dd/MM/yyyy"));
+        if (l.id_cabecera == u"0000000031" || l.id_cabecera == u"0000000032") saldos[l.id_cuenta] += l.debe - l.haber;
+    }
+    EXPECT_EQ(nota, (QStringList{"121201|0.00|236.00|24/07/2025", "701101|200.00|0.00|24/07/2025", "401111|36.00|0.00|24/07/2025",
+                                 "121201|0.00|40.00|24/07/2025", "701101|40.00|0.00|24/07/2025"}));
+    ASSERT_EQ(saldos.size(), 3u);
+    for (const auto& [cuenta, saldo] : saldos) EXPECT_EQ(saldo.texto(2), "0.00") << cuenta.toStdString();
+    f->cerrar();
 }
 
 // Opening and the lock: held by another user (the holder's name, date and time; the row
