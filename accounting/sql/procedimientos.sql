@@ -414,9 +414,9 @@ BEGIN
 END $$
 
 -- "MV": each line moved in cash in the period gives a debit on db_movcja and a credit on
--- hb_movcja for an income, the other way round for an outflow (an expense or a credit note, as
--- cja_documentos says); and so does each fund movement of the period (the orders paid at the cash
--- desk, with no document).
+-- hb_movcja for an income, the other way round for an expense, as cja_documentos says (a credit
+-- note and the lines it took out of their session move nothing); and so does each fund movement
+-- of the period (the orders paid at the cash desk, with no document).
 DROP PROCEDURE IF EXISTS ctb_obtener_registros_para_asientos_mvcaja $$
 CREATE PROCEDURE ctb_obtener_registros_para_asientos_mvcaja(p_periodo VARCHAR(6))
 BEGIN
@@ -432,6 +432,7 @@ BEGIN
             JOIN (SELECT 1 AS lado UNION ALL SELECT 2) l
             LEFT JOIN cja_conceptos k ON k.id_concepto = d.id_concepto
            WHERE d.fecmovcj BETWEEN v_desde AND v_hasta AND d.estado = 1 AND c.estado = 1 AND c.sentido IS NOT NULL
+             AND d.id_control <> 'XXXXXXXXXX'
           UNION ALL
           SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)),
                  IF((l.lado = 1) = (m.sentido = 'I'), ABS(m.monto), 0),
@@ -488,6 +489,7 @@ BEGIN
             LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
             LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
            WHERE d.fecmovcj BETWEEN v_desde AND v_hasta AND d.estado = 1 AND c.estado = 1 AND c.sentido IS NOT NULL
+             AND d.id_control <> 'XXXXXXXXXX'
           UNION ALL
           SELECT ctb_cuenta_o_x(IF(l.lado = 1, k.db_movcja, k.hb_movcja)),
                  IF((l.lado = 1) = (m.sentido = 'I'), ABS(m.monto), 0),
@@ -969,7 +971,7 @@ END $$
 
 -- ---------------------------------------------------------------------------------------------
 -- Cash movements: the valid lines of valid issued documents, with the fund they moved and their
--- direction as cja_documentos gives it (a credit note is an outflow).
+-- direction as cja_documentos gives it (a credit note and the lines it offsets move nothing).
 -- docemitido is the document type's name (the panel of all movements groups by type).
 
 DROP PROCEDURE IF EXISTS ctb_movims_caja_total $$
@@ -983,7 +985,7 @@ BEGIN
     JOIN cja_documentos c ON c.id_documento = d.id_documento
     LEFT JOIN gen_personas p ON p.id_persona = c.id_persona
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
-   WHERE d.estado = 1 AND c.estado = 1 AND c.sentido IS NOT NULL
+   WHERE d.estado = 1 AND c.estado = 1 AND c.sentido IS NOT NULL AND d.id_control <> 'XXXXXXXXXX'
    ORDER BY c.fec_emision, d.id_registro;
 END $$
 
@@ -1001,7 +1003,8 @@ BEGIN
     LEFT JOIN cja_fondoopera_cab f ON f.id_fondo = d.id_caja
     LEFT JOIN gen_puestos pu ON pu.id_puesto = c.id_puesto
     LEFT JOIN cja_recibo_det r ON r.id_registro = d.id_detorden
-   WHERE d.fecmovcj BETWEEN p_desde AND p_hasta AND d.estado = 1 AND c.estado = 1
+   WHERE d.fecmovcj BETWEEN p_desde AND p_hasta AND d.estado = 1 AND c.estado = 1 AND c.sentido IS NOT NULL
+     AND d.id_control <> 'XXXXXXXXXX'
    ORDER BY d.fecmovcj, d.id_registro;
 END $$
 
@@ -1018,7 +1021,8 @@ BEGIN
     JOIN cja_documentos c ON c.id_documento = d.id_documento
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
     LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
-   WHERE d.id_caja = p_id_fondo AND d.estado = 1 AND c.estado = 1 AND YEAR(d.fecmovcj) > 1900
+   WHERE d.id_caja = p_id_fondo AND d.estado = 1 AND c.estado = 1 AND YEAR(d.fecmovcj) > 1900 AND c.sentido IS NOT NULL
+     AND d.id_control <> 'XXXXXXXXXX'
    ORDER BY d.id_registro;
 END $$
 
@@ -1031,8 +1035,9 @@ BEGIN
          c.correlativo, ts.descripcion AS desc_docsutento, c.serdoc_sustento AS serdocsustento,
          c.numdoc_sutento AS numdocsustento
     FROM (SELECT id_documento, SUM(total) AS total FROM ctb_docemitidos_det
-           WHERE id_caja = p_id_fondo AND estado = 1 AND YEAR(fecmovcj) > 1900 GROUP BY id_documento) g
-    JOIN cja_documentos c ON c.id_documento = g.id_documento AND c.estado = 1
+           WHERE id_caja = p_id_fondo AND estado = 1 AND YEAR(fecmovcj) > 1900 AND id_control <> 'XXXXXXXXXX'
+           GROUP BY id_documento) g
+    JOIN cja_documentos c ON c.id_documento = g.id_documento AND c.estado = 1 AND c.sentido IS NOT NULL
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = c.id_doctrib
     LEFT JOIN ctb_doctributario ts ON ts.id_doctrib = c.id_doc_sustento
    ORDER BY c.id_documento;

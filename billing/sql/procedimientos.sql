@@ -372,8 +372,9 @@ BEGIN
    ORDER BY m.fecmov, m.id_registro;
 END $$
 
--- One row per issued-document line paid into or out of the fund; the movement board's columns
--- first, then those of the older movement screen.
+-- One row per issued-document line paid into or out of the fund (valid, in its session, of a
+-- document with a direction); the movement board's columns first, then those of the older
+-- movement screen.
 DROP PROCEDURE IF EXISTS cja_newmovimientos_x_caja $$
 CREATE PROCEDURE cja_newmovimientos_x_caja(IN p_id_fondo VARCHAR(3))
 BEGIN
@@ -396,7 +397,7 @@ BEGIN
     LEFT JOIN cja_recibo_det d ON d.id_registro = l.id_detorden
     LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
     LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_periodo
-   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1
+   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1 AND l.id_control <> 'XXXXXXXXXX' AND h.sentido IS NOT NULL
    ORDER BY l.fecmovcj, h.id_documento, l.id_registro;
 END $$
 
@@ -456,7 +457,8 @@ BEGIN
    ORDER BY m.fecmov, m.id_registro;
 END $$
 
--- One row per valid issued-document line of the fund.
+-- One row per issued-document line that moved the fund: valid, not taken out of its session, of a
+-- document with a direction (a credit note and the lines it offsets move nothing).
 DROP PROCEDURE IF EXISTS cja_movimientos_x_idfondo $$
 CREATE PROCEDURE cja_movimientos_x_idfondo(IN p_id_fondo VARCHAR(3))
 BEGIN
@@ -478,7 +480,7 @@ BEGIN
     LEFT JOIN gen_personal s ON s.numdni = u.id_personal
     LEFT JOIN cja_recibo_det d ON d.id_registro = l.id_detorden
     LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
-   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1
+   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1 AND l.id_control <> 'XXXXXXXXXX' AND h.sentido IS NOT NULL
    ORDER BY l.fecmovcj, h.id_documento, l.id_registro;
 END $$
 

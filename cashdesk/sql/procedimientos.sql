@@ -36,18 +36,19 @@ END $$
 -- ---------------------------------------------------------------- session figures
 
 -- The one rule of a document's direction in the cash: an income document ("I") brings money in,
--- an expense ("E") and a credit note ("N", money handed back) take it out; any other kind moves
--- none (sentido null). Every query, print and posting that tells income from outflow reads the
--- documents through this view (merged into the query: no extra read).
+-- an expense ("E") takes it out; any other kind moves none (sentido null). A credit note ("N")
+-- is one of those: it offsets a document that stays valid but whose lines the cancellation took
+-- out of their session ("XXXXXXXXXX"), so the pair moves nothing wherever both would be read.
+-- Every query, print and posting that tells income from outflow reads the documents through
+-- this view (merged into the query: no extra read) and leaves out the detached lines.
 CREATE OR REPLACE VIEW cja_documentos AS
-SELECT h.*, CASE h.tipo_documento WHEN 'I' THEN 'I' WHEN 'E' THEN 'E' WHEN 'N' THEN 'E' END AS sentido
+SELECT h.*, CASE h.tipo_documento WHEN 'I' THEN 'I' WHEN 'E' THEN 'E' END AS sentido
   FROM ctb_docemitidos_cab h $$
 
--- The same rule for a fund's own movements: "I" in, "E" out, and "N" (a credit note mirrored in
--- the fund) out.
+-- The same rule for a fund's own movements: "I" in, "E" out, any other kind none.
 CREATE OR REPLACE VIEW cja_movimientos_fondo AS
 SELECT m.id_registro, m.id_fondocab, m.tipo_movim, m.monto, m.id_concepto, m.id_detrecibo, m.fecmov, m.id_cabmov,
-       m.id_control, CASE m.tipo_movim WHEN 'I' THEN 'I' WHEN 'E' THEN 'E' WHEN 'N' THEN 'E' END AS sentido
+       m.id_control, CASE m.tipo_movim WHEN 'I' THEN 'I' WHEN 'E' THEN 'E' END AS sentido
   FROM cja_fondoopera_det m $$
 
 -- Every money movement of a session, signed: the valid lines (line and document not cancelled) of
@@ -406,7 +407,7 @@ BEGIN
          l.id_control, h.id_documento
     FROM cja_control_caja c
     JOIN ctb_docemitidos_det l ON l.id_control = c.id_control AND l.estado = 1
-    JOIN cja_documentos h ON h.id_documento = l.id_documento AND h.estado = 1
+    JOIN cja_documentos h ON h.id_documento = l.id_documento AND h.estado = 1 AND h.sentido IS NOT NULL
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
    WHERE c.id_fondo = TRIM(p_id_fondo)
    GROUP BY l.id_control, h.id_documento
@@ -494,7 +495,7 @@ BEGIN
              h.total AS total_documento, TRIM(CONCAT(l.desc_concepto, ' ', l.adicional_concepto)) AS descripcion,
              l.subtotal AS afecto, l.inafecto, l.exonerado, l.impuesto, l.total, l.id_registro
         FROM ctb_docemitidos_det l
-        JOIN cja_documentos h ON h.id_documento = l.id_documento AND h.estado = 1
+        JOIN cja_documentos h ON h.id_documento = l.id_documento AND h.estado = 1 AND h.sentido IS NOT NULL
         LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib
        WHERE l.id_control = TRIM(p_id_control) AND l.estado = 1
       UNION ALL
@@ -1097,7 +1098,7 @@ DROP PROCEDURE IF EXISTS cja_documentos_cierres_periodo $$
 CREATE PROCEDURE cja_documentos_cierres_periodo(IN p_id_fondo VARCHAR(3), IN p_desde DATE, IN p_hasta DATE)
 BEGIN
   SELECT h.id_documento AS Id_Documento, MAX(l.fecmovcj) AS FecMovCj, h.razsocial AS Razon_Social,
-         h.sentido AS Tipo_Opera, h.total AS Total_Documento,
+         h.tipo_documento AS Tipo_Opera, h.total AS Total_Documento,
          IFNULL(t.descripcion, h.id_doctrib) AS Doc_Emitido, h.serie AS Serie, h.correlativo AS Correlativo,
          h.id_doctrib AS Tipo_Documento
     FROM cja_control_caja c

@@ -62,16 +62,16 @@ TEST(FilasCierreCaja, DocumentosAntesQueDescuentosYCadaSeccionPorOperacionDescen
 }
 
 // A session written as the desk writes it: an income document of three lines, an expense, a credit
-// note ("N", money handed back) and an order paid at the desk (two fund movements). The summary
-// keeps one row per document or payment and its totals count each once; the credit note among the
-// outflows, as the session's own figures count it.
+// note ("N", negated, as a cancellation writes it) and an order paid at the desk (two fund
+// movements). The summary keeps one row per document or payment and its totals count each once;
+// the credit note in neither, as the session's own figures count it.
 TEST_F(Impresiones, ResumenDeUnaSesionConSuNotaDeCreditoYSuPagoDeOrden) {
     const QString id = QStringLiteral("C000000031");
     abrir_sesion(id, QStringLiteral("004"), "300.00", "0");
     for (const char* l : {"LI00000031", "LI00000032", "LI00000033"})
         ASSERT_GT(linea(QString::fromLatin1(l), id, QLatin1String(l) == QLatin1String("LI00000033") ? "38.00" : "40.00", "I"), 0);
     ASSERT_GT(linea(QStringLiteral("LE00000031"), id, "35.20", "E"), 0);
-    ASSERT_GT(linea(QStringLiteral("LN00000031"), id, "15.00", "N"), 0);
+    ASSERT_GT(linea(QStringLiteral("LN00000031"), id, "-15.00", "N"), 0);
     ASSERT_FALSE(datos::Caja()
                      .pagar_lineas(QStringLiteral("R000000001"), {{QStringLiteral("D000000001"), dec("20")}}, QStringLiteral("004"),
                                    QDate(2026, 7, 27), dec("20"), dec("20"), zv::Decimal(0), QStringLiteral("U0001"))
@@ -81,22 +81,22 @@ TEST_F(Impresiones, ResumenDeUnaSesionConSuNotaDeCreditoYSuPagoDeOrden) {
     zv::Decimal ingresos, egresos;
     const zv::Cursor r = Reportes::filas_cierre(*lineas, &ingresos, &egresos);
     EXPECT_EQ(r.nombre(), "qRptTodos");
-    EXPECT_EQ(r.num_filas(), 4);
+    EXPECT_EQ(r.num_filas(), 3);
     EXPECT_EQ(ingresos.texto(2), "138.00");
-    EXPECT_EQ(egresos.texto(2), "50.20");
+    EXPECT_EQ(egresos.texto(2), "35.20");
     const auto pre = datos::Caja().precalculo_cierre_caja(id);
     ASSERT_TRUE(pre && pre->num_filas() == 1);
     EXPECT_EQ(pre->valor(0, "ingresos").numero(), ingresos);
     EXPECT_EQ(pre->valor(0, "egresos").numero(), egresos);
-    EXPECT_EQ(pre->valor(0, "mcierre").numero().texto(2), "387.80");
+    EXPECT_EQ(pre->valor(0, "mcierre").numero().texto(2), "402.80");
 }
 
-// One rule for the credit note: an outflow of its session's fund in every query, print and posting
-// that tells income from outflow, for the same amount.
-TEST_F(Impresiones, LaNotaDeCreditoEsUnEgresoEnCadaConsulta) {
+// One rule for the credit note (negated, as a cancellation writes it): it moves no money in any
+// query, print or posting that tells income from outflow; the session keeps its other figures.
+TEST_F(Impresiones, LaNotaDeCreditoNoMueveDineroEnNingunaConsulta) {
     const QString id = QStringLiteral("C000000032");
     abrir_sesion(id, QStringLiteral("005"), "150.00", "100.00");
-    ASSERT_GT(linea(QStringLiteral("LN00000032"), id, "15.00", "N"), 0);
+    ASSERT_GT(linea(QStringLiteral("LN00000032"), id, "-15.00", "N"), 0);
     ASSERT_GE(sentencia(QStringLiteral("UPDATE ctb_docemitidos_det SET id_caja = '005', fecmovcj = '2026-07-27', id_concepto = '0001'"
                                        " WHERE id_control = ?"),
                         {id}),
@@ -112,43 +112,45 @@ TEST_F(Impresiones, LaNotaDeCreditoEsUnEgresoEnCadaConsulta) {
     };
     struct Caso {
         const char* donde;
-        std::function<QString()> sentido_y_monto;
+        std::function<QString()> sentido_y_monto;  // empty when the note is not there
+        const char* esperado;
     };
     const Caso casos[] = {
         {"movimientos del fondo por línea", [&] {
              const auto c = datos::Caja().movimientos_x_idfondo(QStringLiteral("005"));
              const int i = fila(c, "id_registro", nota);
              return i < 0 ? QString() : c->valor(i, "tipo_movimiento").texto() + u'|' + c->valor(i, "monto").numero().texto(2);
-         }},
+         }, ""},
         {"movimientos del fondo con su saldo", [&] {
              const auto c = datos::Caja().movimiento_en_caja(QStringLiteral("005"));
              const int i = fila(c, "id_registro", nota);
              return i < 0 ? QString() : c->valor(i, "desc_movim").texto() + u'|' + c->valor(i, "monto").numero().texto(2);
-         }},
+         }, ""},
         {"movimientos por cierre", [&] {
              const auto c = datos::Caja().controles_movimientos_caja_x_control(QStringLiteral("005"));
              const int i = fila(c, "id_documento", QStringLiteral("N") + id.right(9));
              return i < 0 ? QString()
                           : (c->valor(i, "opera").texto() == u'E' ? QStringLiteral("EGRESO") : QStringLiteral("INGRESO")) + u'|' +
                                 c->valor(i, "total_documento").numero().texto(2);
-         }},
+         }, ""},
         {"cifras de la caja", [&] {
              const auto c = datos::Caja().precalculo_cierre_caja(id);
-             return c && !c->vacio() ? QStringLiteral("EGRESO|") + c->valor(0, "egresos").numero().texto(2) : QString();
-         }},
+             return c && !c->vacio() ? c->valor(0, "ingresos").numero().texto(2) + u'|' + c->valor(0, "egresos").numero().texto(2)
+                                     : QString();
+         }, "100.00|0.00"},
         {"impresión del cierre", [&] {
              const auto c = datos::Caja().cierre_caja_detalle(id);
              const int i = fila(c, "id_documento", QStringLiteral("N") + id.right(9));
              return i < 0 ? QString() : c->valor(i, "operacion").texto() + u'|' + c->valor(i, "total_doc").numero().texto(2);
-         }},
+         }, ""},
         {"panel de movimientos", [&] {
              const auto c = datos::Contabilidad().ctb_movims_caja_total();
              for (int k = 0; c && k < c->num_filas(); ++k)
-                 if (c->valor(k, "total").numero() == dec("15") && c->valor(k, "fec_emision").fecha() == QDate(2026, 7, 27))
+                 if (c->valor(k, "total").numero() == dec("-15") && c->valor(k, "fec_emision").fecha() == QDate(2026, 7, 27))
                      return (c->valor(k, "tipo_movimiento").texto() == u'E' ? QStringLiteral("EGRESO") : QStringLiteral("INGRESO")) +
                             u'|' + c->valor(k, "total").numero().texto(2);
              return QString();
-         }},
+         }, ""},
         {"contabilización MV", [&] {
              const auto c = datos::Contabilidad().obtener_registros_asientos_mvcaja(QStringLiteral("202607"));
              const int i = fila(c, "id_registro", nota);
@@ -156,9 +158,9 @@ TEST_F(Impresiones, LaNotaDeCreditoEsUnEgresoEnCadaConsulta) {
              return i < 0 ? QString()
                           : (c->valor(i, "haber").numero() > zv::Decimal(0) ? QStringLiteral("EGRESO") : QStringLiteral("INGRESO")) +
                                 u'|' + (c->valor(i, "haber").numero() + c->valor(i, "debe").numero()).texto(2);
-         }},
+         }, ""},
     };
-    for (const Caso& c : casos) EXPECT_EQ(c.sentido_y_monto(), QStringLiteral("EGRESO|15.00")) << c.donde;
+    for (const Caso& c : casos) EXPECT_EQ(c.sentido_y_monto(), QString::fromLatin1(c.esperado)) << c.donde;
 }
 
 // Every column a cash-desk layout reads is in the rows its method hands it.

@@ -1,6 +1,6 @@
 // A cashier's day through the screens, on fund 004 CAJA MERCADO (cash, never closed: it opens
 // with 300.00): the opening, a whole and a part payment at the person's payment screen, a concept
-// receipt paid at once, a credit note written by its record procedures, two workstations of the
+// receipt paid at once, an expense voucher written by its record procedures, two workstations of the
 // same cashier paying into the session at once, and the closing with the drawer's count. The
 // closing's figures, its count, its print and the "MV" posting all carry the fund's movements of
 // the session, to the cent.
@@ -48,7 +48,7 @@ protected:
             " ('DJ00000003', 'RJ00000002', '0001', 10, 10, '202607'), ('DJ00000004', 'RJ00000002', '0001', 15, 15, '202607'),"
             " ('DJ00000005', 'RJ00000003', '0001', 7.50, 7.50, '202607'), ('DJ00000006', 'RJ00000004', '0001', 7.50, 7.50, '202607')",
             "INSERT IGNORE INTO gen_series_recibos (id_serie, serie, correlativo, tipo, estado) VALUES ('S01', 'R001', 40, 'I', 1)",
-            "INSERT IGNORE INTO ctb_doctributario (id_doctrib, descripcion) VALUES ('07', 'NOTA DE CREDITO')",
+            "INSERT IGNORE INTO ctb_doctributario (id_doctrib, descripcion) VALUES ('50', 'COMPROBANTE DE EGRESO')",
         };
         for (const char* s : sentencias) ASSERT_GE(sentencia(QString::fromUtf8(s)), 0) << s;
     }
@@ -111,13 +111,14 @@ TEST_F(Jornada, LaCajaCuentaTodoSuDineroYElCierreLoLlevaAlCentimo) {
                                                                 QStringLiteral("S01"), true, QStringLiteral("004"), dec("12.00"),
                                                                 Decimal(0), QDate(2026, 7, 27), QStringLiteral("U0001"));
     ASSERT_TRUE(recibo && recibo->num_filas() == 1);
-    // A credit note of 5.00 handed back in the session, through the documents' record procedures.
+    // A contribution of 5.00 handed back in the session by an expense voucher, through the
+    // documents' record procedures.
     {
         entidades::aaaentidadesaaa h(QStringLiteral("ctb_docemitidos_cab"));
-        h.set(QStringLiteral("id_documento"), QStringLiteral("NJ00000001"));
-        h.set(QStringLiteral("tipo_documento"), QStringLiteral("N"));
-        h.set(QStringLiteral("id_doctrib"), QStringLiteral("07"));
-        h.set(QStringLiteral("serie"), QStringLiteral("B001"));
+        h.set(QStringLiteral("id_documento"), QStringLiteral("EJ00000001"));
+        h.set(QStringLiteral("tipo_documento"), QStringLiteral("E"));
+        h.set(QStringLiteral("id_doctrib"), QStringLiteral("50"));
+        h.set(QStringLiteral("serie"), QStringLiteral("E001"));
         h.set(QStringLiteral("correlativo"), QStringLiteral("00000009"));
         h.set(QStringLiteral("fec_emision"), QDate(2026, 7, 27));
         h.set(QStringLiteral("razsocial"), QStringLiteral("PEREZ O'NEIL ANA"));
@@ -125,8 +126,8 @@ TEST_F(Jornada, LaCajaCuentaTodoSuDineroYElCierreLoLlevaAlCentimo) {
         h.set(QStringLiteral("total"), dec("5.00"));
         h.set(QStringLiteral("estado"), 1);
         entidades::aaaentidadesaaa l(QStringLiteral("ctb_docemitidos_det"));
-        l.set(QStringLiteral("id_registro"), QStringLiteral("NL00000001"));
-        l.set(QStringLiteral("id_documento"), QStringLiteral("NJ00000001"));
+        l.set(QStringLiteral("id_registro"), QStringLiteral("EL00000001"));
+        l.set(QStringLiteral("id_documento"), QStringLiteral("EJ00000001"));
         l.set(QStringLiteral("id_concepto"), QStringLiteral("0001"));
         l.set(QStringLiteral("desc_concepto"), QStringLiteral("DEVOLUCION DE APORTE"));
         l.set(QStringLiteral("subtotal"), dec("5.00"));
@@ -182,14 +183,14 @@ TEST_F(Jornada, LaCajaCuentaTodoSuDineroYElCierreLoLlevaAlCentimo) {
                    {sesion})
                   .texto(),
               a_cerrar.texto(2) + QStringLiteral("|0.00|") + a_cerrar.texto(2));
-    // The print's totals and rows: the income and outflow, every payment and the credit note.
+    // The print's totals and rows: the income and outflow, every payment and the expense.
     ASSERT_EQ(captura->trabajos.size(), 1u);
     const QString t = trabajo();
     EXPECT_TRUE(t.contains(QStringLiteral("CAJA MERCADO")));
     for (const QString& renglon : {QStringLiteral("Ingresos\\s+") + entradas.texto(2), QStringLiteral("Egresos\\s+") + salidas.texto(2),
                                    QStringLiteral("Monto de cierre\\s+") + a_cerrar.texto(2), QStringLiteral("CONTEO CONFORME")})
         EXPECT_TRUE(t.contains(QRegularExpression(renglon))) << renglon.toStdString() << "\n" << t.toStdString();
-    for (const char* s : {"R001-00000901", "R001-00000902", "R001-00000903", "R001-00000904", "B001-00000009"})
+    for (const char* s : {"R001-00000901", "R001-00000902", "R001-00000903", "R001-00000904", "E001-00000009"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s;
     Decimal impresos_i(0), impresos_e(0);
     const auto det = datos::Caja().cierre_caja_detalle(sesion);
@@ -198,7 +199,7 @@ TEST_F(Jornada, LaCajaCuentaTodoSuDineroYElCierreLoLlevaAlCentimo) {
         (det->valor(i, "operacion").texto() == QLatin1String("INGRESO") ? impresos_i : impresos_e) += det->valor(i, "total_doc").numero();
     EXPECT_EQ(impresos_i, entradas);
     EXPECT_EQ(impresos_e, salidas);
-    // The "MV" posting of the period: each movement of the session and the credit note give the
+    // The "MV" posting of the period: each movement of the session and the expense give the
     // cash side first, a debit for the money in and a credit for the money out.
     const auto mv = datos::Contabilidad().obtener_registros_asientos_mvcaja(QStringLiteral("202607"));
     ASSERT_TRUE(mv.has_value());

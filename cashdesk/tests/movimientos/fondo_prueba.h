@@ -6,7 +6,7 @@
 //   DOC0000703 outflow 40.00 with a supporting invoice       11/07
 //   DOC0000704 income 80.00                                  11/07
 //   DOC0000705 outflow 25.00                                 12/07
-//   DOC0000706 credit note ("N") 15.00                       12/07
+//   DOC0000706 outflow 15.00, a contribution handed back     12/07
 // with the fund's own movements mirroring them (FM...). Fund 008 CAJA VACIA (opening 200.00,
 // stored balance 260.50) has no movement at all. The workstation's clock stands at 27/07/2026.
 #include "exportes_prueba.h"
@@ -38,12 +38,12 @@ inline void sembrar_fondo(const QString& bd) {
         " ('DOC0000703', 'E', '50', 'E001', '00000011', '2026-07-11', '', '', 'LIBRERIA CENTRAL', 40, 0, 40, 1, '01', 'F010', '000123'),"
         " ('DOC0000704', 'I', '03', 'B001', '00000103', '2026-07-11', 'S0000001', '12345678', 'PEREZ O''NEIL ANA', 80, 0, 80, 1, '', '', ''),"
         " ('DOC0000705', 'E', '50', 'E001', '00000012', '2026-07-12', '', '', 'FERRETERIA LUZ', 25, 0, 25, 1, '', '', ''),"
-        " ('DOC0000706', 'N', '07', 'B001', '00000001', '2026-07-12', 'S0000001', '12345678', 'PEREZ O''NEIL ANA', 15, 0, 15, 1, '', '', '')",
+        " ('DOC0000706', 'E', '50', 'E001', '00000013', '2026-07-12', 'S0000001', '12345678', 'PEREZ O''NEIL ANA', 15, 0, 15, 1, '', '', '')",
         "INSERT INTO gen_archivos (id_registro, id_documento, id_tipo, descripcion) VALUES ('AR00000701', 'DOC0000701', '01', 'BOLETA')",
         "INSERT INTO cja_fondoopera_det (id_registro, id_fondocab, tipo_movim, monto, id_concepto, fecmov) VALUES"
         " ('FM00000701', '007', 'I', 100, '0001', '2026-07-10'), ('FM00000702', '007', 'I', 50, '0001', '2026-07-10'),"
         " ('FM00000703', '007', 'E', 40, '0050', '2026-07-11'), ('FM00000704', '007', 'I', 80, '0001', '2026-07-11'),"
-        " ('FM00000705', '007', 'E', 25, '0050', '2026-07-12'), ('FM00000706', '007', 'N', 15, '0001', '2026-07-12')",
+        " ('FM00000705', '007', 'E', 25, '0050', '2026-07-12'), ('FM00000706', '007', 'E', 15, '0001', '2026-07-12')",
     };
     for (const char* s : sentencias) ejecutar(QString::fromUtf8(s));
     struct Linea {

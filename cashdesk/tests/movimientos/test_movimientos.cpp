@@ -120,7 +120,7 @@ TEST_F(Movimientos, ElPeriodoVacioSeMuestraYExportaComoXXXXXXYElLibroSeLeeCeldaA
     const auto d = excel::leer_hoja(l.last());
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->valor("A2").texto(), "REPORTE DE MOVIMIENTO DE CAJA POR DOCUMENTO");
-    EXPECT_EQ(d->valor("B9").texto(), "NOTA DE CREDITO: B001-00000001");
+    EXPECT_EQ(d->valor("B9").texto(), "COMPROBANTE DE EGRESO: E001-00000013");
     EXPECT_EQ(d->valor("I9").texto(), "150");
     EXPECT_TRUE(d->valor("P9").es_nulo());
 }

@@ -28,7 +28,7 @@ TEST_F(PorCierre, LasFilasCarganConElFondoPorDefectoEnSuOrdenYColor) {
     const zv::Cursor& c = f.grdmovimientos->cursor();
     f.grdmovimientos->set_fila_actual(2);
     cashdesk::prueba::capturar(f, "ZV_CAPTURA_MOVIMIENTOS_X_CIERRE");
-    EXPECT_EQ(columna(c, "documento").first(), "NOTA DE CREDITO: B001-00000001");
+    EXPECT_EQ(columna(c, "documento").first(), "COMPROBANTE DE EGRESO: E001-00000013");
     EXPECT_EQ(columna(c, "archivo"), (QStringList{" ", " ", " ", " ", " ", "2"}));
     QStringList cab;
     for (int k = 0; k < 7; ++k) cab << f.grdmovimientos->modelo().headerData(k, Qt::Horizontal).toString();
@@ -63,7 +63,7 @@ TEST_F(PorCierre, ElRangoGuardaLosSaldosDeLaListaCompleta) {
         const char* saldo;
     };
     // The last row's balance still carries the two documents of the 10th.
-    const Fila filas[] = {{"2026-07-12", "EGRESO", "NOTA DE CREDITO", "00000001", "0", "15", "150"},
+    const Fila filas[] = {{"2026-07-12", "EGRESO", "COMPROBANTE DE EGRESO", "00000013", "0", "15", "150"},
                           {"2026-07-12", "EGRESO", "COMPROBANTE DE EGRESO", "00000012", "0", "25", "165"},
                           {"2026-07-11", "INGRESO", "BOLETA DE VENTA", "00000103", "80", "0", "190"},
                           {"2026-07-11", "EGRESO", "COMPROBANTE DE EGRESO", "00000011", "0", "40", "110"}};

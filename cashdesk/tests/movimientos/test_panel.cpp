@@ -192,7 +192,7 @@ TEST_F(HojasFondo, LineasYDocumentosDesdeLaFilaSeisConElSaldoDesdeCero) {
         QStringList primera;
         for (int k = 1; k <= c.primera.size(); ++k) primera << h.valor(6, k).texto();
         EXPECT_EQ(primera, c.primera);
-        // The last balance is the incomes less the outflows, the credit note among these.
+        // The last balance is the incomes less the outflows.
         EXPECT_EQ(h.valor(5 + c.filas, c.columna_saldo).texto(), "150");
         EXPECT_TRUE(h.valor(6 + c.filas, 1).es_nulo());
     }

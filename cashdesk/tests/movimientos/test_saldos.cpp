@@ -28,8 +28,7 @@ class Saldos : public cashdesk::prueba::BaseFondo {};
 TEST_F(Saldos, CadaPantallaYHojaConSuInicioOrdenYRedondeo) {
     const datos::Caja caja;
     const zv::Decimal apertura = dec("500");
-    // Net of the fixture: incomes 100 + 50 + 80 against outflows 40 + 25 and the credit note 15, an
-    // outflow in every query.
+    // Net of the fixture: incomes 100 + 50 + 80 against outflows 40 + 25 + 15.
     struct Caso {
         const char* caso;
         std::function<zv::Cursor()> filas;
@@ -46,7 +45,7 @@ TEST_F(Saldos, CadaPantallaYHojaConSuInicioOrdenYRedondeo) {
         {"por concepto", [&] { return frm_movimientos_en_caja::filas(filas_de(caja.movimiento_en_caja(k007)), true, k007); }, "descripcion",
          {"CUOTA EXTRAORDINARIA BOLETA DE VENTA: B001-00000102", "APORTE MENSUAL BOLETA DE VENTA: B001-00000102",
           "APORTE MENSUAL BOLETA DE VENTA: B001-00000101", "APORTE MENSUAL BOLETA DE VENTA: B001-00000103",
-          "UTILES DE OFICINA COMPROBANTE DE EGRESO: E001-00000011", "APORTE MENSUAL NOTA DE CREDITO: B001-00000001",
+          "UTILES DE OFICINA COMPROBANTE DE EGRESO: E001-00000011", "APORTE MENSUAL COMPROBANTE DE EGRESO: E001-00000013",
           "UTILES DE OFICINA COMPROBANTE DE EGRESO: E001-00000012"},
          {"150.00", "130.00", "100.00", "0.00", "-80.00", "-40.00", "-25.00"}},
         // The one fund whose concept view runs oldest first.

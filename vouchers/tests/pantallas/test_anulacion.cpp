@@ -4,6 +4,7 @@
 // workstations at once, and a document of a session closed yesterday.
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <atomic>
 
@@ -157,6 +158,73 @@ protected:
         return texto("SELECT CONCAT(CAST(f.saldo_actual AS DECIMAL(12,2)), ' / ', CAST(IFNULL((SELECT SUM(s.ingresos - s.egresos)"
                      " FROM cja_cifras_sesion s JOIN cja_control_caja c ON c.id_control = s.id_control WHERE c.id_fondo ="
                      " f.id_fondo), 0) AS DECIMAL(12,2))) FROM cja_fondoopera_cab f WHERE f.id_fondo = '001'");
+    }
+    // What fund 001 and its session C000000041 count in each place that tells income from
+    // outflow (income minus outflow), "place amount" joined by " | ": the closing's figures, its
+    // printed detail, the movement lists by fund (their running balance from 0.00), the documents
+    // by closing, the all-movements panel, the two movement sheets and the "MV" posting's cash side.
+    static QString cifras_en_cada_lugar() {
+        const QList<Valor> caja{Valor("C000000041")}, fondo{Valor("001")};
+        const auto firmado = [](const char* llamada, const QList<Valor>& p, const char* tipo, const char* monto, const char* entra,
+                                const char* sale) {
+            const zv::Cursor c = filas(QString::fromLatin1(llamada), p);
+            Decimal t;
+            for (int i = 0; i < c.num_filas(); ++i) {
+                const QString k = c.valor(i, QLatin1String(tipo)).texto().trimmed();
+                const Decimal m = c.valor(i, QLatin1String(monto)).numero();
+                if (k == QLatin1String(entra)) t = t + m;
+                else if (k == QLatin1String(sale)) t = t - m;
+            }
+            return t.texto(2);
+        };
+        const zv::Cursor pre = filas(QStringLiteral("CALL cja_precalc_cierre(?)"), caja);
+        const QString cierre = pre.num_filas() == 1
+                                   ? (pre.valor(0, "ingresos").numero() - pre.valor(0, "egresos").numero()).texto(2)
+                                   : QStringLiteral("sin fila");
+        // The cash side is the first of each line's two posting lines.
+        const zv::Cursor mv = filas(QStringLiteral("CALL ctb_obtener_registros_para_asientos_mvcaja(?)"), {Valor("202607")});
+        Decimal caja_mv;
+        QSet<QString> vistas;
+        for (int i = 0; i < mv.num_filas(); ++i) {
+            const QString r = mv.valor(i, "id_registro").texto().trimmed();
+            if (vistas.contains(r)) continue;
+            vistas.insert(r);
+            caja_mv = caja_mv + mv.valor(i, "debe").numero() - mv.valor(i, "haber").numero();
+        }
+        const auto hoja = [](const char* llamada) {
+            const zv::Cursor c = filas(QString::fromLatin1(llamada), {Valor("001")});
+            return (c.sumar(QStringLiteral("ingreso")) - c.sumar(QStringLiteral("egreso"))).texto(2);
+        };
+        return QStringLiteral("cierre ") + cierre +
+               QStringLiteral(" | detalle ") + firmado("CALL cja_cierre_caja_detalle(?)", caja, "operacion", "total_doc", "INGRESO", "EGRESO") +
+               QStringLiteral(" | por línea ") + firmado("CALL cja_movimientos_x_idfondo(?)", fondo, "tipo_movimiento", "monto", "INGRESO", "EGRESO") +
+               QStringLiteral(" | tablero ") + firmado("CALL cja_newmovimientos_x_caja(?)", fondo, "desc_movim", "monto", "INGRESO", "EGRESO") +
+               QStringLiteral(" | por cierre ") + firmado("CALL ctrcaja_movimientos_x_control(?)", fondo, "opera", "total_documento", "I", "E") +
+               QStringLiteral(" | panel ") + firmado("CALL ctb_movims_caja_total()", {}, "tipo_movimiento", "total", "I", "E") +
+               QStringLiteral(" | hoja de líneas ") + hoja("CALL ctb_movim_caja_detalle(?)") +
+               QStringLiteral(" | hoja de documentos ") + hoja("CALL ctb_movim_caja_cabecera(?)") +
+               QStringLiteral(" | MV ") + caja_mv.texto(2);
+    }
+    // The documents of fund 001's sessions closed in July (the session is closed here), income
+    // minus expense as the period screen adds them: "I" in, "E" out, any other kind neither.
+    static QString cierre_del_periodo() {
+        if (sentencia("UPDATE cja_control_caja SET estado = 0, fecha_cierre = '2026-07-27' WHERE id_control = 'C000000041'") < 0)
+            return QStringLiteral("no se cerró la caja");
+        const zv::Cursor c = filas(QStringLiteral("CALL cja_documentos_cierres_periodo(?, ?, ?)"),
+                                   {Valor("001"), Valor(QDate(2026, 7, 1)), Valor(QDate(2026, 7, 31))});
+        Decimal t;
+        for (int i = 0; i < c.num_filas(); ++i) {
+            const QString k = c.valor(i, "Tipo_Opera").texto().trimmed();
+            if (k == u'I') t = t + c.valor(i, "Total_Documento").numero();
+            if (k == u'E') t = t - c.valor(i, "Total_Documento").numero();
+        }
+        return t.texto(2);
+    }
+    static zv::Cursor filas(const QString& sql, const QList<Valor>& p) {
+        conexion::Ambito a;
+        auto r = gestor_bd::consultar(a.cn(), sql, p);
+        if (!r) ADD_FAILURE() << sql.toStdString();
+        return r ? *r : zv::Cursor();
     }
     QString ultimo_mensaje() {
         const QStringList t = msg().textos();
@@ -431,6 +499,7 @@ TEST_F(Anulacion, CadaAnulacionDevuelveAlFondoLoQueMovio) {
         reponer_estado();
         sembrar();
         ASSERT_EQ(fondo_y_cajas(), "0.00 / 0.00");
+        const QString antes = cifras_en_cada_lugar();
         const bool ingreso = *c.tipo == 'I';
         const QString id = ingreso ? emitir("001", "021", "F001", {{"D000000611", "30.00"}, {"", "12.00"}})
                                    : emitir("003", "011", "R011", {{"", "9.00"}}, "E");
@@ -447,11 +516,12 @@ TEST_F(Anulacion, CadaAnulacionDevuelveAlFondoLoQueMovio) {
         const QStringList cifras = fondo_y_cajas().split(QStringLiteral(" / "));
         ASSERT_EQ(cifras.size(), 2);
         EXPECT_EQ(cifras[0], cifras[1]);
-        // A document kept valid behind its credit note is what the sessions decide; every other
-        // cancellation gives the fund back what the voucher moved.
-        if (!(c.enviado && QLatin1String(c.paso) == QLatin1String("docemi_anular_documento"))) {
-            EXPECT_EQ(cifras[0], "0.00");
-        }
+        // Every cancellation gives the fund back what the voucher moved, a document kept valid
+        // behind its credit note included: the note and the lines it took out of the session
+        // move nothing, in every figure.
+        EXPECT_EQ(cifras[0], "0.00");
+        EXPECT_EQ(cifras_en_cada_lugar(), antes);
+        EXPECT_EQ(cierre_del_periodo(), "0.00");
     }
 }
 
