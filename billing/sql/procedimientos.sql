@@ -372,9 +372,9 @@ BEGIN
    ORDER BY m.fecmov, m.id_registro;
 END $$
 
--- One row per issued-document line paid into or out of the fund (valid, in its session, of a
--- document with a direction); the movement board's columns first, then those of the older
--- movement screen.
+-- One row per issued-document line paid into or out of the fund (line and document valid, not
+-- taken out of its session, of a document with a direction); the movement board's columns first,
+-- then those of the older movement screen.
 DROP PROCEDURE IF EXISTS cja_newmovimientos_x_caja $$
 CREATE PROCEDURE cja_newmovimientos_x_caja(IN p_id_fondo VARCHAR(3))
 BEGIN
@@ -397,7 +397,8 @@ BEGIN
     LEFT JOIN cja_recibo_det d ON d.id_registro = l.id_detorden
     LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
     LEFT JOIN prg_periodo pe ON pe.id_periodo = d.id_periodo
-   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1 AND l.id_control <> 'XXXXXXXXXX' AND h.sentido IS NOT NULL
+   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1 AND h.estado = 1 AND l.id_control <> 'XXXXXXXXXX'
+     AND h.sentido IS NOT NULL
    ORDER BY l.fecmovcj, h.id_documento, l.id_registro;
 END $$
 
@@ -457,8 +458,8 @@ BEGIN
    ORDER BY m.fecmov, m.id_registro;
 END $$
 
--- One row per issued-document line that moved the fund: valid, not taken out of its session, of a
--- document with a direction (a credit note and the lines it offsets move nothing).
+-- One row per issued-document line that moved the fund: line and document valid, not taken out of
+-- its session, of a document with a direction (a credit note and the lines it offsets move nothing).
 DROP PROCEDURE IF EXISTS cja_movimientos_x_idfondo $$
 CREATE PROCEDURE cja_movimientos_x_idfondo(IN p_id_fondo VARCHAR(3))
 BEGIN
@@ -480,18 +481,21 @@ BEGIN
     LEFT JOIN gen_personal s ON s.numdni = u.id_personal
     LEFT JOIN cja_recibo_det d ON d.id_registro = l.id_detorden
     LEFT JOIN cja_recibo_cab c ON c.id_registro = d.id_cabecera
-   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1 AND l.id_control <> 'XXXXXXXXXX' AND h.sentido IS NOT NULL
+   WHERE l.id_caja = TRIM(p_id_fondo) AND l.estado = 1 AND h.estado = 1 AND l.id_control <> 'XXXXXXXXXX'
+     AND h.sentido IS NOT NULL
    ORDER BY l.fecmovcj, h.id_documento, l.id_registro;
 END $$
 
--- One row per issued-document line of the fund, cancelled ones included.
+-- One row per issued-document line of the fund, cancelled ones included: estado 0 for a line that
+-- moved no money (cancelled, of a cancelled document, or taken out of its session).
 DROP PROCEDURE IF EXISTS cja_todos_movimientos_x_idfondo $$
 CREATE PROCEDURE cja_todos_movimientos_x_idfondo(IN p_id_fondo VARCHAR(3))
 BEGIN
   SELECT h.id_documento, IFNULL(t.descripcion, h.id_doctrib) AS nomdocumento, h.serie, h.correlativo,
          h.sentido AS tipo, h.total AS mt_documento, l.total AS mt_linea,
          IFNULL(k.desc_larga, l.desc_concepto) AS desc_concepto, NULLIF(TRIM(h.id_persona), '') AS id_persona,
-         h.razsocial AS razon_social, h.fec_emision AS fecemision, l.id_registro, l.estado
+         h.razsocial AS razon_social, h.fec_emision AS fecemision, l.id_registro,
+         IF(h.estado = 1 AND l.id_control <> 'XXXXXXXXXX', l.estado, 0) AS estado
     FROM ctb_docemitidos_det l
     JOIN cja_documentos h ON h.id_documento = l.id_documento
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = h.id_doctrib

@@ -161,11 +161,12 @@ protected:
     }
     // What fund 001 and its session C000000041 count in each place that tells income from
     // outflow (income minus outflow), "place amount" joined by " | ": the closing's figures, its
-    // printed detail, the movement lists by fund (their running balance from 0.00), the documents
-    // by closing, the all-movements panel, the two movement sheets and the "MV" posting's cash side.
+    // printed detail, the movement lists by fund (their running balance from 0.00, and the one with
+    // cancelled lines), the documents by closing, the all-movements panel, the two movement sheets
+    // and the "MV" posting's cash side.
     static QString cifras_en_cada_lugar() {
-        const QList<Valor> caja{Valor("C000000041")}, fondo{Valor("001")};
-        const auto firmado = [](const char* llamada, const QList<Valor>& p, const char* tipo, const char* monto, const char* entra,
+        const std::vector<Valor> caja{Valor("C000000041")}, fondo{Valor("001")};
+        const auto firmado = [](const char* llamada, const std::vector<Valor>& p, const char* tipo, const char* monto, const char* entra,
                                 const char* sale) {
             const zv::Cursor c = filas(QString::fromLatin1(llamada), p);
             Decimal t;
@@ -174,6 +175,18 @@ protected:
                 const Decimal m = c.valor(i, QLatin1String(monto)).numero();
                 if (k == QLatin1String(entra)) t = t + m;
                 else if (k == QLatin1String(sale)) t = t - m;
+            }
+            return t.texto(2);
+        };
+        // The list with cancelled lines: only those it marks valid count.
+        const auto todos = [] {
+            const zv::Cursor c = filas(QStringLiteral("CALL cja_todos_movimientos_x_idfondo(?)"), {Valor("001")});
+            Decimal t;
+            for (int i = 0; i < c.num_filas(); ++i) {
+                if (c.valor(i, "estado").entero() != 1) continue;
+                const QString k = c.valor(i, "tipo").texto().trimmed();
+                if (k == u'I') t = t + c.valor(i, "mt_linea").numero();
+                if (k == u'E') t = t - c.valor(i, "mt_linea").numero();
             }
             return t.texto(2);
         };
@@ -199,6 +212,7 @@ protected:
                QStringLiteral(" | detalle ") + firmado("CALL cja_cierre_caja_detalle(?)", caja, "operacion", "total_doc", "INGRESO", "EGRESO") +
                QStringLiteral(" | por línea ") + firmado("CALL cja_movimientos_x_idfondo(?)", fondo, "tipo_movimiento", "monto", "INGRESO", "EGRESO") +
                QStringLiteral(" | tablero ") + firmado("CALL cja_newmovimientos_x_caja(?)", fondo, "desc_movim", "monto", "INGRESO", "EGRESO") +
+               QStringLiteral(" | con anuladas ") + todos() +
                QStringLiteral(" | por cierre ") + firmado("CALL ctrcaja_movimientos_x_control(?)", fondo, "opera", "total_documento", "I", "E") +
                QStringLiteral(" | panel ") + firmado("CALL ctb_movims_caja_total()", {}, "tipo_movimiento", "total", "I", "E") +
                QStringLiteral(" | hoja de líneas ") + hoja("CALL ctb_movim_caja_detalle(?)") +
@@ -220,7 +234,7 @@ protected:
         }
         return t.texto(2);
     }
-    static zv::Cursor filas(const QString& sql, const QList<Valor>& p) {
+    static zv::Cursor filas(const QString& sql, const std::vector<Valor>& p) {
         conexion::Ambito a;
         auto r = gestor_bd::consultar(a.cn(), sql, p);
         if (!r) ADD_FAILURE() << sql.toStdString();
