@@ -1406,7 +1406,11 @@ CREATE OR REPLACE VIEW ctb_compras_registro AS
     LEFT JOIN ctb_doctributario t ON t.id_doctrib = p.id_doctrib $$
 
 -- Valid issued documents with the authority's document code, with what the sales register
--- prints; a document of a kind that reverses (a credit note) counts negative.
+-- prints. A credit note counts negative however its amounts are stored (the live cancellations
+-- copy the document's, the earlier one stores them negated as a note "N", which keeps the
+-- cancelled document valid: left out, the register would show that sale with nothing taking it
+-- back), and names the document it modifies: by id_docreferencia, or, for the note "N", by its
+-- gloss (reason|code|series|number).
 CREATE OR REPLACE VIEW ctb_ventas_registro AS
   SELECT d.id_documento, d.id_doctrib, t.descripcion AS desc_doctributario, t.cod_sunat, t.afecto_igv,
          d.serie, d.correlativo, d.fec_emision, d.fecvenc,
@@ -1414,20 +1418,30 @@ CREATE OR REPLACE VIEW ctb_ventas_registro AS
          IF(d.numruc <> '', '6', IF(d.numdni <> '', '1', '')) AS coddoc_cliente,
          IF(d.numruc <> '', d.numruc, d.numdni) AS numdoc_cliente, d.razsocial,
          IF(t.valor_inverso = 1, -1, 1) AS signo,
-         CAST(d.subtotal * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS total_afecto,
-         CAST(d.total_inafecto * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS inafecto,
-         CAST(d.total_exonerado * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS total_exonerado,
+         CAST(IF(t.valor_inverso = 1, -ABS(d.subtotal), d.subtotal) AS DECIMAL(14,2)) AS total_afecto,
+         CAST(IF(t.valor_inverso = 1, -ABS(d.total_inafecto), d.total_inafecto) AS DECIMAL(14,2)) AS inafecto,
+         CAST(IF(t.valor_inverso = 1, -ABS(d.total_exonerado), d.total_exonerado) AS DECIMAL(14,2)) AS total_exonerado,
          CAST(d.dscto_sinimp AS DECIMAL(14,2)) AS dscto_afecto, CAST(d.dscto_impuesto AS DECIMAL(14,2)) AS dscto_igv,
-         CAST(d.impuesto * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS total_impuesto,
-         CAST(d.total * IF(t.valor_inverso = 1, -1, 1) AS DECIMAL(14,2)) AS total,
+         CAST(IF(t.valor_inverso = 1, -ABS(d.impuesto), d.impuesto) AS DECIMAL(14,2)) AS total_impuesto,
+         CAST(IF(t.valor_inverso = 1, -ABS(d.total), d.total) AS DECIMAL(14,2)) AS total,
          CAST(1 AS DECIMAL(10,3)) AS tcambio,
-         IFNULL(m.fec_emision, DATE('1900-01-01')) AS fec_modif, IFNULL(tm.cod_sunat, '') AS tdoc_modif,
-         IFNULL(m.serie, '') AS serie_modif, IFNULL(m.correlativo, '') AS numero_modif
+         COALESCE(m.fec_emision, (SELECT MIN(g.fec_emision) FROM ctb_docemitidos_cab g
+                                    JOIN ctb_doctributario x ON x.id_doctrib = g.id_doctrib
+                                   WHERE d.tipo_documento = 'N' AND g.tipo_documento = 'I'
+                                     AND x.cod_sunat = SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 2), '|', -1)
+                                     AND g.serie = SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 3), '|', -1)
+                                     AND g.correlativo = SUBSTRING_INDEX(d.glosa, '|', -1)),
+                  DATE('1900-01-01')) AS fec_modif,
+         COALESCE(tm.cod_sunat, IF(d.tipo_documento = 'N', SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 2), '|', -1), ''))
+           AS tdoc_modif,
+         COALESCE(m.serie, IF(d.tipo_documento = 'N', SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 3), '|', -1), ''))
+           AS serie_modif,
+         COALESCE(m.correlativo, IF(d.tipo_documento = 'N', SUBSTRING_INDEX(d.glosa, '|', -1), '')) AS numero_modif
     FROM ctb_docemitidos_cab d
     JOIN ctb_doctributario t ON t.id_doctrib = d.id_doctrib AND t.cod_sunat <> 'XX'
     LEFT JOIN ctb_docemitidos_cab m ON d.id_docreferencia <> '0000000000' AND m.id_documento = d.id_docreferencia
     LEFT JOIN ctb_doctributario tm ON tm.id_doctrib = m.id_doctrib
-   WHERE d.estado = 1 AND d.tipo_documento = 'I' $$
+   WHERE d.estado = 1 AND d.tipo_documento IN ('I', 'N') $$
 
 -- Purchase register (electronic ledger 8.1): the document, then its 42 fields.
 DROP PROCEDURE IF EXISTS ctb_libro_registro_compra_txt $$

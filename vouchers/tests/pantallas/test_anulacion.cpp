@@ -465,6 +465,15 @@ TEST_F(Anulacion, AnularDocumentoConYSinNota) {
                     {Valor(nota)}),
               "-30.00/C000000041/1/,-12.00/C000000041/1/");
     EXPECT_TRUE(cuadra(nota));
+    // The sales register takes the sale back: the invoice stays in it and its note, negative,
+    // names it.
+    const auto registro = [](const QString& doc) {
+        return texto("SELECT CONCAT(CAST(total AS DECIMAL(12,2)), ' ', CAST(total_impuesto AS DECIMAL(12,2)), ' ', tdoc_modif,"
+                     " ' ', serie_modif, '-', numero_modif, ' ', fec_modif) FROM ctb_ventas_registro WHERE id_documento = ?",
+                     {Valor(doc)});
+    };
+    EXPECT_EQ(registro(factura), "42.00 6.41  - 1900-01-01");
+    EXPECT_EQ(registro(nota), "-42.00 -6.41 01 F002-00000107 2026-07-27");
     // Valid, but cancelled: a second cancellation is refused and issues no second note.
     EXPECT_FALSE(abrir<vouchers::frm_anula_documento>(factura));
     f = abrir<vouchers::frm_anular_documento>(factura);
