@@ -1425,12 +1425,14 @@ CREATE OR REPLACE VIEW ctb_ventas_registro AS
          CAST(IF(t.valor_inverso = 1, -ABS(d.impuesto), d.impuesto) AS DECIMAL(14,2)) AS total_impuesto,
          CAST(IF(t.valor_inverso = 1, -ABS(d.total), d.total) AS DECIMAL(14,2)) AS total,
          CAST(1 AS DECIMAL(10,3)) AS tcambio,
-         COALESCE(m.fec_emision, (SELECT MIN(g.fec_emision) FROM ctb_docemitidos_cab g
-                                    JOIN ctb_doctributario x ON x.id_doctrib = g.id_doctrib
-                                   WHERE d.tipo_documento = 'N' AND g.tipo_documento = 'I'
-                                     AND x.cod_sunat = SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 2), '|', -1)
-                                     AND g.serie = SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 3), '|', -1)
-                                     AND g.correlativo = SUBSTRING_INDEX(d.glosa, '|', -1)),
+         COALESCE(m.fec_emision,
+                  IF(d.tipo_documento = 'N',
+                     (SELECT MIN(g.fec_emision) FROM ctb_doctributario x
+                        JOIN ctb_docemitidos_cab g ON g.id_doctrib = x.id_doctrib
+                       WHERE x.cod_sunat = SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 2), '|', -1)
+                         AND g.serie = SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 3), '|', -1)
+                         AND g.correlativo = SUBSTRING_INDEX(d.glosa, '|', -1) AND g.tipo_documento = 'I'),
+                     NULL),
                   DATE('1900-01-01')) AS fec_modif,
          COALESCE(tm.cod_sunat, IF(d.tipo_documento = 'N', SUBSTRING_INDEX(SUBSTRING_INDEX(d.glosa, '|', 2), '|', -1), ''))
            AS tdoc_modif,
